@@ -1,0 +1,39 @@
+// Local key-value stores by name. A store holds named values (numbers, Booleans, texts and
+// nested lists, as JSON values); commit() makes them durable; clear() empties the store and its
+// durable copy. size() is the number of keys: 0 means empty.
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace tov {
+
+using Json = nlohmann::json;
+
+class LocalStore {
+ public:
+  virtual ~LocalStore() = default;
+  virtual const std::string& name() const = 0;
+  virtual size_t size() const = 0;
+  virtual bool has(const std::string& key) const = 0;
+  // The value, or null when the key is missing.
+  virtual Json get(const std::string& key) const = 0;
+  virtual void set(const std::string& key, Json value) = 0;
+  virtual std::vector<std::string> keys() const = 0;  // in insertion order
+  // Writes the values durably. False when it could not (the values stay in memory).
+  virtual bool commit() = 0;
+  virtual void clear() = 0;
+  // The record is unusable: keep a copy aside for inspection, report why, and open empty.
+  virtual void move_aside(const std::string& why) = 0;
+};
+
+class StoreProvider {
+ public:
+  virtual ~StoreProvider() = default;
+  // The same name gives the same store for the whole run.
+  virtual std::shared_ptr<LocalStore> open(const std::string& name) = 0;
+};
+
+}  // namespace tov
