@@ -1,0 +1,86 @@
+// The whole state of one escape room, as flat tables (one-based, placeholder "" at index 0) and
+// a few scalars; and the per-level constants those tables start from. Tables are JSON values so
+// the level data can be written in its positional form and saved as it stands.
+#pragma once
+#include <array>
+#include <string>
+#include <vector>
+
+#include "runtime/node.h"
+#include "runtime/services/local_store.h"
+
+namespace tov {
+
+// A room view: its label ("a1".."a4", on level-clip frames 2..5) and its hotspot range.
+struct ViewRange {
+  std::string label;
+  int first_hotspot = 0, last_hotspot = 0;
+};
+
+// Constants of one level. Tables are JSON text in the positional form of the level's design.
+struct LevelData {
+  int level = 1;
+  std::string store_name;          // "Tovermill_Exit-01" ...
+  int total_items = 0;             // GME_TOTAL
+  int hit_flags = 0;               // entries of HIT_ID_ARR
+  int hotspots = 0;                // entries of COMPLETE_ARR
+  std::vector<ViewRange> views;    // in frame order: views[0] is "a1" on frame 2
+  Json btnarr;                     // GME_BTNARR initial
+  Json lblarr;                     // GME_LBLARR initial
+  Json in_win_arr;                 // GME_IN_WIN_ARR initial
+  Json in_win_obj_arr;             // GME_IN_WIN_OBJ_ARR initial
+  Json object_proc_arr;            // OBJECT_PROC_ARR
+  Json objecttake_arr;             // OBJECTTAKE_ARR initial (row k = ["", 0, ...] one per piece)
+  Json complete_arr;               // COMPLETE_ARR initial
+  // Completion conditions: row n lists references; each is {"h", flag} or {"t", item, piece}.
+  Json completion_refs;
+};
+
+struct LevelState {
+  // Clip references (not saved).
+  ClipPtr GAME_LEVEL;                         // GAME_LEVEL_1 / _2 / _3
+  std::array<ClipPtr, 5> GME_VIS_BTNARR{};    // 1 Right, 2 Left, 3 Up, 4 Down
+  ClipPtr GME_PAN_CLIP, GME_CAL_CLIP, GME_IW_CLIP, Z_IN_WIN_CLIP;
+  std::vector<ClipPtr> Z_CLIP;                // Z_<n>_CLIP, index n
+
+  // Navigation and open scene.
+  int GME_FRAME = 2;
+  int GME_TOPCOUNT = 0;
+  ClipPtr GME_CLIP;
+  int GME_ID = 0;
+  ClipPtr DOWN_CLIP;
+
+  // Progress.
+  Json HIT_ID_ARR, OBJECTTAKE_ARR, COMPLETE_ARR, ZOOM_COMPLETE_ARR, OBJECT_PROC_ARR;
+
+  // Inventory.
+  int GME_TOTAL = 0;
+  std::vector<int> GME_ARRAY;  // zero-based bar order, newest first
+  int SameCount = 0;
+  bool SAME_HIT_ARR = false;
+
+  // Navigation tables.
+  Json GME_BTNARR, GME_LBLARR;
+
+  // Inspection window.
+  Json GME_IN_WIN_ARR, GME_IN_WIN_OBJ_ARR;
+  bool GME_IN_WIN_PRESSED = false;
+  int GME_IN_WIN_NUM = 0;
+
+  // Drag.
+  ClipPtr GME_DRAG_CLIP;
+  bool PAN_PRESSED = false;
+
+  // Save-record scalars.
+  bool GME_STARTED = false, GME_FINKEY = false, GameComplete = false;
+  int Score = 0;
+  int TIMECNT = 480;
+
+  // Small helpers for one-based tables.
+  int hit(int n) const;                 // HIT_ID_ARR[n] as 0/1 (0 when out of range)
+  void set_hit(int n);                  // HIT_ID_ARR[n] := 1
+  int taken(int item, int piece = 1) const;
+  void set_taken(int item, int piece = 1);
+};
+
+}  // namespace tov

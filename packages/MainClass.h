@@ -1,0 +1,106 @@
+// The application shell: the main timeline with its five screens ("a1" loader, "a2" play page,
+// "a3" instructions, "a4" level select, "a5" game screen), device keys, the exit dialog,
+// deactivation and resume, level selection and the lock of levels 2 and 3, named sounds and
+// every advert. Level controllers reach it through their level clip and use the public members
+// below; nothing else in the game is global.
+#pragma once
+#include <memory>
+#include <string>
+
+#include "packages/game.h"
+#include "runtime/runtime.h"
+#include "runtime/services/services.h"
+#include "runtime/settings.h"
+
+namespace tov {
+
+class LevelBase;
+
+class MainClass : public Game {
+ public:
+  MainClass(Runtime& rt, const Services& services);
+  ~MainClass() override;
+
+  Json state() const override;
+
+  Runtime& rt;
+  Services services;
+  Settings settings;
+  ClipPtr root;  // the main timeline
+
+  // --- state -------------------------------------------------------------------------------
+  int LEVEL_NUM = 0;
+  ClipPtr SELECT_CLIP;
+  std::unique_ptr<LevelBase> Obj1, Obj2, Obj3;
+  ClipPtr GAME_MC_SUB, GAME_MC_SUB_LEVEL1, GAME_MC_SUB_LEVEL2, GAME_MC_SUB_LEVEL3;
+  ClipPtr ADSCLIP, ADS_SUBCLIP;
+
+  // --- flags (all false at start) ------------------------------------------------------------
+  bool onLoaderStart = false, isBackground = false, BackPressed = false, GAME_DEACTIVE = false,
+       OnLoaderComplete = false, LoadOnce = false, GAME_ONCE = false, LevelAdShow2 = false,
+       LevelAdShow3 = false, LevelAdShow = false, GAME_STARTED = false, HOME_PRESSED = false,
+       HINT_PRESSED = false, gameInterPause = false, LevelCompletbg = false,
+       FinalAdShow = false, ExitAdShow = false, adIsshowed = false, OnAdComplete = false,
+       addisposed = false;
+
+  // --- operations the level controllers use -------------------------------------------------
+  void playSound(const std::string& name);
+  void stopAllSounds();
+  void Main_DisabledFunc();
+  void Main_EnabledFunc();
+  void Level_next();
+  void HINT_CHECK_FUN();
+  void preloadInterstitialAd();
+  void destroyAd();
+  void banner_new();
+  void quit();
+  void rateBtnFun(const ClipPtr& btn);  // makes a rate button play "Button" on tap
+  // The live level controller: the first non-null of Obj1, Obj2, Obj3.
+  LevelBase* live_level() const;
+
+  // --- screens and keys (Part of the shell's own flow) -----------------------------------------
+  void GAME_START_FUN();
+  void MAIN_LOADER_FUN();
+  void PLAY_PAGE_FUN();
+  void INSTRUCTION_PAGE_FUN();
+  void LEVEL_SELECT_PAGE_FUN();
+  void GAME_PROCESS_FUN();
+  void SELECT_LEVEL_FUN(const ClipPtr& btn);
+  void Ad_Show_Func();
+  void Yes_Tween();
+  void No_Tween();
+  void GAMELEVEL_START_FUN();
+  void LEVEL_1_FUN();
+  void LEVEL_2_FUN();
+  void LEVEL_3_FUN();
+  void handleKeys(KeyEvent& ev);
+  void ExitAdFun();
+  void ETween1();
+  void ETween2();
+  void ETween3();
+  void handleActivate();
+  void handleDeactivate();
+  void onResume();
+
+  // --- adverts -------------------------------------------------------------------------------
+  void AdMobExample();
+  void initialisedHandler();
+  void createAdView();
+  void createInterstitial();
+  void showPendingInterstitial();
+  void disposeInterstitial();
+  void InterstitialAdFun();
+  void createRewardAd();
+  void preloadRewardAd();
+  void showPendingReward();
+  void PlayGoFun();
+  void FinalPlayGoFun();
+  void GAME_AD_FUN();
+
+ private:
+  std::shared_ptr<BannerAd> banner_;
+  std::shared_ptr<InterstitialAd> interstitial_;
+  std::shared_ptr<RewardedAd> rewarded_;
+};
+
+}  // namespace tov
