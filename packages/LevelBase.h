@@ -4,11 +4,11 @@
 #pragma once
 #include <memory>
 
-#include "packages/LevelEngine.h"
+#include "packages/LevelScenes.h"
 
 namespace tov {
 
-class LevelBase : public LevelEngine {
+class LevelBase : public LevelScenes {
  public:
   LevelBase(MainClass& shell, ClipPtr level_clip, const LevelData& data);
   ~LevelBase() override;
