@@ -1,0 +1,46 @@
+// Fixed-step ticking with a bounded catch-up and change-driven redraws.
+#include "hosts/common/frame_loop.h"
+
+#include <cmath>
+
+namespace tov {
+
+FrameLoop::FrameLoop(Runtime& rt, std::function<void()> draw) : rt_(rt), draw_(std::move(draw)) {}
+
+bool FrameLoop::step(double wall_ms) {
+  if (std::isfinite(wall_ms)) {
+    const double frame = Runtime::kFrameMs;
+    if (!started_) {
+      started_ = true;
+      next_due_ = wall_ms + frame;
+    } else if (wall_ms < next_due_ - 2 * frame) {
+      // The wall clock went back (suspend, clock change): start counting again from here.
+      next_due_ = wall_ms + frame;
+    }
+    int run = 0;
+    while (wall_ms >= next_due_ && run < kMaxTicksPerStep) {
+      rt_.tick();
+      ++ticks_, ++run;
+      next_due_ += frame;
+    }
+    if (wall_ms >= next_due_) {
+      // A stall: drop what is left instead of running ever longer catch-ups.
+      double behind = std::floor((wall_ms - next_due_) / frame) + 1;
+      dropped_ += static_cast<uint64_t>(behind);
+      next_due_ += behind * frame;
+    }
+  }
+  if (!forced_ && rt_.revision() == drawn_revision_) return false;
+  forced_ = false;
+  drawn_revision_ = rt_.revision();
+  if (draw_) draw_();
+  ++draws_;
+  return true;
+}
+
+double FrameLoop::ms_until_next_tick(double wall_ms) const {
+  if (!started_ || !std::isfinite(wall_ms)) return 0;
+  return std::max(0.0, next_due_ - wall_ms);
+}
+
+}  // namespace tov

@@ -1,0 +1,45 @@
+// The main-loop core the desktop and web hosts share: fixed 30 fps runtime ticks driven by the
+// wall clock, and a redraw only when the display tree changed since the last one.
+//
+//   FrameLoop loop(rt, [&] { draw_stage(rt, canvas); present(); });
+//   while (running) { wait_for_events(loop.ms_until_next_tick(now_ms())); loop.step(now_ms()); }
+#pragma once
+#include <cstdint>
+#include <functional>
+
+#include "runtime/runtime.h"
+
+namespace tov {
+
+class FrameLoop {
+ public:
+  static constexpr int kMaxTicksPerStep = 5;
+
+  FrameLoop(Runtime& rt, std::function<void()> draw);
+
+  // Runs the runtime ticks that are due by this wall-clock time (fixed 30 fps steps, at most
+  // kMaxTicksPerStep per call so a stall never spirals: the rest of a backlog is dropped), then
+  // calls draw() only if rt.revision() changed since the last draw (or a redraw was forced).
+  // The first call starts the clock and draws. Returns true when it drew.
+  bool step(double wall_ms);
+  // The next step draws even when nothing changed (window exposed, resized).
+  void force_redraw() { forced_ = true; }
+  // Wall milliseconds from `wall_ms` until the next tick is due (0 when one is due now); hosts
+  // sleep or wait for events this long.
+  double ms_until_next_tick(double wall_ms) const;
+
+  uint64_t draws() const { return draws_; }
+  uint64_t ticks() const { return ticks_; }
+  uint64_t dropped_ticks() const { return dropped_; }
+
+ private:
+  Runtime& rt_;
+  std::function<void()> draw_;
+  bool started_ = false;
+  bool forced_ = true;
+  double next_due_ = 0;  // wall time of the next tick
+  uint64_t drawn_revision_ = 0;
+  uint64_t draws_ = 0, ticks_ = 0, dropped_ = 0;
+};
+
+}  // namespace tov

@@ -1,0 +1,117 @@
+// The display-tree walk shared by every backend: visibility, alpha, transforms, glow layers and
+// cheap culling of leaves that fall outside the output.
+#include "render/draw.h"
+
+#include <cmath>
+
+namespace tov {
+namespace {
+
+// Deeper trees are art or code gone wrong; drawing stops there instead of exhausting the stack.
+constexpr int kMaxDepth = 256;
+
+bool finite(const Matrix& m) {
+  return std::isfinite(m.a) && std::isfinite(m.b) && std::isfinite(m.c) && std::isfinite(m.d) &&
+         std::isfinite(m.tx) && std::isfinite(m.ty);
+}
+
+class Walker {
+ public:
+  Walker(Canvas& canvas) : canvas_(canvas) {
+    double w = canvas.width(), h = canvas.height();
+    sx_ = w / Runtime::kStageWidth;
+    sy_ = h / Runtime::kStageHeight;
+    cull_ = {0, 0, w, h};
+  }
+
+  void draw_top(const Clip& top) {
+    Matrix stage = stage_to_output(canvas_.width(), canvas_.height());
+    canvas_.push(stage);
+    draw(top, stage, 1.0, 0);
+    canvas_.pop();
+  }
+
+ private:
+  // `parent` is the matrix of the parent's coordinates to output pixels.
+  void draw(const Node& n, const Matrix& parent, double alpha, int depth) {
+    if (!n.visible() || depth > kMaxDepth) return;
+    double a = alpha * n.alpha();
+    if (!(a > 0)) return;  // also skips NaN
+    Matrix m = parent * n.local_matrix();
+    if (!finite(m) || std::fabs(m.a * m.d - m.b * m.c) < 1e-12) return;
+    a = std::min(a, 1.0);
+    canvas_.push(n.local_matrix());
+    if (!n.filters().empty()) {
+      draw_layer(n, m, a, depth);
+    } else {
+      draw_content(n, m, a, depth);
+    }
+    canvas_.pop();
+  }
+
+  void draw_content(const Node& n, const Matrix& m, double a, int depth) {
+    switch (n.kind()) {
+      case NodeKind::Shape: {
+        const Shape& s = static_cast<const ShapeNode&>(n).shape();
+        // Path bounds flatten the curves; cairo clips those cheaply enough by itself.
+        if (s.kind != Shape::Kind::Path && !m.apply(s.bounds()).intersects(cull_)) return;
+        canvas_.draw_shape(s, a);
+        break;
+      }
+      case NodeKind::Text: {
+        const auto& t = static_cast<const TextNode&>(n);
+        if (t.text().empty() || !m.apply(t.style().box).intersects(cull_)) return;
+        canvas_.draw_text(t.style(), t.text(), a);
+        break;
+      }
+      case NodeKind::Clip:
+        for (const NodePtr& c : static_cast<const Clip&>(n).children()) draw(*c, m, a, depth + 1);
+        break;
+    }
+  }
+
+  void draw_layer(const Node& n, const Matrix& m, double a, int depth) {
+    Rect bounds = n.local_bounds();
+    if (bounds.empty()) return;
+    // Glows are given in stage units; the canvas wants output pixels.
+    std::vector<Glow> glows = n.filters();
+    double mx = 0, my = 0;
+    for (Glow& g : glows) {
+      g.blur_x *= sx_;
+      g.blur_y *= sy_;
+      if (!g.inner) {
+        mx = std::max(mx, g.blur_x * std::max(1, g.quality));
+        my = std::max(my, g.blur_y * std::max(1, g.quality));
+      }
+    }
+    // A leaf just outside the output may still glow into it.
+    Rect outer = cull_;
+    Rect wide{cull_.x - mx, cull_.y - my, cull_.w + 2 * mx, cull_.h + 2 * my};
+    if (!m.apply(bounds).intersects(wide)) return;
+    cull_ = wide;
+    canvas_.begin_layer(bounds, glows, a);
+    draw_content(n, m, 1.0, depth);
+    canvas_.end_layer();
+    cull_ = outer;
+  }
+
+  Canvas& canvas_;
+  double sx_ = 1, sy_ = 1;
+  Rect cull_;
+};
+
+}  // namespace
+
+Matrix stage_to_output(int width, int height) {
+  return {width / Runtime::kStageWidth, 0, 0, height / Runtime::kStageHeight, 0, 0};
+}
+
+void draw_stage(Runtime& rt, Canvas& canvas, Color background) {
+  canvas.clear(background);
+  if (canvas.width() <= 0 || canvas.height() <= 0) return;
+  Walker walker(canvas);
+  if (rt.root()) walker.draw_top(*rt.root());
+  if (rt.overlay()) walker.draw_top(*rt.overlay());
+}
+
+}  // namespace tov
