@@ -1,8 +1,22 @@
 // The operations every level shares, driven by the level's tables: turning between walls, zoom
-// scenes, the inventory bar, pickups, drag and drop with the item rules, the inspection window,
-// the scene-script shapes and the recurring puzzles. A level controller derives from this and
-// supplies its data and its one-off scene scripts.
+// scenes, the inventory bar, pickups, drag and drop with the item rules and the inspection
+// window. A level controller derives from this (through LevelScenes and LevelBase) and supplies
+// its data, its scene scripts (through the hooks below) and its lifecycle.
+//
+// Sources, one concern each:
+//   LevelEngine.cpp        construction, input lock, tables, completion marks
+//   LevelEngineViews.cpp   arrows, view handlers, zoom scenes, the down step
+//   LevelEngineBar.cpp     inventory bar, scrolling, pickups and the item flight
+//   LevelEngineDrag.cpp    drag and drop, the item rules judged on walls and close-ups
+//   LevelEngineWindow.cpp  inspection window, window rules, keep rule
+//
+// Tables are Json in their positional form (index 0 a placeholder). Rows are read defensively:
+// a row with missing fields, wrong types or numbers out of range never matches anything.
 #pragma once
+#include <memory>
+#include <string>
+#include <utility>
+
 #include "packages/LevelState.h"
 #include "runtime/runtime.h"
 
@@ -12,41 +26,150 @@ class MainClass;
 
 class LevelEngine : public LevelState {
  public:
+  // Binds the level clip and the arrow buttons and starts every table from `data`.
   LevelEngine(MainClass& shell, ClipPtr level_clip, const LevelData& data);
-  virtual ~LevelEngine() = default;
+  virtual ~LevelEngine();
 
   MainClass& shell;
   Runtime& rt;
   const LevelData& data;
 
-  // Hooks the lifecycle supplies.
+  // ---- hooks for the lifecycle (LevelBase) --------------------------------------------------
+  // Attaches the level clip's label handlers ("a1".."a4" to CLIP_1_FUN.. CLIP_4_FUN). The close
+  // of a zoom scene calls it again so the view handler of the current view runs once more.
   virtual void CLIP_PROCESS_FUN() = 0;
   virtual void REMOVE_LIST() = 0;
+  // Hint and home buttons and the connectivity check; last step of every view handler.
+  virtual void HINT_HOME_FUN() {}
 
-  // Input lock (the shell's one app-wide lock).
+  // ---- hooks for the scene scripts (LevelScenes and the levels) -----------------------------
+  // Z_<n>_FUN: the set-up of scene n, run by its view's scene set-up group on every entry of
+  // the view, in hotspot order. Binds Z_CLIP[n] and attaches the hotspot's label handlers.
+  virtual void scene_setup(int /*n*/) {}
+  // Extra steps of scene set-up group `view` (1..4) after its scenes' set-ups and before the bar
+  // picture change: Level 1's wall clip 34 on view 2, Level 3's wall reaction on view 3.
+  virtual void scene_group_extra(int /*view*/) {}
+  // IN_WIN_<w>_FUN after the window stopped on "a<w>": read the labels of the view clip
+  // `in_<w>` (null when the art has none) and attach its own handlers.
+  virtual void window_view_setup(int /*w*/, const ClipPtr& /*view*/) {}
+
+  // ---- input lock: the one app-wide switch (not counted) -----------------------------------
   void DisabledFunc();
   void EnabledFunc();
 
-  // Room views and navigation.
+  // ---- room views and navigation ------------------------------------------------------------
   void BTN_PROCESS_FUN();
+  void BTN_PROC_ARR(const TouchEvent& ev);
   void BTN_VISIBLE_FUN();
   void CLIP_1_FUN();
   void CLIP_2_FUN();
   void CLIP_3_FUN();
   void CLIP_4_FUN();
+  void DOWN_SET_FUN();
 
-  // Inventory bar and item use.
+  // ---- zoom scenes ----------------------------------------------------------------------------
+  void ZOOM_CALL_FUN(const ClipPtr& container, int first, int last);
+  void ZOOM_PRESS_FUN(const TouchEvent& ev);
+  void ZOOM_RE_SET_FUN(const ClipPtr& container);
+  void ZOOM_SHOTS_FUN_1();
+  void ZOOM_SHOTS_FUN_2();
+  void ZOOM_SHOTS_FUN_3();
+  void ZOOM_SHOTS_FUN_4();
+  void ZOOM_CHECK_FUN(int n);
+
+  // ---- inventory bar --------------------------------------------------------------------------
   void OBJ_ARRANGE_FUN();
+  void OBJECT_SPLICE_FUN(int item);
   void OBJECT_INIT_FUN();
   void OBJECT_PROC_FUN();
   void SCROLL_FUN();
+  void Up_Arr_FUN(const TouchEvent& ev);
+  void Down_Arr_FUN(const TouchEvent& ev);
+
+  // ---- pickup ----------------------------------------------------------------------------------
+  // list = ["", [k1, k2, ...]]: spots obj<k>_0 of `container`.
+  void SINGLE_OBJECT_PROC_FUN(const ClipPtr& container, const Json& list);
+  // list = ["", [k1, ...], [[p, ...], ...]]: spots obj<k>_<p> of `container`.
+  void MULTIPLE_OBJECT_PROC_FUN(const ClipPtr& container, const Json& list);
+  void S_CLIP_FUN(const TouchEvent& ev);
+  void SM_CLIP_FUN(const TouchEvent& ev);
+  void zoomfun1(const ClipPtr& flown);
+  void zoomfun2(const ClipPtr& flown, int item);
+  void ObjectTakenOuterFun();
+
+  // ---- drag and drop --------------------------------------------------------------------------
   void OBJECT_DRAG_FUN();
+  void PAN_DOWN_FUN(const TouchEvent& ev);
+  void PAN_ENTER_FUN();
+  void PAN_UP_FUN();
+  void MC_HIT_FUN();
+  void LENCE_HIT_FUN();
 
-  // Inspection window.
+  // ---- inspection window ----------------------------------------------------------------------
   void IN_WIN_PAN_FUN();
+  void IN_WIN_FUN(int w);  // IN_WIN_<w>_FUN: the handler of window label "a<w>"
+  void CLOSE_BTN_FUN(const TouchEvent& ev);
+  void IN_WIN_OBJ_FUN();
+  void IW_HIT_FUN();
+  void LENCE_INWIND_HIT_FUN();
+  void MC_INN_HIT_FUN();
 
-  // Completion marks.
-  void ZOOM_CHECK_FUN(int n);
+  // ---- helpers the scene scripts share ------------------------------------------------------
+  // The bound clips, looked up in the level clip when not bound yet (null when the art has none).
+  ClipPtr pan_clip();     // PAN_MC.CONT_MC
+  ClipPtr called_clip();  // called
+  ClipPtr window_clip();  // IN_WIN_PAN
+  ClipPtr slot(int item);                 // md<item> in the bar content, or null
+  ClipPtr view_container(int frame) const;  // Clip<frame-1> on the level clip, or null
+  // True when the window shows "empty" (or there is no window).
+  bool window_empty();
+  // Window frame w shown now ("a<w>"), 0 when empty or unknown.
+  int window_view();
+  // Whether a drag picture follows the finger / an item flight is under way.
+  bool dragging() const { return following_; }
+  bool flying() const { return flight_.active; }
+
+ protected:
+  // Wraps a handler so it does nothing once this controller is gone: clips, timers and tweens
+  // outlive a released controller. Every handler the engine attaches goes through it.
+  template <class F>
+  auto guarded(F f) {
+    std::weak_ptr<int> alive = alive_;
+    return [alive, f = std::move(f)](auto&&... args) {
+      if (alive.lock()) f(std::forward<decltype(args)>(args)...);
+    };
+  }
+
+  void view_handler(int view);
+  void scene_group(int view);
+  void prepend_item(int item);
+  void show_count(const ClipPtr& slot, int n);
+  void fly_item(int item, int end_kind);
+  void finish_flight();
+  void end_drag();
+  void settle(const ClipPtr& slot, int item, bool one_target);
+  void show_slot(int item);
+  bool overlaps_hit_area(const ClipPtr& target);
+  // The close-up clip m<n>_1 of scene n when it is the open scene on frame 2 and shows `label`.
+  ClipPtr open_closeup(int scene, const std::string& label);
+  void play_on(const ClipPtr& clip);
+  bool valid_flag(int n) const;
+  int drag_item() const;
+
+ private:
+  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+  struct Flight {
+    bool active = false;
+    int item = 0;
+    int kind = 1;  // 1: zoomfun1, 2: zoomfun2
+    TweenId tx = 0, ty = 0;
+  };
+  Flight flight_;
+  bool following_ = false;
+  CallbackId follow_cb_ = 0;
+  TweenId scroll_tween_ = 0;
+  double scroll_target_ = 0;
+  bool scroll_active_ = false;
 };
 
 }  // namespace tov

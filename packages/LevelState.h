@@ -3,6 +3,7 @@
 // the level data can be written in its positional form and saved as it stands.
 #pragma once
 #include <array>
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -11,10 +12,34 @@
 
 namespace tov {
 
-// A room view: its label ("a1".."a4", on level-clip frames 2..5) and its hotspot range.
+// Reading positional rows defensively: anything missing or of the wrong type reads as "none",
+// so a malformed row simply matches nothing.
+namespace rows {
+constexpr int kNone = INT_MIN;
+int num(const Json& row, size_t i);                        // element i as a whole number
+const Json* list(const Json& row, size_t i);               // element i when it is a list
+int entries(const Json& row, size_t i);                    // entries of one-based list i
+int num_at(const Json& row, size_t i, size_t j);           // entry j of list i as a number
+std::string text_at(const Json& row, size_t i, size_t j);  // entry j of list i as a text
+int as_int(const Json& v);                                 // a whole number, else kNone
+}  // namespace rows
+
+// A room view: its label ("a1".."a4", on level-clip frames 2..5), its hotspot range, and the
+// items whose pickup spots lie on the wall itself (armed by the view handler before or after
+// the view's scene set-ups).
 struct ViewRange {
   std::string label;
   int first_hotspot = 0, last_hotspot = 0;
+  std::vector<int> wall_items = {};
+  bool wall_items_first = false;
+};
+
+// One bar picture change (ObjectTakenOuterFun): when every flag of `set` is 1 and every flag of
+// `clear` is 0, child hit1 of md<item> (in the slot, and in frame `item` of called) goes to
+// `frame`. Rules are tested in order and every one that holds applies.
+struct BarPictureRule {
+  std::vector<int> set, clear;
+  int item = 0, frame = 1;
 };
 
 // Constants of one level. Tables are JSON text in the positional form of the level's design.
@@ -34,6 +59,9 @@ struct LevelData {
   Json complete_arr;               // COMPLETE_ARR initial
   // Completion conditions: row n lists references; each is {"h", flag} or {"t", item, piece}.
   Json completion_refs;
+  std::vector<BarPictureRule> bar_pictures;  // Level 3 only
+
+  // Fields the lifecycle adds go below this line.
 };
 
 struct LevelState {
@@ -75,6 +103,13 @@ struct LevelState {
   bool GME_STARTED = false, GME_FINKEY = false, GameComplete = false;
   int Score = 0;
   int TIMECNT = 480;
+
+  // Puts every table of the level back to its initial content and the scalars of a reset
+  // (SAME_HIT_ARR, SameCount, GME_TOPCOUNT, GME_FRAME, GME_ID, GME_ARRAY, GME_TOTAL), and builds
+  // ZOOM_COMPLETE_ARR from the current flags. Clip references and drag state are left alone.
+  void reset_tables(const LevelData& d);
+  // The completion conditions with the current flag values: row n = ["", v1, v2, ...].
+  Json completion_values(const LevelData& d) const;
 
   // Small helpers for one-based tables.
   int hit(int n) const;                 // HIT_ID_ARR[n] as 0/1 (0 when out of range)

@@ -1,0 +1,293 @@
+// Drag and drop: a press on a slot opens the item's window view or starts a drag; the drag
+// picture follows the finger with 0.8 easing per displayed frame; the release judges the item's
+// rule (scene, wall, piece, sub-clip, part-set and lens rules here; the window rules and the
+// keep rule in LevelEngineWindow.cpp).
+#include "packages/LevelEngine.h"
+#include "packages/MainClass.h"
+
+namespace tov {
+
+namespace {
+constexpr double kEase = 0.8;
+constexpr double kParkX = 1000, kParkY = 0;
+
+const Json& rule_of(const Json& table, int item) {
+  static const Json none;
+  if (!table.is_array() || item < 1 || item >= static_cast<int>(table.size())) return none;
+  return table[item];
+}
+}  // namespace
+
+int LevelEngine::drag_item() const {
+  return GME_DRAG_CLIP ? static_cast<int>(GME_DRAG_CLIP->attrs.num) : 0;
+}
+
+void LevelEngine::OBJECT_DRAG_FUN() {
+  for (int k = 1; k <= GME_TOTAL; ++k) {
+    ClipPtr s = slot(k);
+    if (!s) continue;
+    s->attrs.count = 0;
+    s->attrs.num = k;
+    s->set_focus_excluded(true);
+    s->set_hand_cursor(true);
+    s->on_press(guarded([this](const TouchEvent& ev) { PAN_DOWN_FUN(ev); }), "PAN_DOWN_FUN");
+  }
+}
+
+void LevelEngine::PAN_DOWN_FUN(const TouchEvent& ev) {
+  ClipPtr s = ev.current;
+  if (!s || following_ || shell.HOME_PRESSED) return;
+  int k = static_cast<int>(s->attrs.num);
+  GME_DRAG_CLIP = s;
+  GME_IN_WIN_PRESSED = false;
+  GME_IN_WIN_NUM = 0;
+  int shown = window_view();
+  bool empty = window_empty();
+  int views = GME_IN_WIN_ARR.is_array() ? static_cast<int>(GME_IN_WIN_ARR.size()) - 1 : 0;
+  for (int w = 1; w <= views; ++w) {
+    if (rows::num(GME_IN_WIN_ARR, w) == k && (empty || shown == w)) {
+      GME_IN_WIN_PRESSED = true;
+      GME_IN_WIN_NUM = w;
+      break;
+    }
+  }
+  if (GME_IN_WIN_PRESSED) {
+    if (ClipPtr win = window_clip()) {
+      std::string label = "a" + std::to_string(GME_IN_WIN_NUM);
+      if (win->frame_of(label))
+        win->goto_and_stop(label);
+      else
+        win->goto_and_stop(GME_IN_WIN_NUM);
+    }
+    if (ClipPtr close = GAME_LEVEL ? GAME_LEVEL->clip("CloseBtn") : nullptr)
+      close->set_visible(true);
+    return;
+  }
+  const Json& rule = rule_of(OBJECT_PROC_ARR, k);
+  if (rows::num(rule, 1) == rows::kNone) return;  // no rule: the item cannot be dragged
+  // The flight and the drag share the picture: land the flying item first.
+  finish_flight();
+  ClipPtr cal = called_clip();
+  following_ = PAN_PRESSED = true;
+  if (cal) {
+    cal->goto_and_stop(k);
+    Point at = GAME_LEVEL ? GAME_LEVEL->pointer() : rt.pointer();
+    cal->set_position(at.x, at.y);
+    cal->set_visible(true);
+  }
+  const Json& take = rule_of(OBJECTTAKE_ARR, k);
+  int pieces = take.is_array() ? static_cast<int>(take.size()) - 1 : 0;
+  if (pieces <= 1 || SameCount == 1) s->set_visible(false);
+  if (follow_cb_) rt.off_frame(follow_cb_);
+  follow_cb_ = rt.on_frame(guarded([this] {
+    PAN_ENTER_FUN();
+    // A release the level clip never heard (lifted over nothing, or while input was locked)
+    // still ends the drag.
+    if (following_ && !rt.finger_down()) PAN_UP_FUN();
+  }));
+  if (GAME_LEVEL)
+    GAME_LEVEL->on_release(guarded([this](const TouchEvent&) { PAN_UP_FUN(); }), "PAN_UP_FUN");
+}
+
+void LevelEngine::PAN_ENTER_FUN() {
+  if (!PAN_PRESSED) return;
+  ClipPtr cal = called_clip();
+  if (!cal) return;
+  Point p = GAME_LEVEL ? GAME_LEVEL->pointer() : rt.pointer();
+  cal->set_x(cal->x() + kEase * (p.x - cal->x()));
+  cal->set_y(cal->y() + kEase * (p.y - cal->y()));
+  if (cal->x() >= Runtime::kStageWidth || cal->x() <= 0 || cal->y() >= Runtime::kStageHeight ||
+      cal->y() <= 0) {
+    PAN_PRESSED = false;
+    cal->goto_and_stop(1);
+    cal->set_position(kParkX, kParkY);
+    if (GME_DRAG_CLIP) GME_DRAG_CLIP->set_visible(true);
+  }
+}
+
+void LevelEngine::end_drag() {
+  following_ = false;
+  if (follow_cb_) rt.off_frame(follow_cb_);
+  follow_cb_ = 0;
+  if (GAME_LEVEL) GAME_LEVEL->off(TouchKind::Release, "PAN_UP_FUN");
+}
+
+void LevelEngine::PAN_UP_FUN() {
+  if (!following_) return;
+  bool judge = PAN_PRESSED;  // a drag cancelled at the border finds no target
+  PAN_PRESSED = false;
+  if (judge) {
+    switch (rows::num(rule_of(OBJECT_PROC_ARR, drag_item()), 1)) {
+      case 1: MC_HIT_FUN(); break;
+      case 2: IW_HIT_FUN(); break;
+      case 3: MC_INN_HIT_FUN(); break;
+      case 4: LENCE_HIT_FUN(); break;
+      case 5:
+        if (data.level == 3) {
+          LENCE_INWIND_HIT_FUN();
+          break;
+        }
+        [[fallthrough]];
+      default:
+        // A code this level does not know judges nothing; the item goes back to its place
+        // rather than stay hidden for good.
+        show_slot(drag_item());
+    }
+  }
+  if (ClipPtr cal = called_clip()) {
+    cal->goto_and_stop(1);
+    cal->set_position(kParkX, kParkY);
+  }
+  end_drag();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Judging
+
+void LevelEngine::show_slot(int item) {
+  if (ClipPtr s = slot(item)) s->set_visible(true);
+}
+
+void LevelEngine::settle(const ClipPtr& s, int item, bool one_target) {
+  if (!one_target) return;  // stays hidden at its place: the scene script decides
+  if (s) s->set_visible(true);
+  OBJECT_SPLICE_FUN(item);
+}
+
+bool LevelEngine::overlaps_hit_area(const ClipPtr& target) {
+  ClipPtr cal = called_clip();
+  NodePtr area = target ? target->find("hitMc") : nullptr;
+  return cal && area && cal->hit_test_object(*area);
+}
+
+ClipPtr LevelEngine::open_closeup(int scene, const std::string& label) {
+  if (scene < 1 || GME_TOPCOUNT != scene || !GME_CLIP || GME_CLIP->current_frame() != 2)
+    return nullptr;
+  ClipPtr up = GME_CLIP->clip("m" + std::to_string(GME_TOPCOUNT) + "_1");
+  return up && up->current_label() == label ? up : nullptr;
+}
+
+void LevelEngine::MC_HIT_FUN() {
+  const int k = drag_item();
+  const Json& r = rule_of(OBJECT_PROC_ARR, k);
+  auto f = [&](size_t i) { return rows::num(r, i); };
+  ClipPtr s = GME_DRAG_CLIP;
+
+  if (f(2) == 1 && f(3) == 1 && f(4) == 1) {  // scene rule
+    const int n = rows::entries(r, 6);
+    for (int i = 1; i <= n; ++i) {
+      int flag = rows::num_at(r, 5, i);
+      ClipPtr up = open_closeup(rows::num_at(r, 6, i), rows::text_at(r, 7, i));
+      if (!up || !overlaps_hit_area(up) || !window_empty() || !valid_flag(flag) || hit(flag))
+        continue;
+      set_hit(flag);
+      DisabledFunc();
+      play_on(up);
+      settle(s, k, n == 1);
+      return;
+    }
+  } else if (f(2) == 1 && f(3) == 1 && f(4) == 2) {  // wall rule
+    const int n = rows::entries(r, 6);
+    for (int i = 1; i <= n; ++i) {
+      int frame = rows::num_at(r, 8, i);
+      if (!GAME_LEVEL || GAME_LEVEL->current_frame() != frame) continue;
+      ClipPtr box = view_container(frame);
+      int num = rows::num_at(r, 6, i), flag = rows::num_at(r, 5, i);
+      ClipPtr wall = box && num >= 1 ? box->clip("m" + std::to_string(num)) : nullptr;
+      if (!wall || GME_TOPCOUNT != 0 || wall->current_label() != rows::text_at(r, 7, i) ||
+          !overlaps_hit_area(wall) || !window_empty() || !valid_flag(flag) || hit(flag))
+        continue;
+      set_hit(flag);
+      DisabledFunc();
+      play_on(wall);
+      settle(s, k, n == 1);
+      return;
+    }
+  } else if (f(2) == 2 && f(3) == 1 && f(4) == 1 && f(5) == 1) {  // piece rule
+    const int n = rows::entries(r, 6);
+    for (int i = 1; i <= n; ++i) {
+      int flag = rows::num_at(r, 6, i);
+      ClipPtr up = open_closeup(rows::num_at(r, 8, i), rows::text_at(r, 9, i));
+      if (!up || !overlaps_hit_area(up) || !window_empty() || !valid_flag(flag) || hit(flag))
+        continue;
+      set_hit(flag);
+      SAME_HIT_ARR = true;
+      SameCount = SameCount > 0 ? SameCount - 1 : 0;
+      if (NodePtr piece = up->find(rows::text_at(r, 7, i) + std::to_string(i)))
+        piece->set_visible(true);
+      bool all = true;
+      for (int j = 1; j <= n; ++j) all = all && hit(rows::num_at(r, 6, j)) == 1;
+      if (all) {
+        set_hit(f(10));
+        DisabledFunc();
+        play_on(up);
+        if (s) s->set_visible(true);
+      }
+      if (SameCount == 0) {
+        SAME_HIT_ARR = false;
+        if (s) s->attrs.count = 0;
+        if (s) s->set_visible(true);
+        OBJECT_SPLICE_FUN(k);
+      } else {
+        show_count(s, SameCount);
+      }
+      return;
+    }
+  } else if (f(2) == 1 && f(3) == 2 && f(4) == 1 && f(5) == 1 && (f(6) == 1 || f(6) == 2) &&
+             f(11) == 1) {  // sub-clip rule
+    const int n = rows::entries(r, 8);
+    for (int i = 1; i <= n; ++i) {
+      int flag = rows::num_at(r, 7, i);
+      ClipPtr up = open_closeup(rows::num_at(r, 8, i), rows::text_at(r, 9, i));
+      ClipPtr sub = up ? up->clip("s_" + std::to_string(k)) : nullptr;
+      if (!sub || sub->current_label() != rows::text_at(r, 10, i) || !overlaps_hit_area(up) ||
+          !window_empty() || !valid_flag(flag) || hit(flag))
+        continue;
+      set_hit(flag);
+      DisabledFunc();
+      play_on(sub);
+      settle(s, k, n == 1);
+      return;
+    }
+  } else if (f(2) == 1 && f(3) == 2 && f(4) == 1 && f(5) == 2 && f(6) == 2 &&
+             f(12) == 1) {  // part-set rule
+    const int n = rows::entries(r, 8);
+    for (int i = 1; i <= n; ++i) {
+      int flag = rows::num_at(r, 7, i);
+      ClipPtr up = open_closeup(rows::num_at(r, 8, i), rows::text_at(r, 9, i));
+      if (!up || !overlaps_hit_area(up) || !window_empty() || !valid_flag(flag) || hit(flag))
+        continue;
+      set_hit(flag);
+      if (NodePtr part = up->find("s_" + std::to_string(k))) part->set_visible(true);
+      settle(s, k, n == 1);
+      bool all = true;
+      for (int j = 1; j <= rows::entries(r, 11); ++j) all = all && hit(rows::num_at(r, 11, j)) == 1;
+      if (all) {
+        set_hit(rows::num_at(r, 10, i));
+        DisabledFunc();
+        play_on(up);
+      }
+      return;
+    }
+  }
+  show_slot(k);  // no target hit, or a row of no known kind
+}
+
+void LevelEngine::LENCE_HIT_FUN() {
+  const int k = drag_item();
+  const Json& r = rule_of(OBJECT_PROC_ARR, k);
+  if (rows::num(r, 2) == 1 && rows::num(r, 3) == 1 && rows::num(r, 4) == 1) {
+    for (int i = 1; i <= rows::entries(r, 6); ++i) {
+      int flag = rows::num_at(r, 5, i);
+      ClipPtr up = open_closeup(rows::num_at(r, 6, i), rows::text_at(r, 7, i));
+      if (!up || !overlaps_hit_area(up) || !window_empty() || !valid_flag(flag)) continue;
+      set_hit(flag);
+      DisabledFunc();
+      play_on(up);
+      return;  // a lens is never used up; its slot stays hidden for the scene script
+    }
+  }
+  show_slot(k);
+}
+
+}  // namespace tov
