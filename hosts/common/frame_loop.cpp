@@ -25,9 +25,8 @@ bool FrameLoop::step(double wall_ms) {
     }
     if (wall_ms >= next_due_) {
       // A stall: drop what is left instead of running ever longer catch-ups.
-      double behind = std::floor((wall_ms - next_due_) / frame) + 1;
-      dropped_ += static_cast<uint64_t>(behind);
-      next_due_ += behind * frame;
+      dropped_ += static_cast<uint64_t>((wall_ms - next_due_) / frame) + 1;
+      next_due_ = wall_ms + frame;
     }
   }
   if (!forced_ && rt_.revision() == drawn_revision_) return false;
