@@ -1,0 +1,17 @@
+// Level 3, the green conservatory: four walls, 24 zoom scenes, 22 items (four on the walls),
+// two window views. Its constants and tables are level3_data(); its scene scripts come with
+// the room.
+#pragma once
+#include "packages/LevelBase.h"
+
+namespace tov {
+
+// The constants and initial tables of level 3 (the room's design, transcribed positionally).
+const LevelData& level3_data();
+
+class Level3 : public LevelBase {
+ public:
+  Level3(MainClass& shell, ClipPtr level_clip);  // on MainGameMc3
+};
+
+}  // namespace tov

@@ -1,0 +1,25 @@
+// Checking a saved level record before it is loaded. The record comes from a file on the device
+// and may be damaged or written by hand: a table of the wrong length, a flag of 2, an item the
+// level does not have or one listed twice in the bar, a room view that does not exist. Loading
+// such a record would leave the level unplayable (or read past a table), so the level loads
+// only records that have exactly the shapes and value ranges of its own tables.
+//
+//   std::string why = check_record(record, level1_data());
+//   if (!why.empty()) store->move_aside(why);
+#pragma once
+#include <string>
+#include <vector>
+
+#include "packages/LevelState.h"
+
+namespace tov {
+
+// The keys of a level's saved record in writing order: seventeen for levels 1 and 2,
+// twenty-one for level 3.
+const std::vector<std::string>& saved_record_keys(int level);
+
+// "" when `record` (an object holding the saved keys) fits the level; otherwise one short line
+// saying what is wrong with it, naming the key.
+std::string check_record(const Json& record, const LevelData& data);
+
+}  // namespace tov
