@@ -1,0 +1,77 @@
+// Input scripts: the parser. A script is one command per line (blank lines and lines starting
+// with '#' are skipped); every command and argument is checked here, before anything runs, so a
+// script that would fail half-way for a typo fails at once instead.
+//
+//   Script s;
+//   std::string error;
+//   if (!parse_script(text, &s, &error)) { /* error is "line N: ..." */ }
+//
+// A PATH is a dotted path of instance names from the main timeline; "root" names the main
+// timeline itself and "overlay" the advert layer above it (both may also start a longer path).
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "runtime/geometry.h"
+#include "runtime/services/app.h"
+
+namespace tov {
+
+enum class ScriptOp {
+  Wait,          // wait MS
+  TapPath,       // tap PATH
+  TapPoint,      // tap X Y
+  DragPath,      // drag PATH PATH
+  DragPoint,     // drag X1 Y1 X2 Y2
+  Press,         // press X Y
+  Move,          // move X Y
+  Release,       // release X Y
+  Key,           // key back|menu|search
+  Deactivate,    // deactivate
+  Activate,      // activate
+  Network,       // network online|offline
+  WaitforLabel,  // waitfor PATH label NAME [MS]
+  WaitforFrame,  // waitfor PATH frame A B [MS]
+  ExpectFrame,   // expect PATH frame N
+  ExpectLabel,   // expect PATH label NAME
+  ExpectVisible, // expect PATH visible
+  ExpectHidden,  // expect PATH hidden
+  ExpectMissing, // expect PATH missing
+  ExpectText,    // expect PATH text TEXT
+  ExpectQuit,    // expect quit
+  Print,         // print PATH
+  State,         // state
+  Store,         // store NAME
+  Screenshot,    // screenshot FILE
+};
+
+struct ScriptCommand {
+  int line = 0;          // 1-based line in the script
+  ScriptOp op = ScriptOp::Wait;
+  std::string word;      // the command as written, for messages ("tap")
+  std::string path, path2;
+  std::string text;      // label NAME, TEXT, store NAME or FILE
+  double ms = 0;         // wait / waitfor limit
+  Point a, b;            // stage points
+  int first = 0, last = 0;  // frame N (first == last) or frame range A..B
+  Key key = Key::Back;
+  bool online = true;
+};
+
+struct Script {
+  std::vector<ScriptCommand> commands;
+};
+
+// Limits that keep every script finite: a wait longer than this is a typo, not a test.
+constexpr double kMaxScriptWaitMs = 3600000;  // one hour of game time
+constexpr double kDefaultWaitforMs = 10000;
+constexpr int kMaxScriptFrame = 1000000;
+
+// Parses a whole script. On failure `error` is "line N: what is wrong" and `out` is left empty.
+bool parse_script(std::string_view source, Script* out, std::string* error);
+
+// The command words the language knows, for usage texts.
+const char* script_usage();
+
+}  // namespace tov
