@@ -73,6 +73,7 @@ struct Color {
             alpha};
   }
   Color with_alpha(double alpha) const { return {r, g, b, alpha}; }
+  bool operator==(const Color&) const = default;
 };
 
 }  // namespace tov

@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# The browser build. Usage:
+#   tools/web.sh build     build the page into build/web/site (WebAssembly, page, fonts, pages)
+#   tools/web.sh serve     build, then serve it on http://localhost:8080 (Ctrl+C stops)
+#   tools/web.sh measure   build, then print the download size and the time to the first frame
+#   tools/web.sh test      build, then run the browser tests (Playwright driving Chromium)
+# build/web/site is a plain static site: copy it to any static web server.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source tools/deps.sh
+cmd="${1:-build}"
+tov_need_packages emscripten nlohmann-json3-dev fonts-dejavu-core python3-fonttools cmake ninja-build
+
+build() {
+  export NODE_PATH=/usr/share/nodejs
+  emcmake cmake -S . -B build/web -G Ninja -DCMAKE_BUILD_TYPE=Release -DTOV_TESTS=OFF -DTOV_BENCH=OFF >/dev/null
+  ninja -C build/web tovermill
+  local fonts=build/web/site/fonts
+  mkdir -p "$fonts"
+  for f in DejaVuSans DejaVuSans-Bold; do
+    local src=/usr/share/fonts/truetype/dejavu/$f.ttf
+    if [ ! -s "$fonts/$f.ttf" ] || [ "$src" -nt "$fonts/$f.ttf" ]; then
+      # Only the characters the game can show: keeps the download small.
+      pyftsubset "$src" --unicodes="U+0020-007E,U+00A0-00FF,U+2013-2014,U+2018-201D,U+2022,U+2026,U+2190-2193,U+2713,U+2715" \
+        --output-file="$fonts/$f.ttf" 2>/dev/null || cp "$src" "$fonts/$f.ttf"
+    fi
+  done
+}
+
+web_test_deps() {
+  tov_need_packages chromium nodejs
+  if [ ! -d tests/web/node_modules/playwright-core ]; then
+    (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
+  fi
+}
+
+case "$cmd" in
+  build) build ;;
+  serve) build; echo "serving on http://localhost:8080"; exec python3 -m http.server 8080 -d build/web/site ;;
+  measure) build; web_test_deps; node tests/web/measure.mjs build/web/site ;;
+  test) build; web_test_deps; node --test tests/web/ ;;
+  *) echo "usage: tools/web.sh build|serve|measure|test" >&2; exit 2 ;;
+esac
