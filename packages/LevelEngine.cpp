@@ -9,11 +9,13 @@ namespace tov {
 LevelEngine::LevelEngine(MainClass& s, ClipPtr level_clip, const LevelData& d)
     : shell(s), rt(s.rt), data(d) {
   GAME_LEVEL = std::move(level_clip);
-  if (GAME_LEVEL) {
-    const char* arrows[] = {"", "RightBtn", "LeftBtn", "UpBtn", "DownBtn"};
-    for (int i = 1; i <= 4; ++i) GME_VIS_BTNARR[i] = GAME_LEVEL->clip(arrows[i]);
-  }
+  bind_arrows();
   reset_tables(data);
+}
+
+void LevelEngine::bind_arrows() {
+  const char* arrows[] = {"", "RightBtn", "LeftBtn", "UpBtn", "DownBtn"};
+  for (int i = 1; i <= 4; ++i) GME_VIS_BTNARR[i] = GAME_LEVEL ? GAME_LEVEL->clip(arrows[i]) : nullptr;
 }
 
 LevelEngine::~LevelEngine() {

@@ -58,6 +58,9 @@ class LevelEngine : public LevelState {
   void EnabledFunc();
 
   // ---- room views and navigation ------------------------------------------------------------
+  // GME_VIS_BTNARR := the level clip's RightBtn, LeftBtn, UpBtn, DownBtn (construction and the
+  // start of play: the arrows exist only on the room-view frames).
+  void bind_arrows();
   void BTN_PROCESS_FUN();
   void BTN_PROC_ARR(const TouchEvent& ev);
   void BTN_VISIBLE_FUN();
