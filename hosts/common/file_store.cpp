@@ -1,0 +1,432 @@
+// Local stores kept as one JSON file each, written atomically and read defensively: a damaged
+// file is renamed aside (never deleted) and reported, and nothing in a file can crash the reader.
+#include "hosts/common/file_store.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <system_error>
+
+namespace tov {
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr auto kReplace = Json::error_handler_t::replace;
+
+std::string one_line(std::string s) {
+  for (char& c : s)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = ' ';
+  return s;
+}
+
+std::string json_text(const std::string& s) { return Json(s).dump(-1, ' ', false, kReplace); }
+
+std::string errno_text(int e) { return std::strerror(e); }
+
+// Offset of the first byte that breaks UTF-8 (overlong forms, surrogates and code points above
+// U+10FFFF included), or npos.
+size_t invalid_utf8_at(const std::string& s) {
+  const auto* p = reinterpret_cast<const unsigned char*>(s.data());
+  size_t n = s.size(), i = 0;
+  while (i < n) {
+    unsigned c = p[i];
+    if (c < 0x80) {
+      ++i;
+      continue;
+    }
+    size_t len;
+    unsigned lo = 0x80, hi = 0xBF;
+    if (c >= 0xC2 && c <= 0xDF) {
+      len = 2;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+      len = 3;
+      if (c == 0xE0) lo = 0xA0;
+      if (c == 0xED) hi = 0x9F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+      len = 4;
+      if (c == 0xF0) lo = 0x90;
+      if (c == 0xF4) hi = 0x8F;
+    } else {
+      return i;
+    }
+    if (i + len > n) return i;
+    if (p[i + 1] < lo || p[i + 1] > hi) return i;
+    for (size_t k = 2; k < len; ++k)
+      if (p[i + k] < 0x80 || p[i + k] > 0xBF) return i;
+    i += len;
+  }
+  return std::string::npos;
+}
+
+// The deepest bracket nesting outside strings, stopping as soon as it passes `limit`; checked
+// before parsing so that no parser or later recursive walk ever meets very deep input.
+int bracket_depth(const std::string& s, int limit) {
+  int depth = 0, deepest = 0;
+  bool in_string = false, escaped = false;
+  for (char c : s) {
+    if (in_string) {
+      if (escaped) escaped = false;
+      else if (c == '\\') escaped = true;
+      else if (c == '"') in_string = false;
+      continue;
+    }
+    if (c == '"') {
+      in_string = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > deepest) deepest = depth;
+      if (deepest > limit) return deepest;
+    } else if ((c == ']' || c == '}') && depth > 0) {
+      --depth;
+    }
+  }
+  return deepest;
+}
+
+const char* kind_name(const nlohmann::ordered_json& j) {
+  switch (j.type()) {
+    case Json::value_t::array: return "a list";
+    case Json::value_t::string: return "a text";
+    case Json::value_t::boolean: return "a Boolean";
+    case Json::value_t::null: return "null";
+    default: return "a number";
+  }
+}
+
+void fsync_dir(const std::string& dir, std::string* err) {
+  int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0 || ::fsync(fd) != 0) {
+    if (err) *err = "fsync of " + dir + ": " + errno_text(errno);
+  }
+  if (fd >= 0) ::close(fd);
+}
+
+bool write_all(int fd, const std::string& bytes) {
+  const char* p = bytes.data();
+  size_t left = bytes.size();
+  while (left > 0) {
+    ssize_t w = ::write(fd, p, left);
+    if (w < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    p += w;
+    left -= static_cast<size_t>(w);
+  }
+  return true;
+}
+
+// Writes `bytes` to `target` through `tmp` in the same directory: write, fsync, rename over the
+// target, fsync of the directory. On failure the target is untouched (unless only the last
+// fsync failed) and `err` says which step failed.
+bool replace_file(const std::string& dir, const std::string& tmp, const std::string& target,
+                  const std::string& bytes, std::string* err) {
+  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    *err = "cannot create " + tmp + ": " + errno_text(errno);
+    return false;
+  }
+  const char* step = nullptr;
+  if (!write_all(fd, bytes)) step = "write";
+  else if (::fsync(fd) != 0) step = "fsync";
+  int saved = errno;
+  if (::close(fd) != 0 && !step) step = "close", saved = errno;
+  if (!step && ::rename(tmp.c_str(), target.c_str()) != 0) step = "rename", saved = errno;
+  if (step) {
+    ::unlink(tmp.c_str());
+    *err = std::string(step) + " of " + tmp + ": " + errno_text(saved);
+    return false;
+  }
+  std::string dir_err;
+  fsync_dir(dir, &dir_err);
+  if (!dir_err.empty()) {
+    *err = dir_err;
+    return false;
+  }
+  return true;
+}
+
+bool exists(const std::string& path) {
+  struct stat st;
+  return ::lstat(path.c_str(), &st) == 0;
+}
+
+// "<path>.damaged-<UTC time>", with a counter when that name is already taken.
+std::string aside_path(const std::string& path) {
+  std::time_t now = std::time(nullptr);
+  std::tm tm{};
+  gmtime_r(&now, &tm);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &tm);
+  std::string base = path + ".damaged-" + stamp;
+  if (!exists(base)) return base;
+  for (int i = 2; i < 10000; ++i) {
+    std::string p = base + "-" + std::to_string(i);
+    if (!exists(p)) return p;
+  }
+  return base + "-" + std::to_string(::getpid());
+}
+
+class FileStore final : public LocalStore {
+ public:
+  FileStore(std::string name, std::string dir, std::string path, Report report)
+      : name_(std::move(name)), dir_(std::move(dir)), path_(std::move(path)),
+        report_(std::move(report)) {}
+
+  const std::string& name() const override { return name_; }
+  size_t size() const override { return values_.size(); }
+  bool has(const std::string& key) const override { return find(key) >= 0; }
+  Json get(const std::string& key) const override {
+    int i = find(key);
+    return i < 0 ? Json() : values_[static_cast<size_t>(i)].second;
+  }
+  void set(const std::string& key, Json value) override {
+    int i = find(key);
+    if (i >= 0) values_[static_cast<size_t>(i)].second = std::move(value);
+    else values_.emplace_back(key, std::move(value));
+  }
+  std::vector<std::string> keys() const override {
+    std::vector<std::string> out;
+    out.reserve(values_.size());
+    for (const auto& kv : values_) out.push_back(kv.first);
+    return out;
+  }
+
+  bool commit() override {
+    if (path_.empty()) {
+      if (!memory_reported_) say("store " + json_text(name_) + " is kept in memory only; not saved");
+      memory_reported_ = true;
+      return false;
+    }
+    std::error_code ec;
+    fs::create_directories(dir_, ec);
+    std::string err;
+    if (!replace_file(dir_, temp_path(), path_, format_store_file(values_), &err)) {
+      say("cannot save store " + json_text(name_) + " to " + path_ + " (" + err +
+          "); its values stay in memory");
+      return false;
+    }
+    return true;
+  }
+
+  void clear() override {
+    values_.clear();
+    if (path_.empty()) return;
+    if (::unlink(path_.c_str()) != 0) {
+      if (errno != ENOENT) say("cannot remove store file " + path_ + ": " + errno_text(errno));
+      return;
+    }
+    fsync_dir(dir_, nullptr);
+  }
+
+  void move_aside(const std::string& why) override {
+    std::string reason = one_line(why);
+    if (path_.empty()) {
+      say("store " + json_text(name_) + ": " + reason + "; emptied (it has no file)");
+    } else if (exists(path_)) {
+      set_aside(reason);
+    } else {
+      // Nothing on disk yet: keep the judged values themselves.
+      std::string aside = aside_path(path_), err;
+      if (replace_file(dir_, temp_path(), aside, format_store_file(values_), &err))
+        say("store " + json_text(name_) + ": " + reason + "; its values were kept in " + aside +
+            ", store starts empty");
+      else
+        say("store " + json_text(name_) + ": " + reason + "; could not keep a copy (" + err +
+            "), store starts empty");
+    }
+    values_.clear();
+  }
+
+  // Reads the file at open: missing means empty; anything unusable is set aside.
+  void load() {
+    remove_stale_temps();
+    int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+      if (errno != ENOENT) damaged("cannot be read: " + errno_text(errno));
+      return;
+    }
+    std::string bytes, fault;
+    struct stat st;
+    if (::fstat(fd, &st) != 0) {
+      fault = "cannot be read: " + errno_text(errno);
+    } else if (!S_ISREG(st.st_mode)) {
+      fault = "is not a regular file";
+    } else if (static_cast<unsigned long long>(st.st_size) > kMaxStoreFileBytes) {
+      fault = "too large (" + std::to_string(st.st_size) + " bytes; the limit is " +
+              std::to_string(kMaxStoreFileBytes) + ")";
+    } else {
+      char buf[65536];
+      while (bytes.size() <= kMaxStoreFileBytes) {
+        ssize_t r = ::read(fd, buf, sizeof buf);
+        if (r < 0 && errno == EINTR) continue;
+        if (r < 0) {
+          fault = "cannot be read: " + errno_text(errno);
+          break;
+        }
+        if (r == 0) break;
+        bytes.append(buf, static_cast<size_t>(r));
+      }
+    }
+    ::close(fd);
+    if (fault.empty() && !parse_store_file(bytes, &values_, &fault)) values_.clear();
+    if (!fault.empty()) damaged(fault);
+  }
+
+ private:
+  int find(const std::string& key) const {
+    for (size_t i = 0; i < values_.size(); ++i)
+      if (values_[i].first == key) return static_cast<int>(i);
+    return -1;
+  }
+
+  void say(const std::string& line) const {
+    if (report_) report_(one_line(line));
+  }
+
+  std::string temp_prefix() const { return "." + name_ + ".json.tmp-"; }
+  std::string temp_path() const {
+    return dir_ + "/" + temp_prefix() + std::to_string(::getpid());
+  }
+
+  // A process killed while committing leaves its temporary file behind; those of dead
+  // processes (and our own) are removed, a live writer's are left alone.
+  void remove_stale_temps() const {
+    std::error_code ec;
+    const std::string prefix = temp_prefix();
+    for (fs::directory_iterator it(dir_, ec), end; !ec && it != end; it.increment(ec)) {
+      std::string file = it->path().filename().string();
+      if (file.rfind(prefix, 0) != 0) continue;
+      const char* first = file.data() + prefix.size();
+      const char* last = file.data() + file.size();
+      long pid = 0;
+      auto [p, e] = std::from_chars(first, last, pid);
+      if (e != std::errc() || p != last || pid <= 0) continue;
+      if (pid == ::getpid() || (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH))
+        ::unlink(it->path().c_str());
+    }
+  }
+
+  void damaged(const std::string& fault) {
+    values_.clear();
+    set_aside("is damaged (" + one_line(fault) + ")");
+  }
+
+  void set_aside(const std::string& what) {
+    std::string aside = aside_path(path_);
+    if (::rename(path_.c_str(), aside.c_str()) == 0) {
+      fsync_dir(dir_, nullptr);
+      say("store file " + path_ + " " + what + "; moved aside to " + aside + ", store " +
+          json_text(name_) + " starts empty");
+      return;
+    }
+    // The only copy must not be overwritten by a later commit: stay in memory.
+    say("store file " + path_ + " " + what + " and could not be moved aside (" +
+        errno_text(errno) + "); store " + json_text(name_) +
+        " starts empty and keeps its values in memory");
+    path_.clear();
+    memory_reported_ = true;
+  }
+
+  std::string name_, dir_, path_;
+  Report report_;
+  std::vector<std::pair<std::string, Json>> values_;
+  bool memory_reported_ = false;
+};
+
+}  // namespace
+
+bool is_valid_store_name(const std::string& name) {
+  if (name.empty() || name.size() > 100 || name[0] == '.') return false;
+  for (char c : name) {
+    bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+              c == '_' || c == '.' || c == '-';
+    if (!ok) return false;
+  }
+  return true;
+}
+
+bool parse_store_file(const std::string& bytes, std::vector<std::pair<std::string, Json>>* out,
+                      std::string* why) {
+  auto fail = [&](std::string reason) {
+    if (why) *why = one_line(std::move(reason));
+    return false;
+  };
+  if (out) out->clear();
+  if (bytes.size() > kMaxStoreFileBytes)
+    return fail("too large (" + std::to_string(bytes.size()) + " bytes; the limit is " +
+                std::to_string(kMaxStoreFileBytes) + ")");
+  if (bytes.find_first_not_of(" \t\r\n") == std::string::npos) return fail("empty file");
+  if (size_t at = invalid_utf8_at(bytes); at != std::string::npos)
+    return fail("not UTF-8 text (bad byte at offset " + std::to_string(at) + ")");
+  if (bracket_depth(bytes, kMaxStoreDepth) > kMaxStoreDepth)
+    return fail("nested more than " + std::to_string(kMaxStoreDepth) + " levels deep");
+  nlohmann::ordered_json doc;
+  try {
+    doc = nlohmann::ordered_json::parse(bytes);
+  } catch (const std::exception& e) {
+    std::string msg = e.what();
+    // Drop the library's "[json.exception.parse_error.101] " tag; the rest says where and why.
+    if (size_t tag = msg.find("] "); msg.rfind("[json.", 0) == 0 && tag != std::string::npos)
+      msg.erase(0, tag + 2);
+    return fail("not JSON: " + msg);
+  }
+  if (!doc.is_object()) return fail(std::string("not a JSON object (it is ") + kind_name(doc) + ")");
+  if (out) {
+    out->reserve(doc.size());
+    for (auto& [key, value] : doc.items()) out->emplace_back(key, Json(value));
+  }
+  return true;
+}
+
+std::string format_store_file(const std::vector<std::pair<std::string, Json>>& values) {
+  std::string text = "{";
+  for (size_t i = 0; i < values.size(); ++i) {
+    text += i ? ",\n  " : "\n  ";
+    text += json_text(values[i].first);
+    text += ": ";
+    text += values[i].second.dump(-1, ' ', false, kReplace);
+  }
+  text += values.empty() ? "}\n" : "\n}\n";
+  return text;
+}
+
+FileStoreProvider::FileStoreProvider(std::string dir, Report report)
+    : dir_(std::move(dir)), report_(std::move(report)) {
+  if (dir_.empty()) dir_ = ".";
+}
+
+std::shared_ptr<LocalStore> FileStoreProvider::open(const std::string& name) {
+  if (auto it = open_.find(name); it != open_.end()) return it->second;
+  auto say = [&](const std::string& line) {
+    if (report_) report_(one_line(line));
+  };
+  std::shared_ptr<FileStore> store;
+  if (!is_valid_store_name(name)) {
+    say("store name " + json_text(name) +
+        " cannot be a file name (use 1 to 100 of A-Z a-z 0-9 _ . -, not starting with '.'); "
+        "its values stay in memory");
+    store = std::make_shared<FileStore>(name, dir_, "", report_);
+  } else {
+    store = std::make_shared<FileStore>(name, dir_, dir_ + "/" + name + ".json", report_);
+    std::error_code ec;
+    fs::create_directories(dir_, ec);
+    std::error_code dir_ec;
+    if (ec && !fs::is_directory(dir_, dir_ec))
+      say("cannot create data directory " + dir_ + " (" + ec.message() + "); store " +
+          json_text(name) + " keeps its values in memory until it can be saved");
+    else
+      store->load();
+  }
+  open_.emplace(name, store);
+  return store;
+}
+
+}  // namespace tov

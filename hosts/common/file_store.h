@@ -1,0 +1,61 @@
+// The local stores of the desktop and headless hosts: one JSON file per store name in the data
+// directory, "<dir>/<name>.json", holding one object whose keys keep the order they were first
+// set in. commit() replaces the file atomically (temporary file, fsync, rename, fsync of the
+// directory), so a crash at any moment leaves either the old record or the new one.
+//
+// A file that cannot be read or parsed is never deleted: it is renamed to
+// "<name>.json.damaged-<UTC time>", one line naming it and the fault goes to `report`, and the
+// store opens empty. A name that cannot be a file name, or a directory that cannot be made,
+// gives a store that keeps its values in memory (also reported).
+//
+//   FileStoreProvider stores(default_data_dir(), [](const std::string& l) { std::cerr << l; });
+//   auto s = stores.open("Tovermill_Exit-01");
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "runtime/services/local_store.h"
+
+namespace tov {
+
+// Receives one clear line (no trailing newline) per problem, e.g. to print on stderr.
+using Report = std::function<void(const std::string&)>;
+
+// Largest store or settings file read; anything bigger is judged damaged.
+constexpr size_t kMaxStoreFileBytes = 4u << 20;
+// Deepest nesting of lists and objects accepted in such a file.
+constexpr int kMaxStoreDepth = 64;
+
+class FileStoreProvider : public StoreProvider {
+ public:
+  FileStoreProvider(std::string dir, Report report);
+  // The same name gives the same object for the provider's life.
+  std::shared_ptr<LocalStore> open(const std::string& name) override;
+
+  const std::string& dir() const { return dir_; }
+
+ private:
+  std::string dir_;
+  Report report_;
+  std::map<std::string, std::shared_ptr<LocalStore>> open_;
+};
+
+// True for names usable as a store file name: 1 to 100 characters of [A-Za-z0-9_.-], not
+// starting with '.'.
+bool is_valid_store_name(const std::string& name);
+
+// Parses a store file's bytes into its (key, value) pairs in file order. False with a one-line
+// reason when the bytes are not such a file: too large, not UTF-8, nested too deeply, not JSON,
+// or not an object.
+bool parse_store_file(const std::string& bytes, std::vector<std::pair<std::string, Json>>* out,
+                      std::string* why);
+
+// The file text for a record; parse_store_file reads it back to the same pairs. Texts that are
+// not valid UTF-8 are written with replacement characters rather than failing.
+std::string format_store_file(const std::vector<std::pair<std::string, Json>>& values);
+
+}  // namespace tov

@@ -1,0 +1,84 @@
+// The default locations of saves, settings and bundled pages, from the XDG variables, the home
+// directory and the place of the running executable.
+#include "hosts/common/paths.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+// CMake may pass the source root; without it this file's own path tells us where the tree is.
+#ifndef TOV_SOURCE_DIR
+#define TOV_SOURCE_DIR ""
+#endif
+
+namespace tov {
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kAppDir = "tovermill-exit";
+
+// XDG variables only count when set to an absolute path; relative ones are to be ignored.
+std::string xdg_dir(const char* var) {
+  const char* v = std::getenv(var);
+  if (v && v[0] == '/') return v;
+  return {};
+}
+
+std::string home_dir() {
+  const char* h = std::getenv("HOME");
+  if (h && h[0]) return h;
+  if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir && pw->pw_dir[0]) return pw->pw_dir;
+  return ".";
+}
+
+std::string exe_dir() {
+  std::error_code ec;
+  fs::path p = fs::read_symlink("/proc/self/exe", ec);
+  if (ec || p.empty()) return {};
+  return p.parent_path().string();
+}
+
+std::string source_dir() {
+  std::string s = TOV_SOURCE_DIR;
+  if (!s.empty()) return s;
+  // hosts/common/paths.cpp -> the tree's root, two folders up.
+  fs::path f(__FILE__);
+  if (!f.is_absolute()) return {};
+  return f.parent_path().parent_path().parent_path().string();
+}
+
+bool is_dir(const fs::path& p) {
+  std::error_code ec;
+  return fs::is_directory(p, ec);
+}
+
+}  // namespace
+
+std::string default_data_dir() {
+  std::string base = xdg_dir("XDG_DATA_HOME");
+  if (base.empty()) base = home_dir() + "/.local/share";
+  return base + "/" + kAppDir;
+}
+
+std::string default_settings_path() {
+  std::string base = xdg_dir("XDG_CONFIG_HOME");
+  if (base.empty()) base = home_dir() + "/.config";
+  return base + "/" + kAppDir + "/settings.json";
+}
+
+std::string find_pages_dir() {
+  std::string exe = exe_dir();
+  std::string src = source_dir();
+  if (!exe.empty()) {
+    for (fs::path p : {fs::path(exe) / "pages", fs::path(exe).parent_path() / "pages"})
+      if (is_dir(p)) return p.lexically_normal().string();
+  }
+  if (!src.empty()) return (fs::path(src) / "pages").lexically_normal().string();
+  return exe.empty() ? std::string("pages") : (fs::path(exe) / "pages").string();
+}
+
+}  // namespace tov
