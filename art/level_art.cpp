@@ -1,0 +1,486 @@
+// The level clips: start page, room views, the level frame over them and the level-complete
+// page, in each room's palette. Layout: the room area is x 0..700, the inventory bar x 700..800;
+// arrows at the room's edges; home and hint buttons top left, score and countdown top right;
+// dialogs and the offline pop-up above everything.
+#include "art/level_art.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tov {
+
+namespace {
+
+constexpr double kBarX = 700;
+constexpr double kPlaceStep = 399.0 / 4;  // four places to a page of 399 units
+constexpr double kPic = 64;               // item pictures: 64 x 64 around their origin
+constexpr double kStageW = 800, kStageH = 480;
+
+Color mix(Color a, Color b, double t) {
+  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
+          a.a + (b.a - a.a) * t};
+}
+Color lighter(Color c, double t) { return mix(c, Color{1, 1, 1, c.a}, t); }
+Color darker(Color c, double t) { return mix(c, Color{0, 0, 0, c.a}, t); }
+
+const Color kInk = Color::hex(0x2b2118);
+const Color kPaper = Color::hex(0xfaf3e6);
+const Color kShadow = Color{0, 0, 0, 0.28};
+
+Shape rect(Rect r, Color c) { return filled(rect_shape(r), c); }
+Shape rrect(Rect r, double radius, Fill f) { return filled(round_rect_shape(r, radius), f); }
+Fill vgrad(Rect r, Color top, Color bottom) { return Fill::vertical(r.y, r.bottom(), top, bottom); }
+
+TextStyle text_style(Rect box, double size, Color c, Align a = Align::Centre, bool bold = false) {
+  TextStyle s;
+  s.box = box;
+  s.size = size;
+  s.color = c;
+  s.align = a;
+  s.bold = bold;
+  return s;
+}
+
+Transform at(double x, double y, double scale = 1) {
+  Transform t;
+  t.x = x, t.y = y, t.scale_x = t.scale_y = scale;
+  return t;
+}
+
+void place_hidden(Symbol& s, int first, int last, const std::string& name,
+                  const std::string& symbol, Transform t) {
+  Placement p;
+  p.kind = Placement::Kind::Instance;
+  p.first = first, p.last = last;
+  p.name = name, p.symbol = symbol, p.transform = t, p.visible = false;
+  s.place(p);
+}
+
+void hidden_text(Symbol& s, const std::string& name, TextStyle style) {
+  Placement p;
+  p.kind = Placement::Kind::Text;
+  p.first = p.last = 1;
+  p.name = name, p.style = style, p.visible = false;
+  s.place(p);
+}
+
+// A raised rounded button face with its label, on frames [first, last] of `s`.
+void button_face(Symbol& s, int first, int last, Rect r, Color base, const std::string& label,
+                 Color ink, double size) {
+  s.shape(first, last, rrect({r.x + 2, r.y + 4, r.w, r.h}, 14, Fill::solid(kShadow)));
+  s.shape(first, last,
+          stroked(rrect(r, 14, vgrad(r, lighter(base, 0.35), darker(base, 0.12))),
+                  darker(base, 0.35), 2));
+  s.shape(first, last, rrect({r.x + 6, r.y + 4, r.w - 12, r.h * 0.4}, 10,
+                             Fill::solid(Color{1, 1, 1, 0.18})));
+  s.text(first, last, "", label, text_style(r, size, ink, Align::Centre, true));
+}
+
+Symbol& text_button(Library& lib, const std::string& name, double w, double h,
+                    const std::string& label, Color base, Color ink) {
+  Symbol& s = lib.define(name);
+  button_face(s, 1, 1, {0, 0, w, h}, base, label, ink, std::min(22.0, h * 0.4));
+  return s;
+}
+
+// A round icon button of 56 x 56 (or `d`) with its face drawn by `icon` around (d/2, d/2).
+Symbol& round_button(Library& lib, const std::string& name, Color base, double d) {
+  Symbol& s = lib.define(name);
+  s.shape(1, 1, filled(ellipse_shape({2, 4, d, d}), kShadow));
+  Rect r{0, 0, d, d};
+  s.shape(1, 1, stroked(filled(ellipse_shape(r), vgrad(r, lighter(base, 0.35), darker(base, 0.15))),
+                        darker(base, 0.4), 2));
+  return s;
+}
+
+// A chevron pointing right, turned by `deg`, centred on (cx, cy).
+Shape chevron(double cx, double cy, double r, double deg, Color c) {
+  std::vector<Point> pts = {{-0.35, -0.7}, {0.45, 0}, {-0.35, 0.7}, {-0.6, 0.45}, {0.05, 0},
+                            {-0.6, -0.45}};
+  double a = deg * M_PI / 180, cs = std::cos(a), sn = std::sin(a);
+  for (Point& p : pts) p = {cx + r * (p.x * cs - p.y * sn), cy + r * (p.x * sn + p.y * cs)};
+  return filled(polygon_shape(pts), c);
+}
+
+void arrow_button(Library& lib, const std::string& name, double deg, Color base) {
+  Symbol& s = round_button(lib, name, base, 56);
+  s.shape(1, 1, chevron(28, 28, 18, deg, kPaper));
+}
+
+// A dimmed stage under a centred dialog panel.
+void dialog_backdrop(Symbol& s, int last, Rect panel, Color edge) {
+  s.shape(1, last, rect({0, 0, kStageW, kStageH}, Color{0.05, 0.04, 0.03, 0.55}));
+  s.shape(1, last, rrect({panel.x + 4, panel.y + 6, panel.w, panel.h}, 20, Fill::solid(kShadow)));
+  s.shape(1, last, stroked(rrect(panel, 20, vgrad(panel, kPaper, Color::hex(0xeadfca))), edge, 3));
+}
+
+// Item k's stand-in picture: a tile in a hue of its own with its number.
+void placeholder_item(Symbol& s, int k, const LevelArtPlan& plan) {
+  static const uint32_t hues[] = {0xc0504d, 0x4f81bd, 0x9bbb59, 0x8064a2, 0x4bacc6, 0xf79646,
+                                  0x7f6a4d, 0xd4a017, 0x2e8b57, 0xb05f8a, 0x5a6f8c};
+  Color c = Color::hex(hues[(k + plan.level * 3) % 11]);
+  Rect r{-kPic / 2, -kPic / 2, kPic, kPic};
+  s.shape(1, 1, stroked(rrect(r, 12, vgrad(r, lighter(c, 0.3), darker(c, 0.2))), darker(c, 0.45),
+                        2));
+  s.shape(1, 1, filled(ellipse_shape({-20, -20, 40, 40}), Color{1, 1, 1, 0.22}));
+  s.text(1, 1, "", std::to_string(k), text_style(r, 26, kPaper, Align::Centre, true));
+}
+
+// An eye badge: the item can be inspected.
+void eye_badge(Symbol& s, double cx, double cy) {
+  s.shape(1, 1, stroked(filled(ellipse_shape({cx - 11, cy - 11, 22, 22}), kPaper), kInk, 1.5));
+  s.shape(1, 1, stroked(filled(path_shape({{PathOp::Op::Move, {{cx - 8, cy}}},
+                                           {PathOp::Op::Curve, {{cx - 4, cy - 6}, {cx + 4, cy - 6}, {cx + 8, cy}}},
+                                           {PathOp::Op::Curve, {{cx + 4, cy + 6}, {cx - 4, cy + 6}, {cx - 8, cy}}},
+                                           {PathOp::Op::Close, {}}}),
+                               Color::hex(0xffffff)),
+                        kInk, 1.4));
+  s.shape(1, 1, filled(ellipse_shape({cx - 3, cy - 3, 6, 6}), kInk));
+}
+
+// A bare wall of the room; each view's wall has its own panelling so the player can tell
+// them apart before the room's objects hang on them.
+void bare_wall(Symbol& s, const LevelArtPlan& p, int view) {
+  const double shade = 0.05 * (view - 1);
+  Rect wall{0, 0, kBarX, 480};
+  Color top = darker(p.wall_top, shade), bottom = darker(p.wall_bottom, shade);
+  s.shape(1, 1, filled(rect_shape(wall), vgrad(wall, top, bottom)));
+  Color line = darker(bottom, 0.18).with_alpha(0.55);
+  switch (view) {
+    case 1:  // picture rail and low panels
+      s.shape(1, 1, rect({0, 118, kBarX, 6}, p.trim));
+      for (double x = 30; x + 120 <= kBarX; x += 165)
+        s.shape(1, 1, stroked(rect_shape({x, 270, 135, 110}), line, 3));
+      break;
+    case 2:  // tall panelling
+      for (double x = 40; x + 100 <= kBarX; x += 160)
+        s.shape(1, 1, stroked(round_rect_shape({x, 70, 120, 300}, 6), line, 3));
+      break;
+    case 3:  // an arch in the middle of the wall
+      s.shape(1, 1, stroked(round_rect_shape({230, 60, 240, 320}, 110), line, 4));
+      s.shape(1, 1, rect({0, 300, kBarX, 5}, p.trim.with_alpha(0.7)));
+      break;
+    default:  // two long shelves' brackets
+      for (double y : {150.0, 270.0})
+        s.shape(1, 1, rect({60, y, 580, 4}, line));
+      break;
+  }
+  Rect floor{0, 398, kBarX, 82};
+  s.shape(1, 1, filled(rect_shape(floor), vgrad(floor, p.floor, darker(p.floor, 0.3))));
+  s.shape(1, 1, rect({0, 390, kBarX, 10}, p.trim));
+}
+
+// The closed or open exit door on the start and level-complete pages.
+void door(Symbol& s, int frame, const LevelArtPlan& p, bool open) {
+  Rect frame_r{110, 110, 190, 290};
+  s.shape(frame, frame, rrect(frame_r, 6, Fill::solid(darker(p.trim, 0.25))));
+  Rect hole{124, 124, 162, 276};
+  if (open) {
+    s.shape(frame, frame, filled(rect_shape(hole), vgrad(hole, Color::hex(0xfff6d8), Color::hex(0xf2c46b))));
+    s.shape(frame, frame,
+            stroked(filled(polygon_shape({{124, 124}, {178, 104}, {178, 420}, {124, 400}}),
+                           vgrad(hole, lighter(p.accent, 0.15), darker(p.accent, 0.3))),
+                    darker(p.accent, 0.5), 2));
+  } else {
+    s.shape(frame, frame, stroked(filled(rect_shape(hole), vgrad(hole, lighter(p.accent, 0.1), darker(p.accent, 0.3))),
+                                  darker(p.accent, 0.5), 2));
+    for (double y : {140.0, 270.0})
+      s.shape(frame, frame, stroked(rect_shape({140, y, 130, 110}), darker(p.accent, 0.4), 3));
+    s.shape(frame, frame, filled(ellipse_shape({258, 256, 16, 16}), Color::hex(0xe2b84a)));
+  }
+}
+
+}  // namespace
+
+Point bar_place(int k) { return {35, 95 + kPlaceStep * k}; }
+
+LevelArtPlan level_art_plan(int level) {
+  LevelArtPlan p;
+  p.level = level;
+  switch (level) {
+    case 2:
+      p.title = "The Workshop";
+      p.views = 3, p.items = 22, p.window_items = {2, 3, 19, 5, 7};
+      p.wall_top = Color::hex(0xc9d9e3), p.wall_bottom = Color::hex(0x8aa6ba);
+      p.floor = Color::hex(0x4a5b69), p.trim = Color::hex(0x5d7386);
+      p.accent = Color::hex(0x2f77ad), p.bar = Color::hex(0x2a3845);
+      break;
+    case 3:
+      p.title = "The Conservatory";
+      p.views = 4, p.items = 22, p.window_items = {2, 15};
+      p.wall_top = Color::hex(0xdcecce), p.wall_bottom = Color::hex(0x98bf84);
+      p.floor = Color::hex(0x5b7447), p.trim = Color::hex(0x6f8f55);
+      p.accent = Color::hex(0x3b8a48), p.bar = Color::hex(0x2d4327);
+      break;
+    default:
+      p.level = 1;
+      p.title = "The Study";
+      p.views = 3, p.items = 23, p.window_items = {4, 10, 19};
+      p.wall_top = Color::hex(0xf0d6ae), p.wall_bottom = Color::hex(0xcf9f68);
+      p.floor = Color::hex(0x7c4c2b), p.trim = Color::hex(0x8a5a36);
+      p.accent = Color::hex(0xb0532c), p.bar = Color::hex(0x4a2d1b);
+      break;
+  }
+  return p;
+}
+
+void build_level_clip(Library& lib, const LevelArtPlan& p, const RoomArt& room) {
+  const std::string L = "L" + std::to_string(p.level) + "_";
+  const int views = std::clamp(p.views, 1, 4);
+  const int first_view = 2, last_view = 1 + views, final_page = views + 2;
+  const int windows = static_cast<int>(p.window_items.size());
+  const Color button = p.accent, ink = kPaper;
+
+  // ---- buttons -------------------------------------------------------------------------------
+  text_button(lib, L + "PlayBtn", 220, 60, "New game", button, ink);
+  {
+    Symbol& s = lib.define(L + "LoadBtn", 2);
+    button_face(s, 1, 1, {0, 0, 220, 60}, Color::hex(0x9a948c), "Continue",
+                Color::hex(0xdedad4), 22);
+    button_face(s, 2, 2, {0, 0, 220, 60}, lighter(button, 0.1), "Continue", ink, 22);
+  }
+  text_button(lib, L + "RateBtn", 220, 50, "Rate this game", darker(p.trim, 0.1), ink);
+  text_button(lib, L + "AgainBtn", 220, 60, "Play again", button, ink);
+  text_button(lib, L + "NextBtn", 220, 60, p.level < 3 ? "Next room" : "Choose a room", button,
+              ink);
+  text_button(lib, L + "YesBtn", 150, 56, "Leave", darker(button, 0.05), ink);
+  text_button(lib, L + "NoBtn", 150, 56, "Stay", Color::hex(0x6b7a5a), ink);
+  text_button(lib, L + "OkBtn", 180, 56, "Quit game", Color::hex(0xa8432f), ink);
+  arrow_button(lib, L + "RightBtn", 0, button);
+  arrow_button(lib, L + "LeftBtn", 180, button);
+  arrow_button(lib, L + "UpBtn", -90, button);
+  arrow_button(lib, L + "DownBtn", 90, button);
+  {
+    Symbol& s = round_button(lib, L + "HomeBtn", darker(p.trim, 0.15), 52);
+    s.shape(1, 1, filled(polygon_shape({{26, 11}, {41, 25}, {37, 25}, {37, 40}, {15, 40},
+                                        {15, 25}, {11, 25}}),
+                         kPaper));
+    s.shape(1, 1, rect({22, 30, 8, 10}, darker(p.trim, 0.15)));
+  }
+  {
+    Symbol& s = round_button(lib, L + "HintBtn", Color::hex(0xc9962a), 52);
+    s.shape(1, 1, filled(ellipse_shape({16, 9, 20, 22}), Color::hex(0xfff4c2)));
+    s.shape(1, 1, rect({21, 30, 10, 6}, Color::hex(0xfff4c2)));
+    s.shape(1, 1, rect({22, 37, 8, 4}, kPaper));
+  }
+  {
+    Symbol& s = round_button(lib, L + "CloseBtn", Color::hex(0xa8432f), 44);
+    s.shape(1, 1, filled(polygon_shape({{13, 16}, {16, 13}, {22, 19}, {28, 13}, {31, 16}, {25, 22},
+                                        {31, 28}, {28, 31}, {22, 25}, {16, 31}, {13, 28}, {19, 22}}),
+                         kPaper));
+  }
+  {
+    Symbol& s = lib.define(L + "ScrollUp");
+    Rect r{0, 0, 46, 46};
+    s.shape(1, 1, stroked(rrect(r, 10, vgrad(r, lighter(p.bar, 0.35), lighter(p.bar, 0.12))),
+                          lighter(p.bar, 0.5), 2));
+    s.shape(1, 1, chevron(23, 23, 15, -90, kPaper));
+  }
+  {
+    Symbol& s = lib.define(L + "ScrollDown");
+    Rect r{0, 0, 46, 46};
+    s.shape(1, 1, stroked(rrect(r, 10, vgrad(r, lighter(p.bar, 0.35), lighter(p.bar, 0.12))),
+                          lighter(p.bar, 0.5), 2));
+    s.shape(1, 1, chevron(23, 23, 15, 90, kPaper));
+  }
+
+  // ---- item pictures, slots, the drag picture -------------------------------------------------
+  auto inspectable = [&](int k) {
+    return std::find(p.window_items.begin(), p.window_items.end(), k) != p.window_items.end();
+  };
+  for (int k = 1; k <= p.items; ++k) {
+    Symbol& pic = lib.define(L + "Item" + std::to_string(k));
+    if (room.item)
+      room.item(lib, pic, k);
+    else
+      placeholder_item(pic, k, p);
+    Symbol& slot = lib.define(L + "Slot" + std::to_string(k));
+    slot.child(1, 1, "md" + std::to_string(k), pic.name());
+    if (inspectable(k)) eye_badge(slot, 24, -24);
+    hidden_text(slot, "stxt", text_style({33, -12, 30, 24}, 16, kPaper, Align::Centre, true));
+  }
+  lib.define("LevelMarker");
+  {
+    Symbol& cont = lib.define(L + "CONT_MC");
+    for (int k = 0; k < p.items; ++k) {
+      Point pl = bar_place(k);
+      cont.child(1, 1, "nn" + std::to_string(k), "LevelMarker", at(pl.x, pl.y));
+    }
+    // Parked to the right of the stage, out of sight until the item is taken.
+    for (int k = 1; k <= p.items; ++k)
+      cont.child(1, 1, "md" + std::to_string(k), L + "Slot" + std::to_string(k),
+                 at(200, bar_place(k - 1).y));
+  }
+  {
+    Symbol& pan = lib.define(L + "PAN_MC");
+    Rect bar{0, 0, 100, 480};
+    pan.shape(1, 1, filled(rect_shape(bar), vgrad(bar, lighter(p.bar, 0.12), darker(p.bar, 0.2))));
+    pan.shape(1, 1, rect({0, 0, 3, 480}, lighter(p.bar, 0.4)));
+    for (int k = 0; k < 4; ++k) {
+      Point pl = bar_place(k);
+      pan.shape(1, 1, stroked(rrect({pl.x - 34, pl.y - 34, 68, 68}, 12,
+                                    Fill::solid(darker(p.bar, 0.35).with_alpha(0.6))),
+                              lighter(p.bar, 0.25), 1.5));
+    }
+    pan.child(1, 1, "CONT_MC", L + "CONT_MC");
+    // Caps over the content: places of the pages before and after stay out of sight.
+    Rect top{0, 0, 100, 58}, bottom{0, 428, 100, 52};
+    pan.shape(1, 1, filled(rect_shape(top), vgrad(top, lighter(p.bar, 0.12), p.bar)));
+    pan.shape(1, 1, filled(rect_shape(bottom), vgrad(bottom, p.bar, darker(p.bar, 0.2))));
+    pan.shape(1, 1, rect({0, 0, 3, 58}, lighter(p.bar, 0.4)));
+    pan.shape(1, 1, rect({0, 428, 3, 52}, lighter(p.bar, 0.4)));
+    pan.child(1, 1, "Up_Arr", L + "ScrollUp", at(27, 6));
+    pan.child(1, 1, "Down_Arr", L + "ScrollDown", at(27, 430));
+  }
+  {
+    Symbol& called = lib.define(L + "called", std::max(1, p.items));
+    for (int k = 1; k <= p.items; ++k)
+      called.child(k, k, "md" + std::to_string(k), L + "Item" + std::to_string(k));
+  }
+
+  // ---- inspection window ------------------------------------------------------------------------
+  {
+    for (int w = 1; w <= windows; ++w) {
+      Symbol& v = lib.define(L + "in_" + std::to_string(w));
+      if (room.window) {
+        room.window(lib, v, w);
+      } else {
+        v.child(1, 1, "", L + "Item" + std::to_string(p.window_items[w - 1]), at(0, 0, 3.5));
+      }
+    }
+    Symbol& win = lib.define(L + "IN_WIN_PAN", windows + 1);
+    for (int w = 1; w <= windows; ++w) win.label(w, "a" + std::to_string(w));
+    win.label(windows + 1, "empty");
+    if (windows > 0) {
+      Rect panel{175, 55, 350, 370};
+      win.shape(1, windows, rrect({panel.x + 4, panel.y + 6, panel.w, panel.h}, 22,
+                                  Fill::solid(kShadow)));
+      win.shape(1, windows, stroked(rrect(panel, 22, vgrad(panel, kPaper, Color::hex(0xe8dcc4))),
+                                    darker(p.trim, 0.2), 4));
+      for (int w = 1; w <= windows; ++w)
+        win.child(w, w, "in_" + std::to_string(w), L + "in_" + std::to_string(w), at(350, 240));
+    }
+  }
+
+  // ---- dialogs ------------------------------------------------------------------------------------
+  {
+    Symbol& s = lib.define(L + "HomeMc");
+    dialog_backdrop(s, 1, {210, 130, 380, 210}, darker(p.trim, 0.2));
+    s.text(1, 1, "", "Leave this room?\nYour progress is saved.",
+           text_style({225, 148, 350, 90}, 21, kInk, Align::Centre, true));
+    s.child(1, 1, "hmeYesBtn", L + "YesBtn", at(232, 258));
+    s.child(1, 1, "hmeNoBtn", L + "NoBtn", at(418, 258));
+  }
+  {
+    Symbol& s = lib.define(L + "popUp");
+    dialog_backdrop(s, 1, {190, 120, 420, 240}, Color::hex(0xa8432f));
+    // A signal with a stroke through it.
+    for (int i = 0; i < 4; ++i)
+      s.shape(1, 1, rect({372.0 + i * 14, 176.0 - i * 10, 9, 14.0 + i * 10}, Color::hex(0x8b8b8b)));
+    s.shape(1, 1, filled(polygon_shape({{366, 186}, {370, 190}, {424, 140}, {420, 136}}),
+                         Color::hex(0xa8432f)));
+    s.text(1, 1, "", "This room needs a network connection.",
+           text_style({210, 200, 380, 70}, 21, kInk, Align::Centre, true));
+    s.child(1, 1, "okBtn", L + "OkBtn", at(310, 282));
+  }
+  {
+    Symbol& s = lib.define(L + "watch_vid");
+    Rect r{0, 0, 320, 48};
+    s.shape(1, 1, rrect(r, 14, Fill::solid(Color{0.1, 0.08, 0.06, 0.8})));
+    s.text(1, 1, "", "The walkthrough opens in your browser.",
+           text_style({10, 0, 300, 48}, 15, kPaper, Align::Centre));
+  }
+
+  // ---- room views ---------------------------------------------------------------------------------
+  for (int v = 1; v <= views; ++v) {
+    Symbol& c = lib.define(L + "Clip" + std::to_string(v));
+    bare_wall(c, p, v);
+    if (room.view) room.view(lib, c, v);
+  }
+
+  // ---- the level clip ---------------------------------------------------------------------------
+  Symbol& m = lib.define("MainGameMc" + std::to_string(p.level), final_page);
+  m.label(1, "PLAYPAGE");
+  for (int v = 1; v <= views; ++v) m.label(1 + v, "a" + std::to_string(v));
+  m.label(final_page, "FinalPage");
+
+  // Start page.
+  {
+    Rect stage{0, 0, 800, 480};
+    m.shape(1, 1, filled(rect_shape(stage), vgrad(stage, p.wall_top, p.wall_bottom)));
+    m.shape(1, 1, filled(rect_shape({0, 400, 800, 80}), vgrad({0, 400, 800, 80}, p.floor,
+                                                              darker(p.floor, 0.3))));
+    m.shape(1, 1, rect({0, 392, 800, 10}, p.trim));
+    door(m, 1, p, false);
+    m.text(1, 1, "", "Room " + std::to_string(p.level) + " of 3",
+           text_style({380, 70, 380, 30}, 20, darker(p.trim, 0.35), Align::Left, true));
+    m.text(1, 1, "", p.title, text_style({380, 100, 400, 60}, 42, kInk, Align::Left, true));
+    m.child(1, 1, "Play_level", L + "PlayBtn", at(380, 190));
+    m.child(1, 1, "LOADBTN", L + "LoadBtn", at(380, 266));
+    m.child(1, 1, "rateBtn", L + "RateBtn", at(380, 342));
+  }
+
+  // Room views: each frame its own wall; the level frame spans all of them, so the bar, the
+  // window and the buttons are one instance each and keep their state while the player turns.
+  for (int v = 1; v <= views; ++v) m.child(1 + v, 1 + v, "Clip" + std::to_string(v), L + "Clip" + std::to_string(v));
+  m.child(first_view, last_view, "PAN_MC", L + "PAN_MC", at(kBarX, 0));
+  m.child(first_view, last_view, "IN_WIN_PAN", L + "IN_WIN_PAN");
+  place_hidden(m, first_view, last_view, "CloseBtn", L + "CloseBtn", at(476, 62));
+  m.child(first_view, last_view, "RightBtn", L + "RightBtn", at(636, 212));
+  m.child(first_view, last_view, "LeftBtn", L + "LeftBtn", at(8, 212));
+  place_hidden(m, first_view, last_view, "UpBtn", L + "UpBtn", at(322, 8));
+  place_hidden(m, first_view, last_view, "DownBtn", L + "DownBtn", at(322, 416));
+  m.child(first_view, last_view, "HOME_BTN", L + "HomeBtn", at(10, 8));
+  m.child(first_view, last_view, "HINT_BTN", L + "HintBtn", at(70, 8));
+  {
+    Rect hud{470, 8, 222, 50};
+    m.shape(first_view, last_view, rrect(hud, 14, Fill::solid(Color{0.1, 0.08, 0.06, 0.72})));
+    m.text(first_view, last_view, "", "Score",
+           text_style({480, 8, 58, 50}, 15, Color::hex(0xe8dcc4), Align::Left));
+    m.text(first_view, last_view, "Scoretxt", "0",
+           text_style({530, 8, 70, 50}, 21, kPaper, Align::Right, true));
+    Rect face{614, 21, 24, 24};
+    m.shape(first_view, last_view, stroked(filled(ellipse_shape(face), Color{1, 1, 1, 0.1}),
+                                           Color::hex(0xe8dcc4), 2));
+    m.shape(first_view, last_view, rect({625, 25, 2, 9}, Color::hex(0xe8dcc4)));
+    m.shape(first_view, last_view, rect({625, 32, 8, 2}, Color::hex(0xe8dcc4)));
+    m.text(first_view, last_view, "TimeTxt", "480",
+           text_style({640, 8, 46, 50}, 21, kPaper, Align::Right, true));
+  }
+  m.child(first_view, last_view, "called", L + "called", at(1000, 800));
+  place_hidden(m, first_view, last_view, "watch_vid", L + "watch_vid", at(190, 420));
+  place_hidden(m, first_view, last_view, "HomeMc", L + "HomeMc", at(0, 0));
+
+  // Level-complete page.
+  {
+    Rect stage{0, 0, 800, 480};
+    m.shape(final_page, final_page,
+            filled(rect_shape(stage), vgrad(stage, lighter(p.wall_top, 0.2), p.wall_bottom)));
+    m.shape(final_page, final_page,
+            filled(rect_shape({0, 400, 800, 80}), vgrad({0, 400, 800, 80}, p.floor, darker(p.floor, 0.3))));
+    m.shape(final_page, final_page, rect({0, 392, 800, 10}, p.trim));
+    door(m, final_page, p, true);
+    m.text(final_page, final_page, "", p.title,
+           text_style({380, 40, 400, 30}, 20, darker(p.trim, 0.35), Align::Left, true));
+    m.text(final_page, final_page, "", "You escaped!",
+           text_style({380, 68, 400, 56}, 40, kInk, Align::Left, true));
+    m.text(final_page, final_page, "", "Your score",
+           text_style({380, 122, 220, 30}, 19, darker(p.trim, 0.35), Align::Left, true));
+    m.text(final_page, final_page, "total_txt", "0",
+           text_style({380, 148, 260, 56}, 44, darker(p.accent, 0.15), Align::Left, true));
+    m.child(final_page, final_page, "again_btn", L + "AgainBtn", at(380, 220));
+    m.child(final_page, final_page, "NextLevel", L + "NextBtn", at(380, 294));
+    m.child(final_page, final_page, "rateBtn", L + "RateBtn", at(380, 368));
+  }
+
+  // Above everything, also on the level-complete page, where the guard still watches.
+  place_hidden(m, first_view, final_page, "popUp", L + "popUp", at(0, 0));
+}
+
+void build_level_art(Library& lib) {
+  build_level_clip(lib, level_art_plan(1), room_art_1());
+  build_level_clip(lib, level_art_plan(2), room_art_2());
+  build_level_clip(lib, level_art_plan(3), room_art_3());
+}
+
+}  // namespace tov

@@ -1,0 +1,59 @@
+// The art of the three level clips "MainGameMc1".."MainGameMc3": the level start page, the room
+// views with their containers Clip1..Clip4, the level frame over every room view (arrows, the
+// inventory bar, the drag picture, the inspection window, score and countdown, hint and home
+// buttons, home menu, offline pop-up) and the level-complete page. Instance names and labels are
+// the ones the level controllers address.
+//
+// Each room's own art (hotspots, wall clips, item pictures, window views) comes in through its
+// RoomArt hooks, one file per room (art/level_room_<n>.cpp); an empty hook leaves the bare wall,
+// a numbered item tile, or the enlarged item in the window.
+//
+//   Library lib;
+//   build_level_art(lib);   // every level with its room's hooks
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "runtime/symbol.h"
+
+namespace tov {
+
+// What the frame of one level needs to know about its room: plain data shared with nothing but
+// a test that holds it against the level's tables.
+struct LevelArtPlan {
+  int level = 1;
+  std::string title;           // the room's name on its pages
+  int views = 3;               // room views "a1".."aN" on frames 2..N+1
+  int items = 0;               // slots md1..mdN, frames of the drag picture
+  std::vector<int> window_items;  // window view w (from 1) inspects window_items[w - 1]
+  Color wall_top, wall_bottom, floor, trim, accent, bar;
+};
+
+// The room's own art. Symbols named "L<level>_..." are defined before a hook runs.
+struct RoomArt {
+  // Adds a view's hotspots, wall clips and pickup spots to its container ("L<n>_Clip<v>",
+  // stage coordinates, drawn over the bare wall).
+  std::function<void(Library& lib, Symbol& container, int view)> view;
+  // Draws item k's picture ("L<n>_Item<k>": centred on its origin, within 64 x 64).
+  std::function<void(Library& lib, Symbol& picture, int item)> item;
+  // Fills window view w's clip ("L<n>_in_<w>", in the window panel's coordinates, the panel's
+  // centre at (0, 0), 340 x 330 usable).
+  std::function<void(Library& lib, Symbol& view, int window)> window;
+};
+
+LevelArtPlan level_art_plan(int level);  // levels 1..3
+RoomArt room_art_1();                    // art/level_room_1.cpp
+RoomArt room_art_2();                    // art/level_room_2.cpp
+RoomArt room_art_3();                    // art/level_room_3.cpp
+
+// Defines "MainGameMc<level>" and every symbol under it.
+void build_level_clip(Library& lib, const LevelArtPlan& plan, const RoomArt& room);
+// Defines the three level clips, each with its room's hooks.
+void build_level_art(Library& lib);
+
+// Where the bar puts place k (from 0), in the bar content's coordinates: four places to a page
+// of 399 units, place 0 at stage (735, 95).
+Point bar_place(int k);
+
+}  // namespace tov
