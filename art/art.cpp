@@ -1,11 +1,29 @@
-// Placeholder main timeline until the screens' art lands: five labelled screens.
+// The whole library: the shell's screens and dialogs, then the three level clips they hold.
 #include "art/art.h"
+
+#include "art/art_kit.h"
+#include "art/shell_art.h"
+
+#if __has_include("art/level_art.h")
+#include "art/level_art.h"
+#define TOV_HAVE_LEVEL_ART 1
+#endif
 
 namespace tov {
 
 void build_art(Library& lib) {
-  auto& m = lib.define("MainTimeline", 5);
-  for (int f = 1; f <= 5; ++f) m.label(f, "a" + std::to_string(f));
+  build_shell_art(lib);
+#ifdef TOV_HAVE_LEVEL_ART
+  build_level_art(lib);
+#else
+  // Until the rooms' art exists, each level clip is a bare labelled page.
+  for (int n = 1; n <= 3; ++n) {
+    Symbol& s = lib.define("MainGameMc" + std::to_string(n), 1);
+    s.label(1, "PLAYPAGE");
+    kit::backdrop(s, 1, 1, kit::kDusk, kit::kNight);
+    kit::label(s, 1, 1, "Room " + std::to_string(n), {200, 200, 400, 60}, 32, kit::kPaper);
+  }
+#endif
 }
 
 }  // namespace tov
