@@ -3,11 +3,13 @@
 // waits, checks and their messages, quitting).
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "hosts/common/file_store.h"
 #include "hosts/headless/script.h"
 #include "hosts/headless/script_runner.h"
 #include "runtime/runtime.h"
@@ -493,6 +495,28 @@ TEST_F(ScriptRun, PrintStateAndScreenshotOutput) {
             "{\"GME_TOPCOUNT\":42,\"HIT_ID_ARR\":[0,1,0]}\n");
   EXPECT_EQ(shots, (std::vector<std::string>{"a b.png", "full.png"}));
   EXPECT_EQ(r.failure, "line 4: screenshot: could not write full.png: no space left");
+}
+
+TEST_F(ScriptRun, StorePrintsTheLiveStoreAsOneJsonLine) {
+  ScriptResult r = run("store Tovermill_Exit-01\n");
+  EXPECT_EQ(r.failure, "line 1: store: this host has no local stores");
+
+  std::string dir = ::testing::TempDir() + "script_store_test";
+  std::filesystem::remove_all(dir);
+  std::vector<std::string> reports;
+  FileStoreProvider stores(dir, [&](const std::string& l) { reports.push_back(l); });
+  env.stores = &stores;
+  auto s = stores.open("Tovermill_Exit-01");
+  s->set("GME_TOPCOUNT", 42);
+  s->set("HIT_ID_ARR", Json::array({0, 1, 1}));
+  s->set("name", "bad \xff byte");  // shown, never a reason to stop
+  r = run("store Tovermill_Exit-01\nstore Tovermill_Exit-02\n");
+  EXPECT_EQ(r.status, 0) << err;
+  EXPECT_EQ(out,
+            "{\"GME_TOPCOUNT\":42,\"HIT_ID_ARR\":[0,1,1],\"name\":\"bad \xef\xbf\xbd byte\"}\n"
+            "{}\nscript passed: 2 commands\n");
+  EXPECT_TRUE(reports.empty());
+  std::filesystem::remove_all(dir);
 }
 
 TEST_F(ScriptRun, AppAndNetworkEventsReachTheGame) {

@@ -1,0 +1,62 @@
+// Everything a host needs to run the game, built in one place so the desktop, web and headless
+// hosts wire it the same way: the art library, the runtime, the settings (file, then command-line
+// overrides), the local stores in the data directory, the advert extension and the game itself.
+// The host brings its platform services (sound, network information, links, app events) and
+// owns the main loop.
+//
+//   HeadlessApp app;  RecordingSound sound;  ScriptedNetwork net(true);  RecordingLinks links;
+//   GameSession session(opts, {&sound, &net, &links, &app});
+//   session.runtime().advance(1000);
+#pragma once
+#include <memory>
+
+#include "hosts/common/file_store.h"
+#include "hosts/common/options.h"
+#include "packages/game.h"
+#include "runtime/runtime.h"
+#include "runtime/services/services.h"
+#include "runtime/settings.h"
+
+namespace tov {
+
+struct PlatformServices {
+  SoundService* sound = nullptr;
+  NetworkInfo* network = nullptr;
+  LinkOpener* links = nullptr;
+  App* app = nullptr;
+};
+
+// Prints each message as one line on stderr.
+Report stderr_report();
+
+class GameSession {
+ public:
+  // Settings come from opts.settings or the default path, with --ads overriding the file's
+  // mode; saves live in opts.data_dir or the default data directory. Damaged files are reported
+  // through `report` (one line each) and replaced by defaults.
+  GameSession(const Options& opts, const PlatformServices& platform,
+              Report report = stderr_report());
+  ~GameSession();
+  GameSession(const GameSession&) = delete;
+  GameSession& operator=(const GameSession&) = delete;
+
+  Library& library() { return library_; }
+  Runtime& runtime() { return *runtime_; }
+  Game& game() { return *game_; }
+  const Settings& settings() const { return settings_; }
+  StoreProvider& stores() { return *stores_; }
+  AdExtension& ads() { return *ads_; }
+  const Services& services() const { return services_; }
+
+ private:
+  // Declared in the order they are built; destroyed in reverse, the game first.
+  Library library_;
+  Settings settings_;
+  std::unique_ptr<Runtime> runtime_;
+  std::unique_ptr<FileStoreProvider> stores_;
+  std::unique_ptr<AdExtension> ads_;
+  Services services_;
+  std::unique_ptr<Game> game_;
+};
+
+}  // namespace tov
