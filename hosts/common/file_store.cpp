@@ -231,7 +231,7 @@ class FileStore final : public LocalStore {
     if (path_.empty()) {
       say("store " + json_text(name_) + ": " + reason + "; emptied (it has no file)");
     } else if (exists(path_)) {
-      set_aside(reason);
+      set_aside(": " + reason);
     } else {
       // Nothing on disk yet: keep the judged values themselves.
       std::string aside = aside_path(path_), err;
@@ -316,19 +316,19 @@ class FileStore final : public LocalStore {
 
   void damaged(const std::string& fault) {
     values_.clear();
-    set_aside("is damaged (" + one_line(fault) + ")");
+    set_aside(" is damaged (" + one_line(fault) + ")");
   }
 
   void set_aside(const std::string& what) {
     std::string aside = aside_path(path_);
     if (::rename(path_.c_str(), aside.c_str()) == 0) {
       fsync_dir(dir_, nullptr);
-      say("store file " + path_ + " " + what + "; moved aside to " + aside + ", store " +
+      say("store file " + path_ + what + "; moved aside to " + aside + ", store " +
           json_text(name_) + " starts empty");
       return;
     }
     // The only copy must not be overwritten by a later commit: stay in memory.
-    say("store file " + path_ + " " + what + " and could not be moved aside (" +
+    say("store file " + path_ + what + " and could not be moved aside (" +
         errno_text(errno) + "); store " + json_text(name_) +
         " starts empty and keeps its values in memory");
     path_.clear();
