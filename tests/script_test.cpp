@@ -111,6 +111,8 @@ TEST(ScriptParser, SkipsBlankAndCommentLinesButKeepsLineNumbers) {
   EXPECT_EQ(s.commands[1].line, 6);
   EXPECT_TRUE(parse_script("", &s, &error));
   EXPECT_TRUE(s.commands.empty());
+  ASSERT_TRUE(parse_script("\xEF\xBB\xBFwait 5\n", &s, &error)) << "a byte-order mark is skipped";
+  EXPECT_EQ(s.commands[0].ms, 5);
 }
 
 TEST(ScriptParser, RejectsBadLinesWithTheirLineNumber) {

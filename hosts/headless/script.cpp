@@ -334,6 +334,8 @@ class LineParser {
 bool parse_script(std::string_view source, Script* out, std::string* error) {
   out->commands.clear();
   Script script;
+  // Some editors start a text file with a byte-order mark; it is not part of the first command.
+  if (source.substr(0, 3) == "\xEF\xBB\xBF") source.remove_prefix(3);
   int line_no = 0;
   size_t pos = 0;
   while (pos <= source.size()) {
