@@ -121,7 +121,7 @@ Settings load_settings(const std::string& path, const std::string& pages_dir, Re
       }
       if (v.size() != s.walkthrough_links.size())
         r.faults.push_back("walkthrough_links has " + std::to_string(v.size()) +
-                           " entries instead of 3; missing ones use defaults, extra ones ignored");
+                           " entries instead of 3 (missing ones use defaults, extra ones are ignored)");
       for (size_t i = 0; i < v.size() && i < s.walkthrough_links.size(); ++i)
         r.link(v[i], "walkthrough_links[" + std::to_string(i) + "]", &s.walkthrough_links[i]);
     } else if (key == "banner_unit_id") {
