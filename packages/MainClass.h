@@ -4,6 +4,7 @@
 // every advert. Level controllers reach it through their level clip and use the public members
 // below; nothing else in the game is global.
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -97,7 +98,39 @@ class MainClass : public Game {
   void FinalPlayGoFun();
   void GAME_AD_FUN();
 
+  // --- label handlers of the loader, the loading overlay and the ad break ------------------------
+  void loader_FUN1();
+  void loader_FUN2();
+  void loader_FUN3();
+  void loader_FUN4();
+  void loader_FUN5();
+  void ADSCLIP_1();
+  void ADSCLIP_2();
+  void ADS_SUBCLIP_1();
+  void ADS_SUBCLIP_2();
+  void ADS_SUBCLIP_3();
+  void ADS_SUBCLIP_4();
+
+  // The main timeline's current label ("a1".."a5").
+  std::string screen() const;
+  // The screen clips, found on the main timeline when their screen shows (else null).
+  ClipPtr loader() const;         // mainloadmc on "a1"
+  ClipPtr loading_overlay() const;  // Loadpan_mc on "a5"
+  ClipPtr ad_break() const;         // nMc on "a5"
+  // Whether the advert extension is there and serves AdMob.
+  bool serves_admob() const;
+
  private:
+  // One-shot delay and handler wrappers that do nothing once the shell is gone: timers and
+  // listeners may outlive it in the runtime and the services.
+  void later(double ms, std::function<void()> fn);
+  std::function<void()> guarded(std::function<void()> fn);
+  std::function<void(const TouchEvent&)> on_tap_do(std::function<void()> fn);
+  // REMOVE_LIST then FINAL_PAGE_FUN of the controller of LEVEL_NUM, when it is there.
+  void finish_level();
+  void move_dialog(const char* name, double y);
+
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   std::shared_ptr<BannerAd> banner_;
   std::shared_ptr<InterstitialAd> interstitial_;
   std::shared_ptr<RewardedAd> rewarded_;

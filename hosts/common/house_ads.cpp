@@ -1,0 +1,373 @@
+// House adverts (see house_ads.h): the objects, their load and show timing on the runtime
+// clock, and the promotion they draw into the overlay.
+#include "hosts/common/house_ads.h"
+
+#include <map>
+#include <vector>
+
+namespace tov {
+
+struct HouseAds::Core {
+  explicit Core(Runtime& r) : rt(r) {}
+  Runtime& rt;
+  bool set_up = false, initialising = false, initialised = false;
+  std::vector<std::function<void()>> on_initialised;
+};
+
+namespace {
+
+// ---- drawing --------------------------------------------------------------------------------
+
+const Color kNight = Color::hex(0x1d2a3a), kDusk = Color::hex(0x3d5068);
+const Color kGold = Color::hex(0xe8b04a), kPaper = Color::hex(0xfbf3e4);
+
+void add_shape(Clip& c, Shape s) { c.add_child(c.runtime().make_shape(std::move(s))); }
+
+TextPtr add_text(Clip& c, const std::string& text, Rect box, double size, Color color,
+                 bool bold = false, const std::string& name = "") {
+  TextStyle st;
+  st.box = box;
+  st.size = size < 14 ? 14 : size;
+  st.color = color;
+  st.align = Align::Centre;
+  st.bold = bold;
+  TextPtr t = c.runtime().make_text(st, text);
+  t->set_name(name);
+  c.add_child(t);
+  return t;
+}
+
+Shape gradient(Rect r, double radius, Color top, Color bottom) {
+  Shape s = round_rect_shape(r, radius);
+  s.fill = Fill::vertical(r.y, r.bottom(), top, bottom);
+  return s;
+}
+
+struct RoomLook {
+  const char* name;
+  Color top, bottom;
+};
+const RoomLook kRooms[3] = {
+    {"The study", Color::hex(0xf0b477), Color::hex(0x9a5a2e)},
+    {"The workshop", Color::hex(0x8db5d8), Color::hex(0x3d607f)},
+    {"The conservatory", Color::hex(0x96d39a), Color::hex(0x3f7a4a)},
+};
+
+// One room as a card with its exit door; `lit` rings it in gold.
+void room_card(Clip& c, int i, Rect r, bool lit) {
+  if (lit) add_shape(c, filled(round_rect_shape({r.x - 6, r.y - 6, r.w + 12, r.h + 12}, 16), kGold));
+  add_shape(c, gradient(r, 12, kRooms[i].top, kRooms[i].bottom));
+  double dw = r.w * 0.22, dh = r.h * 0.5;
+  add_shape(c, gradient({r.x + (r.w - dw) / 2, r.y + r.h * 0.2, dw, dh}, 5, Color::hex(0x5a3a20),
+                        Color::hex(0x3a2412)));
+  add_shape(c, filled(ellipse_shape({r.x + (r.w + dw) / 2 - 9, r.y + r.h * 0.2 + dh / 2, 6, 6}),
+                      kGold));
+  add_text(c, kRooms[i].name, {r.x, r.bottom() - 34, r.w, 30}, 17, Color::hex(0xffffff), true);
+}
+
+ClipPtr backdrop(Runtime& rt, const std::string& name) {
+  ClipPtr c = rt.make_clip("", name);
+  add_shape(*c, gradient({0, 0, 800, 480}, 0, kDusk, kNight));
+  add_shape(*c, filled(round_rect_shape({12, 12, 128, 28}, 14), Color::hex(0x000000, 0.35)));
+  add_text(*c, "House advert", {12, 12, 128, 28}, 14, kPaper);
+  return c;
+}
+
+ClipPtr close_button(Runtime& rt) {
+  ClipPtr b = rt.make_clip("", "close");
+  add_shape(*b, filled(ellipse_shape({0, 3, 56, 56}), Color::hex(0x000000, 0.35)));
+  Shape disc = ellipse_shape({0, 0, 56, 56});
+  disc.fill = Fill::vertical(0, 56, Color::hex(0xf4f4f4), Color::hex(0xc8c8c8));
+  disc.stroke = {Color::hex(0x555555), 1.5};
+  add_shape(*b, disc);
+  add_text(*b, "X", {0, 0, 56, 56}, 26, Color::hex(0x333333), true);
+  b->set_hand_cursor(true);
+  b->set_position(730, 14);
+  return b;
+}
+
+ClipPtr banner_art(Runtime& rt) {
+  ClipPtr c = rt.make_clip("", "banner");
+  add_shape(*c, gradient({0, 0, 320, 50}, 8, Color::hex(0x4a6283), kNight));
+  add_shape(*c, gradient({8, 7, 26, 36}, 6, Color::hex(0xb0793f), Color::hex(0x7a4e26)));
+  add_shape(*c, filled(ellipse_shape({26, 24, 5, 5}), kGold));
+  add_text(*c, "Tovermill Exit: three rooms to escape", {40, 3, 276, 26}, 14, kGold, true);
+  add_text(*c, "Can you open every door?", {40, 25, 276, 22}, 14, kPaper);
+  c->set_position((Runtime::kStageWidth - 320) / 2, Runtime::kStageHeight - 50);
+  return c;
+}
+
+ClipPtr interstitial_art(Runtime& rt) {
+  ClipPtr c = backdrop(rt, "interstitial");
+  add_text(*c, "Tovermill Exit", {100, 50, 600, 64}, 48, kGold, true);
+  add_text(*c, "A warm study, a cool workshop, a green conservatory.", {100, 116, 600, 30}, 19,
+           kPaper);
+  for (int i = 0; i < 3; ++i) room_card(*c, i, {95.0 + i * 215, 170, 180, 170}, false);
+  add_text(*c, "Three rooms, one way out. Play them all.", {100, 370, 600, 36}, 22, kPaper, true);
+  return c;
+}
+
+void draw_rewarded_frame(Clip& c, int seconds_left) {
+  c.remove_all_children();
+  add_shape(c, gradient({0, 0, 800, 480}, 0, kDusk, kNight));
+  add_shape(c, filled(round_rect_shape({12, 12, 128, 28}, 14), Color::hex(0x000000, 0.35)));
+  add_text(c, "House video", {12, 12, 128, 28}, 14, kPaper);
+  add_text(c, "Tovermill Exit", {100, 40, 600, 60}, 44, kGold, true);
+  // The "video": each second lights the next room.
+  int lit = (HouseAds::kRewardSeconds - seconds_left) % 3;
+  for (int i = 0; i < 3; ++i) room_card(c, i, {95.0 + i * 215, 140, 180, 170}, i == lit);
+  if (seconds_left > 0) {
+    add_text(c, "Thanks for watching. You can close this in", {150, 340, 500, 30}, 18, kPaper);
+    add_text(c, std::to_string(seconds_left), {350, 374, 100, 60}, 40, kGold, true, "countdown");
+  } else {
+    add_text(c, "Thanks for watching! Enjoy the room.", {150, 350, 500, 40}, 22, kPaper, true);
+  }
+}
+
+void remove_from_overlay(const ClipPtr& c) {
+  if (c && c->parent()) c->parent()->remove_child(*c);
+}
+
+// ---- the objects ----------------------------------------------------------------------------
+
+// What every advert object shares: listeners, the pending load and its Loaded state.
+struct AdState {
+  explicit AdState(Runtime& r) : rt(r) {}
+  Runtime& rt;
+  std::map<AdEventKind, std::vector<AdListener>> listeners;
+  bool loaded = false, destroyed = false, want_show = false;
+  TimerId loading = 0;
+  ClipPtr shown;  // on screen now
+  std::function<void()> after_load;  // the object's own step once loaded, before the event
+
+  void emit(AdEventKind k, int code = 0) {
+    auto it = listeners.find(k);
+    if (it == listeners.end()) return;
+    AdEvent ev{k, code};
+    for (auto& fn : std::vector(it->second)) fn(ev);
+  }
+};
+
+// Starts a load: Loaded after kLoadMs unless the object is gone or destroyed by then.
+void start_load(const std::shared_ptr<AdState>& s) {
+  if (s->loading && s->rt.timer_pending(s->loading)) return;  // one load at a time
+  std::weak_ptr<AdState> w = s;
+  s->loading = s->rt.after(HouseAds::kLoadMs, [w] {
+    auto st = w.lock();
+    if (!st || st->destroyed) return;
+    st->loading = 0;
+    st->loaded = true;
+    if (st->after_load) st->after_load();
+    st->emit(AdEventKind::Loaded);
+  });
+}
+
+class HouseBanner : public BannerAd {
+ public:
+  explicit HouseBanner(Runtime& rt) : s_(std::make_shared<AdState>(rt)) {
+    // A banner asked to show before it loaded shows as soon as it has.
+    std::weak_ptr<AdState> w = s_;
+    s_->after_load = [w] {
+      auto st = w.lock();
+      if (st && st->want_show && !st->shown) place(st);
+    };
+  }
+  void set_unit_id(const std::string&) override {}
+  void set_adaptive_size() override {}
+  void place_bottom_centre() override {}
+  void on(AdEventKind kind, AdListener fn) override {
+    if (fn) s_->listeners[kind].push_back(std::move(fn));
+  }
+  void load() override {
+    if (s_->destroyed) return;
+    start_load(s_);
+  }
+  void show() override {
+    if (s_->destroyed) return;
+    s_->want_show = true;
+    if (s_->loaded && !s_->shown) place(s_);
+  }
+  void destroy() override {
+    s_->destroyed = true;
+    s_->listeners.clear();
+    s_->after_load = nullptr;
+    if (s_->loading) s_->rt.cancel(s_->loading);
+    remove_from_overlay(s_->shown);
+    s_->shown.reset();
+  }
+
+ private:
+  static void place(const std::shared_ptr<AdState>& st) {
+    st->shown = banner_art(st->rt);
+    st->rt.overlay()->add_child(st->shown);
+  }
+  std::shared_ptr<AdState> s_;
+};
+
+class HouseInterstitial : public InterstitialAd {
+ public:
+  explicit HouseInterstitial(Runtime& rt) : s_(std::make_shared<AdState>(rt)) {}
+  void set_unit_id(const std::string&) override {}
+  void on(AdEventKind kind, AdListener fn) override {
+    if (fn) s_->listeners[kind].push_back(std::move(fn));
+  }
+  void load() override {
+    if (s_->destroyed) return;
+    if (s_->shown && s_->shown->parent()) {
+      s_->emit(AdEventKind::Error, HouseAds::kErrorBusy);
+      return;
+    }
+    start_load(s_);
+  }
+  bool is_loaded() const override { return s_->loaded && !s_->destroyed; }
+  void show() override {
+    if (s_->destroyed) return;
+    if (s_->shown && s_->shown->parent()) {
+      s_->emit(AdEventKind::FailedToShow, HouseAds::kErrorBusy);
+      return;
+    }
+    if (!s_->loaded) {
+      s_->emit(AdEventKind::FailedToShow, HouseAds::kErrorNotReady);
+      return;
+    }
+    s_->loaded = false;  // an interstitial is used up by showing it
+    Runtime& rt = s_->rt;
+    ClipPtr ad = interstitial_art(rt);
+    s_->shown = ad;
+    rt.overlay()->add_child(ad);
+    s_->emit(AdEventKind::Shown);
+    std::weak_ptr<AdState> w = s_;
+    std::weak_ptr<Clip> wad = ad;
+    rt.after(HouseAds::kCloseAfterMs, [w, wad] {
+      ClipPtr a = wad.lock();
+      if (!a || !a->parent()) return;
+      ClipPtr close = close_button(a->runtime());
+      close->on_tap([w, wad](const TouchEvent&) {
+        ClipPtr shown = wad.lock();
+        remove_from_overlay(shown);
+        auto st = w.lock();
+        if (!st) return;
+        if (st->shown == shown) st->shown.reset();
+        st->emit(AdEventKind::Dismissed);
+      });
+      a->add_child(close);
+    });
+  }
+  void destroy() override {
+    // What is on screen stays until the player closes it; the object is gone.
+    s_->destroyed = true;
+    s_->loaded = false;
+    s_->listeners.clear();
+    if (s_->loading) s_->rt.cancel(s_->loading);
+  }
+
+ private:
+  std::shared_ptr<AdState> s_;
+};
+
+class HouseRewarded : public RewardedAd {
+ public:
+  explicit HouseRewarded(Runtime& rt) : s_(std::make_shared<AdState>(rt)) {}
+  void set_unit_id(const std::string&) override {}
+  void on(AdEventKind kind, AdListener fn) override {
+    if (fn) s_->listeners[kind].push_back(std::move(fn));
+  }
+  void load() override {
+    if (s_->shown && s_->shown->parent()) {
+      s_->emit(AdEventKind::Error, HouseAds::kErrorBusy);
+      return;
+    }
+    start_load(s_);
+  }
+  bool is_loaded() const override { return s_->loaded; }
+  void show() override {
+    if (s_->shown && s_->shown->parent()) {
+      s_->emit(AdEventKind::Error, HouseAds::kErrorBusy);
+      return;
+    }
+    if (!s_->loaded) {
+      s_->emit(AdEventKind::Error, HouseAds::kErrorNotReady);
+      return;
+    }
+    s_->loaded = false;
+    Runtime& rt = s_->rt;
+    ClipPtr ad = rt.make_clip("", "rewarded");
+    draw_rewarded_frame(*ad, HouseAds::kRewardSeconds);
+    s_->shown = ad;
+    rt.overlay()->add_child(ad);
+    s_->emit(AdEventKind::Shown);
+    tick(s_, ad, HouseAds::kRewardSeconds);
+  }
+
+ private:
+  // One second of the countdown; at zero the close button comes.
+  static void tick(const std::shared_ptr<AdState>& s, const ClipPtr& ad, int left) {
+    std::weak_ptr<AdState> w = s;
+    std::weak_ptr<Clip> wad = ad;
+    s->rt.after(1000, [w, wad, left] {
+      ClipPtr a = wad.lock();
+      if (!a || !a->parent()) return;
+      int now = left - 1;
+      draw_rewarded_frame(*a, now);
+      if (now > 0) {
+        if (auto st = w.lock()) tick(st, a, now);
+        return;
+      }
+      ClipPtr close = close_button(a->runtime());
+      close->on_tap([w, wad](const TouchEvent&) {
+        ClipPtr shown = wad.lock();
+        remove_from_overlay(shown);
+        auto st = w.lock();
+        if (!st) return;
+        if (st->shown == shown) st->shown.reset();
+        st->emit(AdEventKind::Dismissed);
+      });
+      a->add_child(close);
+    });
+  }
+  std::shared_ptr<AdState> s_;
+};
+
+}  // namespace
+
+HouseAds::HouseAds(Runtime& rt) : core_(std::make_shared<Core>(rt)) {}
+HouseAds::~HouseAds() = default;
+
+bool HouseAds::serves_platform(const std::string& platform) const { return platform == "admob"; }
+
+void HouseAds::set_up(const std::string& platform) {
+  if (serves_platform(platform)) core_->set_up = true;
+}
+
+void HouseAds::on_initialised(std::function<void()> fn) {
+  if (fn) core_->on_initialised.push_back(std::move(fn));
+}
+
+void HouseAds::initialise() {
+  if (!core_->set_up || core_->initialising || core_->initialised) return;
+  core_->initialising = true;
+  std::weak_ptr<Core> w = core_;
+  core_->rt.after(kInitialiseMs, [w] {
+    auto c = w.lock();
+    if (!c) return;
+    c->initialising = false;
+    c->initialised = true;
+    for (auto& fn : std::vector(c->on_initialised)) fn();
+  });
+}
+
+bool HouseAds::initialised() const { return core_->initialised; }
+
+std::shared_ptr<BannerAd> HouseAds::create_banner() {
+  return std::make_shared<HouseBanner>(core_->rt);
+}
+
+std::shared_ptr<InterstitialAd> HouseAds::create_interstitial() {
+  return std::make_shared<HouseInterstitial>(core_->rt);
+}
+
+std::shared_ptr<RewardedAd> HouseAds::create_rewarded() {
+  return std::make_shared<HouseRewarded>(core_->rt);
+}
+
+}  // namespace tov
