@@ -1,0 +1,380 @@
+// The saved level record: its keys in writing order, a round trip through the store file, the
+// independence of the three stores, and damaged or hostile records, which are moved aside with
+// one line saying why while the level offers only a new game.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "packages/Level1.h"
+#include "packages/Level2.h"
+#include "packages/Level3.h"
+#include "packages/record_check.h"
+#include "runtime/shape.h"
+#include "tests/support/level_host.h"
+
+namespace tov {
+namespace {
+
+using leveltest::LevelHost;
+
+const LevelData& data_of(int n) {
+  return n == 1 ? level1_data() : n == 2 ? level2_data() : level3_data();
+}
+
+std::string read_file(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+void write_file(const std::filesystem::path& p, const std::string& bytes) {
+  std::ofstream out(p, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+// A record with some progress in it: flags, a taken item in the bar, a changed arrow.
+void make_progress(LevelBase* lv) {
+  lv->set_hit(2);
+  lv->set_hit(9);
+  lv->set_taken(3);
+  lv->set_taken(5);
+  lv->GME_ARRAY = {5, 3};
+  lv->COMPLETE_ARR[4] = 1;
+  lv->GME_BTNARR[3][1] = 1;
+  lv->Score = 700;
+  lv->TIMECNT = 123;
+  lv->GME_STARTED = true;
+}
+
+// The record a level writes, as the store file holds it.
+Json saved_record(LevelHost& h, int n) {
+  std::vector<std::pair<std::string, Json>> pairs;
+  std::string why;
+  EXPECT_TRUE(parse_store_file(read_file(h.store_file(n)), &pairs, &why)) << why;
+  Json rec = Json::object();
+  for (auto& [k, v] : pairs) rec[k] = v;
+  return rec;
+}
+
+int damaged_files(LevelHost& h) {
+  int found = 0;
+  for (const auto& e : std::filesystem::directory_iterator(h.dir))
+    found += e.path().filename().string().find("damaged") != std::string::npos;
+  return found;
+}
+
+class LevelRecord : public ::testing::TestWithParam<int> {};
+INSTANTIATE_TEST_SUITE_P(Levels, LevelRecord, ::testing::Values(1, 2, 3),
+                         [](const auto& info) { return "Level" + std::to_string(info.param); });
+
+TEST_P(LevelRecord, RecordHoldsItsKeysInWritingOrder) {
+  const int n = GetParam();
+  LevelHost h;
+  LevelBase* lv = h.enter(n);
+  lv->SAVE_FUN();
+  const auto& keys = LevelBase::record_keys(n);
+  ASSERT_EQ(keys.size(), n == 3 ? 21u : 17u);
+  EXPECT_EQ(h.store(n)->keys(), keys);
+  std::vector<std::pair<std::string, Json>> pairs;
+  std::string why;
+  ASSERT_TRUE(parse_store_file(read_file(h.store_file(n)), &pairs, &why)) << why;
+  std::vector<std::string> on_disk;
+  for (auto& p : pairs) on_disk.push_back(p.first);
+  EXPECT_EQ(on_disk, keys);
+  EXPECT_EQ(lv->save_record().size(), keys.size());
+  // Level 3 alone writes its arrow targets, window tables and item rules, after its scalars.
+  const bool extra = std::find(keys.begin(), keys.end(), "OBJECT_PROC_ARR") != keys.end();
+  EXPECT_EQ(extra, n == 3);
+  EXPECT_EQ(keys.front(), "SameCount");
+  EXPECT_EQ(keys.back(), n == 3 ? "ZOOM_COMPLETE_ARR" : "GameComplete");
+  EXPECT_EQ(h.store(n)->get("GameComplete"), false);
+}
+
+TEST_P(LevelRecord, RecordComesBackWholeAfterARestart) {
+  const int n = GetParam();
+  LevelHost h;
+  LevelBase* lv = h.enter(n);
+  h.tap("Play_level");
+  make_progress(lv);
+  const Json written = lv->save_record();
+  lv->SAVE_FUN();
+  h.start_shell();  // the app is started again: the store is read from its file
+  lv = h.enter(n);
+  EXPECT_EQ(h.at("LOADBTN")->current_frame(), 2);
+  EXPECT_EQ(lv->save_record(), written);
+  EXPECT_TRUE(h.reports.empty());
+  h.tap("LOADBTN");
+  EXPECT_EQ(h.clip->current_label(), "a1");
+  EXPECT_EQ(lv->GME_ARRAY, (std::vector<int>{5, 3}));
+  EXPECT_EQ(lv->Score, 700);
+}
+
+TEST(SavedRecord, ContinueReopensTheOpenSceneAndClosingPutsItBack) {
+  LevelHost h;
+  // A stand-in hotspot m20 on view "a2", through the room's art hook.
+  Symbol& spot = h.lib.define("T_Hotspot", 2);
+  spot.label(1, "a1").label(2, "a2");
+  spot.shape(1, 1, filled(rect_shape({0, 0, 80, 80}), Color::hex(0x884422)));
+  spot.shape(2, 2, filled(rect_shape({0, 0, 700, 480}), Color::hex(0x224488)));
+  RoomArt room;
+  room.view = [](Library&, Symbol& c, int view) {
+    if (view == 2) c.child(1, 1, "m20", "T_Hotspot", {300, 200});
+  };
+  build_level_clip(h.lib, level_art_plan(1), room);
+
+  LevelBase* lv = h.enter(1);
+  h.tap("Play_level");
+  h.tap("RightBtn");
+  const int place = h.at("Clip2")->child_index(*h.at("Clip2.m20"));
+  h.tap("Clip2.m20");
+  ASSERT_EQ(lv->GME_TOPCOUNT, 20);
+  ASSERT_EQ(lv->GME_ID, place);
+  h.tap("HOME_BTN");
+  h.tap("HomeMc.hmeYesBtn");
+
+  lv = h.enter(1);
+  h.tap("LOADBTN");
+  EXPECT_EQ(h.clip->current_label(), "a2");
+  EXPECT_EQ(lv->GME_TOPCOUNT, 20);
+  EXPECT_EQ(h.at("Clip2.m20")->current_label(), "a2");
+  EXPECT_TRUE(h.visible("DownBtn"));
+  EXPECT_FALSE(h.visible("RightBtn"));
+  EXPECT_FALSE(h.visible("LeftBtn"));
+  h.tap("DownBtn");
+  EXPECT_EQ(lv->GME_TOPCOUNT, 0);
+  EXPECT_EQ(h.at("Clip2.m20")->current_label(), "a1");
+  EXPECT_EQ(h.at("Clip2")->child_index(*h.at("Clip2.m20")), place);
+  EXPECT_TRUE(h.visible("LeftBtn"));
+}
+
+TEST(SavedRecord, EachLevelKeepsItsOwnStore) {
+  LevelHost h;
+  LevelBase* lv = h.enter(2);
+  h.tap("Play_level");
+  make_progress(lv);
+  h.tap("HOME_BTN");
+  h.tap("HomeMc.hmeYesBtn");
+  const std::string level2 = read_file(h.store_file(2));
+  lv = h.enter(1);
+  h.tap("Play_level");
+  h.wait(2000);
+  h.tap("HOME_BTN");
+  h.tap("HomeMc.hmeYesBtn");
+  EXPECT_EQ(read_file(h.store_file(2)), level2);
+  lv = h.enter(2);
+  EXPECT_EQ(h.at("LOADBTN")->current_frame(), 2);
+  EXPECT_EQ(lv->hit(9), 1);
+}
+
+TEST(SavedRecord, AFinishedRecordIsNotOfferedButIsNotDamaged) {
+  LevelHost h;
+  LevelBase* lv = h.enter(3);
+  lv->SAVE_FUN();
+  h.store(3)->set("GameComplete", true);
+  h.store(3)->commit();
+  lv = h.enter(3);
+  EXPECT_EQ(h.at("LOADBTN")->current_frame(), 1);
+  EXPECT_EQ(h.store(3)->size(), 0u);
+  EXPECT_EQ(damaged_files(h), 0);
+  EXPECT_FALSE(lv->GameComplete);
+  lv->SAVE_FUN();
+  EXPECT_EQ(h.store(3)->get("GameComplete"), false) << "the record is always written unfinished";
+}
+
+// ---------------------------------------------------------------------------------------------
+// Damaged and hostile records
+
+struct Damage {
+  const char* name;
+  const char* key;  // the key the message must name ("" when the file itself is damaged)
+  std::function<void(Json& rec, const LevelData& d)> apply;
+  bool level3_only = false;
+};
+
+const std::vector<Damage>& damages() {
+  static const std::vector<Damage> list = {
+      {"flag list too short", "HIT_ID_ARR", [](Json& r, const LevelData&) { r["HIT_ID_ARR"].erase(r["HIT_ID_ARR"].size() - 1); }},
+      {"flag list too long", "HIT_ID_ARR", [](Json& r, const LevelData&) { r["HIT_ID_ARR"].push_back(0); }},
+      {"flag of 2", "HIT_ID_ARR", [](Json& r, const LevelData&) { r["HIT_ID_ARR"][4] = 2; }},
+      {"flag as a text", "HIT_ID_ARR", [](Json& r, const LevelData&) { r["HIT_ID_ARR"][1] = "1"; }},
+      {"flags as a number", "HIT_ID_ARR", [](Json& r, const LevelData&) { r["HIT_ID_ARR"] = 7; }},
+      {"take row too long", "OBJECTTAKE_ARR", [](Json& r, const LevelData&) { r["OBJECTTAKE_ARR"][2].push_back(1); }},
+      {"take flag negative", "OBJECTTAKE_ARR", [](Json& r, const LevelData&) { r["OBJECTTAKE_ARR"][7][1] = -1; }},
+      {"marks too short", "COMPLETE_ARR", [](Json& r, const LevelData&) { r["COMPLETE_ARR"].erase(3); }},
+      {"zoom row too long", "ZOOM_COMPLETE_ARR", [](Json& r, const LevelData&) { r["ZOOM_COMPLETE_ARR"][1].push_back(0); }},
+      {"arrow flag of 3", "GME_BTNARR", [](Json& r, const LevelData&) { r["GME_BTNARR"][2][2] = 3; }},
+      {"arrow rows missing", "GME_BTNARR", [](Json& r, const LevelData&) { r["GME_BTNARR"].erase(2); }},
+      {"bar item out of range", "GME_ARRAY", [](Json& r, const LevelData& d) { r["GME_ARRAY"].push_back(d.total_items + 1); }},
+      {"bar item zero", "GME_ARRAY", [](Json& r, const LevelData&) { r["GME_ARRAY"].push_back(0); }},
+      {"bar item twice", "GME_ARRAY", [](Json& r, const LevelData&) { r["GME_ARRAY"].push_back(5); }},
+      {"bar item never taken", "GME_ARRAY", [](Json& r, const LevelData&) { r["GME_ARRAY"].push_back(8); }},
+      {"bar item as a text", "GME_ARRAY", [](Json& r, const LevelData&) { r["GME_ARRAY"][0] = "5"; }},
+      {"bar not a list", "GME_ARRAY", [](Json& r, const LevelData&) { r["GME_ARRAY"] = Json::object(); }},
+      {"frame of the start page", "GME_FRAME", [](Json& r, const LevelData&) { r["GME_FRAME"] = 1; }},
+      {"frame of the level-complete page", "GME_FRAME", [](Json& r, const LevelData& d) { r["GME_FRAME"] = d.views.size() + 2; }},
+      {"frame as a label", "GME_FRAME", [](Json& r, const LevelData&) { r["GME_FRAME"] = "a1"; }},
+      {"scene beyond the level", "GME_TOPCOUNT", [](Json& r, const LevelData& d) { r["GME_TOPCOUNT"] = d.hotspots + 1; }},
+      {"scene of another view", "GME_TOPCOUNT", [](Json& r, const LevelData& d) { r["GME_FRAME"] = 2; r["GME_TOPCOUNT"] = d.views[1].first_hotspot; }},
+      {"negative stacking index", "GME_ID", [](Json& r, const LevelData&) { r["GME_ID"] = -4; }},
+      {"other item count", "GME_TOTAL", [](Json& r, const LevelData& d) { r["GME_TOTAL"] = d.total_items + 5; }},
+      {"piece counter too high", "SameCount", [](Json& r, const LevelData&) { r["SameCount"] = 9; }},
+      {"piece flag as a number", "SAME_HIT_ARR", [](Json& r, const LevelData&) { r["SAME_HIT_ARR"] = 1; }},
+      {"score negative", "Score", [](Json& r, const LevelData&) { r["Score"] = -7; }},
+      {"score near overflow", "Score", [](Json& r, const LevelData&) { r["Score"] = 2147483647; }},
+      {"score fractional", "Score", [](Json& r, const LevelData&) { r["Score"] = 10.5; }},
+      {"countdown zero", "TIMECNT", [](Json& r, const LevelData&) { r["TIMECNT"] = 0; }},
+      {"countdown above 480", "TIMECNT", [](Json& r, const LevelData&) { r["TIMECNT"] = 481; }},
+      {"missing key", "GME_STARTED", [](Json& r, const LevelData&) { r.erase("GME_STARTED"); }},
+      {"finished flag as a text", "GameComplete", [](Json& r, const LevelData&) { r["GameComplete"] = "no"; }},
+      {"arrow target not a view", "GME_LBLARR", [](Json& r, const LevelData&) { r["GME_LBLARR"][3][1] = "a9"; }, true},
+      {"window item out of range", "GME_IN_WIN_ARR", [](Json& r, const LevelData&) { r["GME_IN_WIN_ARR"][1] = 99; }, true},
+      {"window code unknown", "GME_IN_WIN_OBJ_ARR", [](Json& r, const LevelData&) { r["GME_IN_WIN_OBJ_ARR"][1][0][0] = 7; }, true},
+      {"window codes and references unpaired", "GME_IN_WIN_OBJ_ARR", [](Json& r, const LevelData&) { r["GME_IN_WIN_OBJ_ARR"][2][1].push_back(3); }, true},
+      {"item rule with an unknown handler", "OBJECT_PROC_ARR", [](Json& r, const LevelData&) { r["OBJECT_PROC_ARR"][1][1] = 9; }, true},
+      {"item rules cut short", "OBJECT_PROC_ARR", [](Json& r, const LevelData&) { r["OBJECT_PROC_ARR"].erase(22); }, true},
+      {"item rule nested too deep", "OBJECT_PROC_ARR", [](Json& r, const LevelData&) { r["OBJECT_PROC_ARR"][5][5][1] = Json::array({Json::array({1})}); }, true},
+  };
+  return list;
+}
+
+// A host whose store for level n holds `rec` as its file, read afresh by a new shell.
+void plant(LevelHost& h, int n, const Json& rec) {
+  std::vector<std::pair<std::string, Json>> pairs;
+  for (auto& [k, v] : rec.items()) pairs.emplace_back(k, v);
+  write_file(h.store_file(n), format_store_file(pairs));
+  h.start_shell();
+}
+
+// The level offers only a new game, and that new game starts clean.
+void expect_fresh_start(LevelHost& h, int n) {
+  LevelBase* lv = h.enter(n);
+  ASSERT_NE(lv, nullptr);
+  EXPECT_EQ(h.at("LOADBTN")->current_frame(), 1);
+  EXPECT_EQ(h.store(n)->size(), 0u);
+  EXPECT_EQ(damaged_files(h), 1) << "the record is kept aside, never deleted";
+  h.tap("LOADBTN");
+  EXPECT_EQ(h.clip->current_label(), "PLAYPAGE");
+  EXPECT_EQ(lv->Score, 0);
+  h.tap("Play_level");
+  EXPECT_EQ(h.clip->current_label(), "a1");
+  EXPECT_TRUE(lv->GME_ARRAY.empty());
+  EXPECT_EQ(lv->HIT_ID_ARR.size(), size_t(data_of(n).hit_flags) + 1);
+  h.wait(1000);
+  EXPECT_EQ(lv->Score, 7);
+}
+
+TEST_P(LevelRecord, DamagedRecordsAreMovedAsideAndOnlyANewGameIsOffered) {
+  const int n = GetParam();
+  const LevelData& d = data_of(n);
+  Json good;
+  {
+    LevelHost h;
+    LevelBase* lv = h.enter(n);
+    make_progress(lv);
+    lv->SAVE_FUN();
+    good = saved_record(h, n);
+    ASSERT_EQ(check_record(good, d), "");
+  }
+  for (const Damage& dmg : damages()) {
+    if (dmg.level3_only && n != 3) continue;
+    SCOPED_TRACE(dmg.name);
+    Json bad = good;
+    dmg.apply(bad, d);
+    EXPECT_NE(check_record(bad, d), "");
+    LevelHost h;
+    plant(h, n, bad);
+    expect_fresh_start(h, n);
+    ASSERT_EQ(h.reports.size(), 1u) << "one line says why";
+    EXPECT_NE(h.reports[0].find("Tovermill_Exit-0" + std::to_string(n)), std::string::npos)
+        << h.reports[0];
+    EXPECT_NE(h.reports[0].find(dmg.key), std::string::npos) << h.reports[0];
+  }
+}
+
+TEST_P(LevelRecord, DamagedFilesAreMovedAsideToo) {
+  const int n = GetParam();
+  std::string good_file;
+  {
+    LevelHost h;
+    LevelBase* lv = h.enter(n);
+    make_progress(lv);
+    lv->SAVE_FUN();
+    good_file = read_file(h.store_file(n));
+  }
+  const std::pair<const char*, std::string> files[] = {
+      {"truncated", good_file.substr(0, good_file.size() / 2)},
+      {"a list, not named values", "[1, 2, 3]"},
+      {"empty", ""},
+      {"not text", std::string("\xff\xfe\x00\x01", 4)},
+  };
+  for (const auto& [name, bytes] : files) {
+    SCOPED_TRACE(name);
+    LevelHost h;
+    write_file(h.store_file(n), bytes);
+    h.start_shell();
+    expect_fresh_start(h, n);
+    EXPECT_EQ(h.reports.size(), 1u);
+  }
+}
+
+// Random changes to a good record, none of which may crash the level: either the check turns
+// the record away, or the level continues from it and plays on.
+TEST_P(LevelRecord, HostileRecordsNeverCrashTheLevel) {
+  const int n = GetParam();
+  const LevelData& d = data_of(n);
+  Json good;
+  {
+    LevelHost h;
+    LevelBase* lv = h.enter(n);
+    make_progress(lv);
+    good = lv->save_record();
+  }
+  std::mt19937 rng(1234 + n);
+  const Json junk[] = {Json(), Json(true), Json(-1), Json(0), Json(1), Json(2), Json(480),
+                       Json(1e300), Json("a1"), Json(""), Json::array(), Json::object(),
+                       Json::array({""}), Json(std::numeric_limits<long long>::min())};
+  auto pick = [&](size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(rng); };
+  int accepted = 0;
+  LevelHost h;
+  for (int round = 0; round < 150; ++round) {
+    Json rec = good;
+    for (int changes = 1 + int(pick(3)); changes > 0; --changes) {
+      // Walk down to a random value and replace it.
+      Json* v = &rec;
+      while ((v->is_array() || v->is_object()) && !v->empty() && pick(3) != 0) {
+        if (v->is_array()) {
+          v = &(*v)[pick(v->size())];
+        } else {
+          auto it = v->begin();
+          std::advance(it, pick(v->size()));
+          v = &it.value();
+        }
+      }
+      *v = junk[pick(std::size(junk))];
+    }
+    const bool ok = check_record(rec, d).empty();
+    accepted += ok;
+    auto store = h.store(n);
+    store->clear();
+    if (rec.is_object())
+      for (auto& [k, val] : rec.items()) store->set(k, val);
+    LevelBase* lv = h.enter(n);
+    ASSERT_NE(lv, nullptr);
+    const bool offered = ok && rec["GameComplete"] == false;
+    EXPECT_EQ(h.at("LOADBTN")->current_frame(), offered ? 2 : 1) << rec.dump();
+    h.tap(offered ? "LOADBTN" : "Play_level");
+    h.wait(1100);
+    h.tap("RightBtn");
+    h.tap("LeftBtn");
+    h.tap("DownBtn");
+    lv->SAVE_FUN();
+    EXPECT_EQ(check_record(lv->save_record(), d), "") << "what the level writes, it reads back";
+  }
+  EXPECT_GT(accepted, 0) << "some changes keep a record loadable; the test must reach play";
+}
+
+}  // namespace
+}  // namespace tov
