@@ -1,14 +1,39 @@
-// tovermill: the game's command. Until the hosts land this only answers --help and --version.
+// tovermill: the game's command. Parses the options, then hands over to the headless host or
+// the desktop window.
 #include <cstdio>
-#include <cstring>
+#include <string>
+
+#include "hosts/common/options.h"
+#include "hosts/headless/headless.h"
+#include "hosts/headless/script.h"
+#if defined(TOV_HAVE_DESKTOP) && __has_include("hosts/desktop/desktop.h")
+#include "hosts/desktop/desktop.h"
+#define TOV_WINDOW 1
+#endif
 
 int main(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i) {
-    if (!std::strcmp(argv[i], "--version")) {
-      std::printf("tovermill %s\n", TOV_VERSION);
-      return 0;
-    }
+  tov::Options opts;
+  std::string error;
+  if (!tov::parse_options(argc, argv, &opts, &error)) {
+    std::fprintf(stderr, "tovermill: %s\n%s\n", error.c_str(), tov::usage_hint());
+    return 2;
   }
-  std::printf("usage: tovermill [--headless --script FILE] [options]\n");
-  return 0;
+  if (opts.help) {
+    std::printf("%s\ninput-script commands (--headless --script FILE):\n%s",
+                tov::usage_text().c_str(), tov::script_usage());
+    return 0;
+  }
+  if (opts.version) {
+    std::printf("tovermill %s\n", TOV_VERSION);
+    return 0;
+  }
+  if (opts.headless) return tov::run_headless(opts);
+#ifdef TOV_WINDOW
+  return tov::run_desktop(opts);
+#else
+  std::fprintf(stderr,
+               "tovermill: this build has no window; run it with --headless --script FILE\n%s\n",
+               tov::usage_hint());
+  return 2;
+#endif
 }
