@@ -162,6 +162,14 @@ void start_load(const std::shared_ptr<AdState>& s) {
   });
 }
 
+// Showing uses the loaded advert up; a load still under way would refill it behind the
+// player's back, so it goes too.
+void drop_pending_load(const std::shared_ptr<AdState>& s) {
+  s->loaded = false;
+  if (s->loading) s->rt.cancel(s->loading);
+  s->loading = 0;
+}
+
 class HouseBanner : public BannerAd {
  public:
   explicit HouseBanner(Runtime& rt) : s_(std::make_shared<AdState>(rt)) {
@@ -230,7 +238,7 @@ class HouseInterstitial : public InterstitialAd {
       s_->emit(AdEventKind::FailedToShow, HouseAds::kErrorNotReady);
       return;
     }
-    s_->loaded = false;  // an interstitial is used up by showing it
+    drop_pending_load(s_);  // an interstitial is used up by showing it
     Runtime& rt = s_->rt;
     ClipPtr ad = interstitial_art(rt);
     s_->shown = ad;
@@ -289,7 +297,7 @@ class HouseRewarded : public RewardedAd {
       s_->emit(AdEventKind::Error, HouseAds::kErrorNotReady);
       return;
     }
-    s_->loaded = false;
+    drop_pending_load(s_);  // so is a video
     Runtime& rt = s_->rt;
     ClipPtr ad = rt.make_clip("", "rewarded");
     draw_rewarded_frame(*ad, HouseAds::kRewardSeconds);
