@@ -39,8 +39,9 @@ class FileStoreTest : public ::testing::Test {
 
   // A fresh provider, as a new run of the game would make.
   std::unique_ptr<FileStoreProvider> provider(const fs::path& where = {}) {
-    return std::make_unique<FileStoreProvider>((where.empty() ? dir : where).string(),
-                                               [this](const std::string& l) { reports.push_back(l); });
+    return std::make_unique<FileStoreProvider>(
+        (where.empty() ? dir : where).string(),
+        [this](const std::string& l) { reports.push_back(l); });
   }
   std::vector<fs::path> files_with(const std::string& part) const {
     std::vector<fs::path> out;
@@ -72,9 +73,8 @@ TEST_F(FileStoreTest, ValuesKeepTheirTypesAndOrderAcrossRuns) {
     EXPECT_TRUE(s->commit());
   }
   auto s = provider()->open("Tovermill_Exit-01");
-  EXPECT_EQ(s->keys(),
-            (std::vector<std::string>{"SameCount", "SAME_HIT_ARR", "Score", "ratio", "text",
-                                      "GME_ARRAY"}));
+  EXPECT_EQ(s->keys(), (std::vector<std::string>{"SameCount", "SAME_HIT_ARR", "Score", "ratio",
+                                                 "text", "GME_ARRAY"}));
   EXPECT_TRUE(s->get("SameCount").is_number_integer());
   EXPECT_EQ(s->get("SameCount"), 4);
   EXPECT_TRUE(s->get("SAME_HIT_ARR").is_boolean());
@@ -201,9 +201,17 @@ TEST_F(FileStoreTest, DirectoryInPlaceOfTheFileIsSetAside) {
 }
 
 TEST_F(FileStoreTest, BadNamesGiveMemoryStoresAndTouchNoFile) {
-  const std::vector<std::string> names = {
-      "", ".hidden", "..", "../escape", "a/b", "with space", "line\nbreak", "tab\t",
-      std::string(101, 'n'), "Schlüssel", std::string("nul\0x", 5)};
+  const std::vector<std::string> names = {"",
+                                          ".hidden",
+                                          "..",
+                                          "../escape",
+                                          "a/b",
+                                          "with space",
+                                          "line\nbreak",
+                                          "tab\t",
+                                          std::string(101, 'n'),
+                                          "Schlüssel",
+                                          std::string("nul\0x", 5)};
   for (const auto& name : names) {
     SCOPED_TRACE(testing::PrintToString(name));
     reports.clear();
@@ -222,7 +230,8 @@ TEST_F(FileStoreTest, BadNamesGiveMemoryStoresAndTouchNoFile) {
     EXPECT_TRUE(fs::is_empty(dir));
     EXPECT_FALSE(fs::exists(dir.parent_path() / "escape.json"));
   }
-  for (const std::string& good : {std::string(100, 'n'), std::string("a.b-c_D9"), std::string("x..")}) {
+  for (const std::string& good :
+       {std::string(100, 'n'), std::string("a.b-c_D9"), std::string("x..")}) {
     reports.clear();
     auto s = provider()->open(good);
     s->set("v", 2);
@@ -361,8 +370,10 @@ TEST(StoreFileParser, AcceptsRecordsAndGivesReasonsForTheRest) {
     EXPECT_EQ(why.empty(), c.ok) << why;
   }
   // The writer's text reads back to the same pairs.
-  std::vector<std::pair<std::string, Json>> rec = {
-      {"z", 1}, {"a", Json::array({true, "b", 2.5})}, {"m", Json::array()}}, back;
+  std::vector<std::pair<std::string, Json>> rec = {{"z", 1},
+                                                   {"a", Json::array({true, "b", 2.5})},
+                                                   {"m", Json::array()}},
+                                            back;
   std::string why;
   ASSERT_TRUE(parse_store_file(format_store_file(rec), &back, &why)) << why;
   EXPECT_EQ(back, rec);

@@ -56,9 +56,12 @@ TEST(HeadlessServices, NetworkFiresOnChangeOnlyWhenTheStateChanges) {
 TEST(HeadlessServices, LinksRecordOpenedAndRefusedLinks) {
   RecordingLinks links;
   const std::vector<std::pair<std::string, bool>> cases = {
-      {"https://example.org/walkthrough", true}, {"http://example.org", true},
-      {"file:///srv/pages/privacy.html", true},  {"javascript:alert(1)", false},
-      {"data:text/html,x", false},               {"https://example.org/\nx", false},
+      {"https://example.org/walkthrough", true},
+      {"http://example.org", true},
+      {"file:///srv/pages/privacy.html", true},
+      {"javascript:alert(1)", false},
+      {"data:text/html,x", false},
+      {"https://example.org/\nx", false},
       {"", false}};
   std::vector<std::string> want_open, want_refused;
   for (const auto& [url, ok] : cases) {

@@ -1,8 +1,6 @@
 // The settings file and the default locations: defaults for every value, a good file read
 // whole, and a damaged or partly wrong file reported in one line with only its bad values
 // replaced by defaults; links other than http, https and file are refused.
-#include "hosts/common/settings_file.h"
-
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -11,6 +9,7 @@
 #include <optional>
 
 #include "hosts/common/paths.h"
+#include "hosts/common/settings_file.h"
 #include "runtime/services/links.h"
 
 namespace tov {
@@ -109,18 +108,28 @@ TEST_F(SettingsTest, DamagedFileIsReportedInOneLineAndOnlyBadValuesDefault) {
        R"({"privacy_link": 5, "banner_unit_id": "kept", "ads": true, "rewarded_unit_id": ""})",
        {"privacy_link is not a text", "ads true is neither", "rewarded_unit_id \"\""},
        with([](Settings& s) { s.banner_unit_id = "kept"; })},
-      {"unknown ads mode", R"({"ads": "sometimes", "interstitial_unit_id": "i"})",
+      {"unknown ads mode",
+       R"({"ads": "sometimes", "interstitial_unit_id": "i"})",
        {"ads \"sometimes\" is neither \"house\" nor \"none\""},
        with([](Settings& s) { s.interstitial_unit_id = "i"; })},
-      {"walkthroughs not a list", R"({"walkthrough_links": "https://x.org"})",
-       {"walkthrough_links is not a list of 3 links"}, d},
-      {"two walkthroughs", R"({"walkthrough_links": ["https://a.org", "https://b.org"]})",
+      {"walkthroughs not a list",
+       R"({"walkthrough_links": "https://x.org"})",
+       {"walkthrough_links is not a list of 3 links"},
+       d},
+      {"two walkthroughs",
+       R"({"walkthrough_links": ["https://a.org", "https://b.org"]})",
        {"walkthrough_links has 2 entries instead of 3"},
-       with([](Settings& s) { s.walkthrough_links[0] = "https://a.org", s.walkthrough_links[1] = "https://b.org"; })},
-      {"one bad walkthrough", R"({"walkthrough_links": ["https://a.org", 7, "https://c.org"]})",
+       with([](Settings& s) {
+         s.walkthrough_links[0] = "https://a.org", s.walkthrough_links[1] = "https://b.org";
+       })},
+      {"one bad walkthrough",
+       R"({"walkthrough_links": ["https://a.org", 7, "https://c.org"]})",
        {"walkthrough_links[1] is not a text"},
-       with([](Settings& s) { s.walkthrough_links[0] = "https://a.org", s.walkthrough_links[2] = "https://c.org"; })},
-      {"other walkthrough form", R"({"walkthrough_1": "https://a.org", "ads": "none"})",
+       with([](Settings& s) {
+         s.walkthrough_links[0] = "https://a.org", s.walkthrough_links[2] = "https://c.org";
+       })},
+      {"other walkthrough form",
+       R"({"walkthrough_1": "https://a.org", "ads": "none"})",
        {"unknown key \"walkthrough_1\" ignored"},
        with([](Settings& s) { s.ads = AdMode::None; })},
   };
@@ -146,10 +155,15 @@ TEST_F(SettingsTest, UnreadableSettingsPathIsReported) {
 
 TEST_F(SettingsTest, LinksOtherThanHttpHttpsAndFileAreRefused) {
   const Settings d = default_settings(kPages);
-  const std::vector<std::string> bad = {
-      "javascript:alert(1)", "data:text/html,<b>x</b>", "https://example.org/a\nb",
-      "https://example.org/\x01", "ftp://example.org/", " https://example.org", "https://",
-      "example.org/privacy", "mailto:a@example.org"};
+  const std::vector<std::string> bad = {"javascript:alert(1)",
+                                        "data:text/html,<b>x</b>",
+                                        "https://example.org/a\nb",
+                                        "https://example.org/\x01",
+                                        "ftp://example.org/",
+                                        " https://example.org",
+                                        "https://",
+                                        "example.org/privacy",
+                                        "mailto:a@example.org"};
   for (const auto& link : bad) {
     SCOPED_TRACE(testing::PrintToString(link));
     reports.clear();
@@ -172,12 +186,16 @@ class EnvVar {
  public:
   EnvVar(const char* name, std::optional<std::string> value) : name_(name) {
     if (const char* old = getenv(name)) old_ = old;
-    if (value) setenv(name, value->c_str(), 1);
-    else unsetenv(name);
+    if (value)
+      setenv(name, value->c_str(), 1);
+    else
+      unsetenv(name);
   }
   ~EnvVar() {
-    if (old_) setenv(name_, old_->c_str(), 1);
-    else unsetenv(name_);
+    if (old_)
+      setenv(name_, old_->c_str(), 1);
+    else
+      unsetenv(name_);
   }
 
  private:

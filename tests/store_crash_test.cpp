@@ -76,8 +76,8 @@ TEST(StoreCrashSafety, KilledWriterAlwaysLeavesACompleteRecord) {
     close(fds[1]);
     uint64_t finished = 0;
     pollfd pfd{fds[0], POLLIN, 0};
-    bool told = poll(&pfd, 1, 30000) == 1 &&
-                read(fds[0], &finished, sizeof finished) == sizeof finished;
+    bool told =
+        poll(&pfd, 1, 30000) == 1 && read(fds[0], &finished, sizeof finished) == sizeof finished;
     close(fds[0]);
     if (told) usleep(static_cast<useconds_t>(pause_us(rng)));
     kill(child, SIGKILL);

@@ -73,9 +73,12 @@ int bracket_depth(const std::string& s, int limit) {
   bool in_string = false, escaped = false;
   for (char c : s) {
     if (in_string) {
-      if (escaped) escaped = false;
-      else if (c == '\\') escaped = true;
-      else if (c == '"') in_string = false;
+      if (escaped)
+        escaped = false;
+      else if (c == '\\')
+        escaped = true;
+      else if (c == '"')
+        in_string = false;
       continue;
     }
     if (c == '"') {
@@ -92,11 +95,16 @@ int bracket_depth(const std::string& s, int limit) {
 
 const char* kind_name(const nlohmann::ordered_json& j) {
   switch (j.type()) {
-    case Json::value_t::array: return "a list";
-    case Json::value_t::string: return "a text";
-    case Json::value_t::boolean: return "a Boolean";
-    case Json::value_t::null: return "null";
-    default: return "a number";
+    case Json::value_t::array:
+      return "a list";
+    case Json::value_t::string:
+      return "a text";
+    case Json::value_t::boolean:
+      return "a Boolean";
+    case Json::value_t::null:
+      return "null";
+    default:
+      return "a number";
   }
 }
 
@@ -134,8 +142,10 @@ bool replace_file(const std::string& dir, const std::string& tmp, const std::str
     return false;
   }
   const char* step = nullptr;
-  if (!write_all(fd, bytes)) step = "write";
-  else if (::fsync(fd) != 0) step = "fsync";
+  if (!write_all(fd, bytes))
+    step = "write";
+  else if (::fsync(fd) != 0)
+    step = "fsync";
   int saved = errno;
   if (::close(fd) != 0 && !step) step = "close", saved = errno;
   if (!step && ::rename(tmp.c_str(), target.c_str()) != 0) step = "rename", saved = errno;
@@ -177,7 +187,9 @@ std::string aside_path(const std::string& path) {
 class FileStore final : public LocalStore {
  public:
   FileStore(std::string name, std::string dir, std::string path, Report report)
-      : name_(std::move(name)), dir_(std::move(dir)), path_(std::move(path)),
+      : name_(std::move(name)),
+        dir_(std::move(dir)),
+        path_(std::move(path)),
         report_(std::move(report)) {}
 
   const std::string& name() const override { return name_; }
@@ -189,8 +201,10 @@ class FileStore final : public LocalStore {
   }
   void set(const std::string& key, Json value) override {
     int i = find(key);
-    if (i >= 0) values_[static_cast<size_t>(i)].second = std::move(value);
-    else values_.emplace_back(key, std::move(value));
+    if (i >= 0)
+      values_[static_cast<size_t>(i)].second = std::move(value);
+    else
+      values_.emplace_back(key, std::move(value));
   }
   std::vector<std::string> keys() const override {
     std::vector<std::string> out;
@@ -201,7 +215,8 @@ class FileStore final : public LocalStore {
 
   bool commit() override {
     if (path_.empty()) {
-      if (!memory_reported_) say("store " + json_text(name_) + " is kept in memory only; not saved");
+      if (!memory_reported_)
+        say("store " + json_text(name_) + " is kept in memory only; not saved");
       memory_reported_ = true;
       return false;
     }
@@ -292,9 +307,7 @@ class FileStore final : public LocalStore {
   }
 
   std::string temp_prefix() const { return "." + name_ + ".json.tmp-"; }
-  std::string temp_path() const {
-    return dir_ + "/" + temp_prefix() + std::to_string(::getpid());
-  }
+  std::string temp_path() const { return dir_ + "/" + temp_prefix() + std::to_string(::getpid()); }
 
   // A process killed while committing leaves its temporary file behind; those of dead
   // processes (and our own) are removed, a live writer's are left alone.
@@ -328,9 +341,8 @@ class FileStore final : public LocalStore {
       return;
     }
     // The only copy must not be overwritten by a later commit: stay in memory.
-    say("store file " + path_ + what + " and could not be moved aside (" +
-        errno_text(errno) + "); store " + json_text(name_) +
-        " starts empty and keeps its values in memory");
+    say("store file " + path_ + what + " and could not be moved aside (" + errno_text(errno) +
+        "); store " + json_text(name_) + " starts empty and keeps its values in memory");
     path_.clear();
     memory_reported_ = true;
   }
@@ -378,7 +390,8 @@ bool parse_store_file(const std::string& bytes, std::vector<std::pair<std::strin
       msg.erase(0, tag + 2);
     return fail("not JSON: " + msg);
   }
-  if (!doc.is_object()) return fail(std::string("not a JSON object (it is ") + kind_name(doc) + ")");
+  if (!doc.is_object())
+    return fail(std::string("not a JSON object (it is ") + kind_name(doc) + ")");
   if (out) {
     out->reserve(doc.size());
     for (auto& [key, value] : doc.items()) out->emplace_back(key, Json(value));

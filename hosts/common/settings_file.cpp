@@ -62,8 +62,10 @@ struct Reader {
     if (ok)
       for (unsigned char c : v.get<std::string>())
         if (c < 0x20 || c == 0x7f) ok = false;
-    if (ok) *into = v.get<std::string>();
-    else faults.push_back(what + " " + shown(v) + " is not a usable unit id, default used");
+    if (ok)
+      *into = v.get<std::string>();
+    else
+      faults.push_back(what + " " + shown(v) + " is not a usable unit id, default used");
   }
 };
 
@@ -120,8 +122,9 @@ Settings load_settings(const std::string& path, const std::string& pages_dir, Re
         continue;
       }
       if (v.size() != s.walkthrough_links.size())
-        r.faults.push_back("walkthrough_links has " + std::to_string(v.size()) +
-                           " entries instead of 3 (missing ones use defaults, extra ones are ignored)");
+        r.faults.push_back(
+            "walkthrough_links has " + std::to_string(v.size()) +
+            " entries instead of 3 (missing ones use defaults, extra ones are ignored)");
       for (size_t i = 0; i < v.size() && i < s.walkthrough_links.size(); ++i)
         r.link(v[i], "walkthrough_links[" + std::to_string(i) + "]", &s.walkthrough_links[i]);
     } else if (key == "banner_unit_id") {
@@ -131,9 +134,12 @@ Settings load_settings(const std::string& path, const std::string& pages_dir, Re
     } else if (key == "rewarded_unit_id") {
       r.unit_id(v, key, &s.rewarded_unit_id);
     } else if (key == "ads") {
-      if (v == "house") s.ads = AdMode::House;
-      else if (v == "none") s.ads = AdMode::None;
-      else r.faults.push_back("ads " + shown(v) + " is neither \"house\" nor \"none\", default used");
+      if (v == "house")
+        s.ads = AdMode::House;
+      else if (v == "none")
+        s.ads = AdMode::None;
+      else
+        r.faults.push_back("ads " + shown(v) + " is neither \"house\" nor \"none\", default used");
     } else {
       r.faults.push_back("unknown key " + shown(Json(key)) + " ignored");
     }
