@@ -94,6 +94,8 @@ const LevelData& level1_data() {
 }
 
 Level1::Level1(MainClass& shell, ClipPtr level_clip)
-    : LevelBase(shell, std::move(level_clip), level1_data()) {}
+    : LevelBase(shell, std::move(level_clip), level1_data()) {
+  add_level1_scenes(*this);
+}
 
 }  // namespace tov

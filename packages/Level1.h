@@ -13,4 +13,7 @@ class Level1 : public LevelBase {
   Level1(MainClass& shell, ClipPtr level_clip);  // on MainGameMc1
 };
 
+// The rows of room 1's scenes and its one-off scripts (packages/Level1Scenes.cpp).
+void add_level1_scenes(LevelScenes& level);
+
 }  // namespace tov

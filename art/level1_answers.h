@@ -1,0 +1,71 @@
+// Room 1's puzzle answers and item names: the one table both the puzzles and the clues read, so a
+// clue can never disagree with the lock it opens. Plain data, no logic.
+#pragma once
+#include <array>
+#include <string_view>
+#include <vector>
+
+namespace tov::level1 {
+
+struct OrderAnswer {
+  int scene;
+  std::vector<int> buttons;  // the button numbers c<i> of the close-up
+  std::vector<int> order;    // the order table, tap by tap
+  int gate;                  // the hit flag that must be set
+};
+
+struct DialAnswer {
+  int scene;
+  std::vector<int> targets;  // target frame of dial c1, c2, ...
+  int gate;
+};
+
+inline const std::vector<OrderAnswer>& order_answers() {
+  static const std::vector<OrderAnswer> a = {
+      {1, {1, 2, 3}, {1, 2, 2, 3, 3, 3}, 26},
+      {11, {1, 2}, {1, 1, 2, 2, 2, 2}, 16},
+      {12, {1, 2, 3}, {3, 1, 2}, 10},
+      {23, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, {3, 6, 9}, 38},
+      {32, {1, 2, 3, 4}, {1, 2, 2, 3, 3, 3, 4, 4}, 5},
+  };
+  return a;
+}
+
+inline const std::vector<DialAnswer>& dial_answers() {
+  static const std::vector<DialAnswer> a = {
+      {4, {5, 9, 3, 7}, 39},  {9, {5, 2, 3}, 22},    {15, {3, 2, 1}, 1},
+      {19, {5, 7, 2}, 11},    {21, {3, 1, 6}, 40},   {22, {6, 2, 4}, 6},
+      {27, {6, 7, 4, 2}, 8},  {30, {2, 1, 1, 1, 2, 1, 2, 1}, 37},
+  };
+  return a;
+}
+
+inline const OrderAnswer* order_answer(int scene) {
+  for (const auto& a : order_answers())
+    if (a.scene == scene) return &a;
+  return nullptr;
+}
+
+inline const DialAnswer* dial_answer(int scene) {
+  for (const auto& a : dial_answers())
+    if (a.scene == scene) return &a;
+  return nullptr;
+}
+
+// Which scene or window view shows the clue of which puzzle.
+struct ClueSource {
+  int puzzle_scene;
+  int clue_scene;   // 0 when the clue is a window view
+  int window_view;  // 0 when the clue is a scene
+};
+
+inline const std::vector<ClueSource>& clue_sources() {
+  static const std::vector<ClueSource> c = {
+      {15, 1, 0},  {32, 5, 0},  {22, 6, 0},  {27, 8, 0},  {12, 10, 0}, {19, 11, 0},
+      {11, 14, 0}, {9, 20, 0},  {1, 24, 0},  {30, 33, 0}, {23, 0, 1},  {4, 0, 2},
+      {21, 0, 3},
+  };
+  return c;
+}
+
+}  // namespace tov::level1
