@@ -1,0 +1,215 @@
+// The four recurring puzzles of the close-ups: order buttons, digit dials, switches with K
+// states and turn buttons. Each is armed by its puzzle-view label (counters and controls reset
+// on every entry), counts an answer only while its gate flags are set, and on success locks
+// input and plays the close-up's solving label after a short delay.
+#include "packages/LevelScenes.h"
+
+namespace tov {
+
+namespace {
+constexpr double kPressMs = 300;  // an order button's pressed look
+
+std::string control_name(int i) { return "c" + std::to_string(i); }
+
+bool gates_open(const LevelState& st, const std::vector<int>& gates) {
+  for (int g : gates)
+    if (st.hit(g) != 1) return false;
+  return true;
+}
+
+// The k of a label "a<k>", 0 for any other label.
+int label_number(const std::string& l) {
+  if (l.size() < 2 || l[0] != 'a' || l.size() > 4) return 0;
+  int v = 0;
+  for (size_t i = 1; i < l.size(); ++i) {
+    if (l[i] < '0' || l[i] > '9') return 0;
+    v = v * 10 + (l[i] - '0');
+  }
+  return v;
+}
+}  // namespace
+
+Glow LevelScenes::answer_glow() {
+  Glow g;
+  g.color = Color::hex(0x00FF00);
+  g.alpha = 1;
+  g.blur_x = g.blur_y = 30;
+  g.strength = 2;
+  g.quality = 1;
+  g.inner = true;
+  return g;
+}
+
+Glow LevelScenes::wrong_glow() {
+  Glow g = answer_glow();
+  g.color = Color::hex(0xFF0000);
+  return g;
+}
+
+bool LevelScenes::still_on(const ClipPtr& clip, int label) const {
+  return clip && clip->current_label() == "a" + std::to_string(label);
+}
+
+void LevelScenes::play_later(const ClipPtr& clip, int label, double ms) {
+  std::weak_ptr<Clip> wc = clip;
+  // Fires even when the scene was left meanwhile; a dropped clip then plays unseen.
+  rt.after(ms, guarded([wc, label] {
+             if (ClipPtr c = wc.lock()) c->goto_and_play("a" + std::to_string(label));
+           }));
+}
+
+void LevelScenes::disarm_controls(const ClipPtr& clip, const Puzzle& p) {
+  for (int i : p.controls) {
+    if (ClipPtr c = clip->clip(control_name(i))) {
+      c->off(TouchKind::Tap, "puzzle");
+      c->set_hand_cursor(false);
+    }
+  }
+}
+
+void LevelScenes::arm_puzzle(int n, const ClipPtr& clip, const Puzzle& p) {
+  if (!clip) return;
+  PuzzleState& s = puzzles_[n];
+  s = PuzzleState{};
+  const int view = label_number(clip->current_label());
+  std::weak_ptr<Clip> wc = clip;
+  for (int i : p.controls) {
+    ClipPtr c = clip->clip(control_name(i));
+    if (!c) continue;
+    c->stop();
+    c->attrs.num = i;
+    c->set_focus_excluded(true);
+    c->set_hand_cursor(true);
+    c->goto_and_stop(1);
+    if (p.kind == PuzzleKind::Turn)
+      if (ClipPtr aa = c->clip("aa")) aa->set_focus_excluded(true);
+    c->on_tap(guarded([this, n, wc, p, view](const TouchEvent& ev) {
+                ClipPtr up = wc.lock();
+                // Controls answer only while their puzzle view shows.
+                if (!up || !ev.current || !still_on(up, view)) return;
+                switch (p.kind) {
+                  case PuzzleKind::Order: order_tap(n, up, p, ev.current); break;
+                  case PuzzleKind::Dial: dial_tap(n, up, p, ev.current); break;
+                  case PuzzleKind::Switch: switch_tap(n, up, p, ev.current); break;
+                  case PuzzleKind::Turn: turn_tap(n, up, p, ev.current); break;
+                  case PuzzleKind::None: break;
+                }
+              }),
+              "puzzle");
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Order puzzle: success needs exactly N taps, every one credited.
+
+void LevelScenes::order_tap(int n, const ClipPtr& clip, const Puzzle& p, const ClipPtr& b) {
+  PuzzleState& s = puzzles_[n];
+  s.last = b;
+  b->goto_and_stop(2);
+  DisabledFunc();
+  const bool keep = p.keep_pressed;
+  rt.after(kPressMs, guarded([this, n, keep] {
+             EnabledFunc();
+             if (keep) return;
+             if (ClipPtr last = puzzles_[n].last.lock()) last->goto_and_stop(1);
+           }));
+  s.taps += 1;
+  const int want = s.taps >= 1 && s.taps <= static_cast<int>(p.answer.size()) ? p.answer[s.taps - 1] : -1;
+  if (want == static_cast<int>(b->attrs.num) && gates_open(*this, p.gates)) s.correct += 1;
+  const int N = static_cast<int>(p.answer.size());
+  if (N > 0 && s.correct == N && s.taps == N) {
+    disarm_controls(clip, p);
+    DisabledFunc();
+    play_later(clip, p.solve_label, p.delay_ms);
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Dial puzzle: checked after every tap, so a combination set before the gate needs one more.
+
+void LevelScenes::dial_tap(int /*n*/, const ClipPtr& clip, const Puzzle& p, const ClipPtr& d) {
+  if (d->current_frame() < d->total_frames())
+    d->goto_and_stop(d->current_frame() + 1);
+  else
+    d->goto_and_stop(1);
+  for (size_t i = 0; i < p.controls.size(); ++i) {
+    ClipPtr c = clip->clip(control_name(p.controls[i]));
+    if (!c || i >= p.answer.size() || c->current_frame() != p.answer[i]) return;
+  }
+  if (!gates_open(*this, p.gates)) return;
+  DisabledFunc();
+  play_later(clip, p.solve_label, p.delay_ms);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Switch puzzle: states cycle 1..K; no switch counts while a gate is shut.
+
+void LevelScenes::switch_tap(int /*n*/, const ClipPtr& clip, const Puzzle& p, const ClipPtr& sw) {
+  int next = sw->current_frame() + 1;
+  // K + 1 (or past the art's last frame, which could never be reached) goes back to 1.
+  if (next > p.states || next > sw->total_frames()) next = 1;
+  sw->goto_and_stop(next);
+  if (!gates_open(*this, p.gates)) return;
+  size_t on_target = 0;
+  for (size_t i = 0; i < p.controls.size(); ++i) {
+    ClipPtr c = clip->clip(control_name(p.controls[i]));
+    if (c && i < p.answer.size() && c->current_frame() == p.answer[i]) ++on_target;
+  }
+  if (p.controls.empty() || on_target != p.controls.size()) return;
+  disarm_controls(clip, p);
+  DisabledFunc();
+  set_hit(p.solved_flag);
+  if (p.uses_up) OBJECT_SPLICE_FUN(p.uses_up);
+  DOWN_CLIP = nullptr;
+  play_later(clip, p.solve_label, p.delay_ms);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Turn puzzle: every press turns the picture a full circle in 1 s, green when counted, red
+// (and back to the start of the sequence) when not.
+
+void LevelScenes::turn_tap(int n, const ClipPtr& clip, const Puzzle& p, const ClipPtr& b) {
+  PuzzleState& s = puzzles_[n];
+  const int button = static_cast<int>(b->attrs.num);
+  s.taps += 1;
+  const int want = s.taps <= static_cast<int>(p.answer.size()) ? p.answer[s.taps - 1] : -1;
+  ClipPtr rot = clip->clip("RotMc");
+  if (button == want && gates_open(*this, p.gates)) {
+    DisabledFunc();
+    s.correct += 1;
+    if (rot) rot->add_glow(answer_glow());
+  } else {
+    s.taps = 0;
+    s.correct = 0;
+    if (rot) rot->add_glow(wrong_glow());
+    DisabledFunc();
+  }
+  std::weak_ptr<Clip> wc = clip;
+  auto end = guarded([this, n, wc, p] {
+    EnabledFunc();
+    ClipPtr up = wc.lock();
+    ClipPtr r = up ? up->clip("RotMc") : nullptr;
+    if (r) {
+      r->set_rotation(0);
+      r->clear_filters();
+    }
+    if (!up || puzzles_[n].correct != p.needed) return;
+    for (int i : p.controls) {
+      if (ClipPtr c = up->clip(control_name(i))) {
+        c->goto_and_stop(2);
+        c->off(TouchKind::Tap, "puzzle");
+        c->set_hand_cursor(false);
+      }
+    }
+    DisabledFunc();
+    set_hit(p.solved_flag);
+    DOWN_CLIP = nullptr;
+    play_later(up, p.solve_label, p.delay_ms);
+  });
+  if (rot)
+    rt.tween(rot, Prop::Rotation, button == 2 ? -360 : 360, kTurnMs, Ease::Linear, end);
+  else
+    rt.after(kTurnMs, end);  // no picture to turn: the press still takes its second
+}
+
+}  // namespace tov
