@@ -71,8 +71,8 @@ void button_face(Symbol& s, int first, int last, Rect r, Color base, const std::
   s.shape(first, last,
           stroked(rrect(r, 14, vgrad(r, lighter(base, 0.35), darker(base, 0.12))),
                   darker(base, 0.35), 2));
-  s.shape(first, last, rrect({r.x + 6, r.y + 4, r.w - 12, r.h * 0.4}, 10,
-                             Fill::solid(Color{1, 1, 1, 0.18})));
+  s.shape(first, last,
+          rrect({r.x + 6, r.y + 4, r.w - 12, r.h * 0.4}, 10, Fill::solid(Color{1, 1, 1, 0.18})));
   s.text(first, last, "", label, text_style(r, size, ink, Align::Centre, true));
 }
 
@@ -88,15 +88,16 @@ Symbol& round_button(Library& lib, const std::string& name, Color base, double d
   Symbol& s = lib.define(name);
   s.shape(1, 1, filled(ellipse_shape({2, 4, d, d}), kShadow));
   Rect r{0, 0, d, d};
-  s.shape(1, 1, stroked(filled(ellipse_shape(r), vgrad(r, lighter(base, 0.35), darker(base, 0.15))),
-                        darker(base, 0.4), 2));
+  s.shape(1, 1,
+          stroked(filled(ellipse_shape(r), vgrad(r, lighter(base, 0.35), darker(base, 0.15))),
+                  darker(base, 0.4), 2));
   return s;
 }
 
 // A chevron pointing right, turned by `deg`, centred on (cx, cy).
 Shape chevron(double cx, double cy, double r, double deg, Color c) {
-  std::vector<Point> pts = {{-0.35, -0.7}, {0.45, 0}, {-0.35, 0.7}, {-0.6, 0.45}, {0.05, 0},
-                            {-0.6, -0.45}};
+  std::vector<Point> pts = {{-0.35, -0.7}, {0.45, 0}, {-0.35, 0.7},
+                            {-0.6, 0.45},  {0.05, 0}, {-0.6, -0.45}};
   double a = deg * M_PI / 180, cs = std::cos(a), sn = std::sin(a);
   for (Point& p : pts) p = {cx + r * (p.x * cs - p.y * sn), cy + r * (p.x * sn + p.y * cs)};
   return filled(polygon_shape(pts), c);
@@ -120,8 +121,8 @@ void placeholder_item(Symbol& s, int k, const LevelArtPlan& plan) {
                                   0x7f6a4d, 0xd4a017, 0x2e8b57, 0xb05f8a, 0x5a6f8c};
   Color c = Color::hex(hues[(k + plan.level * 3) % 11]);
   Rect r{-kPic / 2, -kPic / 2, kPic, kPic};
-  s.shape(1, 1, stroked(rrect(r, 12, vgrad(r, lighter(c, 0.3), darker(c, 0.2))), darker(c, 0.45),
-                        2));
+  s.shape(1, 1,
+          stroked(rrect(r, 12, vgrad(r, lighter(c, 0.3), darker(c, 0.2))), darker(c, 0.45), 2));
   s.shape(1, 1, filled(ellipse_shape({-20, -20, 40, 40}), Color{1, 1, 1, 0.22}));
   s.text(1, 1, "", std::to_string(k), text_style(r, 26, kPaper, Align::Centre, true));
 }
@@ -129,12 +130,15 @@ void placeholder_item(Symbol& s, int k, const LevelArtPlan& plan) {
 // An eye badge: the item can be inspected.
 void eye_badge(Symbol& s, double cx, double cy) {
   s.shape(1, 1, stroked(filled(ellipse_shape({cx - 11, cy - 11, 22, 22}), kPaper), kInk, 1.5));
-  s.shape(1, 1, stroked(filled(path_shape({{PathOp::Op::Move, {{cx - 8, cy}}},
-                                           {PathOp::Op::Curve, {{cx - 4, cy - 6}, {cx + 4, cy - 6}, {cx + 8, cy}}},
-                                           {PathOp::Op::Curve, {{cx + 4, cy + 6}, {cx - 4, cy + 6}, {cx - 8, cy}}},
-                                           {PathOp::Op::Close, {}}}),
-                               Color::hex(0xffffff)),
-                        kInk, 1.4));
+  s.shape(
+      1, 1,
+      stroked(filled(path_shape(
+                         {{PathOp::Op::Move, {{cx - 8, cy}}},
+                          {PathOp::Op::Curve, {{cx - 4, cy - 6}, {cx + 4, cy - 6}, {cx + 8, cy}}},
+                          {PathOp::Op::Curve, {{cx + 4, cy + 6}, {cx - 4, cy + 6}, {cx - 8, cy}}},
+                          {PathOp::Op::Close, {}}}),
+                     Color::hex(0xffffff)),
+              kInk, 1.4));
   s.shape(1, 1, filled(ellipse_shape({cx - 3, cy - 3, 6, 6}), kInk));
 }
 
@@ -161,8 +165,7 @@ void bare_wall(Symbol& s, const LevelArtPlan& p, int view) {
       s.shape(1, 1, rect({0, 300, kBarX, 5}, p.trim.with_alpha(0.7)));
       break;
     default:  // two long shelves' brackets
-      for (double y : {150.0, 270.0})
-        s.shape(1, 1, rect({60, y, 580, 4}, line));
+      for (double y : {150.0, 270.0}) s.shape(1, 1, rect({60, y, 580, 4}, line));
       break;
   }
   Rect floor{0, 398, kBarX, 82};
@@ -176,14 +179,17 @@ void door(Symbol& s, int frame, const LevelArtPlan& p, bool open) {
   s.shape(frame, frame, rrect(frame_r, 6, Fill::solid(darker(p.trim, 0.25))));
   Rect hole{124, 124, 162, 276};
   if (open) {
-    s.shape(frame, frame, filled(rect_shape(hole), vgrad(hole, Color::hex(0xfff6d8), Color::hex(0xf2c46b))));
+    s.shape(frame, frame,
+            filled(rect_shape(hole), vgrad(hole, Color::hex(0xfff6d8), Color::hex(0xf2c46b))));
     s.shape(frame, frame,
             stroked(filled(polygon_shape({{124, 124}, {178, 104}, {178, 420}, {124, 400}}),
                            vgrad(hole, lighter(p.accent, 0.15), darker(p.accent, 0.3))),
                     darker(p.accent, 0.5), 2));
   } else {
-    s.shape(frame, frame, stroked(filled(rect_shape(hole), vgrad(hole, lighter(p.accent, 0.1), darker(p.accent, 0.3))),
-                                  darker(p.accent, 0.5), 2));
+    s.shape(frame, frame,
+            stroked(filled(rect_shape(hole),
+                           vgrad(hole, lighter(p.accent, 0.1), darker(p.accent, 0.3))),
+                    darker(p.accent, 0.5), 2));
     for (double y : {140.0, 270.0})
       s.shape(frame, frame, stroked(rect_shape({140, y, 130, 110}), darker(p.accent, 0.4), 3));
     s.shape(frame, frame, filled(ellipse_shape({258, 256, 16, 16}), Color::hex(0xe2b84a)));
@@ -235,8 +241,8 @@ void build_level_clip(Library& lib, const LevelArtPlan& p, const RoomArt& room) 
   text_button(lib, L + "PlayBtn", 220, 60, "New game", button, ink);
   {
     Symbol& s = lib.define(L + "LoadBtn", 2);
-    button_face(s, 1, 1, {0, 0, 220, 60}, Color::hex(0x9a948c), "Continue",
-                Color::hex(0xdedad4), 22);
+    button_face(s, 1, 1, {0, 0, 220, 60}, Color::hex(0x9a948c), "Continue", Color::hex(0xdedad4),
+                22);
     button_face(s, 2, 2, {0, 0, 220, 60}, lighter(button, 0.1), "Continue", ink, 22);
   }
   text_button(lib, L + "RateBtn", 220, 50, "Rate this game", darker(p.trim, 0.1), ink);
@@ -252,9 +258,10 @@ void build_level_clip(Library& lib, const LevelArtPlan& p, const RoomArt& room) 
   arrow_button(lib, L + "DownBtn", 90, button);
   {
     Symbol& s = round_button(lib, L + "HomeBtn", darker(p.trim, 0.15), 52);
-    s.shape(1, 1, filled(polygon_shape({{26, 11}, {41, 25}, {37, 25}, {37, 40}, {15, 40},
-                                        {15, 25}, {11, 25}}),
-                         kPaper));
+    s.shape(1, 1,
+            filled(polygon_shape(
+                       {{26, 11}, {41, 25}, {37, 25}, {37, 40}, {15, 40}, {15, 25}, {11, 25}}),
+                   kPaper));
     s.shape(1, 1, rect({22, 30, 8, 10}, darker(p.trim, 0.15)));
   }
   {
@@ -265,22 +272,35 @@ void build_level_clip(Library& lib, const LevelArtPlan& p, const RoomArt& room) 
   }
   {
     Symbol& s = round_button(lib, L + "CloseBtn", Color::hex(0xa8432f), 44);
-    s.shape(1, 1, filled(polygon_shape({{13, 16}, {16, 13}, {22, 19}, {28, 13}, {31, 16}, {25, 22},
-                                        {31, 28}, {28, 31}, {22, 25}, {16, 31}, {13, 28}, {19, 22}}),
-                         kPaper));
+    s.shape(1, 1,
+            filled(polygon_shape({{13, 16},
+                                  {16, 13},
+                                  {22, 19},
+                                  {28, 13},
+                                  {31, 16},
+                                  {25, 22},
+                                  {31, 28},
+                                  {28, 31},
+                                  {22, 25},
+                                  {16, 31},
+                                  {13, 28},
+                                  {19, 22}}),
+                   kPaper));
   }
   {
     Symbol& s = lib.define(L + "ScrollUp");
     Rect r{0, 0, 46, 46};
-    s.shape(1, 1, stroked(rrect(r, 10, vgrad(r, lighter(p.bar, 0.35), lighter(p.bar, 0.12))),
-                          lighter(p.bar, 0.5), 2));
+    s.shape(1, 1,
+            stroked(rrect(r, 10, vgrad(r, lighter(p.bar, 0.35), lighter(p.bar, 0.12))),
+                    lighter(p.bar, 0.5), 2));
     s.shape(1, 1, chevron(23, 23, 15, -90, kPaper));
   }
   {
     Symbol& s = lib.define(L + "ScrollDown");
     Rect r{0, 0, 46, 46};
-    s.shape(1, 1, stroked(rrect(r, 10, vgrad(r, lighter(p.bar, 0.35), lighter(p.bar, 0.12))),
-                          lighter(p.bar, 0.5), 2));
+    s.shape(1, 1,
+            stroked(rrect(r, 10, vgrad(r, lighter(p.bar, 0.35), lighter(p.bar, 0.12))),
+                    lighter(p.bar, 0.5), 2));
     s.shape(1, 1, chevron(23, 23, 15, 90, kPaper));
   }
 
@@ -318,9 +338,10 @@ void build_level_clip(Library& lib, const LevelArtPlan& p, const RoomArt& room) 
     pan.shape(1, 1, rect({0, 0, 3, 480}, lighter(p.bar, 0.4)));
     for (int k = 0; k < 4; ++k) {
       Point pl = bar_place(k);
-      pan.shape(1, 1, stroked(rrect({pl.x - 34, pl.y - 34, 68, 68}, 12,
-                                    Fill::solid(darker(p.bar, 0.35).with_alpha(0.6))),
-                              lighter(p.bar, 0.25), 1.5));
+      pan.shape(1, 1,
+                stroked(rrect({pl.x - 34, pl.y - 34, 68, 68}, 12,
+                              Fill::solid(darker(p.bar, 0.35).with_alpha(0.6))),
+                        lighter(p.bar, 0.25), 1.5));
     }
     pan.child(1, 1, "CONT_MC", L + "CONT_MC");
     // Caps over the content: places of the pages before and after stay out of sight.
@@ -353,16 +374,18 @@ void build_level_clip(Library& lib, const LevelArtPlan& p, const RoomArt& room) 
     win.label(windows + 1, "empty");
     if (windows > 0) {
       Rect panel{175, 55, 350, 370};
-      win.shape(1, windows, rrect({panel.x + 4, panel.y + 6, panel.w, panel.h}, 22,
-                                  Fill::solid(kShadow)));
-      win.shape(1, windows, stroked(rrect(panel, 22, vgrad(panel, kPaper, Color::hex(0xe8dcc4))),
-                                    darker(p.trim, 0.2), 4));
+      win.shape(1, windows,
+                rrect({panel.x + 4, panel.y + 6, panel.w, panel.h}, 22, Fill::solid(kShadow)));
+      win.shape(1, windows,
+                stroked(rrect(panel, 22, vgrad(panel, kPaper, Color::hex(0xe8dcc4))),
+                        darker(p.trim, 0.2), 4));
       for (int w = 1; w <= windows; ++w)
         win.child(w, w, "in_" + std::to_string(w), L + "in_" + std::to_string(w), at(350, 240));
     }
   }
 
-  // ---- dialogs ------------------------------------------------------------------------------------
+  // ---- dialogs
+  // ------------------------------------------------------------------------------------
   {
     Symbol& s = lib.define(L + "HomeMc");
     dialog_backdrop(s, 1, {210, 130, 380, 210}, darker(p.trim, 0.2));
@@ -377,8 +400,9 @@ void build_level_clip(Library& lib, const LevelArtPlan& p, const RoomArt& room) 
     // A signal with a stroke through it.
     for (int i = 0; i < 4; ++i)
       s.shape(1, 1, rect({372.0 + i * 14, 176.0 - i * 10, 9, 14.0 + i * 10}, Color::hex(0x8b8b8b)));
-    s.shape(1, 1, filled(polygon_shape({{366, 186}, {370, 190}, {424, 140}, {420, 136}}),
-                         Color::hex(0xa8432f)));
+    s.shape(1, 1,
+            filled(polygon_shape({{366, 186}, {370, 190}, {424, 140}, {420, 136}}),
+                   Color::hex(0xa8432f)));
     s.text(1, 1, "", "This room needs a network connection.",
            text_style({210, 200, 380, 70}, 21, kInk, Align::Centre, true));
     s.child(1, 1, "okBtn", L + "OkBtn", at(310, 282));
@@ -391,7 +415,8 @@ void build_level_clip(Library& lib, const LevelArtPlan& p, const RoomArt& room) 
            text_style({10, 0, 300, 48}, 15, kPaper, Align::Centre));
   }
 
-  // ---- room views ---------------------------------------------------------------------------------
+  // ---- room views
+  // ---------------------------------------------------------------------------------
   for (int v = 1; v <= views; ++v) {
     Symbol& c = lib.define(L + "Clip" + std::to_string(v));
     bare_wall(c, p, v);
@@ -408,8 +433,9 @@ void build_level_clip(Library& lib, const LevelArtPlan& p, const RoomArt& room) 
   {
     Rect stage{0, 0, 800, 480};
     m.shape(1, 1, filled(rect_shape(stage), vgrad(stage, p.wall_top, p.wall_bottom)));
-    m.shape(1, 1, filled(rect_shape({0, 400, 800, 80}), vgrad({0, 400, 800, 80}, p.floor,
-                                                              darker(p.floor, 0.3))));
+    m.shape(1, 1,
+            filled(rect_shape({0, 400, 800, 80}),
+                   vgrad({0, 400, 800, 80}, p.floor, darker(p.floor, 0.3))));
     m.shape(1, 1, rect({0, 392, 800, 10}, p.trim));
     door(m, 1, p, false);
     m.text(1, 1, "", "Room " + std::to_string(p.level) + " of 3",
@@ -422,7 +448,8 @@ void build_level_clip(Library& lib, const LevelArtPlan& p, const RoomArt& room) 
 
   // Room views: each frame its own wall; the level frame spans all of them, so the bar, the
   // window and the buttons are one instance each and keep their state while the player turns.
-  for (int v = 1; v <= views; ++v) m.child(1 + v, 1 + v, "Clip" + std::to_string(v), L + "Clip" + std::to_string(v));
+  for (int v = 1; v <= views; ++v)
+    m.child(1 + v, 1 + v, "Clip" + std::to_string(v), L + "Clip" + std::to_string(v));
   m.child(first_view, last_view, "PAN_MC", L + "PAN_MC", at(kBarX, 0));
   m.child(first_view, last_view, "IN_WIN_PAN", L + "IN_WIN_PAN");
   place_hidden(m, first_view, last_view, "CloseBtn", L + "CloseBtn", at(476, 62));
@@ -440,8 +467,8 @@ void build_level_clip(Library& lib, const LevelArtPlan& p, const RoomArt& room) 
     m.text(first_view, last_view, "Scoretxt", "0",
            text_style({530, 8, 70, 50}, 21, kPaper, Align::Right, true));
     Rect face{614, 21, 24, 24};
-    m.shape(first_view, last_view, stroked(filled(ellipse_shape(face), Color{1, 1, 1, 0.1}),
-                                           Color::hex(0xe8dcc4), 2));
+    m.shape(first_view, last_view,
+            stroked(filled(ellipse_shape(face), Color{1, 1, 1, 0.1}), Color::hex(0xe8dcc4), 2));
     m.shape(first_view, last_view, rect({625, 25, 2, 9}, Color::hex(0xe8dcc4)));
     m.shape(first_view, last_view, rect({625, 32, 8, 2}, Color::hex(0xe8dcc4)));
     m.text(first_view, last_view, "TimeTxt", "480",
@@ -457,7 +484,8 @@ void build_level_clip(Library& lib, const LevelArtPlan& p, const RoomArt& room) 
     m.shape(final_page, final_page,
             filled(rect_shape(stage), vgrad(stage, lighter(p.wall_top, 0.2), p.wall_bottom)));
     m.shape(final_page, final_page,
-            filled(rect_shape({0, 400, 800, 80}), vgrad({0, 400, 800, 80}, p.floor, darker(p.floor, 0.3))));
+            filled(rect_shape({0, 400, 800, 80}),
+                   vgrad({0, 400, 800, 80}, p.floor, darker(p.floor, 0.3))));
     m.shape(final_page, final_page, rect({0, 392, 800, 10}, p.trim));
     door(m, final_page, p, true);
     m.text(final_page, final_page, "", p.title,

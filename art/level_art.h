@@ -23,9 +23,9 @@ namespace tov {
 // a test that holds it against the level's tables.
 struct LevelArtPlan {
   int level = 1;
-  std::string title;           // the room's name on its pages
-  int views = 3;               // room views "a1".."aN" on frames 2..N+1
-  int items = 0;               // slots md1..mdN, frames of the drag picture
+  std::string title;              // the room's name on its pages
+  int views = 3;                  // room views "a1".."aN" on frames 2..N+1
+  int items = 0;                  // slots md1..mdN, frames of the drag picture
   std::vector<int> window_items;  // window view w (from 1) inspects window_items[w - 1]
   Color wall_top, wall_bottom, floor, trim, accent, bar;
 };

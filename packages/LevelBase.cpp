@@ -20,9 +20,12 @@ constexpr int kCountdownStart = 480;
 
 std::unique_ptr<LevelBase>* shell_field(MainClass& shell, int level) {
   switch (level) {
-    case 1: return &shell.Obj1;
-    case 2: return &shell.Obj2;
-    case 3: return &shell.Obj3;
+    case 1:
+      return &shell.Obj1;
+    case 2:
+      return &shell.Obj2;
+    case 3:
+      return &shell.Obj3;
   }
   return nullptr;
 }
@@ -155,8 +158,8 @@ void LevelBase::INIT_FUN() {
 // Clocks
 
 bool LevelBase::play_gate_open() const {
-  return shell.GAME_STARTED && !shell.HINT_PRESSED && !shell.GAME_DEACTIVE &&
-         !shell.HOME_PRESSED && !shell.gameInterPause;
+  return shell.GAME_STARTED && !shell.HINT_PRESSED && !shell.GAME_DEACTIVE && !shell.HOME_PRESSED &&
+         !shell.gameInterPause;
 }
 
 void LevelBase::gametimer() {
@@ -472,10 +475,18 @@ void LevelBase::okBtnFun() {
 std::unique_ptr<LevelBase> make_level(int n, MainClass& shell, ClipPtr level_clip) {
   std::unique_ptr<LevelBase> level;
   switch (n) {
-    case 1: level = std::make_unique<Level1>(shell, std::move(level_clip)); break;
-    case 2: level = std::make_unique<Level2>(shell, std::move(level_clip)); break;
-    case 3: level = std::make_unique<Level3>(shell, std::move(level_clip)); break;
-    default: shell.rt.trace("no level " + std::to_string(n)); return nullptr;
+    case 1:
+      level = std::make_unique<Level1>(shell, std::move(level_clip));
+      break;
+    case 2:
+      level = std::make_unique<Level2>(shell, std::move(level_clip));
+      break;
+    case 3:
+      level = std::make_unique<Level3>(shell, std::move(level_clip));
+      break;
+    default:
+      shell.rt.trace("no level " + std::to_string(n));
+      return nullptr;
   }
   level->start();
   return level;

@@ -9,16 +9,16 @@ namespace tov {
 
 const std::vector<std::string>& saved_record_keys(int level) {
   static const std::vector<std::string> two_levels = {
-      "SameCount", "SAME_HIT_ARR",      "GME_TOPCOUNT", "GME_TOTAL",      "GME_FRAME",
-      "GME_ID",    "GME_BTNARR",        "GME_ARRAY",    "COMPLETE_ARR",   "OBJECTTAKE_ARR",
-      "HIT_ID_ARR", "ZOOM_COMPLETE_ARR", "GME_STARTED", "GME_FINKEY",     "Score",
-      "TIMECNT",   "GameComplete"};
+      "SameCount",  "SAME_HIT_ARR",      "GME_TOPCOUNT", "GME_TOTAL",    "GME_FRAME",
+      "GME_ID",     "GME_BTNARR",        "GME_ARRAY",    "COMPLETE_ARR", "OBJECTTAKE_ARR",
+      "HIT_ID_ARR", "ZOOM_COMPLETE_ARR", "GME_STARTED",  "GME_FINKEY",   "Score",
+      "TIMECNT",    "GameComplete"};
   static const std::vector<std::string> level_three = {
-      "SameCount",     "SAME_HIT_ARR",   "GME_TOPCOUNT",       "GME_TOTAL",
-      "GME_FRAME",     "GME_ID",         "GME_ARRAY",          "GME_STARTED",
-      "GME_FINKEY",    "Score",          "TIMECNT",            "GameComplete",
-      "GME_BTNARR",    "GME_LBLARR",     "GME_IN_WIN_ARR",     "GME_IN_WIN_OBJ_ARR",
-      "COMPLETE_ARR",  "HIT_ID_ARR",     "OBJECT_PROC_ARR",    "OBJECTTAKE_ARR",
+      "SameCount",        "SAME_HIT_ARR", "GME_TOPCOUNT",    "GME_TOTAL",
+      "GME_FRAME",        "GME_ID",       "GME_ARRAY",       "GME_STARTED",
+      "GME_FINKEY",       "Score",        "TIMECNT",         "GameComplete",
+      "GME_BTNARR",       "GME_LBLARR",   "GME_IN_WIN_ARR",  "GME_IN_WIN_OBJ_ARR",
+      "COMPLETE_ARR",     "HIT_ID_ARR",   "OBJECT_PROC_ARR", "OBJECTTAKE_ARR",
       "ZOOM_COMPLETE_ARR"};
   return level == 3 ? level_three : two_levels;
 }
@@ -142,14 +142,13 @@ struct Checker {
       const ViewRange& view = d.views[frame - 2];
       if (top < view.first_hotspot || top > view.last_hotspot)
         return fail("GME_TOPCOUNT is " + str(top) + ", not a zoom scene of room view " +
-                    view.label + " (" + str(view.first_hotspot) + " to " +
-                    str(view.last_hotspot) + ")");
+                    view.label + " (" + str(view.first_hotspot) + " to " + str(view.last_hotspot) +
+                    ")");
     }
     // A child position; no view holds anywhere near this many clips.
     if (!integer("GME_ID", 0, 9999, n)) return false;
 
-    if (!boolean("GME_STARTED") || !boolean("GME_FINKEY") || !boolean("GameComplete"))
-      return false;
+    if (!boolean("GME_STARTED") || !boolean("GME_FINKEY") || !boolean("GameComplete")) return false;
     if (!integer("Score", 0, kMaxScore, n) || !integer("TIMECNT", 1, 480, n)) return false;
 
     // Arrow table: placeholders for entries 0 and 1, then one row of four flags per view.

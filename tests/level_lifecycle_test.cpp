@@ -526,8 +526,7 @@ TEST_P(LevelLife, ArtHoldsEveryClipTheTablesAddress) {
   EXPECT_EQ(win_clip->frame_of("empty"), int(win.size()) + 1);
   for (const char* name : {"RightBtn", "LeftBtn", "UpBtn", "DownBtn", "HINT_BTN", "HOME_BTN",
                            "CloseBtn", "watch_vid", "HomeMc", "popUp", "PAN_MC.Up_Arr",
-                           "PAN_MC.Down_Arr", "HomeMc.hmeYesBtn", "HomeMc.hmeNoBtn",
-                           "popUp.okBtn"})
+                           "PAN_MC.Down_Arr", "HomeMc.hmeYesBtn", "HomeMc.hmeNoBtn", "popUp.okBtn"})
     EXPECT_NE(h.at(name), nullptr) << name;
   EXPECT_NE(m->text("Scoretxt"), nullptr);
   EXPECT_NE(m->text("TimeTxt"), nullptr);

@@ -100,8 +100,9 @@ struct LevelHost {
   }
   LevelBase* level() { return field(level_num).get(); }
   std::shared_ptr<LocalStore> store(int n) {
-    return stores->open(n == 1 ? "Tovermill_Exit-01" : n == 2 ? "Tovermill_Exit-02"
-                                                              : "Tovermill_Exit-03");
+    return stores->open(n == 1   ? "Tovermill_Exit-01"
+                        : n == 2 ? "Tovermill_Exit-02"
+                                 : "Tovermill_Exit-03");
   }
   std::filesystem::path store_file(int n) {
     return dir / ("Tovermill_Exit-0" + std::to_string(n) + ".json");
