@@ -1,0 +1,464 @@
+// The desktop main loop: window, drawing, input, app events and the services around the game.
+// See desktop.h.
+#include "hosts/desktop/desktop.h"
+
+#include <SDL.h>
+#include <cairo.h>
+
+#include <chrono>
+#include <cmath>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "hosts/common/app_setup.h"
+#include "hosts/common/frame_loop.h"
+#include "hosts/common/headless_services.h"
+#include "hosts/desktop/os_network.h"
+#include "hosts/desktop/recorder.h"
+#include "hosts/desktop/sdl_sound.h"
+#include "hosts/desktop/xdg_links.h"
+#include "render/cairo_canvas.h"
+#include "render/draw.h"
+
+namespace tov {
+namespace {
+
+volatile std::sig_atomic_t g_screenshot_asked = 0;
+void on_sigusr1(int) { g_screenshot_asked = 1; }
+
+double wall_ms() {
+  using namespace std::chrono;
+  return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
+}
+
+bool env_on(const char* name) {
+  const char* v = std::getenv(name);
+  return v && *v && std::string(v) != "0";
+}
+
+class DesktopApp : public App {
+ public:
+  void quit() override { quit_ = true; }
+  bool quit_requested() const override { return quit_; }
+  void keep_awake(bool on) override { on ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver(); }
+
+ private:
+  bool quit_ = false;
+};
+
+// The picture the window shows: a cairo image surface at the renderer's pixel size, streamed
+// into a texture of the same size, so the stage is drawn crisp at any size or pixel density.
+class Backbuffer {
+ public:
+  explicit Backbuffer(SDL_Renderer* r) : renderer_(r) {}
+  ~Backbuffer() { release(); }
+
+  // True when the buffer exists at (w, h) after the call.
+  bool ensure(int w, int h) {
+    if (w == w_ && h == h_ && surface_) return true;
+    release();
+    if (w <= 0 || h <= 0) return false;
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                 SDL_TEXTUREACCESS_STREAMING, w, h);
+    if (!texture_) return false;
+    surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    cr_ = cairo_create(surface_);
+    canvas_ = std::make_unique<CairoCanvas>(cr_, w, h);
+    w_ = w, h_ = h;
+    return true;
+  }
+
+  void draw(Runtime& rt) {
+    draw_stage(rt, *canvas_);
+    cairo_surface_flush(surface_);
+    SDL_UpdateTexture(texture_, nullptr, cairo_image_surface_get_data(surface_),
+                      cairo_image_surface_get_stride(surface_));
+  }
+
+  void present() {
+    SDL_RenderClear(renderer_);
+    if (texture_) SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    SDL_RenderPresent(renderer_);
+  }
+
+  // What the renderer puts in the window, read back from it, as a PNG.
+  bool screenshot(const std::string& path, std::string* error) {
+    if (!texture_) return *error = "nothing drawn yet", false;
+    cairo_surface_t* shot = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w_, h_);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    int rc = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888,
+                                  cairo_image_surface_get_data(shot),
+                                  cairo_image_surface_get_stride(shot));
+    SDL_RenderPresent(renderer_);
+    cairo_surface_mark_dirty(shot);
+    std::string tmp = path + ".part";
+    bool ok = rc == 0 && cairo_surface_write_to_png(shot, tmp.c_str()) == CAIRO_STATUS_SUCCESS &&
+              std::rename(tmp.c_str(), path.c_str()) == 0;
+    if (!ok) *error = rc != 0 ? std::string("cannot read the window: ") + SDL_GetError()
+                              : "cannot write " + path;
+    cairo_surface_destroy(shot);
+    return ok;
+  }
+
+ private:
+  void release() {
+    canvas_.reset();
+    if (cr_) cairo_destroy(cr_);
+    if (surface_) cairo_surface_destroy(surface_);
+    if (texture_) SDL_DestroyTexture(texture_);
+    cr_ = nullptr, surface_ = nullptr, texture_ = nullptr;
+    w_ = h_ = 0;
+  }
+
+  SDL_Renderer* renderer_;
+  SDL_Texture* texture_ = nullptr;
+  cairo_surface_t* surface_ = nullptr;
+  cairo_t* cr_ = nullptr;
+  std::unique_ptr<CairoCanvas> canvas_;
+  int w_ = 0, h_ = 0;
+};
+
+class DesktopHost {
+ public:
+  DesktopHost(const Options& opts, double started_ms) : opts_(opts), started_ms_(started_ms) {}
+  ~DesktopHost() {
+    game_.reset();
+    backbuffer_.reset();
+    if (hand_) SDL_FreeCursor(hand_);
+    if (arrow_) SDL_FreeCursor(arrow_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    sound_.reset();
+    SDL_Quit();
+  }
+
+  int run() {
+    if (!opts_.record.empty()) {
+      record_file_.open(opts_.record, std::ios::out | std::ios::trunc);
+      if (!record_file_) {
+        std::fprintf(stderr, "cannot record: cannot write %s\n", opts_.record.c_str());
+        return 2;
+      }
+      recorder_ = std::make_unique<ScriptRecorder>(record_file_);
+    }
+    if (!open_window()) return 1;
+
+    sound_ = std::make_unique<SdlSound>();
+    for (auto& [name, samples] : synth_game_sounds(44100))
+      sound_->register_sound(name, std::move(samples));
+    if (opts_.online) {
+      fixed_network_ = std::make_unique<ScriptedNetwork>(*opts_.online);
+    } else {
+      os_network_ = std::make_unique<OsNetwork>();
+      if (!os_network_->supported())
+        std::fprintf(stderr, "network: cannot read the network interfaces; taking them as absent\n");
+    }
+    NetworkInfo* network = opts_.online ? static_cast<NetworkInfo*>(fixed_network_.get())
+                                        : os_network_.get();
+    game_ = std::make_unique<GameSession>(opts_,
+                                          PlatformServices{sound_.get(), network, &links_, &app_});
+    Runtime& rt = game_->runtime();
+    if (recorder_) {
+      recorder_->network(rt.frame_count(), network->any_active());
+    }
+
+    SDL_DisableScreenSaver();  // kept awake while the game runs
+    loop_ = std::make_unique<FrameLoop>(rt, [this] { draw(); });
+    report_screens_ = env_on("TOV_REPORT_SCREENS");
+    report_first_frame_ = env_on("TOV_REPORT_FIRST_FRAME");
+    if (const char* shot = std::getenv("TOV_SCREENSHOT_FILE"); shot && *shot) {
+      screenshot_path_ = shot;
+      std::signal(SIGUSR1, on_sigusr1);
+    }
+
+    while (!app_.quit_requested() && !closed_) {
+      double now = wall_ms();
+      int timeout = static_cast<int>(std::ceil(loop_->ms_until_next_tick(now)));
+      SDL_Event e;
+      if (SDL_WaitEventTimeout(&e, timeout)) {
+        handle(e);
+        while (!app_.quit_requested() && SDL_PollEvent(&e)) handle(e);
+      }
+      if (app_.quit_requested() || closed_) break;
+      now = wall_ms();
+      // Moves reach the game once per frame at most: what the finger did since the last frame
+      // is where it is now. That is also what lets a recording replay frame for frame.
+      if (loop_->ms_until_next_tick(now) <= 0) flush_move();
+      loop_->step(now);
+      after_step(now);
+    }
+    if (recorder_) finish_recording();
+    return 0;
+  }
+
+ private:
+  bool open_window() {
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");        // touches come as touches only
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");  // the first click is a tap too
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+      std::fprintf(stderr, "cannot open a window: %s (tovermill --headless runs without one)\n",
+                   SDL_GetError());
+      return false;
+    }
+    window_ = SDL_CreateWindow("Tovermill Exit", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               opts_.width, opts_.height,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) {
+      std::fprintf(stderr, "cannot open a window: %s\n", SDL_GetError());
+      return false;
+    }
+    SDL_SetWindowMinimumSize(window_, 160, 96);
+    // No vsync: the loop sleeps until the next tick itself, and a static screen presents
+    // nothing at all.
+    renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) {
+      std::fprintf(stderr, "cannot draw in the window: %s\n", SDL_GetError());
+      return false;
+    }
+    backbuffer_ = std::make_unique<Backbuffer>(renderer_);
+    hand_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
+    arrow_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
+    return true;
+  }
+
+  void draw() {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    if (!backbuffer_->ensure(w, h)) return;
+    backbuffer_->draw(game_->runtime());
+    backbuffer_->present();
+    if (!first_frame_shown_) {
+      first_frame_shown_ = true;
+      if (report_first_frame_) {
+        long long unix_ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                std::chrono::system_clock::now().time_since_epoch())
+                                .count();
+        std::fprintf(stderr, "first frame shown: unix_ms=%lld after %.1f ms in the host\n",
+                     unix_ms, wall_ms() - started_ms_);
+      }
+    }
+    update_cursor();  // the screen under a resting pointer may have changed
+  }
+
+  // --- pointer ----------------------------------------------------------------------------
+  Point to_stage(double wx, double wy) const {
+    int ww = 1, wh = 1;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    return script_point({wx * Runtime::kStageWidth / std::max(ww, 1),
+                         wy * Runtime::kStageHeight / std::max(wh, 1)});
+  }
+
+  void finger_down(Point p) {
+    flush_move();
+    Runtime& rt = game_->runtime();
+    if (recorder_) recorder_->press(rt.frame_count(), p);
+    rt.press(p);
+  }
+  void finger_moved(Point p) { pending_move_ = p; }
+  void finger_up(Point p) {
+    flush_move();
+    Runtime& rt = game_->runtime();
+    if (recorder_) recorder_->release(rt.frame_count(), p);
+    rt.release(p);
+  }
+  void flush_move() {
+    if (!pending_move_) return;
+    Point p = *pending_move_;
+    pending_move_.reset();
+    Runtime& rt = game_->runtime();
+    if (recorder_) recorder_->move(rt.frame_count(), p);
+    rt.move(p);
+  }
+
+  void update_cursor() {
+    if (!mouse_inside_) return;
+    bool hand = game_->runtime().wants_hand_cursor(mouse_stage_);
+    if (hand == hand_shown_) return;
+    hand_shown_ = hand;
+    SDL_Cursor* c = hand ? hand_ : arrow_;
+    if (c) SDL_SetCursor(c);
+  }
+
+  // --- app events -------------------------------------------------------------------------
+  void key(Key k) {
+    flush_move();
+    if (recorder_) recorder_->key(game_->runtime().frame_count(), k);
+    KeyEvent ev = app_.fire_key(k);
+    if (!ev.default_prevented && k == Key::Back) app_.quit();
+  }
+
+  void set_active(bool active) {
+    if (active == active_) return;
+    active_ = active;
+    flush_move();
+    if (recorder_) recorder_->activation(game_->runtime().frame_count(), active);
+    active ? app_.fire_activate() : app_.fire_deactivate();
+  }
+
+  void toggle_fullscreen() {
+    bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    loop_->force_redraw();
+  }
+
+  void handle(const SDL_Event& e) {
+    switch (e.type) {
+      case SDL_QUIT: closed_ = true; break;
+      case SDL_WINDOWEVENT:
+        switch (e.window.event) {
+          case SDL_WINDOWEVENT_CLOSE: closed_ = true; break;
+          case SDL_WINDOWEVENT_FOCUS_LOST:
+          case SDL_WINDOWEVENT_MINIMIZED: set_active(false); break;
+          case SDL_WINDOWEVENT_FOCUS_GAINED: set_active(true); break;
+          case SDL_WINDOWEVENT_RESTORED:
+            if (SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS) set_active(true);
+            loop_->force_redraw();
+            break;
+          case SDL_WINDOWEVENT_ENTER: mouse_inside_ = true; break;
+          case SDL_WINDOWEVENT_LEAVE:
+            mouse_inside_ = false;
+            hand_shown_ = false;
+            if (arrow_) SDL_SetCursor(arrow_);
+            break;
+          case SDL_WINDOWEVENT_SIZE_CHANGED:
+          case SDL_WINDOWEVENT_EXPOSED:
+          case SDL_WINDOWEVENT_SHOWN: loop_->force_redraw(); break;
+          default: break;
+        }
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+        if (finger_ != kNoFinger) break;
+        finger_ = kMouseFinger;
+        finger_down(to_stage(e.button.x, e.button.y));
+        break;
+      case SDL_MOUSEMOTION:
+        if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+        mouse_inside_ = true;
+        mouse_stage_ = to_stage(e.motion.x, e.motion.y);
+        if (finger_ == kMouseFinger) finger_moved(mouse_stage_);
+        update_cursor();
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+        if (finger_ != kMouseFinger) break;
+        finger_ = kNoFinger;
+        finger_up(to_stage(e.button.x, e.button.y));
+        break;
+      // Touch: the first finger down is the finger; others are ignored until it lifts.
+      case SDL_FINGERDOWN:
+        if (finger_ != kNoFinger) break;
+        finger_ = e.tfinger.fingerId;
+        finger_down(script_point({e.tfinger.x * Runtime::kStageWidth,
+                                  e.tfinger.y * Runtime::kStageHeight}));
+        break;
+      case SDL_FINGERMOTION:
+        if (finger_ != e.tfinger.fingerId || finger_ == kMouseFinger) break;
+        finger_moved(script_point({e.tfinger.x * Runtime::kStageWidth,
+                                   e.tfinger.y * Runtime::kStageHeight}));
+        break;
+      case SDL_FINGERUP:
+        if (finger_ != e.tfinger.fingerId || finger_ == kMouseFinger) break;
+        finger_ = kNoFinger;
+        finger_up(script_point({e.tfinger.x * Runtime::kStageWidth,
+                                e.tfinger.y * Runtime::kStageHeight}));
+        break;
+      case SDL_KEYDOWN: {
+        if (e.key.repeat) break;
+        SDL_Keycode k = e.key.keysym.sym;
+        bool ctrl = e.key.keysym.mod & KMOD_CTRL;
+        if (k == SDLK_ESCAPE || k == SDLK_BACKSPACE || k == SDLK_AC_BACK) key(Key::Back);
+        else if (k == SDLK_F1 || k == SDLK_MENU || k == SDLK_APPLICATION) key(Key::Menu);
+        else if (k == SDLK_F3 || k == SDLK_AC_SEARCH || (ctrl && k == SDLK_f)) key(Key::Search);
+        else if (k == SDLK_F11) toggle_fullscreen();
+        break;
+      }
+      default: break;
+    }
+  }
+
+  // --- between frames ---------------------------------------------------------------------
+  void after_step(double now) {
+    Runtime& rt = game_->runtime();
+    if (os_network_ && os_network_->poll(now) && recorder_)
+      recorder_->network(rt.frame_count(), os_network_->any_active());
+    links_.reap();
+    sound_->idle();
+    if (recorder_) {
+      recorder_->tick(rt.frame_count());
+      if (!recorder_->ok() && !record_failed_) {
+        record_failed_ = true;
+        std::fprintf(stderr, "recording stopped: cannot write %s; the game goes on\n",
+                     opts_.record.c_str());
+      }
+    }
+    if (report_screens_ && rt.root()) {
+      std::string label = rt.root()->current_label();
+      if (label != last_screen_) {
+        last_screen_ = label;
+        std::fprintf(stderr, "screen %s\n", label.c_str());
+      }
+    }
+    if (g_screenshot_asked) {
+      g_screenshot_asked = 0;
+      std::string error;
+      if (!backbuffer_->screenshot(screenshot_path_, &error))
+        std::fprintf(stderr, "screenshot not written: %s\n", error.c_str());
+    }
+  }
+
+  void finish_recording() {
+    Runtime& rt = game_->runtime();
+    flush_move();
+    recorder_->finish(rt.frame_count());
+    recorder_->comment("session ended at game time " +
+                       std::to_string(static_cast<long long>(rt.now_ms())) + " ms");
+    recorder_->comment("state at the end: " +
+                       game_->game().state().dump(-1, ' ', false, Json::error_handler_t::replace));
+  }
+
+  static constexpr SDL_FingerID kNoFinger = -1;
+  static constexpr SDL_FingerID kMouseFinger = -2;
+
+  const Options& opts_;
+  double started_ms_;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Cursor *hand_ = nullptr, *arrow_ = nullptr;
+  std::unique_ptr<Backbuffer> backbuffer_;
+  DesktopApp app_;
+  XdgLinks links_;
+  std::unique_ptr<SdlSound> sound_;
+  std::unique_ptr<OsNetwork> os_network_;
+  std::unique_ptr<ScriptedNetwork> fixed_network_;
+  std::unique_ptr<GameSession> game_;
+  std::unique_ptr<FrameLoop> loop_;
+  std::ofstream record_file_;
+  std::unique_ptr<ScriptRecorder> recorder_;
+  bool record_failed_ = false;
+
+  SDL_FingerID finger_ = kNoFinger;
+  std::optional<Point> pending_move_;
+  Point mouse_stage_;
+  bool mouse_inside_ = false, hand_shown_ = false;
+  bool active_ = true, closed_ = false, first_frame_shown_ = false;
+  bool report_screens_ = false, report_first_frame_ = false;
+  std::string last_screen_, screenshot_path_;
+};
+
+}  // namespace
+
+int run_desktop(const Options& opts) {
+  double started = wall_ms();
+  DesktopHost host(opts, started);
+  return host.run();
+}
+
+}  // namespace tov

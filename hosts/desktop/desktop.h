@@ -1,0 +1,20 @@
+// The desktop host: the game in an SDL2 window drawn by cairo, with SDL audio, the system's
+// network interfaces, links opened by the desktop's opener and, with --record, the session
+// written as an input script.
+//
+// Environment switches for tests and measurements (all optional):
+//   TOV_REPORT_FIRST_FRAME=1  one stderr line when the first frame is on screen
+//   TOV_REPORT_SCREENS=1      one stderr line "screen LABEL" each time the main timeline's
+//                             label changes
+//   TOV_SCREENSHOT_FILE=PATH  SIGUSR1 writes what the window shows as a PNG at PATH (written
+//                             aside and renamed, so a reader never sees half a file)
+#pragma once
+#include "hosts/common/options.h"
+
+namespace tov {
+
+// Runs until the game quits or the window is closed. 0 then; 1 when no window can be opened;
+// 2 when the --record file cannot be written.
+int run_desktop(const Options& opts);
+
+}  // namespace tov
