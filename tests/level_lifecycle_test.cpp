@@ -338,6 +338,19 @@ TEST(LevelLifecycle, SaveOnTheLevelCompletePageOffersAFreshContinue) {
   EXPECT_EQ(lv->hit(7), 0);
 }
 
+TEST(LevelLifecycle, SaveOnAFreshStartPageOffersContinueOnTheFirstView) {
+  LevelHost h;
+  LevelBase* lv = h.enter(3);
+  lv->SAVE_FUN();  // as a deactivation on the start page does
+  lv = h.enter(3);
+  ASSERT_EQ(h.at("LOADBTN")->current_frame(), 2);
+  h.tap("LOADBTN");
+  EXPECT_EQ(h.clip->current_label(), "a1");
+  EXPECT_TRUE(lv->GME_ARRAY.empty());
+  EXPECT_EQ(lv->COMPLETE_ARR, level3_data().complete_arr);
+  EXPECT_TRUE(h.shell->GAME_STARTED);
+}
+
 TEST_P(LevelLife, NextLevelLetsGoAndTheNextEntryStartsAtZero) {
   const int n = GetParam();
   LevelHost h;
