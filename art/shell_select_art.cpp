@@ -65,7 +65,7 @@ void build_level_button(Library& lib, int n) {
   kit::label(s, 2, 2, r.name, {0, 164, kCardW, 30}, 18, kit::shade(kit::kPaper, 0.9));
   s.shape(2, 2, kit::gradient_box({30, 198, 140, 42}, 21, kit::shade(kit::kGold, 1.2),
                                   kit::shade(kit::kGold, 0.85), kit::shade(kit::kGold, 0.6), 1.5));
-  kit::label(s, 2, 2, "Locked - tap", {30, 198, 140, 42}, 17, kit::kInk, Align::Centre, true);
+  kit::label(s, 2, 2, "Unlock", {30, 198, 140, 42}, 20, kit::kInk, Align::Centre, true);
 }
 
 void build_unlock_prompt(Library& lib) {

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <random>
 
 #include "art/art.h"
 #include "hosts/common/file_store.h"
@@ -635,6 +636,54 @@ TEST(ShellPages, NextLevelLeadsToTheLevelSelectWithTheNextLevelChosen) {
     EXPECT_EQ(h.m().LEVEL_NUM, c.next);
     if (c.level < 3) {
       EXPECT_EQ(h.m().SELECT_CLIP, h.clip("L" + std::to_string(c.next)));
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tov
+
+namespace tov {
+namespace {
+
+// ---------------------------------------------------------------------------------------------
+// Keys, taps and deactivation at any moment
+
+TEST(ShellRobustness, RandomKeysTapsAndDeactivationsNeverCrashOrLeaveTheInputLocked) {
+  for (Ads ads : {Ads::House, Ads::None}) {
+    for (unsigned seed = 1; seed <= 6; ++seed) {
+      ShellHost h(ads);
+      std::mt19937 rng(seed);
+      auto pick = [&](int n) { return static_cast<int>(rng() % n); };
+      bool active = true;
+      for (int step = 0; step < 300 && !h.app.quit_requested(); ++step) {
+        switch (pick(10)) {
+          case 0: h.key(static_cast<Key>(pick(3))); break;
+          case 1:
+            if (active) h.app.fire_deactivate(); else h.app.fire_activate();
+            active = !active;
+            break;
+          case 2: {
+            // Sometimes a named button, so the run gets past the first screens.
+            const char* names[] = {"play_btn", "next_btns", "L1", "L2", "L3",
+                                   "level_ad.levelYes", "level_ad.levelNo", "ext_level.exNo",
+                                   "StartGameMc.MainGameMc1.Play_level"};
+            NodePtr n = h.node(names[pick(9)]);
+            if (n) h.tap(n->stage_bounds().centre());
+            break;
+          }
+          default:
+            if (pick(2)) h.tap(Point{double(pick(800)), double(pick(480))});
+            else h.wait(pick(1500));
+        }
+      }
+      if (h.app.quit_requested()) continue;
+      if (!active) h.app.fire_activate();
+      for (const char* ad : {"interstitial", "rewarded"}) h.close_advert(ad);
+      if (h.dialog_y("ext_level") == 0) h.tap("ext_level.exNo");
+      h.wait(6000);
+      EXPECT_FALSE(h.rt->input_locked()) << "seed " << seed << " ads " << int(ads) << " on "
+                                         << h.screen();
     }
   }
 }
