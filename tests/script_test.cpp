@@ -2,6 +2,7 @@
 // and the runner against the fixture timeline (touch through hit testing and the input lock,
 // waits, checks and their messages, quitting).
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <filesystem>
 #include <sstream>
@@ -503,8 +504,8 @@ TEST_F(ScriptRun, StorePrintsTheLiveStoreAsOneJsonLine) {
   ScriptResult r = run("store Tovermill_Exit-01\n");
   EXPECT_EQ(r.failure, "line 1: store: this host has no local stores");
 
-  std::string dir = ::testing::TempDir() + "script_store_test";
-  std::filesystem::remove_all(dir);
+  std::string dir = (std::filesystem::temp_directory_path() / "tov-script-XXXXXX").string();
+  ASSERT_NE(mkdtemp(dir.data()), nullptr);
   std::vector<std::string> reports;
   FileStoreProvider stores(dir, [&](const std::string& l) { reports.push_back(l); });
   env.stores = &stores;
