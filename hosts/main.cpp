@@ -6,9 +6,8 @@
 #include "hosts/common/options.h"
 #include "hosts/headless/headless.h"
 #include "hosts/headless/script.h"
-#if defined(TOV_HAVE_DESKTOP) && __has_include("hosts/desktop/desktop.h")
+#ifdef TOV_HAVE_DESKTOP
 #include "hosts/desktop/desktop.h"
-#define TOV_WINDOW 1
 #endif
 
 int main(int argc, char** argv) {
@@ -28,7 +27,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (opts.headless) return tov::run_headless(opts);
-#ifdef TOV_WINDOW
+#ifdef TOV_HAVE_DESKTOP
   return tov::run_desktop(opts);
 #else
   std::fprintf(stderr,
