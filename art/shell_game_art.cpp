@@ -64,7 +64,7 @@ void build_ad_break_inner(Library& lib) {
   kit::label(card, 1, 1, "Thanks for playing Tovermill Exit.", {-210, -40, 420, 30}, 18,
              kit::kInk);
   kit::label(card, 1, 1, "Your score is coming up...", {-210, 60, 420, 30}, 16,
-             kit::shade(kit::kInk, 1.6));
+             Color::hex(0x6b5a48));
   // three stars
   for (int i = 0; i < 3; ++i) {
     double cx = -60 + i * 60, cy = 20, R = 20, r = 8;

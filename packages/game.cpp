@@ -1,3 +1,5 @@
+// The game's entry point for hosts: the shell is the game; it builds the main timeline from the
+// art in the runtime's library and starts on the loader screen.
 #include "packages/game.h"
 
 #include "packages/MainClass.h"

@@ -92,7 +92,7 @@ ClipPtr banner_art(Runtime& rt) {
   add_shape(*c, gradient({8, 7, 26, 36}, 6, Color::hex(0xb0793f), Color::hex(0x7a4e26)));
   add_shape(*c, filled(ellipse_shape({26, 24, 5, 5}), kGold));
   add_text(*c, "Tovermill Exit", {40, 3, 276, 24}, 17, kGold, true);
-  add_text(*c, "Three rooms. Can you open every door?", {40, 26, 276, 20}, 14, kPaper);
+  add_text(*c, "Three rooms, one way out.", {40, 26, 276, 20}, 14, kPaper);
   c->set_position((Runtime::kStageWidth - 320) / 2, Runtime::kStageHeight - 50);
   return c;
 }
