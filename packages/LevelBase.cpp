@@ -232,7 +232,7 @@ void LevelBase::FINAL_PAGE_FUN() {
   shell.adIsshowed = true;
   EnabledFunc();
   GAME_RESET_FUN();
-  if (ClipPtr ads = shell.ADSCLIP) {
+  if (ClipPtr ads = shell.ADSCLIP ? shell.ADSCLIP : shell.ad_break()) {
     ads->goto_and_stop("a1");
     ads->set_visible(true);
   }
