@@ -8,6 +8,12 @@
 #include <cstddef>
 #include <cstring>
 
+#include <dlfcn.h>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace tov {
 namespace {
 
@@ -15,6 +21,149 @@ constexpr double kKappa = 0.5522847498307936;  // cubic Bezier quarter-circle ha
 constexpr double kMaxBlur = 1024;              // output pixels
 constexpr int kMaxQuality = 15;
 constexpr size_t kMaxLayouts = 1024;
+constexpr double kMaxSpriteSide = 8192;
+constexpr size_t kMaxRetainedBytes = size_t(96) << 20;
+
+// Each of the four 8-bit channels of p times a / 255, rounded.
+inline uint32_t scale_pixel(uint32_t p, uint32_t a) {
+  uint32_t rb = (p & 0x00ff00ffu) * a + 0x00800080u;
+  rb = ((rb + ((rb >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
+  uint32_t ag = ((p >> 8) & 0x00ff00ffu) * a + 0x00800080u;
+  ag = (ag + ((ag >> 8) & 0x00ff00ffu)) & 0xff00ff00u;
+  return rb | ag;
+}
+
+#ifdef __SSE2__
+// Four premultiplied pixels of s over d, in 16-bit lanes: d * (255 - alpha of s) / 255 + s.
+inline __m128i over4(__m128i s, __m128i d) {
+  const __m128i zero = _mm_setzero_si128(), c255 = _mm_set1_epi16(255),
+                c128 = _mm_set1_epi16(128);
+  auto scale = [&](__m128i dx, __m128i sx) {
+    __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(sx, 0xff), 0xff);
+    __m128i t = _mm_add_epi16(_mm_mullo_epi16(dx, _mm_sub_epi16(c255, a)), c128);
+    return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+  };
+  __m128i lo = scale(_mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi8(s, zero));
+  __m128i hi = scale(_mm_unpackhi_epi8(d, zero), _mm_unpackhi_epi8(s, zero));
+  return _mm_adds_epu8(s, _mm_packus_epi16(lo, hi));
+}
+
+// Four pixels times alpha (0..255) / 255.
+inline __m128i scale4(__m128i s, __m128i alpha16) {
+  const __m128i zero = _mm_setzero_si128(), c128 = _mm_set1_epi16(128);
+  auto scale = [&](__m128i x) {
+    __m128i t = _mm_add_epi16(_mm_mullo_epi16(x, alpha16), c128);
+    return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+  };
+  return _mm_packus_epi16(scale(_mm_unpacklo_epi8(s, zero)), scale(_mm_unpackhi_epi8(s, zero)));
+}
+#endif
+
+#if defined(__GNUC__) && defined(__x86_64__)
+#define TOV_AVX2 1
+#include <immintrin.h>
+// The same blend eight pixels at a time, for processors that have AVX2 (checked at run time).
+__attribute__((target("avx2"))) __m256i over8(__m256i s, __m256i d) {
+  const __m256i zero = _mm256_setzero_si256(), c255 = _mm256_set1_epi16(255),
+                c128 = _mm256_set1_epi16(128);
+  auto scale = [&](__m256i dx, __m256i sx) __attribute__((target("avx2"))) {
+    __m256i a = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(sx, 0xff), 0xff);
+    __m256i t = _mm256_add_epi16(_mm256_mullo_epi16(dx, _mm256_sub_epi16(c255, a)), c128);
+    return _mm256_srli_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), 8);
+  };
+  __m256i lo = scale(_mm256_unpacklo_epi8(d, zero), _mm256_unpacklo_epi8(s, zero));
+  __m256i hi = scale(_mm256_unpackhi_epi8(d, zero), _mm256_unpackhi_epi8(s, zero));
+  return _mm256_adds_epu8(s, _mm256_packus_epi16(lo, hi));
+}
+
+__attribute__((target("avx2"))) __m256i scale8(__m256i s, __m256i alpha16) {
+  const __m256i zero = _mm256_setzero_si256(), c128 = _mm256_set1_epi16(128);
+  auto scale = [&](__m256i x) __attribute__((target("avx2"))) {
+    __m256i t = _mm256_add_epi16(_mm256_mullo_epi16(x, alpha16), c128);
+    return _mm256_srli_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), 8);
+  };
+  return _mm256_packus_epi16(scale(_mm256_unpacklo_epi8(s, zero)),
+                             scale(_mm256_unpackhi_epi8(s, zero)));
+}
+
+// Blends the first multiple of eight pixels; returns how many it did.
+__attribute__((target("avx2"))) int over_row_avx2(uint32_t* dst, const uint32_t* src, int n) {
+  const __m256i alpha = _mm256_set1_epi32(static_cast<int>(0xff000000u)),
+                zero = _mm256_setzero_si256();
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+    __m256i sa = _mm256_and_si256(s, alpha);
+    if (static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi32(sa, zero))) == 0xffffffffu)
+      continue;
+    auto* d = reinterpret_cast<__m256i*>(dst + i);
+    if (static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi32(sa, alpha))) ==
+        0xffffffffu) {
+      _mm256_storeu_si256(d, s);
+      continue;
+    }
+    _mm256_storeu_si256(d, over8(s, _mm256_loadu_si256(d)));
+  }
+  return i;
+}
+
+__attribute__((target("avx2"))) int over_row_alpha_avx2(uint32_t* dst, const uint32_t* src,
+                                                        int n, uint32_t alpha) {
+  const __m256i a16 = _mm256_set1_epi16(static_cast<short>(alpha));
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    __m256i s = scale8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i)), a16);
+    auto* d = reinterpret_cast<__m256i*>(dst + i);
+    _mm256_storeu_si256(d, over8(s, _mm256_loadu_si256(d)));
+  }
+  return i;
+}
+
+const bool kHaveAvx2 = __builtin_cpu_supports("avx2");
+#endif
+
+// Premultiplied source over destination, one row. Blocks of wholly transparent or wholly
+// opaque source pixels skip the arithmetic; the rest is the same rounding as scale_pixel.
+inline void over_row(uint32_t* dst, const uint32_t* src, int n) {
+  int i = 0;
+#ifdef TOV_AVX2
+  if (kHaveAvx2 && n >= 8) i = over_row_avx2(dst, src, n);
+#endif
+#ifdef __SSE2__
+  const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xff000000u)), zero = _mm_setzero_si128();
+  for (; i + 4 <= n; i += 4) {
+    __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+    __m128i sa = _mm_and_si128(s, alpha);
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(sa, zero)) == 0xffff) continue;
+    auto* d = reinterpret_cast<__m128i*>(dst + i);
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(sa, alpha)) == 0xffff) {
+      _mm_storeu_si128(d, s);
+      continue;
+    }
+    _mm_storeu_si128(d, over4(s, _mm_loadu_si128(d)));
+  }
+#endif
+  for (; i < n; ++i) dst[i] = src[i] + scale_pixel(dst[i], 255 - (src[i] >> 24));
+}
+
+void over_row_alpha(uint32_t* dst, const uint32_t* src, int n, uint32_t alpha) {
+  int i = 0;
+#ifdef TOV_AVX2
+  if (kHaveAvx2 && n >= 8) i = over_row_alpha_avx2(dst, src, n, alpha);
+#endif
+#ifdef __SSE2__
+  const __m128i a16 = _mm_set1_epi16(static_cast<short>(alpha));
+  for (; i + 4 <= n; i += 4) {
+    __m128i s = scale4(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i)), a16);
+    auto* d = reinterpret_cast<__m128i*>(dst + i);
+    _mm_storeu_si128(d, over4(s, _mm_loadu_si128(d)));
+  }
+#endif
+  for (; i < n; ++i) {
+    uint32_t s = scale_pixel(src[i], alpha);
+    dst[i] = s + scale_pixel(dst[i], 255 - (s >> 24));
+  }
+}
 
 bool finite(double v) { return std::isfinite(v); }
 bool finite(Point p) { return finite(p.x) && finite(p.y); }
@@ -90,8 +239,8 @@ Glow sane(Glow g) {
 
 }  // namespace
 
-CairoCanvas::CairoCanvas(cairo_t* cr, int width, int height)
-    : cr_(cr), width_(std::max(0, width)), height_(std::max(0, height)) {
+CairoCanvas::CairoCanvas(cairo_t* cr, int width, int height, bool retain)
+    : cr_(cr), width_(std::max(0, width)), height_(std::max(0, height)), retain_(retain) {
   stack_.reserve(64);
   stack_.push_back({});
   faces_[0] = cairo_toy_font_face_create("DejaVu Sans", CAIRO_FONT_SLANT_NORMAL,
@@ -104,7 +253,26 @@ CairoCanvas::CairoCanvas(cairo_t* cr, int width, int height)
   cairo_font_options_set_hint_metrics(font_options_, CAIRO_HINT_METRICS_OFF);
   cairo_font_options_set_hint_style(font_options_, CAIRO_HINT_STYLE_NONE);
   cairo_font_options_set_antialias(font_options_, CAIRO_ANTIALIAS_GRAY);
-  if (cr_) cairo_set_font_options(cr_, font_options_);
+  if (!cr_) return;
+  cairo_set_font_options(cr_, font_options_);
+  // Retained pixels are composited straight into the target's memory, which needs a plain
+  // 32-bit image surface; any other target is always drawn through cairo.
+  cairo_surface_t* t = cairo_get_target(cr_);
+  double sx = 1, sy = 1, ox = 0, oy = 0;
+  cairo_surface_get_device_scale(t, &sx, &sy);
+  cairo_surface_get_device_offset(t, &ox, &oy);
+  if (retain_ && cairo_surface_get_type(t) == CAIRO_SURFACE_TYPE_IMAGE && sx == 1 && sy == 1 &&
+      ox == 0 && oy == 0 && cairo_image_surface_get_data(t)) {
+    cairo_format_t f = cairo_image_surface_get_format(t);
+    base_direct_ = (f == CAIRO_FORMAT_ARGB32 || f == CAIRO_FORMAT_RGB24) &&
+                   cairo_image_surface_get_width(t) >= width_ &&
+                   cairo_image_surface_get_height(t) >= height_;
+  }
+  if (base_direct_) {
+    base_ = {t, cairo_image_surface_get_data(t), cairo_image_surface_get_stride(t),
+             width_, height_, true, false};
+    pending_rows_.assign(static_cast<size_t>(height_), 0);
+  }
 }
 
 CairoCanvas::~CairoCanvas() {
@@ -113,21 +281,78 @@ CairoCanvas::~CairoCanvas() {
     if (l.cr) cairo_destroy(l.cr);
     if (l.surface) cairo_surface_destroy(l.surface);
   }
+  for (auto& [k, e] : shapes_) release(e.sprite);
+  for (auto& [k, e] : texts_) release(e.sprite);
   for (auto* f : faces_) cairo_font_face_destroy(f);
   cairo_font_options_destroy(font_options_);
 }
 
-cairo_t* CairoCanvas::target() const {
-  return layers_.empty() ? cr_ : layers_.back().cr;
+cairo_t* CairoCanvas::target() const { return layers_.empty() ? cr_ : layers_.back().cr; }
+
+CairoCanvas::Pixels& CairoCanvas::pixels() { return layers_.empty() ? base_ : layers_.back().pixels; }
+
+bool CairoCanvas::target_direct() const {
+  return retain_ && (layers_.empty() ? base_direct_ : layers_.back().surface != nullptr);
+}
+
+void CairoCanvas::before_cairo() {
+  if (layers_.empty()) settle_clear();
+  Pixels& p = pixels();
+  if (p.direct_pending && p.surface) cairo_surface_mark_dirty(p.surface);
+  p.direct_pending = false;
+  p.cairo_pending = true;
+}
+
+void CairoCanvas::before_direct() {
+  Pixels& p = pixels();
+  if (p.cairo_pending && p.surface) cairo_surface_flush(p.surface);
+  p.cairo_pending = false;
+  p.direct_pending = true;
+}
+
+void CairoCanvas::settle_clear() {
+  if (pending_count_ == 0) return;
+  if (base_.cairo_pending) cairo_surface_flush(base_.surface);
+  base_.cairo_pending = false;
+  base_.direct_pending = true;
+  for (int y = 0; y < height_; ++y)
+    if (pending_rows_[y]) {
+      pending_rows_[y] = 0;
+      std::fill_n(reinterpret_cast<uint32_t*>(base_.data + static_cast<size_t>(y) * base_.stride),
+                  width_, clear_pixel_);
+    }
+  pending_count_ = 0;
 }
 
 void CairoCanvas::clear(Color c) {
+  ++frame_;
+  evict();
   if (!cr_) return;
+  if (base_direct_) {
+    double a = clamp01(c.a);
+    auto ch = [&](double v, int shift) {
+      return static_cast<uint32_t>(std::lround(clamp01(v) * a * 255)) << shift;
+    };
+    clear_pixel_ = (static_cast<uint32_t>(std::lround(a * 255)) << 24) | ch(c.r, 16) |
+                   ch(c.g, 8) | ch(c.b, 0);
+    std::fill(pending_rows_.begin(), pending_rows_.end(), 1);
+    pending_count_ = height_;
+    return;
+  }
   cairo_identity_matrix(cr_);
   cairo_set_operator(cr_, CAIRO_OPERATOR_SOURCE);
   cairo_set_source_rgba(cr_, clamp01(c.r), clamp01(c.g), clamp01(c.b), clamp01(c.a));
   cairo_paint(cr_);
   cairo_set_operator(cr_, CAIRO_OPERATOR_OVER);
+}
+
+void CairoCanvas::finish() {
+  if (!base_direct_) return;
+  settle_clear();
+  if (base_.direct_pending) cairo_surface_mark_dirty(base_.surface);
+  base_.direct_pending = false;
+  if (base_.cairo_pending) cairo_surface_flush(base_.surface);
+  base_.cairo_pending = false;
 }
 
 void CairoCanvas::push(const Matrix& m) { stack_.push_back(stack_.back() * m); }
@@ -136,22 +361,153 @@ void CairoCanvas::pop() {
   if (stack_.size() > 1) stack_.pop_back();
 }
 
-bool CairoCanvas::set_matrix() {
-  cairo_t* cr = target();
-  if (!cr) return false;
-  Matrix m = stack_.back();
+bool CairoCanvas::device_matrix(Matrix& m) const {
+  if (!target()) return false;
+  m = stack_.back();
   if (!layers_.empty()) m = Matrix::translate(-layers_.back().x, -layers_.back().y) * m;
-  if (!finite(m.a) || !finite(m.b) || !finite(m.c) || !finite(m.d) || !finite(m.tx) ||
-      !finite(m.ty) || std::fabs(m.a * m.d - m.b * m.c) < 1e-12)
-    return false;
-  cairo_matrix_t cm;
-  cairo_matrix_init(&cm, m.a, m.b, m.c, m.d, m.tx, m.ty);
-  cairo_set_matrix(cr, &cm);
+  return finite(m.a) && finite(m.b) && finite(m.c) && finite(m.d) && finite(m.tx) &&
+         finite(m.ty) && std::fabs(m.a * m.d - m.b * m.c) >= 1e-12;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Retained pixels
+
+bool CairoCanvas::split(const Matrix& m, SpriteKey& k, int& ix, int& iy) const {
+  if (std::fabs(m.tx) > 1e6 || std::fabs(m.ty) > 1e6) return false;
+  double fx = std::floor(m.tx), fy = std::floor(m.ty);
+  ix = static_cast<int>(fx), iy = static_cast<int>(fy);
+  k = {m.a, m.b, m.c, m.d, m.tx - fx, m.ty - fy};
   return true;
 }
 
-void CairoCanvas::path(const Shape& s) {
-  cairo_t* cr = target();
+template <class Paint>
+CairoCanvas::Sprite CairoCanvas::make_sprite(const SpriteKey& k, const Rect& local, Paint paint) {
+  Sprite sp;
+  Matrix m0{k.a, k.b, k.c, k.d, k.fx, k.fy};
+  Rect d = m0.apply(local);
+  if (!finite(d) || d.empty()) return sp;
+  // One pixel of slack on each side for antialiasing.
+  double x0 = std::floor(d.x) - 1, y0 = std::floor(d.y) - 1;
+  double x1 = std::ceil(d.right()) + 1, y1 = std::ceil(d.bottom()) + 1;
+  double area = (x1 - x0) * (y1 - y0);
+  // Huge shapes (a background scaled far past the stage) are cheaper drawn than held.
+  if (x1 - x0 > kMaxSpriteSide || y1 - y0 > kMaxSpriteSide ||
+      area > 2.0 * std::max(1, width_) * std::max(1, height_))
+    return sp;
+  sp.x = static_cast<int>(x0), sp.y = static_cast<int>(y0);
+  sp.w = static_cast<int>(x1 - x0), sp.h = static_cast<int>(y1 - y0);
+  sp.surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, sp.w, sp.h);
+  if (cairo_surface_status(sp.surface) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(sp.surface);
+    return Sprite{};
+  }
+  cairo_t* cr = cairo_create(sp.surface);
+  cairo_set_font_options(cr, font_options_);
+  Matrix m = Matrix::translate(-x0, -y0) * m0;
+  cairo_matrix_t cm;
+  cairo_matrix_init(&cm, m.a, m.b, m.c, m.d, m.tx, m.ty);
+  cairo_set_matrix(cr, &cm);
+  paint(cr);
+  cairo_destroy(cr);
+  cairo_surface_flush(sp.surface);
+  // Runs of wholly opaque pixels are copied rather than blended.
+  const unsigned char* data = cairo_image_surface_get_data(sp.surface);
+  int stride = cairo_image_surface_get_stride(sp.surface);
+  sp.solid.resize(static_cast<size_t>(sp.h));
+  for (int y = 0; y < sp.h; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride);
+    int lo = 0, hi = sp.w;
+    while (lo < hi && !(row[lo] >> 24)) ++lo;
+    while (hi > lo && !(row[hi - 1] >> 24)) --hi;
+    int l = lo;
+    while (l < hi && (row[l] >> 24) != 0xff) ++l;
+    int r = l;
+    while (r < hi && (row[r] >> 24) == 0xff) ++r;
+    if (l == r) l = r = hi;  // no opaque run: blend all of [lo, hi)
+    sp.solid[y] = {lo, l, r, hi};
+  }
+  stats_.bytes += static_cast<size_t>(stride) * sp.h;
+  ++stats_.rendered;
+  return sp;
+}
+
+void CairoCanvas::blit(const Sprite& s, int x, int y, double alpha) {
+  before_direct();
+  Pixels& p = pixels();
+  const unsigned char* src = cairo_image_surface_get_data(s.surface);
+  int sstride = cairo_image_surface_get_stride(s.surface);
+  const int ox = x + s.x, oy = y + s.y;  // the sprite's top left in the target
+  // The part of the sprite that lands inside the target.
+  int x0 = std::max(0, ox), y0 = std::max(0, oy);
+  int x1 = std::min(p.w, ox + s.w), y1 = std::min(p.h, oy + s.h);
+  ++stats_.reused;
+  if (x1 <= x0 || y1 <= y0) return;
+  uint32_t a8 = static_cast<uint32_t>(std::lround(alpha * 255));
+  bool clearing = layers_.empty() && pending_count_ > 0;
+  for (int row = y0; row < y1; ++row) {
+    const Sprite::Runs& run = s.solid[row - oy];
+    auto* line = reinterpret_cast<uint32_t*>(p.data + static_cast<size_t>(row) * p.stride);
+    if (clearing && pending_rows_[row]) {
+      // A row this sprite paints opaque from edge to edge needs no clear under it.
+      pending_rows_[row] = 0;
+      --pending_count_;
+      if (!(a8 >= 255 && ox + run.l <= 0 && ox + run.r >= p.w)) std::fill_n(line, p.w, clear_pixel_);
+    }
+    // Sprite columns, clipped to the target: [lo, l) blend, [l, r) copy, [r, hi) blend.
+    int lo = std::max(run.lo, x0 - ox), hi = std::min(run.hi, x1 - ox);
+    if (hi <= lo) continue;
+    uint32_t* d = line + ox + lo;
+    const auto* sr =
+        reinterpret_cast<const uint32_t*>(src + static_cast<size_t>(row - oy) * sstride) + lo;
+    if (a8 < 255) {
+      over_row_alpha(d, sr, hi - lo, a8);
+      continue;
+    }
+    int l = std::clamp(run.l, lo, hi), r = std::clamp(run.r, l, hi);
+    if (r - l < 64) {  // short runs: the blend's own opaque shortcut is cheaper than a split
+      over_row(d, sr, hi - lo);
+      continue;
+    }
+    over_row(d, sr, l - lo);
+    std::memcpy(d + (l - lo), sr + (l - lo), sizeof(uint32_t) * (r - l));
+    over_row(d + (r - lo), sr + (r - lo), hi - r);
+  }
+}
+
+void CairoCanvas::release(Sprite& s) {
+  if (s.surface) {
+    stats_.bytes -= static_cast<size_t>(cairo_image_surface_get_stride(s.surface)) * s.h;
+    cairo_surface_destroy(s.surface);
+  }
+  s = Sprite{};
+}
+
+void CairoCanvas::evict() {
+  // Every so often, and whenever over budget, drop what recent frames did not show.
+  bool over = stats_.bytes > kMaxRetainedBytes;
+  if (frame_ % 64 != 0 && !over) return;
+  uint64_t keep_after = over ? frame_ - 1 : (frame_ > 64 ? frame_ - 64 : 0);
+  for (auto i = shapes_.begin(); i != shapes_.end();) {
+    if (i->second.used < keep_after) {
+      release(i->second.sprite);
+      i = shapes_.erase(i);
+    } else {
+      ++i;
+    }
+  }
+  for (auto i = texts_.begin(); i != texts_.end();) {
+    if (i->second.used < keep_after) {
+      release(i->second.sprite);
+      i = texts_.erase(i);
+    } else {
+      ++i;
+    }
+  }
+}
+
+namespace {
+
+void build_path(cairo_t* cr, const Shape& s) {
   const Rect& r = s.rect;
   switch (s.kind) {
     case Shape::Kind::Rect:
@@ -224,8 +580,7 @@ void CairoCanvas::path(const Shape& s) {
   }
 }
 
-void CairoCanvas::set_fill(const Fill& f, double alpha) {
-  cairo_t* cr = target();
+void set_fill(cairo_t* cr, const Fill& f, double alpha) {
   if (f.kind == Fill::Kind::Solid) {
     const Color& c = f.color;
     cairo_set_source_rgba(cr, clamp01(c.r), clamp01(c.g), clamp01(c.b), clamp01(c.a) * alpha);
@@ -241,17 +596,11 @@ void CairoCanvas::set_fill(const Fill& f, double alpha) {
   cairo_pattern_destroy(pat);
 }
 
-void CairoCanvas::draw_shape(const Shape& s, double alpha) {
-  alpha = clamp01(alpha);
-  bool fill = s.fill.kind == Fill::Kind::Solid ||
-              (s.fill.kind == Fill::Kind::Linear && !s.fill.stops.empty() && finite(s.fill.from) &&
-               finite(s.fill.to));
-  bool stroke = finite(s.stroke.width) && s.stroke.width > 0;
-  if ((!fill && !stroke) || alpha <= 0 || !set_matrix()) return;
-  cairo_t* cr = target();
-  path(s);
+// Fill, then stroke over it, at the given alpha, in the matrix already set on cr.
+void paint_shape(cairo_t* cr, const Shape& s, bool fill, bool stroke, double alpha) {
+  build_path(cr, s);
   if (fill) {
-    set_fill(s.fill, alpha);
+    set_fill(cr, s.fill, alpha);
     if (stroke)
       cairo_fill_preserve(cr);
     else
@@ -264,6 +613,89 @@ void CairoCanvas::draw_shape(const Shape& s, double alpha) {
     cairo_stroke(cr);
   }
   cairo_new_path(cr);
+}
+
+bool same_colour(const Color& x, const Color& y) {
+  return x.r == y.r && x.g == y.g && x.b == y.b && x.a == y.a;
+}
+
+bool same_point(Point p, Point q) { return p.x == q.x && p.y == q.y; }
+
+// Everything a shape's pixels depend on.
+bool same_shape(const Shape& x, const Shape& y) {
+  if (x.kind != y.kind || x.rect.x != y.rect.x || x.rect.y != y.rect.y || x.rect.w != y.rect.w ||
+      x.rect.h != y.rect.h || x.radius != y.radius || x.points.size() != y.points.size() ||
+      x.path.size() != y.path.size() || x.fill.kind != y.fill.kind ||
+      !same_colour(x.fill.color, y.fill.color) || !same_point(x.fill.from, y.fill.from) ||
+      !same_point(x.fill.to, y.fill.to) || x.fill.stops.size() != y.fill.stops.size() ||
+      !same_colour(x.stroke.color, y.stroke.color) || x.stroke.width != y.stroke.width)
+    return false;
+  for (size_t i = 0; i < x.points.size(); ++i)
+    if (!same_point(x.points[i], y.points[i])) return false;
+  for (size_t i = 0; i < x.path.size(); ++i) {
+    if (x.path[i].op != y.path[i].op) return false;
+    for (int k = 0; k < 3; ++k)
+      if (!same_point(x.path[i].p[k], y.path[i].p[k])) return false;
+  }
+  for (size_t i = 0; i < x.fill.stops.size(); ++i)
+    if (x.fill.stops[i].offset != y.fill.stops[i].offset ||
+        !same_colour(x.fill.stops[i].color, y.fill.stops[i].color))
+      return false;
+  return true;
+}
+
+void set_cairo_matrix(cairo_t* cr, const Matrix& m) {
+  cairo_matrix_t cm;
+  cairo_matrix_init(&cm, m.a, m.b, m.c, m.d, m.tx, m.ty);
+  cairo_set_matrix(cr, &cm);
+}
+
+}  // namespace
+
+void CairoCanvas::draw_shape(const Shape& s, double alpha) {
+  alpha = clamp01(alpha);
+  bool fill = s.fill.kind == Fill::Kind::Solid ||
+              (s.fill.kind == Fill::Kind::Linear && !s.fill.stops.empty() && finite(s.fill.from) &&
+               finite(s.fill.to));
+  bool stroke = finite(s.stroke.width) && s.stroke.width > 0;
+  Matrix m;
+  if ((!fill && !stroke) || alpha <= 0 || !device_matrix(m)) return;
+  SpriteKey k;
+  int ix = 0, iy = 0;
+  if (target_direct() && split(m, k, ix, iy)) {
+    // Drawn directly the first time and whenever it changed or moved by a fraction of a pixel;
+    // from the second frame in the same state on, from its retained pixels.
+    auto [it, fresh] = shapes_.try_emplace(&s);
+    ShapeEntry& e = it->second;
+    e.used = frame_;
+    bool same = !fresh && same_shape(e.shape, s);
+    if (!same || !(e.key == k)) {
+      if (!same) e.shape = s;
+      e.key = k;
+      e.uncacheable = false;
+      release(e.sprite);
+    } else if (!e.uncacheable) {
+      if (!e.sprite.surface) {
+        Rect local = s.bounds();
+        // Miter joins of polygons and paths may stick out up to five stroke widths.
+        if (stroke && (s.kind == Shape::Kind::Polygon || s.kind == Shape::Kind::Path)) {
+          double extra = 4.5 * s.stroke.width;
+          local = {local.x - extra, local.y - extra, local.w + 2 * extra, local.h + 2 * extra};
+        }
+        e.sprite = make_sprite(k, local, [&](cairo_t* cr) { paint_shape(cr, s, fill, stroke, 1); });
+        e.uncacheable = !e.sprite.surface;
+      }
+      if (e.sprite.surface) {
+        blit(e.sprite, ix, iy, alpha);
+        return;
+      }
+    }
+  }
+  ++stats_.direct;
+  before_cairo();
+  cairo_t* cr = target();
+  set_cairo_matrix(cr, m);
+  paint_shape(cr, s, fill, stroke, alpha);
 }
 
 const CairoCanvas::TextLayout& CairoCanvas::layout(const TextStyle& style,
@@ -351,23 +783,62 @@ const CairoCanvas::TextLayout& CairoCanvas::layout(const TextStyle& style,
     }
     baseline += fe.height;
   }
+  if (!out.glyphs.empty()) {
+    cairo_text_extents_t e;
+    cairo_scaled_font_glyph_extents(font, out.glyphs.data(), static_cast<int>(out.glyphs.size()),
+                                    &e);
+    // The bearings are measured from the first glyph's origin.
+    out.ink = {out.glyphs[0].x + e.x_bearing - 1, out.glyphs[0].y + e.y_bearing - 1, e.width + 2,
+               e.height + 2};
+  }
   cairo_scaled_font_destroy(font);
   return out;
 }
 
-void CairoCanvas::draw_text(const TextStyle& style, const std::string& text, double alpha) {
-  alpha = clamp01(alpha);
-  if (text.empty() || alpha <= 0 || !finite(style.size) || style.size <= 0 ||
-      style.size > 4096 || !finite(style.box) || !set_matrix())
-    return;
-  const TextLayout& l = layout(style, text);
-  if (l.glyphs.empty()) return;
-  cairo_t* cr = target();
+void CairoCanvas::paint_glyphs(cairo_t* cr, const TextStyle& style, const TextLayout& l,
+                               double alpha) {
   const Color& c = style.color;
   cairo_set_font_face(cr, faces_[style.bold ? 1 : 0]);
   cairo_set_font_size(cr, style.size);
   cairo_set_source_rgba(cr, clamp01(c.r), clamp01(c.g), clamp01(c.b), clamp01(c.a) * alpha);
   cairo_show_glyphs(cr, l.glyphs.data(), static_cast<int>(l.glyphs.size()));
+}
+
+void CairoCanvas::draw_text(const TextStyle& style, const std::string& text, double alpha) {
+  alpha = clamp01(alpha);
+  Matrix m;
+  if (text.empty() || alpha <= 0 || !finite(style.size) || style.size <= 0 ||
+      style.size > 4096 || !finite(style.box) || !device_matrix(m))
+    return;
+  const TextLayout& l = layout(style, text);
+  if (l.glyphs.empty()) return;
+  SpriteKey k;
+  int ix = 0, iy = 0;
+  if (target_direct() && split(m, k, ix, iy)) {
+    // Texts are retained by what they show (layout, colour, transform), so the same label in
+    // two places shares its pixels. key_ still holds the layout key.
+    double colour[4] = {style.color.r, style.color.g, style.color.b, style.color.a};
+    key_.append(reinterpret_cast<const char*>(colour), sizeof colour);
+    key_.append(reinterpret_cast<const char*>(&k), sizeof k);
+    auto [it, fresh] = texts_.try_emplace(key_);
+    TextEntry& e = it->second;
+    e.used = frame_;
+    if (!fresh && !e.uncacheable) {
+      if (!e.sprite.surface) {
+        e.sprite = make_sprite(k, l.ink, [&](cairo_t* cr) { paint_glyphs(cr, style, l, 1); });
+        e.uncacheable = !e.sprite.surface;
+      }
+      if (e.sprite.surface) {
+        blit(e.sprite, ix, iy, alpha);
+        return;
+      }
+    }
+  }
+  ++stats_.direct;
+  before_cairo();
+  cairo_t* cr = target();
+  set_cairo_matrix(cr, m);
+  paint_glyphs(cr, style, l, alpha);
 }
 
 void CairoCanvas::begin_layer(const Rect& bounds, const std::vector<Glow>& glows, double alpha) {
@@ -404,6 +875,8 @@ void CairoCanvas::begin_layer(const Rect& bounds, const std::vector<Glow>& glows
       } else {
         l.cr = cairo_create(l.surface);
         cairo_set_font_options(l.cr, font_options_);
+        l.pixels = {l.surface, cairo_image_surface_get_data(l.surface),
+                    cairo_image_surface_get_stride(l.surface), l.w, l.h, false, false};
       }
     }
   }
@@ -456,6 +929,9 @@ void CairoCanvas::end_layer() {
   if (!l.surface) return;
   cairo_t* cr = target();
   if (cr && l.alpha > 0) {
+    before_cairo();
+    // cairo must learn of the pixels written straight into the layer before it reads them.
+    if (l.pixels.direct_pending) cairo_surface_mark_dirty(l.surface);
     cairo_surface_flush(l.surface);
     const unsigned char* data = cairo_image_surface_get_data(l.surface);
     int stride = cairo_image_surface_get_stride(l.surface);
@@ -484,6 +960,13 @@ void CairoCanvas::end_layer() {
   }
   cairo_destroy(l.cr);
   cairo_surface_destroy(l.surface);
+}
+
+void release_render_caches() {
+  cairo_debug_reset_static_data();
+  // The font library comes in with cairo but is not linked here: look its cleanup up.
+  using Fini = void (*)();
+  if (auto fini = reinterpret_cast<Fini>(dlsym(RTLD_DEFAULT, "FcFini"))) fini();
 }
 
 }  // namespace tov

@@ -1,7 +1,12 @@
 // The cairo backend of Canvas: draws vector shapes, gradients, text and glow layers straight
 // at the output resolution of a cairo context (an image surface for PNGs and the desktop
-// window). One canvas may be kept and reused frame after frame: it caches font faces and text
-// layouts and keeps its scratch buffers.
+// window).
+//
+// A canvas kept from frame to frame (retain = true) also keeps what it drew: a shape or text
+// that shows again with the same content and the same transform, give or take whole pixels of
+// translation, is composited from the pixels rendered for it at this resolution instead of being
+// rasterised again. Those are the same vector pixels, never a scaled bitmap; anything that moves
+// by fractions of a pixel, turns or scales is drawn afresh.
 #pragma once
 #include <cairo.h>
 
@@ -16,8 +21,9 @@ namespace tov {
 
 class CairoCanvas : public Canvas {
  public:
-  // Draws into `cr` (not owned), whose device space is width x height pixels.
-  CairoCanvas(cairo_t* cr, int width, int height);
+  // Draws into `cr` (not owned, and it must outlive the canvas), whose device space is
+  // width x height pixels. Retaining pays off only for a canvas that draws many frames.
+  CairoCanvas(cairo_t* cr, int width, int height, bool retain = true);
   ~CairoCanvas() override;
   CairoCanvas(const CairoCanvas&) = delete;
   CairoCanvas& operator=(const CairoCanvas&) = delete;
@@ -31,11 +37,57 @@ class CairoCanvas : public Canvas {
   void draw_text(const TextStyle& style, const std::string& text, double alpha) override;
   void begin_layer(const Rect& bounds, const std::vector<Glow>& glows, double alpha) override;
   void end_layer() override;
+  void finish() override;
+
+  // What the retained pixels did in the frames so far (for benchmarks and tests).
+  struct Stats {
+    uint64_t reused = 0, rendered = 0, direct = 0;
+    size_t bytes = 0;  // pixels held now
+  };
+  const Stats& stats() const { return stats_; }
 
  private:
+  // Pixels rendered for one shape or text: `x, y` is its place relative to the whole-pixel
+  // part of the translation it was rendered with.
+  struct Sprite {
+    cairo_surface_t* surface = nullptr;
+    int x = 0, y = 0, w = 0, h = 0;
+    // Per row: [lo, hi) holds every pixel that is not transparent, [l, r) a run of wholly
+    // opaque ones, which are copied instead of blended.
+    struct Runs {
+      int lo, l, r, hi;
+    };
+    std::vector<Runs> solid;
+  };
+  // The transform of a sprite: the linear part and the fraction of a pixel of the translation.
+  struct SpriteKey {
+    double a = 0, b = 0, c = 0, d = 0, fx = 0, fy = 0;
+    bool operator==(const SpriteKey&) const = default;
+  };
+  struct ShapeEntry {
+    Shape shape;
+    SpriteKey key;
+    Sprite sprite;
+    uint64_t used = 0;
+    bool uncacheable = false;
+  };
+  struct TextEntry {
+    Sprite sprite;
+    uint64_t used = 0;
+    bool uncacheable = false;
+  };
+  // A surface drawn both by cairo and by writing its pixels: each kind of access must be told
+  // about the other (flush before writing, mark dirty before cairo draws again).
+  struct Pixels {
+    cairo_surface_t* surface = nullptr;
+    unsigned char* data = nullptr;
+    int stride = 0, w = 0, h = 0;
+    bool cairo_pending = false, direct_pending = false;
+  };
   struct Layer {
     cairo_surface_t* surface = nullptr;  // null: the layer is wholly outside, draw nothing
     cairo_t* cr = nullptr;
+    Pixels pixels;
     int x = 0, y = 0, w = 0, h = 0;  // the surface's place in output pixels
     std::vector<Glow> glows;
     double alpha = 1;
@@ -43,29 +95,58 @@ class CairoCanvas : public Canvas {
   // A laid-out text: glyphs in the text's own coordinates, ready for cairo_show_glyphs.
   struct TextLayout {
     std::vector<cairo_glyph_t> glyphs;
+    Rect ink;  // the glyphs' extent, in the text's own coordinates
     uint64_t last_used = 0;
   };
 
   cairo_t* target() const;
-  bool set_matrix();  // current matrix onto the target; false when it cannot be drawn with
-  void path(const Shape& s);
-  void set_fill(const Fill& f, double alpha);
+  Pixels& pixels();
+  void before_cairo();   // cairo is about to draw on the target
+  void before_direct();  // its pixels are about to be written
+  void settle_clear();   // clears the rows the deferred clear still owes
+  // Whether retained pixels can be composited straight into the target's memory.
+  bool target_direct() const;
+  // The current matrix to the target's pixels; false when nothing can be drawn with it.
+  bool device_matrix(Matrix& m) const;
   const TextLayout& layout(const TextStyle& style, const std::string& text);
+  void paint_glyphs(cairo_t* cr, const TextStyle& style, const TextLayout& l, double alpha);
+  bool split(const Matrix& m, SpriteKey& k, int& ix, int& iy) const;
+  template <class Paint>
+  Sprite make_sprite(const SpriteKey& k, const Rect& local, Paint paint);
+  void blit(const Sprite& s, int x, int y, double alpha);
+  void release(Sprite& s);
+  void evict();
   void glow_mask(const Layer& l, const Glow& g, const std::vector<uint8_t>& alpha_in);
   void composite_mask(const Layer& l, Color c, double alpha);
 
   cairo_t* cr_;
   int width_, height_;
+  bool retain_;
+  bool base_direct_ = false;
+  Pixels base_;
+  // The clear is deferred row by row: a row that an opaque sprite covers from edge to edge is
+  // never cleared at all (the usual full-screen background).
+  std::vector<uint8_t> pending_rows_;
+  int pending_count_ = 0;
+  uint32_t clear_pixel_ = 0;
   std::vector<Matrix> stack_;
   std::vector<Layer> layers_;
   cairo_font_face_t* faces_[2] = {nullptr, nullptr};  // regular, bold
   cairo_font_options_t* font_options_ = nullptr;
   std::unordered_map<std::string, TextLayout> layouts_;
+  std::unordered_map<const Shape*, ShapeEntry> shapes_;
+  std::unordered_map<std::string, TextEntry> texts_;
   uint64_t use_clock_ = 0;
-  std::string key_;  // scratch for layout keys
-  // Scratch for glows: the layer's alpha, the blurred mask and a running-sum row.
+  uint64_t frame_ = 0;
+  Stats stats_;
+  std::string key_;  // scratch for layout and sprite keys
+  // Scratch for glows: the layer's alpha, its blurred copy, the mask and a running-sum row.
   std::vector<uint8_t> alpha_, alpha_tmp_, mask_;
   std::vector<uint32_t> work_;
 };
+
+// Frees cairo's and the font library's process-wide caches, so a leak checker sees a clean
+// exit. Call it once at the very end, when no canvas, surface or font is left.
+void release_render_caches();
 
 }  // namespace tov

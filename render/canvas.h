@@ -30,6 +30,8 @@ class Canvas {
   // small. Glow blur sizes are in output pixels (the caller scales them from stage units).
   virtual void begin_layer(const Rect& bounds, const std::vector<Glow>& glows, double alpha) = 0;
   virtual void end_layer() = 0;
+  // The frame is complete: a backend that defers work (the clear) settles it here.
+  virtual void finish() {}
 };
 
 }  // namespace tov

@@ -15,6 +15,12 @@ bool finite(const Matrix& m) {
          std::isfinite(m.tx) && std::isfinite(m.ty);
 }
 
+// Most nodes are not rotated: skip the sine and cosine for them.
+Matrix local_matrix(const Node& n) {
+  if (n.rotation() == 0) return {n.scale_x(), 0, 0, n.scale_y(), n.x(), n.y()};
+  return n.local_matrix();
+}
+
 class Walker {
  public:
   Walker(Canvas& canvas) : canvas_(canvas) {
@@ -37,10 +43,11 @@ class Walker {
     if (!n.visible() || depth > kMaxDepth) return;
     double a = alpha * n.alpha();
     if (!(a > 0)) return;  // also skips NaN
-    Matrix m = parent * n.local_matrix();
+    Matrix local = local_matrix(n);
+    Matrix m = parent * local;
     if (!finite(m) || std::fabs(m.a * m.d - m.b * m.c) < 1e-12) return;
     a = std::min(a, 1.0);
-    canvas_.push(n.local_matrix());
+    canvas_.push(local);
     if (!n.filters().empty()) {
       draw_layer(n, m, a, depth);
     } else {
@@ -108,10 +115,11 @@ Matrix stage_to_output(int width, int height) {
 
 void draw_stage(Runtime& rt, Canvas& canvas, Color background) {
   canvas.clear(background);
-  if (canvas.width() <= 0 || canvas.height() <= 0) return;
+  if (canvas.width() <= 0 || canvas.height() <= 0) return canvas.finish();
   Walker walker(canvas);
   if (rt.root()) walker.draw_top(*rt.root());
   if (rt.overlay()) walker.draw_top(*rt.overlay());
+  canvas.finish();
 }
 
 }  // namespace tov

@@ -31,7 +31,7 @@ cairo_surface_t* render_surface(Runtime& rt, int w, int h, std::string* error,
   }
   cairo_t* cr = cairo_create(s);
   {
-    CairoCanvas canvas(cr, w, h);
+    CairoCanvas canvas(cr, w, h, false);
     draw_stage(rt, canvas);
   }
   cairo_destroy(cr);

@@ -9,12 +9,21 @@
 #include <filesystem>
 #include <limits>
 
+#include "render/cairo_canvas.h"
 #include "render/draw.h"
 #include "render/png.h"
+#include "render/stage_surface.h"
 #include "runtime/runtime.h"
 
 namespace tov {
 namespace {
+
+// Font and cairo caches live for the process; free them after the last test so the leak
+// checker of the sanitizer build sees only real leaks.
+struct RenderCaches : ::testing::Environment {
+  void TearDown() override { release_render_caches(); }
+};
+const auto* const kRenderCaches = ::testing::AddGlobalTestEnvironment(new RenderCaches);
 
 const Color kWhite{1, 1, 1, 1};
 
@@ -460,6 +469,84 @@ TEST(Render, DeepTreesAreCutOffNotACrash) {
   s.add(filled(rect_shape({600, 300, 100, 100}), Color::hex(0x0000ff)));
   StageImage img = render_stage_image(s.rt, 800, 480);
   EXPECT_TRUE(near(img.pixel(650, 350), Color::hex(0x0000ff)));
+}
+
+// The largest difference of any channel between two images of the same size.
+int max_diff(const StageImage& a, const StageImage& b) {
+  if (a.width != b.width || a.height != b.height) return 256;
+  int worst = 0;
+  for (size_t i = 0; i < a.pixels.size(); ++i)
+    for (int shift = 0; shift < 32; shift += 8)
+      worst = std::max(worst, std::abs(int((a.pixels[i] >> shift) & 0xff) -
+                                       int((b.pixels[i] >> shift) & 0xff)));
+  return worst;
+}
+
+// Frames drawn by a kept canvas (which reuses the pixels of shapes and texts that did not
+// change) against the same stage drawn from scratch, over a run of changes.
+TEST(RetainedFrames, MatchFreshRenderingThroughChanges) {
+  Fixture f;
+  // Full-screen background: its rows need no clear, until it goes.
+  auto bg = f.rt.make_shape(filled(rect_shape({0, 0, 800, 480}), Color::hex(0xeeeeee)));
+  f.root->add_child_at(bg, 0);
+  auto first = std::static_pointer_cast<ShapeNode>(f.root->child_at(1));
+  auto label = f.root->text("");  // unnamed: find it by kind
+  for (const NodePtr& n : f.root->children())
+    if (n->kind() == NodeKind::Text) label = std::static_pointer_cast<TextNode>(n);
+  ASSERT_TRUE(label);
+  auto glowing = std::static_pointer_cast<Clip>(f.root->child_at(9));
+  ASSERT_FALSE(glowing->filters().empty());
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+  };
+  const Step steps[] = {
+      {"first frame", [] {}},
+      {"same again (from retained pixels)", [] {}},
+      {"moved by whole pixels", [&] { first->set_x(first->x() + 10); }},
+      {"moved by half a pixel", [&] { first->set_x(first->x() + 0.5); }},
+      {"recoloured", [&] { first->set_shape(filled(first->shape(), Color::hex(0x00ff00))); }},
+      {"half transparent", [&] { first->set_alpha(0.5); }},
+      {"turned", [&] { first->set_rotation(30); }},
+      {"new text", [&] { label->set_text("Exit"); }},
+      {"text moved", [&] { label->set_y(label->y() + 7); }},
+      {"glow stronger", [&] { glowing->set_filters({{Color::hex(0xff0000), 1, 12, 12, 6, 2}}); }},
+      {"hidden", [&] { first->set_visible(false); }},
+      {"background gone: the clear shows again", [&] { f.root->remove_child(*bg); }},
+      {"background back", [&] { f.root->add_child_at(bg, 0); }},
+      {"background half covering", [&] { bg->set_y(240); }},
+  };
+  for (auto [w, h] : {std::pair{800, 480}, std::pair{1920, 1080}}) {
+    StageSurface kept(w, h);
+    for (const Step& st : steps) {
+      st.change();
+      for (int frame = 0; frame < 3; ++frame) {  // each state seen fresh, then retained
+        kept.draw(f.rt);
+        // Up to a few levels of rounding where antialiased edges meet partial alpha; a stale,
+        // missing or misplaced shape differs by far more.
+        EXPECT_LE(max_diff(kept.image(), render_stage_image(f.rt, w, h)), 8)
+            << st.what << ", frame " << frame << " at " << w << "x" << h;
+      }
+    }
+    EXPECT_GT(kept.stats().reused, 100u);  // the retained path did run
+    // Put it back for the next size.
+    first->set_visible(true);
+  }
+}
+
+TEST(RetainedFrames, AShapeMadeAtTheAddressOfAnOldOneIsNotMistakenForIt) {
+  // Retained pixels are found by the shape's address; a new node there must not show the old.
+  Stage s;
+  StageSurface kept(800, 480);
+  for (int round = 0; round < 6; ++round) {
+    s.root->remove_all_children();
+    Color c = round % 2 ? Color::hex(0xff0000) : Color::hex(0x0000ff);
+    s.add(filled(rect_shape({100, 100, 200, 200}), c));
+    for (int frame = 0; frame < 2; ++frame) {
+      kept.draw(s.rt);
+      EXPECT_TRUE(near(kept.image().pixel(200, 200), c)) << round << "/" << frame;
+    }
+  }
 }
 
 TEST(Png, WritesAReadableImageAndNamesTheFileOnFailure) {

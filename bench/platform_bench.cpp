@@ -1,0 +1,172 @@
+// The platform layer's speed: one runtime tick of a busy tree, a full redraw of a room-like
+// screen beside the fill floor (one plain full-frame fill of the same image), and an idle
+// frame of the host loop, which must not draw at all. Ends with a summary against the targets.
+#include <benchmark/benchmark.h>
+#include <cairo.h>
+
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <string>
+
+#include "bench/fixtures.h"
+#include "hosts/common/frame_loop.h"
+#include "render/cairo_canvas.h"
+#include "render/draw.h"
+
+namespace tov::bench {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Per-iteration microseconds of each benchmark, the best of its runs, for the summary: on a
+// shared machine the best run is the one least disturbed by other work.
+std::map<std::string, double>& results() {
+  static std::map<std::string, double> r;
+  return r;
+}
+void record(const std::string& key, double us) {
+  auto [it, fresh] = results().try_emplace(key, us);
+  if (!fresh) it->second = std::min(it->second, us);
+}
+
+double us_since(Clock::time_point t0, int64_t iterations) {
+  double us = std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
+  return iterations > 0 ? us / iterations : 0;
+}
+
+// An image surface with a canvas kept across frames, as the desktop host keeps its own.
+struct Target {
+  cairo_surface_t* surface;
+  cairo_t* cr;
+  CairoCanvas* canvas;
+  Target(int w, int h)
+      : surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h)),
+        cr(cairo_create(surface)),
+        canvas(new CairoCanvas(cr, w, h)) {}
+  ~Target() {
+    delete canvas;
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+  }
+  // The floor: one opaque full-frame fill, straight through cairo.
+  void fill() {
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_rgb(cr, 0.5, 0.5, 0.5);
+    cairo_paint(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    cairo_surface_flush(surface);
+  }
+};
+
+double fill_floor_us(Target& t) {
+  double best = 1e30;
+  for (int batch = 0; batch < 5; ++batch) {
+    auto t0 = Clock::now();
+    for (int i = 0; i < 50; ++i) t.fill();
+    best = std::min(best, us_since(t0, 50));
+  }
+  return best;
+}
+
+std::string size_name(int w, int h) { return std::to_string(w) + "x" + std::to_string(h); }
+
+void BM_Tick(benchmark::State& state) {
+  Library lib;
+  Runtime rt(lib);
+  build_tick_tree(lib, rt, 2000, 200);
+  auto t0 = Clock::now();
+  for (auto _ : state) rt.tick();
+  record("tick", us_since(t0, state.iterations()));
+  state.counters["clips"] = 2000;
+  state.counters["playing"] = 200;
+}
+BENCHMARK(BM_Tick)->Unit(benchmark::kMicrosecond);
+
+void BM_FillFloor(benchmark::State& state) {
+  int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
+  Target t(w, h);
+  auto t0 = Clock::now();
+  for (auto _ : state) t.fill();
+  record("fill " + size_name(w, h), us_since(t0, state.iterations()));
+}
+BENCHMARK(BM_FillFloor)->Args({800, 480})->Args({1920, 1080})->Unit(benchmark::kMicrosecond);
+
+void BM_Redraw(benchmark::State& state) {
+  int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
+  Library lib;
+  Runtime rt(lib);
+  build_screen(lib, rt, 300, 30);
+  Target t(w, h);
+  draw_stage(rt, *t.canvas);  // warm the font and layout caches, as any frame after the first
+  double floor = fill_floor_us(t);
+  auto t0 = Clock::now();
+  for (auto _ : state) {
+    draw_stage(rt, *t.canvas);
+    cairo_surface_flush(t.surface);
+  }
+  double us = us_since(t0, state.iterations());
+  record("redraw " + size_name(w, h), us);
+  const auto& st = t.canvas->stats();
+  double frames = static_cast<double>(state.iterations()) + 2;
+  state.counters["drawn_per_frame"] = st.direct / frames;
+  state.counters["reused_per_frame"] = st.reused / frames;
+  state.counters["retained_MB"] = st.bytes / 1048576.0;
+  state.counters["fill_floor_us"] = floor;
+  state.counters["x_fill_floor"] = us / floor;
+}
+BENCHMARK(BM_Redraw)->Args({800, 480})->Args({1920, 1080})->Unit(benchmark::kMicrosecond);
+
+void BM_IdleFrame(benchmark::State& state) {
+  Library lib;
+  Runtime rt(lib);
+  build_screen(lib, rt, 300, 30);
+  Target t(800, 480);
+  uint64_t drawn = 0;
+  FrameLoop loop(rt, [&] {
+    draw_stage(rt, *t.canvas);
+    ++drawn;
+  });
+  double wall = 0;
+  loop.step(wall);  // the first frame is drawn
+  drawn = 0;
+  auto t0 = Clock::now();
+  for (auto _ : state) loop.step(wall += Runtime::kFrameMs);  // one tick, nothing changed
+  record("idle", us_since(t0, state.iterations()));
+  results()["idle draws"] = static_cast<double>(drawn);
+  state.counters["draws"] = static_cast<double>(drawn);
+  state.counters["ticks"] = static_cast<double>(loop.ticks());
+}
+BENCHMARK(BM_IdleFrame)->Unit(benchmark::kMicrosecond);
+
+void summary() {
+  auto& r = results();
+  auto get = [&](const std::string& k) { return r.count(k) ? r[k] : -1.0; };
+  std::printf("\nsummary\n");
+  if (r.count("tick"))
+    std::printf("  tick, 2000 clips, 200 playing:   %8.1f us   (target < 100 us)  %s\n",
+                get("tick"), get("tick") < 100 ? "ok" : "OVER");
+  for (const char* size : {"800x480", "1920x1080"}) {
+    std::string s = size;
+    if (!r.count("redraw " + s) || !r.count("fill " + s)) continue;
+    double ratio = get("redraw " + s) / get("fill " + s);
+    std::printf("  redraw 300 shapes + 30 texts at %-9s %8.1f us, fill floor %6.1f us: %.2fx%s\n",
+                size, get("redraw " + s), get("fill " + s), ratio,
+                s == "800x480" ? (ratio < 8 ? "  (target < 8x) ok" : "  (target < 8x) OVER") : "");
+  }
+  if (r.count("idle"))
+    std::printf("  idle frame (one tick, nothing changed): %6.2f us, draw calls: %.0f\n",
+                get("idle"), get("idle draws"));
+}
+
+}  // namespace
+}  // namespace tov::bench
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  tov::bench::summary();
+  return 0;
+}

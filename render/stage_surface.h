@@ -1,0 +1,44 @@
+// An image surface the stage is drawn into frame after frame, with one retained CairoCanvas:
+// what the desktop window streams to the screen, and what tests use to check that retained
+// frames match fresh ones.
+#pragma once
+#include <cairo.h>
+
+#include <memory>
+
+#include "render/cairo_canvas.h"
+#include "render/png.h"
+#include "runtime/runtime.h"
+
+namespace tov {
+
+class StageSurface {
+ public:
+  // A size outside 1..kMaxImageSide is clamped into it.
+  StageSurface(int width, int height);
+  ~StageSurface();
+  StageSurface(const StageSurface&) = delete;
+  StageSurface& operator=(const StageSurface&) = delete;
+
+  // Drops the retained pixels and starts again at the new size (a resized window).
+  void resize(int width, int height);
+  void draw(Runtime& rt);
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  // Premultiplied ARGB32 pixels, `stride` bytes per row; valid until the next resize.
+  cairo_surface_t* surface() const { return surface_; }
+  const unsigned char* data() const;
+  int stride() const;
+  StageImage image() const;
+  const CairoCanvas::Stats& stats() const { return canvas_->stats(); }
+
+ private:
+  void release();
+  int width_ = 0, height_ = 0;
+  cairo_surface_t* surface_ = nullptr;
+  cairo_t* cr_ = nullptr;
+  std::unique_ptr<CairoCanvas> canvas_;
+};
+
+}  // namespace tov
