@@ -607,6 +607,17 @@ TEST(ShellAdBreak, EveryDeactivationDestroysTheInterstitialAndTheGameScreenLoads
   EXPECT_TRUE(h.node("overlay.interstitial")) << "the fresh one was loaded and shows";
 }
 
+TEST(ShellAdBreak, EveryNewGameLoadsAFreshInterstitial) {
+  ShellHost h(Ads::House);
+  h.to_level_select();
+  h.enter_level(1);
+  h.m().disposeInterstitial();  // nothing left to show
+  h.tap("StartGameMc.MainGameMc1.Play_level");
+  h.wait(HouseAds::kLoadMs + 100);
+  h.key(Key::Search);
+  EXPECT_TRUE(h.node("overlay.interstitial")) << "the reset of the new game loaded one";
+}
+
 // ---------------------------------------------------------------------------------------------
 // Links and sounds
 
