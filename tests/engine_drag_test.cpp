@@ -122,10 +122,14 @@ TEST_F(Drag, ADropJudgesTheTrailingPictureNotTheFinger) {
   EXPECT_EQ(c().hit(1), 0);
   expect_returned(kKey, "trailing picture");
   // One displayed frame later it has caught up 0.8 of the way, which is enough here.
-  h.rt->press(h.centre(slot(kKey)));
+  Point from = h.centre(slot(kKey));
+  h.rt->press(from);
   h.rt->tick();
   h.rt->move(target);
   h.rt->tick();
+  ClipPtr called = h.at("called");
+  EXPECT_NEAR(called->x(), from.x + 0.8 * (target.x - from.x), 1e-9);
+  EXPECT_NEAR(called->y(), from.y + 0.8 * (target.y - from.y), 1e-9);
   h.rt->release(target);
   h.rt->tick();
   EXPECT_EQ(c().hit(1), 1);
