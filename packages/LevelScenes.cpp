@@ -197,7 +197,11 @@ void LevelScenes::stage_arrived(int n, const ClipPtr& clip, int label) {
       break;
     case StageKind::PlayOn:
       for (int f : st.sets) set_hit(f);
-      clip->goto_and_play(label_name(st.next));
+      if (st.unlock) EnabledFunc();
+      if (st.next)
+        clip->goto_and_play(label_name(st.next));
+      else
+        clip->play();
       break;
     case StageKind::Jump:
       if (st.unlock) EnabledFunc();

@@ -87,7 +87,7 @@ struct Reenable {
 enum class StageKind {
   Rest,       // stops and waits (jumps on when the next stage is done)
   Animation,  // is played through: locks input, sets the stage's flags
-  PlayOn,     // a rest that plays on by itself into `next` (unless it jumps on)
+  PlayOn,     // plays on by itself (into `next` when given) unless it jumps on
   Jump,       // goes straight to `next` and stops there
 };
 
@@ -97,8 +97,8 @@ struct Stage {
   StageKind kind = StageKind::Rest;
   AllOf skip;       // Rest, PlayOn: when this holds, go to `skip_to` and stop at once
   int skip_to = 0;
-  int next = 0;     // PlayOn: played from here; Jump: the label gone to
-  bool unlock = false;          // Rest, Jump: input lock off (rests after an animation)
+  int next = 0;     // PlayOn: played from here (0: plays on); Jump: the label gone to
+  bool unlock = false;          // Rest, PlayOn, Jump: input lock off (after an animation)
   std::vector<int> sets;        // hit flags set on arrival
   bool clears_down = false;     // DOWN_CLIP := none on arrival (solving animations)
   std::vector<int> uses_up;     // items used up on arrival
