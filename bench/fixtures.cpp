@@ -69,7 +69,9 @@ void build_tick_tree(Library& lib, Runtime& rt, int clips, int playing) {
     ++made;
     for (int i = 0; i < clips / groups - 1 && made < clips; ++i) {
       bool plays = anims < playing && made % every == 0;
-      auto c = rt.make_clip(plays ? "Anim" : "Still", "c" + std::to_string(i));
+      std::string name = "c";
+      name += std::to_string(i);
+      auto c = rt.make_clip(plays ? "Anim" : "Still", name);
       c->set_position((i % 10) * 10, (i / 10) * 10);
       group->add_child(c);
       ++made;
@@ -118,7 +120,10 @@ void build_screen(Library& lib, Runtime& rt, int shapes, int texts) {
       st.bold = p % 3 == 0;
       st.align = p % 2 ? Align::Centre : Align::Left;
       st.color = Color::hex(0x101010);
-      panel->add_child(rt.make_text(st, "Item " + std::to_string(p * 37) + " of the room"));
+      std::string caption = "Item ";
+      caption += std::to_string(p * 37);
+      caption += " of the room";
+      panel->add_child(rt.make_text(st, caption));
     }
   }
 }

@@ -86,8 +86,7 @@ __attribute__((target("avx2"))) __m256i scale8(__m256i s, __m256i alpha16) {
                              scale(_mm256_unpackhi_epi8(s, zero)));
 }
 
-// Blends the first multiple of eight pixels; returns how many it did.
-__attribute__((target("avx2"))) int over_row_avx2(uint32_t* dst, const uint32_t* src, int n) {
+__attribute__((target("avx2"))) inline int over_row_avx2(uint32_t* dst, const uint32_t* src, int n) {
   const __m256i alpha = _mm256_set1_epi32(static_cast<int>(0xff000000u)),
                 zero = _mm256_setzero_si256();
   int i = 0;
@@ -107,7 +106,7 @@ __attribute__((target("avx2"))) int over_row_avx2(uint32_t* dst, const uint32_t*
   return i;
 }
 
-__attribute__((target("avx2"))) int over_row_alpha_avx2(uint32_t* dst, const uint32_t* src,
+__attribute__((target("avx2"))) inline int over_row_alpha_avx2(uint32_t* dst, const uint32_t* src,
                                                         int n, uint32_t alpha) {
   const __m256i a16 = _mm256_set1_epi16(static_cast<short>(alpha));
   int i = 0;
@@ -126,9 +125,6 @@ const bool kHaveAvx2 = __builtin_cpu_supports("avx2");
 // opaque source pixels skip the arithmetic; the rest is the same rounding as scale_pixel.
 inline void over_row(uint32_t* dst, const uint32_t* src, int n) {
   int i = 0;
-#ifdef TOV_AVX2
-  if (kHaveAvx2 && n >= 8) i = over_row_avx2(dst, src, n);
-#endif
 #ifdef __SSE2__
   const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xff000000u)), zero = _mm_setzero_si128();
   for (; i + 4 <= n; i += 4) {
@@ -148,9 +144,7 @@ inline void over_row(uint32_t* dst, const uint32_t* src, int n) {
 
 void over_row_alpha(uint32_t* dst, const uint32_t* src, int n, uint32_t alpha) {
   int i = 0;
-#ifdef TOV_AVX2
-  if (kHaveAvx2 && n >= 8) i = over_row_alpha_avx2(dst, src, n, alpha);
-#endif
+
 #ifdef __SSE2__
   const __m128i a16 = _mm_set1_epi16(static_cast<short>(alpha));
   for (; i + 4 <= n; i += 4) {
@@ -164,6 +158,78 @@ void over_row_alpha(uint32_t* dst, const uint32_t* src, int n, uint32_t alpha) {
     dst[i] = s + scale_pixel(dst[i], 255 - (s >> 24));
   }
 }
+
+// One sprite composited into a target, row by row.
+struct BlitRows {
+  unsigned char* dst = nullptr;
+  int dstride = 0, dw = 0;
+  const unsigned char* src = nullptr;
+  int sstride = 0;
+  const CairoSpriteRuns* runs = nullptr;
+  int ox = 0, oy = 0, x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  uint32_t a8 = 255;
+  uint8_t* pending = nullptr;  // rows still owed the deferred clear, when that is still on
+  int* pending_count = nullptr;
+  uint32_t clear_pixel = 0;
+};
+
+template <class Ops>
+__attribute__((always_inline)) inline void blit_rows(const BlitRows& j) {
+  for (int row = j.y0; row < j.y1; ++row) {
+    const CairoSpriteRuns& run = j.runs[row - j.oy];
+    auto* line = reinterpret_cast<uint32_t*>(j.dst + static_cast<size_t>(row) * j.dstride);
+    if (j.pending && j.pending[row]) {
+      // A row this sprite paints opaque from edge to edge needs no clear under it.
+      j.pending[row] = 0;
+      --*j.pending_count;
+      if (!(j.a8 >= 255 && j.ox + run.l <= 0 && j.ox + run.r >= j.dw))
+        std::fill_n(line, j.dw, j.clear_pixel);
+    }
+    // Sprite columns, clipped to the target: [lo, l) blend, [l, r) copy, [r, hi) blend.
+    int lo = std::max(run.lo, j.x0 - j.ox), hi = std::min(run.hi, j.x1 - j.ox);
+    if (hi <= lo) continue;
+    uint32_t* d = line + j.ox + lo;
+    const auto* sr =
+        reinterpret_cast<const uint32_t*>(j.src + static_cast<size_t>(row - j.oy) * j.sstride) + lo;
+    if (j.a8 < 255) {
+      Ops::over_alpha(d, sr, hi - lo, j.a8);
+      continue;
+    }
+    int l = std::clamp(run.l, lo, hi), r = std::clamp(run.r, l, hi);
+    if (r - l < 64) {  // short runs: the blend's own opaque shortcut is cheaper than a split
+      Ops::over(d, sr, hi - lo);
+      continue;
+    }
+    Ops::over(d, sr, l - lo);
+    std::memcpy(d + (l - lo), sr + (l - lo), sizeof(uint32_t) * (r - l));
+    Ops::over(d + (r - lo), sr + (r - lo), hi - r);
+  }
+}
+
+struct GenericRows {
+  static void over(uint32_t* d, const uint32_t* s, int n) { over_row(d, s, n); }
+  static void over_alpha(uint32_t* d, const uint32_t* s, int n, uint32_t a) {
+    over_row_alpha(d, s, n, a);
+  }
+};
+void blit_rows_generic(const BlitRows& j) { blit_rows<GenericRows>(j); }
+
+#ifdef TOV_AVX2
+struct Avx2Rows {
+  __attribute__((target("avx2"))) static void over(uint32_t* d, const uint32_t* s, int n) {
+    for (int i = over_row_avx2(d, s, n); i < n; ++i)
+      d[i] = s[i] + scale_pixel(d[i], 255 - (s[i] >> 24));
+  }
+  __attribute__((target("avx2"))) static void over_alpha(uint32_t* d, const uint32_t* s, int n,
+                                                         uint32_t a) {
+    for (int i = over_row_alpha_avx2(d, s, n, a); i < n; ++i) {
+      uint32_t p = scale_pixel(s[i], a);
+      d[i] = p + scale_pixel(d[i], 255 - (p >> 24));
+    }
+  }
+};
+__attribute__((target("avx2"))) void blit_rows_avx2(const BlitRows& j) { blit_rows<Avx2Rows>(j); }
+#endif
 
 bool finite(double v) { return std::isfinite(v); }
 bool finite(Point p) { return finite(p.x) && finite(p.y); }
@@ -395,7 +461,8 @@ CairoCanvas::Sprite CairoCanvas::make_sprite(const SpriteKey& k, const Rect& loc
       area > 2.0 * std::max(1, width_) * std::max(1, height_))
     return sp;
   sp.x = static_cast<int>(x0), sp.y = static_cast<int>(y0);
-  sp.w = static_cast<int>(x1 - x0), sp.h = static_cast<int>(y1 - y0);
+  // Rows padded to whole blocks of eight pixels, so blending them needs no odd tails.
+  sp.w = (static_cast<int>(x1 - x0) + 7) & ~7, sp.h = static_cast<int>(y1 - y0);
   sp.surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, sp.w, sp.h);
   if (cairo_surface_status(sp.surface) != CAIRO_STATUS_SUCCESS) {
     cairo_surface_destroy(sp.surface);
@@ -424,8 +491,10 @@ CairoCanvas::Sprite CairoCanvas::make_sprite(const SpriteKey& k, const Rect& loc
     int r = l;
     while (r < hi && (row[r] >> 24) == 0xff) ++r;
     if (l == r) l = r = hi;  // no opaque run: blend all of [lo, hi)
-    sp.solid[y] = {lo, l, r, hi};
+    sp.solid[y] = {lo & ~7, l, r, std::min(sp.w, (hi + 7) & ~7)};
   }
+  sp.data = data;
+  sp.stride = stride;
   stats_.bytes += static_cast<size_t>(stride) * sp.h;
   ++stats_.rendered;
   return sp;
@@ -434,44 +503,27 @@ CairoCanvas::Sprite CairoCanvas::make_sprite(const SpriteKey& k, const Rect& loc
 void CairoCanvas::blit(const Sprite& s, int x, int y, double alpha) {
   before_direct();
   Pixels& p = pixels();
-  const unsigned char* src = cairo_image_surface_get_data(s.surface);
-  int sstride = cairo_image_surface_get_stride(s.surface);
-  const int ox = x + s.x, oy = y + s.y;  // the sprite's top left in the target
+  BlitRows j;
+  j.dst = p.data, j.dstride = p.stride, j.dw = p.w;
+  j.src = s.data;
+  j.sstride = s.stride;
+  j.runs = s.solid.data();
+  j.ox = x + s.x, j.oy = y + s.y;  // the sprite's top left in the target
   // The part of the sprite that lands inside the target.
-  int x0 = std::max(0, ox), y0 = std::max(0, oy);
-  int x1 = std::min(p.w, ox + s.w), y1 = std::min(p.h, oy + s.h);
+  j.x0 = std::max(0, j.ox), j.y0 = std::max(0, j.oy);
+  j.x1 = std::min(p.w, j.ox + s.w), j.y1 = std::min(p.h, j.oy + s.h);
   ++stats_.reused;
-  if (x1 <= x0 || y1 <= y0) return;
-  uint32_t a8 = static_cast<uint32_t>(std::lround(alpha * 255));
-  bool clearing = layers_.empty() && pending_count_ > 0;
-  for (int row = y0; row < y1; ++row) {
-    const Sprite::Runs& run = s.solid[row - oy];
-    auto* line = reinterpret_cast<uint32_t*>(p.data + static_cast<size_t>(row) * p.stride);
-    if (clearing && pending_rows_[row]) {
-      // A row this sprite paints opaque from edge to edge needs no clear under it.
-      pending_rows_[row] = 0;
-      --pending_count_;
-      if (!(a8 >= 255 && ox + run.l <= 0 && ox + run.r >= p.w)) std::fill_n(line, p.w, clear_pixel_);
-    }
-    // Sprite columns, clipped to the target: [lo, l) blend, [l, r) copy, [r, hi) blend.
-    int lo = std::max(run.lo, x0 - ox), hi = std::min(run.hi, x1 - ox);
-    if (hi <= lo) continue;
-    uint32_t* d = line + ox + lo;
-    const auto* sr =
-        reinterpret_cast<const uint32_t*>(src + static_cast<size_t>(row - oy) * sstride) + lo;
-    if (a8 < 255) {
-      over_row_alpha(d, sr, hi - lo, a8);
-      continue;
-    }
-    int l = std::clamp(run.l, lo, hi), r = std::clamp(run.r, l, hi);
-    if (r - l < 64) {  // short runs: the blend's own opaque shortcut is cheaper than a split
-      over_row(d, sr, hi - lo);
-      continue;
-    }
-    over_row(d, sr, l - lo);
-    std::memcpy(d + (l - lo), sr + (l - lo), sizeof(uint32_t) * (r - l));
-    over_row(d + (r - lo), sr + (r - lo), hi - r);
+  if (j.x1 <= j.x0 || j.y1 <= j.y0) return;
+  j.a8 = static_cast<uint32_t>(std::lround(alpha * 255));
+  if (layers_.empty() && pending_count_ > 0) {
+    j.pending = pending_rows_.data();
+    j.pending_count = &pending_count_;
+    j.clear_pixel = clear_pixel_;
   }
+#ifdef TOV_AVX2
+  if (kHaveAvx2) return blit_rows_avx2(j);
+#endif
+  blit_rows_generic(j);
 }
 
 void CairoCanvas::release(Sprite& s) {

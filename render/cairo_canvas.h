@@ -19,6 +19,12 @@
 
 namespace tov {
 
+// Per row of retained pixels: [lo, hi) holds every pixel that is not transparent, [l, r) a run
+// of wholly opaque ones, which are copied instead of blended.
+struct CairoSpriteRuns {
+  int lo, l, r, hi;
+};
+
 class CairoCanvas : public Canvas {
  public:
   // Draws into `cr` (not owned, and it must outlive the canvas), whose device space is
@@ -51,13 +57,10 @@ class CairoCanvas : public Canvas {
   // part of the translation it was rendered with.
   struct Sprite {
     cairo_surface_t* surface = nullptr;
+    const unsigned char* data = nullptr;
+    int stride = 0;
     int x = 0, y = 0, w = 0, h = 0;
-    // Per row: [lo, hi) holds every pixel that is not transparent, [l, r) a run of wholly
-    // opaque ones, which are copied instead of blended.
-    struct Runs {
-      int lo, l, r, hi;
-    };
-    std::vector<Runs> solid;
+    std::vector<CairoSpriteRuns> solid;  // one per row
   };
   // The transform of a sprite: the linear part and the fraction of a pixel of the translation.
   struct SpriteKey {
