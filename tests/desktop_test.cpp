@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "hosts/common/headless_services.h"
+#include "hosts/desktop/input_queue.h"
 #include "hosts/desktop/mixer.h"
 #include "hosts/desktop/os_network.h"
 #include "hosts/desktop/recorder.h"
@@ -26,6 +27,7 @@
 #include "hosts/headless/script.h"
 #include "hosts/headless/script_runner.h"
 #include "runtime/runtime.h"
+#include "runtime/services/local_store.h"
 #include "tests/support/fixture_timeline.h"
 
 namespace tov {
@@ -162,6 +164,8 @@ struct Probe {
   }
 };
 
+// Plays the events into a live runtime the way the window does (each one arrives on its frame,
+// InputQueue paces them, the recorder sees what the game gets) and returns the script written.
 std::string record(const std::vector<Event>& events, uint64_t end, Probe* live) {
   Library lib;
   fixture::build_fixture_timeline(lib);
@@ -172,26 +176,47 @@ std::string record(const std::vector<Event>& events, uint64_t end, Probe* live) 
   live->attach(rt, app, &net);
   std::ostringstream out;
   ScriptRecorder rec(out);
-  for (const Event& e : events) {
-    while (rt.frame_count() < e.frame) {
-      rt.tick();
-      rec.tick(rt.frame_count());
-    }
+  InputQueue queue(true);
+  size_t next = 0;
+  while (true) {
     uint64_t f = rt.frame_count();
-    switch (e.ev) {
-      case Ev::Press: rec.press(f, e.p), rt.press(e.p); break;
-      case Ev::Move: rec.move(f, e.p), rt.move(e.p); break;
-      case Ev::Release: rec.release(f, e.p), rt.release(e.p); break;
-      case Ev::Back: rec.key(f, Key::Back), app.fire_key(Key::Back); break;
-      case Ev::Menu: rec.key(f, Key::Menu), app.fire_key(Key::Menu); break;
-      case Ev::Search: rec.key(f, Key::Search), app.fire_key(Key::Search); break;
-      case Ev::Deactivate: rec.activation(f, false), app.fire_deactivate(); break;
-      case Ev::Activate: rec.activation(f, true), app.fire_activate(); break;
-      case Ev::Offline: rec.network(f, false), net.set_online(false); break;
-      case Ev::Online: rec.network(f, true), net.set_online(true); break;
+    for (; next < events.size() && events[next].frame <= f; ++next) {
+      const Event& e = events[next];
+      InputEvent in;
+      switch (e.ev) {
+        case Ev::Press: in = {InputKind::Press, e.p}; break;
+        case Ev::Move: in = {InputKind::Move, e.p}; break;
+        case Ev::Release: in = {InputKind::Release, e.p}; break;
+        case Ev::Back: in = {InputKind::Key, {}, Key::Back}; break;
+        case Ev::Menu: in = {InputKind::Key, {}, Key::Menu}; break;
+        case Ev::Search: in = {InputKind::Key, {}, Key::Search}; break;
+        case Ev::Deactivate: in = {InputKind::Deactivate}; break;
+        case Ev::Activate: in = {InputKind::Activate}; break;
+        case Ev::Offline:
+        case Ev::Online:
+          // The network service tells the game itself, between frames.
+          rec.network(f, e.ev == Ev::Online);
+          net.set_online(e.ev == Ev::Online);
+          continue;
+      }
+      in.at = script_point(in.at);  // as the window does
+      queue.push(in, f);
     }
+    for (const InputEvent& in : queue.take(f)) {
+      switch (in.kind) {
+        case InputKind::Press: rec.press(f, in.at), rt.press(in.at); break;
+        case InputKind::Move: rec.move(f, in.at), rt.move(in.at); break;
+        case InputKind::Release: rec.release(f, in.at), rt.release(in.at); break;
+        case InputKind::Key: rec.key(f, in.key), app.fire_key(in.key); break;
+        case InputKind::Activate: rec.activation(f, true), app.fire_activate(); break;
+        case InputKind::Deactivate: rec.activation(f, false), app.fire_deactivate(); break;
+        default: break;
+      }
+    }
+    if (f >= end && next == events.size() && queue.empty()) break;
+    rt.tick();
+    rec.tick(rt.frame_count());
   }
-  while (rt.frame_count() < end) rt.tick();
   rec.finish(rt.frame_count());
   live->log.push_back("end at frame " + std::to_string(rt.frame_count()));
   return out.str();
@@ -222,18 +247,26 @@ std::vector<std::string> replay(const std::string& script_text) {
 
 TEST(DesktopRecorder, ReplayPutsEveryEventOnItsFrame) {
   const Point a{130, 140}, b{515.25, 130.5}, c{0, 479.75};
+  const uint64_t hold = InputQueue::kTapFrames;
   struct Case {
     const char* what;
     std::vector<Event> events;
     uint64_t end;
   } cases[] = {
-      {"a drag with moves every frame",
+      {"a drag with moves every frame and several in one frame",
        {{10, Ev::Press, a}, {12, Ev::Move, {140, 150}}, {13, Ev::Move, {160, 170}},
-        {14, Ev::Move, b}, {30, Ev::Release, b}},
+        {13, Ev::Move, {170, 180}}, {14, Ev::Move, b}, {30, Ev::Release, b}},
        45},
       {"a press held past a tap, released where it began",
-       {{3, Ev::Press, a}, {3 + ScriptRecorder::kTapFrames + 5, Ev::Release, a}},
+       {{3, Ev::Press, a}, {3 + hold + 5, Ev::Release, a}},
        60},
+      {"a player's click: down, a jitter, up three frames later",
+       {{4, Ev::Press, {100.004, 59.996}}, {5, Ev::Move, {101, 61}}, {7, Ev::Release, {101, 61}}},
+       20},
+      {"a burst within one frame: a click, a key, another click",
+       {{10, Ev::Press, a}, {10, Ev::Release, a}, {10, Ev::Menu}, {10, Ev::Press, b},
+        {10, Ev::Release, b}, {10, Ev::Deactivate}},
+       12},
       {"keys, activation and the network between touches",
        {{2, Ev::Menu}, {5, Ev::Deactivate}, {40, Ev::Activate}, {42, Ev::Search},
         {50, Ev::Offline}, {52, Ev::Press, c}, {54, Ev::Move, a}, {56, Ev::Release, a},
@@ -249,28 +282,60 @@ TEST(DesktopRecorder, ReplayPutsEveryEventOnItsFrame) {
   }
 }
 
-TEST(DesktopRecorder, QuickPressAndReleaseIsWrittenAsOneTap) {
+TEST(DesktopRecorder, QuickClicksAreWrittenAsTapsAndOthersAsTheyCame) {
   Probe live;
   std::string script = record({{4, Ev::Press, {100.004, 59.996}},
                                {5, Ev::Move, {101, 61}},  // within the slop: still a tap
                                {7, Ev::Release, {101, 61}},
-                               {9, Ev::Press, {300, 300}},
-                               {11, Ev::Release, {320, 300}}},  // moved too far: not a tap
-                              12, &live);
+                               {20, Ev::Press, {300, 300}},
+                               {22, Ev::Release, {320, 300}}},  // moved too far: not a tap
+                              30, &live);
   EXPECT_EQ(script,
             "# Recorded in the window; replay with: tovermill --headless --script FILE\n"
-            "wait 133\n"
+            "wait 233\n"
             "tap 100 60\n"
-            "wait 100\n"
-            "press 300 300\n"
-            "wait 33\n"
-            "release 320 300\n");
-  // The tap lands where the press did, one frame down and one up.
-  auto log = replay(script);
-  EXPECT_NE(std::find(log.begin(), log.end(), "frame 5: down at 100,60"), log.end())
-      << ::testing::PrintToString(log);
-  EXPECT_NE(std::find(log.begin(), log.end(), "frame 6: up at 100,60"), log.end());
-  EXPECT_EQ(log.back(), "end at frame 12");
+            "wait 433\n"
+            "press 300 300\n"  // held for a tap until the release showed it was none
+            "release 320 300\n"
+            "wait 200\n");
+}
+
+TEST(DesktopInputQueue, HoldsAPressOnlyUntilItIsPlainWhetherItIsATap) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<uint64_t, InputEvent>> pushed;
+    uint64_t press_frame;  // when the press reaches the game
+  } cases[] = {
+      {"held alone until a tap is no longer possible",
+       {{5, {InputKind::Press, {10, 10}}}}, 5 + InputQueue::kTapFrames + 1},
+      {"let through by a move away", {{5, {InputKind::Press, {10, 10}}}, {7, {InputKind::Move, {30, 10}}}}, 7},
+      {"let through by a key", {{5, {InputKind::Press, {10, 10}}}, {6, {InputKind::Key}}}, 6},
+      {"a tap: with its release", {{5, {InputKind::Press, {10, 10}}}, {8, {InputKind::Release, {11, 11}}}}, 8},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    InputQueue q(true);
+    std::vector<std::pair<uint64_t, InputEvent>> got;
+    size_t next = 0;
+    for (uint64_t f = 0; f < 40; ++f) {
+      for (; next < c.pushed.size() && c.pushed[next].first == f; ++next) q.push(c.pushed[next].second, f);
+      for (const InputEvent& e : q.take(f)) got.push_back({f, e});
+    }
+    ASSERT_FALSE(got.empty());
+    EXPECT_EQ(got[0].second.kind, InputKind::Press);
+    EXPECT_EQ(got[0].first, c.press_frame);
+    EXPECT_EQ(got.size(), c.pushed.size());
+    if (c.pushed.back().second.kind == InputKind::Release) {
+      // The tap lifts on the next frame, where it touched.
+      EXPECT_EQ(got[1].first, c.press_frame + 1);
+      EXPECT_DOUBLE_EQ(got[1].second.at.x, 10);
+      EXPECT_DOUBLE_EQ(got[1].second.at.y, 10);
+    }
+  }
+  // Without holding (no recording) a press goes through at once.
+  InputQueue plain;
+  plain.push({InputKind::Press, {1, 1}}, 3);
+  EXPECT_EQ(plain.take(3).size(), 1u);
 }
 
 TEST(DesktopRecorder, RoundsPointsTheWayTheyAreWrittenAndKeepsThemOnTheStage) {
@@ -412,6 +477,171 @@ TEST(DesktopLinks, RefusesOtherLinksAndReportsOpenersThatFail) {
       EXPECT_TRUE(lines.empty()) << lines[0];
     }
   }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The real window under a virtual X server
+
+struct Image {
+  int w = 0, h = 0;
+  std::vector<uint32_t> px;  // 0xRRGGBB
+  bool ok() const { return w > 0 && h > 0; }
+  uint32_t at(int x, int y) const { return px[static_cast<size_t>(y) * w + x] & 0xffffff; }
+};
+
+Image load_png(const fs::path& file) {
+  Image img;
+  cairo_surface_t* s = cairo_image_surface_create_from_png(file.c_str());
+  if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS) {
+    img.w = cairo_image_surface_get_width(s), img.h = cairo_image_surface_get_height(s);
+    int stride = cairo_image_surface_get_stride(s);
+    const unsigned char* data = cairo_image_surface_get_data(s);
+    for (int y = 0; y < img.h; ++y)
+      for (int x = 0; x < img.w; ++x)
+        img.px.push_back(reinterpret_cast<const uint32_t*>(data + y * stride)[x]);
+  }
+  cairo_surface_destroy(s);
+  return img;
+}
+
+int channel_diff(uint32_t a, uint32_t b) {
+  int d = 0;
+  for (int shift : {0, 8, 16})
+    d = std::max(d, std::abs(static_cast<int>((a >> shift) & 0xff) - static_cast<int>((b >> shift) & 0xff)));
+  return d;
+}
+
+std::string read_file(const fs::path& p) {
+  std::ifstream in(p);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// Bounds of the clips a session printed: "PATH frame=.. x=.. y=.. w=.. h=..".
+std::map<std::string, Rect> printed_bounds(const fs::path& file) {
+  std::map<std::string, Rect> out;
+  std::istringstream in(read_file(file));
+  std::string line;
+  while (std::getline(in, line)) {
+    std::istringstream words(line);
+    std::string path, w;
+    words >> path;
+    Rect r;
+    int seen = 0;
+    while (words >> w) {
+      auto eq = w.find('=');
+      if (eq == std::string::npos) continue;
+      std::string k = w.substr(0, eq);
+      double v = std::atof(w.c_str() + eq + 1);
+      if (k == "x") r.x = v, ++seen;
+      if (k == "y") r.y = v, ++seen;
+      if (k == "w") r.w = v, ++seen;
+      if (k == "h") r.h = v, ++seen;
+    }
+    if (seen == 4) out[path] = r;
+  }
+  return out;
+}
+
+bool have(const char* tool) {
+  return std::system(("command -v " + std::string(tool) + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+// Runs a session script into a fresh folder; empty when this machine cannot show a window.
+fs::path run_session(const char* script, std::string* skip) {
+  if (!std::getenv("DISPLAY") && !have("Xvfb")) *skip = "Xvfb is not installed";
+  else if (!have("xdotool")) *skip = "xdotool is not installed";
+  if (!skip->empty()) return {};
+  fs::path out = fs::temp_directory_path() / ("tov-" + std::string(script) + "-" + std::to_string(getpid()));
+  fs::remove_all(out);
+  fs::create_directories(out);
+  std::string cmd = "bash '" TOV_SOURCE_DIR "/tests/desktop/" + std::string(script) + ".sh' '" +
+                    TOV_BINARY "' '" + out.string() + "' >'" + (out / "session.log").string() + "' 2>&1";
+  int rc = std::system(cmd.c_str());
+  EXPECT_EQ(rc, 0) << read_file(out / "session.log") << read_file(out / "game.log");
+  return out;
+}
+
+// Compares the window's screenshot with the headless rendering of the same screen on a grid of
+// points inside `area`; returns how many points differ by more than a rounding step.
+int differing_points(const Image& a, const Image& b, Rect area) {
+  int bad = 0;
+  for (int i = 1; i <= 7; ++i)
+    for (int j = 1; j <= 7; ++j) {
+      int x = static_cast<int>(area.x + area.w * i / 8), y = static_cast<int>(area.y + area.h * j / 8);
+      if (channel_diff(a.at(x, y), b.at(x, y)) > 6) ++bad;
+    }
+  return bad;
+}
+
+TEST(DesktopWindow, ClicksToTheLevelSelectThenEscapeOpensTheExitDialogAndYesQuits) {
+  std::string skip;
+  fs::path out = run_session("window_session", &skip);
+  if (!skip.empty()) GTEST_SKIP() << skip;
+  Image select = load_png(out / "level_select.png"), ref_select = load_png(out / "ref_level_select.png");
+  Image dialog = load_png(out / "exit_dialog.png"), ref_dialog = load_png(out / "ref_exit_dialog.png");
+  ASSERT_TRUE(select.ok() && ref_select.ok() && dialog.ok() && ref_dialog.ok());
+  ASSERT_EQ(select.w, 800);
+  ASSERT_EQ(select.h, 480);
+  auto at = printed_bounds(out / "positions.txt");
+  for (const char* name : {"L1", "L2", "L3", "ext_level.exYes", "ext_level.exNo"})
+    ASSERT_TRUE(at.count(name)) << name << " not printed";
+  // The window shows the level select: each room's button as the game draws it.
+  for (const char* name : {"L1", "L2", "L3"})
+    EXPECT_EQ(differing_points(select, ref_select, at[name]), 0) << name;
+  // Room 1 is open and rooms 2 and 3 are locked: their cards look different.
+  int l1_vs_l2 = 0;
+  for (int i = 1; i <= 7; ++i) {
+    int y = static_cast<int>(at["L1"].y + at["L1"].h * i / 8);
+    for (int j = 1; j <= 7; ++j) {
+      int dx = static_cast<int>(at["L1"].w * j / 8);
+      l1_vs_l2 += channel_diff(select.at(static_cast<int>(at["L1"].x) + dx, y),
+                               select.at(static_cast<int>(at["L2"].x) + dx, y)) > 6;
+    }
+  }
+  EXPECT_GT(l1_vs_l2, 10);
+  // After Escape the exit dialog stands over it, and Yes ended the game with status 0.
+  for (const char* name : {"ext_level.exYes", "ext_level.exNo"}) {
+    EXPECT_EQ(differing_points(dialog, ref_dialog, at[name]), 0) << name;
+    EXPECT_GT(differing_points(dialog, select, at[name]), 20) << name << " not shown";
+  }
+  EXPECT_EQ(read_file(out / "exit_status"), "0\n");
+  fs::remove_all(out);
+}
+
+TEST(DesktopWindow, RecordedSessionReplaysHeadlessToTheSameScreenAndState) {
+  std::string skip;
+  fs::path out = run_session("record_session", &skip);
+  if (!skip.empty()) GTEST_SKIP() << skip;
+  EXPECT_EQ(read_file(out / "exit_status"), "0\n");
+  std::string script = read_file(out / "session.script");
+  // The clicks were recorded as taps, and the closing of the window as a deactivation.
+  int taps = 0;
+  for (size_t p = 0; (p = script.find("\ntap ", p)) != std::string::npos; ++p) ++taps;
+  EXPECT_EQ(taps, 5) << script;
+  EXPECT_NE(script.find("\ndeactivate\n"), std::string::npos) << script;
+  const std::string mark = "# state at the end: ";
+  size_t s = script.find(mark);
+  ASSERT_NE(s, std::string::npos) << script;
+  std::string recorded = script.substr(s + mark.size());
+  recorded = recorded.substr(0, recorded.find('\n'));
+  Json state = Json::parse(recorded, nullptr, false);
+  ASSERT_TRUE(state.is_object()) << recorded;
+  EXPECT_EQ(state.value("GME_STARTED", false), true) << "the session did not reach a new game";
+  std::string replayed = read_file(out / "replay.out");
+  replayed = replayed.substr(0, replayed.find('\n'));
+  EXPECT_EQ(replayed, recorded);
+
+  Image window = load_png(out / "window_end.png"), replay = load_png(out / "replay_end.png");
+  ASSERT_TRUE(window.ok() && replay.ok());
+  ASSERT_EQ(window.w, replay.w);
+  ASSERT_EQ(window.h, replay.h);
+  size_t off = 0;
+  for (int y = 0; y < window.h; ++y)
+    for (int x = 0; x < window.w; ++x) off += channel_diff(window.at(x, y), replay.at(x, y)) > 6;
+  EXPECT_LT(off, window.px.size() / 1000) << off << " pixels differ";
+  fs::remove_all(out);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "hosts/common/app_setup.h"
 #include "hosts/common/frame_loop.h"
 #include "hosts/common/headless_services.h"
+#include "hosts/desktop/input_queue.h"
 #include "hosts/desktop/os_network.h"
 #include "hosts/desktop/recorder.h"
 #include "hosts/desktop/sdl_sound.h"
@@ -73,6 +74,7 @@ class Backbuffer {
   }
 
   void draw(Runtime& rt) {
+    if (!canvas_) return;
     draw_stage(rt, *canvas_);
     cairo_surface_flush(surface_);
     SDL_UpdateTexture(texture_, nullptr, cairo_image_surface_get_data(surface_),
@@ -145,6 +147,7 @@ class DesktopHost {
         return 2;
       }
       recorder_ = std::make_unique<ScriptRecorder>(record_file_);
+      input_ = InputQueue(true);  // quick clicks become taps in the script, exactly
     }
     if (!open_window()) return 1;
 
@@ -186,13 +189,25 @@ class DesktopHost {
       }
       if (app_.quit_requested() || closed_) break;
       now = wall_ms();
-      // Moves reach the game once per frame at most: what the finger did since the last frame
-      // is where it is now. That is also what lets a recording replay frame for frame.
-      if (loop_->ms_until_next_tick(now) <= 0) flush_move();
+      if (loop_->ms_until_next_tick(now) <= 0) deliver_input();
+      if (app_.quit_requested()) break;
       loop_->step(now);
       after_step(now);
     }
+    if (closed_ && active_) {
+      // Closing the window is the app going away: it goes to the background first, so the
+      // game saves the live level as it does on every deactivation.
+      Runtime& rt = game_->runtime();
+      if (input_.touched(rt.frame_count())) rt.tick();  // as a replay would, after a touch
+      deliver({InputKind::Deactivate});
+    }
     if (recorder_) finish_recording();
+    if (const char* shot = std::getenv("TOV_EXIT_SCREENSHOT"); shot && *shot) {
+      std::string error;
+      backbuffer_->draw(game_->runtime());  // the screen as the game left it
+      if (!backbuffer_->screenshot(shot, &error))
+        std::fprintf(stderr, "screenshot not written: %s\n", error.c_str());
+    }
     return 0;
   }
 
@@ -255,27 +270,53 @@ class DesktopHost {
                          wy * Runtime::kStageHeight / std::max(wh, 1)});
   }
 
-  void finger_down(Point p) {
-    flush_move();
-    Runtime& rt = game_->runtime();
-    if (recorder_) recorder_->press(rt.frame_count(), p);
-    rt.press(p);
+  void queue(const InputEvent& e) { input_.push(e, game_->runtime().frame_count()); }
+
+  // Gives the game what waited for this frame, and the recorder the same, in the same order.
+  void deliver_input() {
+    for (const InputEvent& e : input_.take(game_->runtime().frame_count())) {
+      deliver(e);
+      if (app_.quit_requested()) break;
+    }
   }
-  void finger_moved(Point p) { pending_move_ = p; }
-  void finger_up(Point p) {
-    flush_move();
+
+  void deliver(const InputEvent& e) {
     Runtime& rt = game_->runtime();
-    if (recorder_) recorder_->release(rt.frame_count(), p);
-    rt.release(p);
+    uint64_t f = rt.frame_count();
+    switch (e.kind) {
+      case InputKind::Press:
+        if (recorder_) recorder_->press(f, e.at);
+        rt.press(e.at);
+        break;
+      case InputKind::Move:
+        if (recorder_) recorder_->move(f, e.at);
+        rt.move(e.at);
+        break;
+      case InputKind::Release:
+        if (recorder_) recorder_->release(f, e.at);
+        rt.release(e.at);
+        break;
+      case InputKind::Key: {
+        if (recorder_) recorder_->key(f, e.key);
+        KeyEvent ev = app_.fire_key(e.key);
+        if (!ev.default_prevented && e.key == Key::Back) app_.quit();
+        break;
+      }
+      case InputKind::Activate:
+      case InputKind::Deactivate: {
+        bool on = e.kind == InputKind::Activate;
+        if (on == active_) break;
+        active_ = on;
+        if (recorder_) recorder_->activation(f, on);
+        on ? app_.fire_activate() : app_.fire_deactivate();
+        break;
+      }
+      case InputKind::Online:
+      case InputKind::Offline: break;  // the network service tells the game itself
+    }
   }
-  void flush_move() {
-    if (!pending_move_) return;
-    Point p = *pending_move_;
-    pending_move_.reset();
-    Runtime& rt = game_->runtime();
-    if (recorder_) recorder_->move(rt.frame_count(), p);
-    rt.move(p);
-  }
+
+  void finger(InputKind kind, Point p) { queue({kind, p}); }
 
   void update_cursor() {
     if (!mouse_inside_) return;
@@ -288,19 +329,12 @@ class DesktopHost {
 
   // --- app events -------------------------------------------------------------------------
   void key(Key k) {
-    flush_move();
-    if (recorder_) recorder_->key(game_->runtime().frame_count(), k);
-    KeyEvent ev = app_.fire_key(k);
-    if (!ev.default_prevented && k == Key::Back) app_.quit();
+    InputEvent e{InputKind::Key};
+    e.key = k;
+    queue(e);
   }
-
-  void set_active(bool active) {
-    if (active == active_) return;
-    active_ = active;
-    flush_move();
-    if (recorder_) recorder_->activation(game_->runtime().frame_count(), active);
-    active ? app_.fire_activate() : app_.fire_deactivate();
-  }
+  // Focus may come and go several times in a row; the game hears only the changes.
+  void set_active(bool active) { queue({active ? InputKind::Activate : InputKind::Deactivate}); }
 
   void toggle_fullscreen() {
     bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -337,37 +371,37 @@ class DesktopHost {
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
         if (finger_ != kNoFinger) break;
         finger_ = kMouseFinger;
-        finger_down(to_stage(e.button.x, e.button.y));
+        finger(InputKind::Press, to_stage(e.button.x, e.button.y));
         break;
       case SDL_MOUSEMOTION:
         if (e.motion.which == SDL_TOUCH_MOUSEID) break;
         mouse_inside_ = true;
         mouse_stage_ = to_stage(e.motion.x, e.motion.y);
-        if (finger_ == kMouseFinger) finger_moved(mouse_stage_);
+        if (finger_ == kMouseFinger) finger(InputKind::Move, mouse_stage_);
         update_cursor();
         break;
       case SDL_MOUSEBUTTONUP:
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
         if (finger_ != kMouseFinger) break;
         finger_ = kNoFinger;
-        finger_up(to_stage(e.button.x, e.button.y));
+        finger(InputKind::Release, to_stage(e.button.x, e.button.y));
         break;
       // Touch: the first finger down is the finger; others are ignored until it lifts.
       case SDL_FINGERDOWN:
         if (finger_ != kNoFinger) break;
         finger_ = e.tfinger.fingerId;
-        finger_down(script_point({e.tfinger.x * Runtime::kStageWidth,
+        finger(InputKind::Press, script_point({e.tfinger.x * Runtime::kStageWidth,
                                   e.tfinger.y * Runtime::kStageHeight}));
         break;
       case SDL_FINGERMOTION:
         if (finger_ != e.tfinger.fingerId || finger_ == kMouseFinger) break;
-        finger_moved(script_point({e.tfinger.x * Runtime::kStageWidth,
+        finger(InputKind::Move, script_point({e.tfinger.x * Runtime::kStageWidth,
                                    e.tfinger.y * Runtime::kStageHeight}));
         break;
       case SDL_FINGERUP:
         if (finger_ != e.tfinger.fingerId || finger_ == kMouseFinger) break;
         finger_ = kNoFinger;
-        finger_up(script_point({e.tfinger.x * Runtime::kStageWidth,
+        finger(InputKind::Release, script_point({e.tfinger.x * Runtime::kStageWidth,
                                 e.tfinger.y * Runtime::kStageHeight}));
         break;
       case SDL_KEYDOWN: {
@@ -416,7 +450,6 @@ class DesktopHost {
 
   void finish_recording() {
     Runtime& rt = game_->runtime();
-    flush_move();
     recorder_->finish(rt.frame_count());
     recorder_->comment("session ended at game time " +
                        std::to_string(static_cast<long long>(rt.now_ms())) + " ms");
@@ -445,7 +478,7 @@ class DesktopHost {
   bool record_failed_ = false;
 
   SDL_FingerID finger_ = kNoFinger;
-  std::optional<Point> pending_move_;
+  InputQueue input_{false};
   Point mouse_stage_;
   bool mouse_inside_ = false, hand_shown_ = false;
   bool active_ = true, closed_ = false, first_frame_shown_ = false;

@@ -8,6 +8,9 @@
 //                             label changes
 //   TOV_SCREENSHOT_FILE=PATH  SIGUSR1 writes what the window shows as a PNG at PATH (written
 //                             aside and renamed, so a reader never sees half a file)
+//   TOV_EXIT_SCREENSHOT=PATH  the same, once, as the game ends
+//
+// Closing the window deactivates the game before it quits, so the live level is saved.
 #pragma once
 #include "hosts/common/options.h"
 

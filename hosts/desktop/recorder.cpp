@@ -59,20 +59,17 @@ void ScriptRecorder::flush_press() {
 
 void ScriptRecorder::press(uint64_t frame, Point p) {
   flush_press();
-  held_ = HeldPress{frame, p};
+  held_ = HeldPress{frame, script_point(p)};
 }
 
 void ScriptRecorder::move(uint64_t frame, Point p) {
-  if (held_ && std::hypot(p.x - held_->at.x, p.y - held_->at.y) <= kTapSlop &&
-      frame - held_->frame <= kTapFrames)
-    return;  // still a tap, as far as anyone can tell
   flush_press();
   line(frame, "move " + point_text(p), 1);
 }
 
 void ScriptRecorder::release(uint64_t frame, Point p) {
-  if (held_ && std::hypot(p.x - held_->at.x, p.y - held_->at.y) <= kTapSlop &&
-      frame - held_->frame <= kTapFrames) {
+  Point at = script_point(p);
+  if (held_ && frame == held_->frame + 1 && at.x == held_->at.x && at.y == held_->at.y) {
     HeldPress h = *held_;
     held_.reset();
     line(h.frame, "tap " + point_text(h.at), 2);
@@ -107,7 +104,7 @@ void ScriptRecorder::comment(const std::string& text) {
 }
 
 void ScriptRecorder::tick(uint64_t frame) {
-  if (held_ && frame - held_->frame > kTapFrames) flush_press();
+  if (held_ && frame > held_->frame + 1) flush_press();
 }
 
 void ScriptRecorder::finish(uint64_t frame) {

@@ -5,10 +5,12 @@
 // Time comes from the runtime's frame count when each event reached the game. A replay spends
 // one frame on each press, move and release and two on a tap, so the recorder keeps track of
 // the frame the replay will be on and writes only the wait that is still missing; the waits it
-// writes run exactly that many whole frames. Moves should reach the recorder at most once per
-// frame (the desktop host coalesces them), or the replay runs a little behind.
+// writes run exactly that many whole frames. The replay is exact when the game got its input
+// the way a script gives it: at most one touch a frame and nothing else after it on that frame
+// (InputQueue paces the window's input so).
 //
-// A press and release at (nearly) the same point within kTapFrames is written as one `tap`.
+// A press and a release at the same point on the next frame are written as one `tap`
+// (InputQueue turns a player's quick click into exactly that).
 //
 //   ScriptRecorder rec(file);
 //   rec.press(rt.frame_count(), p);  ...  rec.finish(rt.frame_count());
@@ -32,9 +34,6 @@ long long wait_ms_for_frames(uint64_t frames);
 
 class ScriptRecorder {
  public:
-  static constexpr uint64_t kTapFrames = 9;  // 300 ms: longer is a press and hold
-  static constexpr double kTapSlop = 3;      // stage units a tap may wander
-
   explicit ScriptRecorder(std::ostream& out);
 
   void press(uint64_t frame, Point p);
@@ -45,7 +44,7 @@ class ScriptRecorder {
   void network(uint64_t frame, bool online);
   // A plain comment line (starts with "# "), written at the replay's current place.
   void comment(const std::string& text);
-  // Called now and then: writes out a press held longer than a tap.
+  // Called now and then: writes out a press that did not become a tap.
   void tick(uint64_t frame);
   // Writes any held press and the wait up to `frame`, so the replay ends where the session did.
   void finish(uint64_t frame);

@@ -39,10 +39,12 @@ SCRIPT
   >"$out/positions.txt"
 
 tov_start_display
-SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy TOV_REPORT_SCREENS=1 \
+SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy TOV_REPORT_SCREENS=1 TOV_REPORT_FIRST_FRAME=1 \
   TOV_SCREENSHOT_FILE="$work/shot.png" \
   "$bin" --data-dir "$work/data" "${common[@]}" 2>"$out/game.log" &
 TOV_GAME_PID=$!
+# SDL may make its window again for the renderer: look for it once a frame is shown.
+tov_wait_line "$out/game.log" "^first frame shown" 20
 wid=$(tov_window "$TOV_GAME_PID")
 
 tov_wait_line "$out/game.log" "^screen a2$" 20
