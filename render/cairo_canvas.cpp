@@ -307,6 +307,7 @@ Glow sane(Glow g) {
 
 CairoCanvas::CairoCanvas(cairo_t* cr, int width, int height, bool retain)
     : cr_(cr), width_(std::max(0, width)), height_(std::max(0, height)), retain_(retain) {
+  set_wide_blend(true);
   stack_.reserve(64);
   stack_.push_back({});
   faces_[0] = cairo_toy_font_face_create("DejaVu Sans", CAIRO_FONT_SLANT_NORMAL,
@@ -356,6 +357,15 @@ CairoCanvas::~CairoCanvas() {
 cairo_t* CairoCanvas::target() const { return layers_.empty() ? cr_ : layers_.back().cr; }
 
 CairoCanvas::Pixels& CairoCanvas::pixels() { return layers_.empty() ? base_ : layers_.back().pixels; }
+
+void CairoCanvas::set_wide_blend(bool on) {
+#ifdef TOV_AVX2
+  wide_ = on && kHaveAvx2;
+#else
+  wide_ = false;
+  (void)on;
+#endif
+}
 
 bool CairoCanvas::target_direct() const {
   return retain_ && (layers_.empty() ? base_direct_ : layers_.back().surface != nullptr);
@@ -449,6 +459,7 @@ bool CairoCanvas::split(const Matrix& m, SpriteKey& k, int& ix, int& iy) const {
 template <class Paint>
 CairoCanvas::Sprite CairoCanvas::make_sprite(const SpriteKey& k, const Rect& local, Paint paint) {
   Sprite sp;
+  too_big_ = true;  // until the size checks pass
   Matrix m0{k.a, k.b, k.c, k.d, k.fx, k.fy};
   Rect d = m0.apply(local);
   if (!finite(d) || d.empty()) return sp;
@@ -460,6 +471,9 @@ CairoCanvas::Sprite CairoCanvas::make_sprite(const SpriteKey& k, const Rect& loc
   if (x1 - x0 > kMaxSpriteSide || y1 - y0 > kMaxSpriteSide ||
       area > 2.0 * std::max(1, width_) * std::max(1, height_))
     return sp;
+  too_big_ = false;
+  // Past the budget, draw instead of holding more (eviction makes room in later frames).
+  if (stats_.bytes + static_cast<size_t>(area) * 4 > kMaxRetainedBytes) return sp;
   sp.x = static_cast<int>(x0), sp.y = static_cast<int>(y0);
   // Rows padded to whole blocks of eight pixels, so blending them needs no odd tails.
   sp.w = (static_cast<int>(x1 - x0) + 7) & ~7, sp.h = static_cast<int>(y1 - y0);
@@ -521,7 +535,7 @@ void CairoCanvas::blit(const Sprite& s, int x, int y, double alpha) {
     j.clear_pixel = clear_pixel_;
   }
 #ifdef TOV_AVX2
-  if (kHaveAvx2) return blit_rows_avx2(j);
+  if (wide_) return blit_rows_avx2(j);
 #endif
   blit_rows_generic(j);
 }
@@ -735,7 +749,7 @@ void CairoCanvas::draw_shape(const Shape& s, double alpha) {
           local = {local.x - extra, local.y - extra, local.w + 2 * extra, local.h + 2 * extra};
         }
         e.sprite = make_sprite(k, local, [&](cairo_t* cr) { paint_shape(cr, s, fill, stroke, 1); });
-        e.uncacheable = !e.sprite.surface;
+        e.uncacheable = !e.sprite.surface && too_big_;
       }
       if (e.sprite.surface) {
         blit(e.sprite, ix, iy, alpha);
@@ -878,7 +892,7 @@ void CairoCanvas::draw_text(const TextStyle& style, const std::string& text, dou
     if (!fresh && !e.uncacheable) {
       if (!e.sprite.surface) {
         e.sprite = make_sprite(k, l.ink, [&](cairo_t* cr) { paint_glyphs(cr, style, l, 1); });
-        e.uncacheable = !e.sprite.surface;
+        e.uncacheable = !e.sprite.surface && too_big_;
       }
       if (e.sprite.surface) {
         blit(e.sprite, ix, iy, alpha);

@@ -51,6 +51,10 @@ class CairoCanvas : public Canvas {
     size_t bytes = 0;  // pixels held now
   };
   const Stats& stats() const { return stats_; }
+  // Whether retained pixels are blended eight at a time (AVX2, when the processor has it) or
+  // four at a time; both give the same pixels. For tests and benchmarks.
+  bool wide_blend() const { return wide_; }
+  void set_wide_blend(bool on);
 
  private:
   // Pixels rendered for one shape or text: `x, y` is its place relative to the whole-pixel
@@ -141,6 +145,8 @@ class CairoCanvas : public Canvas {
   std::unordered_map<std::string, TextEntry> texts_;
   uint64_t use_clock_ = 0;
   uint64_t frame_ = 0;
+  bool too_big_ = false;
+  bool wide_ = false;  // why the last make_sprite gave nothing: size (else: budget)
   Stats stats_;
   std::string key_;  // scratch for layout and sprite keys
   // Scratch for glows: the layer's alpha, its blurred copy, the mask and a running-sum row.

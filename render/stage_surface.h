@@ -32,6 +32,7 @@ class StageSurface {
   int stride() const;
   StageImage image() const;
   const CairoCanvas::Stats& stats() const { return canvas_->stats(); }
+  CairoCanvas& canvas() { return *canvas_; }
 
  private:
   void release();

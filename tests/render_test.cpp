@@ -516,8 +516,14 @@ TEST(RetainedFrames, MatchFreshRenderingThroughChanges) {
       {"background back", [&] { f.root->add_child_at(bg, 0); }},
       {"background half covering", [&] { bg->set_y(240); }},
   };
-  for (auto [w, h] : {std::pair{800, 480}, std::pair{1920, 1080}}) {
+  struct Run {
+    int w, h;
+    bool wide;  // eight pixels at a time where the processor can
+  };
+  for (Run run : {Run{800, 480, true}, Run{800, 480, false}, Run{1920, 1080, true}}) {
+    int w = run.w, h = run.h;
     StageSurface kept(w, h);
+    kept.canvas().set_wide_blend(run.wide);
     for (const Step& st : steps) {
       st.change();
       for (int frame = 0; frame < 3; ++frame) {  // each state seen fresh, then retained
@@ -525,12 +531,16 @@ TEST(RetainedFrames, MatchFreshRenderingThroughChanges) {
         // Up to a few levels of rounding where antialiased edges meet partial alpha; a stale,
         // missing or misplaced shape differs by far more.
         EXPECT_LE(max_diff(kept.image(), render_stage_image(f.rt, w, h)), 8)
-            << st.what << ", frame " << frame << " at " << w << "x" << h;
+            << st.what << ", frame " << frame << " at " << w << "x" << h << " wide "
+            << kept.canvas().wide_blend();
       }
     }
     EXPECT_GT(kept.stats().reused, 100u);  // the retained path did run
-    // Put it back for the next size.
+    // Back to the first state for the next run.
     first->set_visible(true);
+    first->set_alpha(1);
+    first->set_rotation(0);
+    bg->set_y(0);
   }
 }
 
