@@ -13,6 +13,7 @@
 // Tables are Json in their positional form (index 0 a placeholder). Rows are read defensively:
 // a row with missing fields, wrong types or numbers out of range never matches anything.
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
@@ -156,6 +157,8 @@ class LevelEngine : public LevelState {
   // The close-up clip m<n>_1 of scene n when it is the open scene on frame 2 and shows `label`.
   ClipPtr open_closeup(int scene, const std::string& label);
   void play_on(const ClipPtr& clip);
+  // The bar picture rules that hold, applied to child md<item>.hit1 of `pic` (slot or called).
+  void apply_bar_pictures(const ClipPtr& pic, int item);
   bool valid_flag(int n) const;
   int drag_item() const;
 
@@ -173,6 +176,7 @@ class LevelEngine : public LevelState {
   TweenId scroll_tween_ = 0;
   double scroll_target_ = 0;
   bool scroll_active_ = false;
+  uint64_t view_entries_ = 0;
 };
 
 }  // namespace tov

@@ -277,6 +277,7 @@ void LevelEngine::fly_item(int item, int end_kind) {
     return;
   }
   cal->goto_and_stop(item);
+  apply_bar_pictures(cal, item);  // the frame's child is fresh each time the frame is entered
   Point at = GAME_LEVEL ? GAME_LEVEL->pointer() : rt.pointer();
   cal->set_position(at.x, at.y);
   cal->set_visible(true);
@@ -312,22 +313,30 @@ void LevelEngine::zoomfun2(const ClipPtr& flown, int item) {
   OBJ_ARRANGE_FUN();
 }
 
-void LevelEngine::ObjectTakenOuterFun() {
-  ClipPtr cal = called_clip();
+void LevelEngine::apply_bar_pictures(const ClipPtr& pic, int item) {
+  if (!pic) return;
+  const std::string name = "md" + std::to_string(item);
   for (const BarPictureRule& r : data.bar_pictures) {
+    if (r.item != item) continue;
     bool holds = true;
     for (int f : r.set) holds = holds && hit(f) == 1;
     for (int f : r.clear) holds = holds && hit(f) == 0;
     if (!holds) continue;
-    const std::string name = "md" + std::to_string(r.item);
-    if (ClipPtr s = slot(r.item)) {
-      ClipPtr h = s->clip_path(name + ".hit1");
-      if (!h) h = s->clip("hit1");
-      if (h) h->goto_and_stop(r.frame);
-    }
-    if (cal) {
+    ClipPtr h = pic->clip_path(name + ".hit1");
+    if (!h) h = pic->clip("hit1");
+    if (h) h->goto_and_stop(r.frame);
+  }
+}
+
+void LevelEngine::ObjectTakenOuterFun() {
+  ClipPtr cal = called_clip();
+  for (const BarPictureRule& r : data.bar_pictures) {
+    apply_bar_pictures(slot(r.item), r.item);
+    // The picture in flight or in hand keeps its frame; it takes the change when it is next
+    // sent to this item's frame (fly_item, PAN_DOWN_FUN).
+    if (cal && !flight_.active && !following_) {
       cal->goto_and_stop(r.item);
-      if (ClipPtr h = cal->clip_path(name + ".hit1")) h->goto_and_stop(r.frame);
+      apply_bar_pictures(cal, r.item);
     }
   }
 }

@@ -71,6 +71,7 @@ void LevelEngine::PAN_DOWN_FUN(const TouchEvent& ev) {
   following_ = PAN_PRESSED = true;
   if (cal) {
     cal->goto_and_stop(k);
+    apply_bar_pictures(cal, k);
     Point at = GAME_LEVEL ? GAME_LEVEL->pointer() : rt.pointer();
     cal->set_position(at.x, at.y);
     cal->set_visible(true);

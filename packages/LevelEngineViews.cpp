@@ -64,7 +64,16 @@ void LevelEngine::CLIP_4_FUN() { view_handler(4); }
 void LevelEngine::view_handler(int v) {
   if (!GAME_LEVEL || v < 1 || v > static_cast<int>(data.views.size())) return;
   const ViewRange& view = data.views[v - 1];
-  GAME_LEVEL->goto_and_stop(view.label);
+  int frame = GAME_LEVEL->frame_of(view.label);
+  if (frame && GAME_LEVEL->current_frame() != frame) {
+    // Called directly from another frame: going there runs the view's label handler, which
+    // does the work; doing it again here would set the view up twice.
+    uint64_t seen = view_entries_;
+    GAME_LEVEL->goto_and_stop(view.label);
+    if (view_entries_ != seen) return;
+  }
+  GAME_LEVEL->stop();
+  ++view_entries_;
   GME_FRAME = GAME_LEVEL->current_frame();
   ClipPtr container = GAME_LEVEL->clip("Clip" + std::to_string(v));
   if (GME_TOPCOUNT > 0) {

@@ -272,6 +272,16 @@ TEST_F(Bar, BarPictureChangeFollowsTheFlags) {
   ClipPtr called = h.at("called");
   EXPECT_EQ(called->current_frame(), kLens);
   EXPECT_EQ(called->clip_path("md8.hit1")->current_frame(), 2);
+  // The drag picture is a fresh frame each time; it still shows the changed state in hand.
+  called->goto_and_stop(1);
+  Point p = h.centre(slot(kLens));
+  h.rt->press(p);
+  h.rt->tick();
+  ASSERT_TRUE(c().dragging());
+  EXPECT_EQ(called->current_frame(), kLens);
+  EXPECT_EQ(called->clip_path("md8.hit1")->current_frame(), 2);
+  h.rt->release(p);
+  h.rt->tick();
 }
 
 }  // namespace

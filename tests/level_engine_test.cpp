@@ -203,6 +203,14 @@ TEST_F(Engine, SceneSetUpGroupsRunInHotspotOrderWithTheWallPickups) {
   EXPECT_EQ(spot->attrs.num, kGlass);
 }
 
+TEST_F(Engine, AViewHandlerCalledFromAnotherFrameSetsTheViewUpOnce) {
+  c().scene_setups.clear();
+  c().CLIP_2_FUN();
+  EXPECT_EQ(h.level->current_label(), "a2");
+  EXPECT_EQ(c().GME_FRAME, 3);
+  EXPECT_EQ(c().scene_setups, (std::vector<int>{4, 5}));
+}
+
 TEST(EngineOrder, WallPickupsBeforeOrAfterTheSceneSetUps) {
   for (bool first : {false, true}) {
     Host g;
