@@ -701,3 +701,106 @@ TEST(ShellRobustness, RandomKeysTapsAndDeactivationsNeverCrashOrLeaveTheInputLoc
 
 }  // namespace
 }  // namespace tov
+
+namespace tov {
+namespace {
+
+// ---------------------------------------------------------------------------------------------
+// The shell's art against the names, labels and frames the shell relies on
+
+TEST(ShellArt, TimelinesCarryTheLabelsTheShellAddresses) {
+  Library lib;
+  build_art(lib);
+  struct Case {
+    const char* symbol;
+    std::vector<std::string> labels;
+  } cases[] = {
+      {"MainTimeline", {"a1", "a2", "a3", "a4", "a5"}},
+      {"Shell_Loader", {"a1", "a2", "a3", "a4", "a5"}},
+      {"Shell_LoadPanel", {"a1", "a2", "a3", "a4"}},
+      {"Shell_LevelHolder", {"a1", "a2", "a3"}},
+      {"Shell_AdBreak", {"a1", "a2"}},
+      {"Shell_AdBreakInner", {"a1", "a2", "a3", "a4"}},
+  };
+  for (const Case& c : cases) {
+    const Symbol* s = lib.find(c.symbol);
+    ASSERT_TRUE(s) << c.symbol;
+    std::vector<std::string> got;
+    for (const auto& [frame, name] : s->labels()) got.push_back(name);
+    EXPECT_EQ(got, c.labels) << c.symbol;
+    EXPECT_EQ(s->labels().begin()->first, 1) << c.symbol << ": the first label is on frame 1";
+  }
+  const Symbol* main = lib.find("MainTimeline");
+  for (int f = 1; f <= 5; ++f) EXPECT_EQ(main->labels().at(f), "a" + std::to_string(f));
+  const Symbol* holder = lib.find("Shell_LevelHolder");
+  for (int f = 1; f <= 3; ++f) EXPECT_EQ(holder->labels().at(f), "a" + std::to_string(f));
+}
+
+TEST(ShellArt, AnimationsKeepTheirStretchesAndLengths) {
+  Library lib;
+  build_art(lib);
+  auto frame_of = [&](const char* symbol, const std::string& label) {
+    for (const auto& [f, name] : lib.find(symbol)->labels())
+      if (name == label) return f;
+    return 0;
+  };
+  auto span = [&](const char* symbol, const char* label, const char* next) {
+    return frame_of(symbol, next) - frame_of(symbol, label);
+  };
+  const double fps = Runtime::kFrameRate;
+  // The loader: at most three seconds in all, with an "a4" stretch long enough for the
+  // 700 ms check that follows the interstitial request there.
+  EXPECT_LE(lib.find("Shell_Loader")->frames() / fps, 3.0);
+  EXPECT_GT(span("Shell_Loader", "a4", "a5") / fps, 0.7);
+  // The loading overlay's "a3" lies within frames 2..75, so a deactivation can freeze it.
+  EXPECT_GE(frame_of("Shell_LoadPanel", "a3"), 2);
+  EXPECT_LE(frame_of("Shell_LoadPanel", "a4") - 1, 75);
+  for (auto [label, next] : {std::pair{"a2", "a3"}, std::pair{"a3", "a4"}}) {
+    EXPECT_LE(span("Shell_LoadPanel", label, next) / fps, 1.0) << label;
+    EXPECT_LE(span("Shell_AdBreakInner", label, next) / fps, 1.0) << label;
+  }
+}
+
+TEST(ShellArt, EveryScreenHasItsButtonsLargeEnoughAndItsDialogsOffStage) {
+  ShellHost h(Ads::None);
+  struct Case {
+    const char* screen;
+    std::vector<std::string> buttons;
+  } cases[] = {
+      {"a2", {"play_btn", "rateBtn"}},
+      {"a3", {"PrivacyClip", "next_btns", "rateBtn"}},
+      {"a4", {"L1", "L2", "L3", "level_ad.levelYes", "level_ad.levelNo"}},
+  };
+  h.to_play_page();
+  for (const Case& c : cases) {
+    h.root()->goto_and_stop(c.screen);
+    EXPECT_EQ(h.dialog_y("ext_level"), -800) << c.screen;
+    for (const std::string& b : c.buttons) {
+      NodePtr n = h.node(b);
+      ASSERT_TRUE(n) << c.screen << " " << b;
+      Rect r = n->stage_bounds();
+      EXPECT_GE(r.w, 44) << b;
+      EXPECT_GE(r.h, 44) << b;
+    }
+    // Texts of the screen at least 14 units high.
+    std::function<void(const Clip&)> walk = [&](const Clip& k) {
+      for (const NodePtr& n : k.children()) {
+        if (n->kind() == NodeKind::Text)
+          EXPECT_GE(static_cast<TextNode&>(*n).style().size, 14) << c.screen;
+        if (n->kind() == NodeKind::Clip) walk(static_cast<Clip&>(*n));
+      }
+    };
+    walk(*h.root());
+  }
+  EXPECT_EQ(h.dialog_y("level_ad"), -800);
+  EXPECT_EQ(h.node("ext_level.exYes")->stage_bounds().w >= 44, true);
+  // The texts the dialogs show.
+  bool quit_text = false;
+  for (const NodePtr& n : h.clip("ext_level")->children())
+    if (n->kind() == NodeKind::Text && static_cast<TextNode&>(*n).text() == "Quit the game?")
+      quit_text = true;
+  EXPECT_TRUE(quit_text);
+}
+
+}  // namespace
+}  // namespace tov
