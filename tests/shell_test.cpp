@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <random>
+#include <set>
 
 #include "art/art.h"
 #include "hosts/common/file_store.h"
@@ -661,32 +662,36 @@ namespace {
 // Keys, taps and deactivation at any moment
 
 TEST(ShellRobustness, RandomKeysTapsAndDeactivationsNeverCrashOrLeaveTheInputLocked) {
+  std::set<std::string> screens_seen;
   for (Ads ads : {Ads::House, Ads::None}) {
-    for (unsigned seed = 1; seed <= 6; ++seed) {
+    for (unsigned seed = 1; seed <= 8; ++seed) {
       ShellHost h(ads);
       std::mt19937 rng(seed);
       auto pick = [&](int n) { return static_cast<int>(rng() % n); };
       bool active = true;
-      for (int step = 0; step < 300 && !h.app.quit_requested(); ++step) {
-        switch (pick(10)) {
-          case 0: h.key(static_cast<Key>(pick(3))); break;
-          case 1:
-            if (active) h.app.fire_deactivate(); else h.app.fire_activate();
-            active = !active;
-            break;
-          case 2: {
-            // Sometimes a named button, so the run gets past the first screens.
-            const char* names[] = {"play_btn", "next_btns", "L1", "L2", "L3",
-                                   "level_ad.levelYes", "level_ad.levelNo", "ext_level.exNo",
-                                   "StartGameMc.MainGameMc1.Play_level"};
-            NodePtr n = h.node(names[pick(9)]);
-            if (n) h.tap(n->stage_bounds().centre());
-            break;
-          }
-          default:
-            if (pick(2)) h.tap(Point{double(pick(800)), double(pick(480))});
-            else h.wait(pick(1500));
+      for (int step = 0; step < 400 && !h.app.quit_requested(); ++step) {
+        int roll = pick(20);
+        if (roll == 0) {
+          h.key(static_cast<Key>(pick(3)));
+        } else if (roll == 1) {
+          if (active) h.app.fire_deactivate(); else h.app.fire_activate();
+          active = !active;
+        } else if (roll < 10) {
+          // Mostly the named buttons, so the runs get past the first screens.
+          const char* names[] = {"play_btn", "next_btns", "L1", "L2", "L3",
+                                 "level_ad.levelYes", "level_ad.levelNo", "ext_level.exNo",
+                                 "StartGameMc.MainGameMc1.Play_level",
+                                 "StartGameMc.MainGameMc2.Play_level",
+                                 "StartGameMc.MainGameMc3.Play_level",
+                                 "overlay.interstitial.close", "overlay.rewarded.close"};
+          NodePtr n = h.node(names[pick(13)]);
+          if (n) h.tap(n->stage_bounds().centre());
+        } else if (roll < 15) {
+          h.tap(Point{double(pick(800)), double(pick(480))});
+        } else {
+          h.wait(pick(1500));
         }
+        screens_seen.insert(h.screen());
       }
       if (h.app.quit_requested()) continue;
       if (!active) h.app.fire_activate();
@@ -697,6 +702,8 @@ TEST(ShellRobustness, RandomKeysTapsAndDeactivationsNeverCrashOrLeaveTheInputLoc
                                          << h.screen();
     }
   }
+  // The runs went everywhere, the game screen included.
+  EXPECT_EQ(screens_seen, (std::set<std::string>{"a1", "a2", "a3", "a4", "a5"}));
 }
 
 }  // namespace
