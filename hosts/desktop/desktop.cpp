@@ -127,7 +127,8 @@ class Backbuffer {
 
 class DesktopHost {
  public:
-  DesktopHost(const Options& opts, double started_ms) : opts_(opts), started_ms_(started_ms) {}
+  DesktopHost(const Options& opts, double started_ms)
+      : opts_(opts), started_ms_(started_ms), phase_ms_(started_ms) {}
   ~DesktopHost() {
     game_.reset();
     backbuffer_.reset();
@@ -150,6 +151,9 @@ class DesktopHost {
       input_ = InputQueue(true);  // quick clicks become taps in the script, exactly
     }
     if (!open_window()) return 1;
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer_, &info);
+    phase(info.name ? info.name : "renderer");
 
     sound_ = std::make_unique<SdlSound>();
     for (auto& [name, samples] : synth_game_sounds(44100))
@@ -163,8 +167,10 @@ class DesktopHost {
     }
     NetworkInfo* network = opts_.online ? static_cast<NetworkInfo*>(fixed_network_.get())
                                         : os_network_.get();
+    phase("sound and network");
     game_ = std::make_unique<GameSession>(opts_,
                                           PlatformServices{sound_.get(), network, &links_, &app_});
+    phase("game");
     Runtime& rt = game_->runtime();
     if (recorder_) {
       recorder_->network(rt.frame_count(), network->any_active());
@@ -216,11 +222,18 @@ class DesktopHost {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");        // touches come as touches only
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");  // the first click is a tap too
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
+    // The stage is drawn by cairo at the window's pixel size, so the renderer only copies one
+    // picture to the screen when something changed: the software renderer does that well and
+    // starts in a fraction of the time a GL driver takes to load. SDL_RENDER_DRIVER and
+    // SDL_FRAMEBUFFER_ACCELERATION in the environment still win.
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");  // the window's own pixels, no GL behind
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
       std::fprintf(stderr, "cannot open a window: %s (tovermill --headless runs without one)\n",
                    SDL_GetError());
       return false;
     }
+    phase("video");
     window_ = SDL_CreateWindow("Tovermill Exit", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                opts_.width, opts_.height,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -229,6 +242,7 @@ class DesktopHost {
       return false;
     }
     SDL_SetWindowMinimumSize(window_, 160, 96);
+    phase("window");
     // No vsync: the loop sleeps until the next tick itself, and a static screen presents
     // nothing at all.
     renderer_ = SDL_CreateRenderer(window_, -1, 0);
@@ -248,6 +262,7 @@ class DesktopHost {
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     if (!backbuffer_->ensure(w, h)) return;
     backbuffer_->draw(game_->runtime());
+    if (!first_frame_shown_) phase("first drawing");
     backbuffer_->present();
     if (!first_frame_shown_) {
       first_frame_shown_ = true;
@@ -255,8 +270,9 @@ class DesktopHost {
         long long unix_ms = std::chrono::duration_cast<std::chrono::milliseconds>(
                                 std::chrono::system_clock::now().time_since_epoch())
                                 .count();
-        std::fprintf(stderr, "first frame shown: unix_ms=%lld after %.1f ms in the host\n",
-                     unix_ms, wall_ms() - started_ms_);
+        phase("shown");
+        std::fprintf(stderr, "first frame shown: unix_ms=%lld after %.1f ms in the host (%s)\n",
+                     unix_ms, wall_ms() - started_ms_, phases_.c_str());
       }
     }
     update_cursor();  // the screen under a resting pointer may have changed
@@ -457,11 +473,22 @@ class DesktopHost {
                        game_->game().state().dump(-1, ' ', false, Json::error_handler_t::replace));
   }
 
+  // Where start-up time goes, for TOV_REPORT_FIRST_FRAME.
+  void phase(const char* what) {
+    double now = wall_ms();
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%s%s %.1f ms", phases_.empty() ? "" : ", ", what,
+                  now - phase_ms_);
+    phases_ += buf;
+    phase_ms_ = now;
+  }
+
   static constexpr SDL_FingerID kNoFinger = -1;
   static constexpr SDL_FingerID kMouseFinger = -2;
 
   const Options& opts_;
-  double started_ms_;
+  double started_ms_, phase_ms_;
+  std::string phases_;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Cursor *hand_ = nullptr, *arrow_ = nullptr;
