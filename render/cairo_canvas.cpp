@@ -305,6 +305,153 @@ Glow sane(Glow g) {
 
 }  // namespace
 
+namespace {
+
+void build_path(cairo_t* cr, const Shape& s) {
+  const Rect& r = s.rect;
+  switch (s.kind) {
+    case Shape::Kind::Rect:
+      if (!finite(r) || r.empty()) return;
+      cairo_rectangle(cr, r.x, r.y, r.w, r.h);
+      break;
+    case Shape::Kind::RoundRect: {
+      if (!finite(r) || r.empty()) return;
+      double rad = finite(s.radius) ? std::clamp(s.radius, 0.0, std::min(r.w, r.h) / 2) : 0;
+      if (rad <= 0) {
+        cairo_rectangle(cr, r.x, r.y, r.w, r.h);
+        break;
+      }
+      cairo_new_sub_path(cr);
+      cairo_arc(cr, r.right() - rad, r.y + rad, rad, -M_PI / 2, 0);
+      cairo_arc(cr, r.right() - rad, r.bottom() - rad, rad, 0, M_PI / 2);
+      cairo_arc(cr, r.x + rad, r.bottom() - rad, rad, M_PI / 2, M_PI);
+      cairo_arc(cr, r.x + rad, r.y + rad, rad, M_PI, 3 * M_PI / 2);
+      cairo_close_path(cr);
+      break;
+    }
+    case Shape::Kind::Ellipse: {
+      if (!finite(r) || r.empty()) return;
+      double rx = r.w / 2, ry = r.h / 2, cx = r.x + rx, cy = r.y + ry;
+      double kx = rx * kKappa, ky = ry * kKappa;
+      cairo_move_to(cr, cx + rx, cy);
+      cairo_curve_to(cr, cx + rx, cy + ky, cx + kx, cy + ry, cx, cy + ry);
+      cairo_curve_to(cr, cx - kx, cy + ry, cx - rx, cy + ky, cx - rx, cy);
+      cairo_curve_to(cr, cx - rx, cy - ky, cx - kx, cy - ry, cx, cy - ry);
+      cairo_curve_to(cr, cx + kx, cy - ry, cx + rx, cy - ky, cx + rx, cy);
+      cairo_close_path(cr);
+      break;
+    }
+    case Shape::Kind::Polygon:
+      if (s.points.size() < 2) return;
+      for (const Point& p : s.points)
+        if (!finite(p)) return;
+      cairo_move_to(cr, s.points[0].x, s.points[0].y);
+      for (size_t i = 1; i < s.points.size(); ++i) cairo_line_to(cr, s.points[i].x, s.points[i].y);
+      cairo_close_path(cr);
+      break;
+    case Shape::Kind::Path:
+      for (const PathOp& op : s.path) {
+        int used = op.op == PathOp::Op::Curve ? 3 : op.op == PathOp::Op::Close ? 0 : 1;
+        for (int k = 0; k < used; ++k)
+          if (!finite(op.p[k])) {
+            cairo_new_path(cr);
+            return;
+          }
+      }
+      for (const PathOp& op : s.path) {
+        switch (op.op) {
+          case PathOp::Op::Move:
+            cairo_move_to(cr, op.p[0].x, op.p[0].y);
+            break;
+          case PathOp::Op::Line:
+            cairo_line_to(cr, op.p[0].x, op.p[0].y);
+            break;
+          case PathOp::Op::Curve:
+            // A curve with no start point starts at its first control point, as cairo does.
+            if (!cairo_has_current_point(cr)) cairo_move_to(cr, op.p[0].x, op.p[0].y);
+            cairo_curve_to(cr, op.p[0].x, op.p[0].y, op.p[1].x, op.p[1].y, op.p[2].x, op.p[2].y);
+            break;
+          case PathOp::Op::Close:
+            if (cairo_has_current_point(cr)) cairo_close_path(cr);
+            break;
+        }
+      }
+      break;
+  }
+}
+
+void set_fill(cairo_t* cr, const Fill& f, double alpha) {
+  if (f.kind == Fill::Kind::Solid) {
+    const Color& c = f.color;
+    cairo_set_source_rgba(cr, clamp01(c.r), clamp01(c.g), clamp01(c.b), clamp01(c.a) * alpha);
+    return;
+  }
+  cairo_pattern_t* pat = cairo_pattern_create_linear(f.from.x, f.from.y, f.to.x, f.to.y);
+  for (const GradientStop& s : f.stops) {
+    const Color& c = s.color;
+    cairo_pattern_add_color_stop_rgba(pat, clamp01(s.offset), clamp01(c.r), clamp01(c.g),
+                                      clamp01(c.b), clamp01(c.a) * alpha);
+  }
+  cairo_set_source(cr, pat);
+  cairo_pattern_destroy(pat);
+}
+
+// Fill, then stroke over it, at the given alpha, in the matrix already set on cr.
+void paint_shape(cairo_t* cr, const Shape& s, bool fill, bool stroke, double alpha) {
+  build_path(cr, s);
+  if (fill) {
+    set_fill(cr, s.fill, alpha);
+    if (stroke)
+      cairo_fill_preserve(cr);
+    else
+      cairo_fill(cr);
+  }
+  if (stroke) {
+    const Color& c = s.stroke.color;
+    cairo_set_source_rgba(cr, clamp01(c.r), clamp01(c.g), clamp01(c.b), clamp01(c.a) * alpha);
+    cairo_set_line_width(cr, std::min(s.stroke.width, 1e4));
+    cairo_stroke(cr);
+  }
+  cairo_new_path(cr);
+}
+
+bool same_colour(const Color& x, const Color& y) {
+  return x.r == y.r && x.g == y.g && x.b == y.b && x.a == y.a;
+}
+
+bool same_point(Point p, Point q) { return p.x == q.x && p.y == q.y; }
+
+// Everything a shape's pixels depend on.
+bool same_shape(const Shape& x, const Shape& y) {
+  if (x.kind != y.kind || x.rect.x != y.rect.x || x.rect.y != y.rect.y || x.rect.w != y.rect.w ||
+      x.rect.h != y.rect.h || x.radius != y.radius || x.points.size() != y.points.size() ||
+      x.path.size() != y.path.size() || x.fill.kind != y.fill.kind ||
+      !same_colour(x.fill.color, y.fill.color) || !same_point(x.fill.from, y.fill.from) ||
+      !same_point(x.fill.to, y.fill.to) || x.fill.stops.size() != y.fill.stops.size() ||
+      !same_colour(x.stroke.color, y.stroke.color) || x.stroke.width != y.stroke.width)
+    return false;
+  for (size_t i = 0; i < x.points.size(); ++i)
+    if (!same_point(x.points[i], y.points[i])) return false;
+  for (size_t i = 0; i < x.path.size(); ++i) {
+    if (x.path[i].op != y.path[i].op) return false;
+    for (int k = 0; k < 3; ++k)
+      if (!same_point(x.path[i].p[k], y.path[i].p[k])) return false;
+  }
+  for (size_t i = 0; i < x.fill.stops.size(); ++i)
+    if (x.fill.stops[i].offset != y.fill.stops[i].offset ||
+        !same_colour(x.fill.stops[i].color, y.fill.stops[i].color))
+      return false;
+  return true;
+}
+
+void set_cairo_matrix(cairo_t* cr, const Matrix& m) {
+  cairo_matrix_t cm;
+  cairo_matrix_init(&cm, m.a, m.b, m.c, m.d, m.tx, m.ty);
+  cairo_set_matrix(cr, &cm);
+}
+
+}  // namespace
+
 CairoCanvas::CairoCanvas(cairo_t* cr, int width, int height, bool retain)
     : cr_(cr), width_(std::max(0, width)), height_(std::max(0, height)), retain_(retain) {
   set_wide_blend(true);
@@ -514,7 +661,72 @@ CairoCanvas::Sprite CairoCanvas::make_sprite(const SpriteKey& k, const Rect& loc
   return sp;
 }
 
+CairoCanvas::Sprite CairoCanvas::make_band(const SpriteKey& k, const Shape& s) {
+  Sprite sp;
+  Matrix m0{k.a, k.b, k.c, k.d, k.fx, k.fy};
+  Rect d = m0.apply(s.rect);
+  auto whole = [](double v) { return std::fabs(v - std::round(v)) < 1e-6; };
+  if (!finite(d) || d.empty() || !whole(d.x) || !whole(d.y) || !whole(d.right()) ||
+      !whole(d.bottom()) || d.h > kMaxSpriteSide || d.w > kMaxSpriteSide)
+    return sp;
+  sp.x = static_cast<int>(std::lround(d.x)), sp.y = static_cast<int>(std::lround(d.y));
+  sp.w = static_cast<int>(std::lround(d.right())) - sp.x;
+  sp.h = static_cast<int>(std::lround(d.bottom())) - sp.y;
+  if (sp.w <= 0 || sp.h <= 0) return Sprite{};
+  // Rows of one colour: render the first column only, exactly as cairo draws it.
+  sp.surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, sp.h);
+  if (cairo_surface_status(sp.surface) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(sp.surface);
+    return Sprite{};
+  }
+  cairo_t* cr = cairo_create(sp.surface);
+  set_cairo_matrix(cr, Matrix::translate(-sp.x, -sp.y) * m0);
+  paint_shape(cr, s, true, false, 1);
+  cairo_destroy(cr);
+  cairo_surface_flush(sp.surface);
+  sp.data = cairo_image_surface_get_data(sp.surface);
+  sp.stride = cairo_image_surface_get_stride(sp.surface);
+  for (int y = 0; y < sp.h; ++y)
+    if ((*reinterpret_cast<const uint32_t*>(sp.data + static_cast<size_t>(y) * sp.stride) >> 24) !=
+        0xff) {
+      cairo_surface_destroy(sp.surface);
+      return Sprite{};  // translucent: an ordinary sprite blends it
+    }
+  sp.band = true;
+  stats_.bytes += static_cast<size_t>(sp.stride) * sp.h;
+  ++stats_.rendered;
+  return sp;
+}
+
+void CairoCanvas::blit_band(const Sprite& s, int x, int y, double alpha) {
+  before_direct();
+  Pixels& p = pixels();
+  const int ox = x + s.x, oy = y + s.y;
+  int x0 = std::max(0, ox), y0 = std::max(0, oy);
+  int x1 = std::min(p.w, ox + s.w), y1 = std::min(p.h, oy + s.h);
+  ++stats_.reused;
+  if (x1 <= x0 || y1 <= y0) return;
+  uint32_t a8 = static_cast<uint32_t>(std::lround(alpha * 255));
+  bool clearing = layers_.empty() && pending_count_ > 0;
+  for (int row = y0; row < y1; ++row) {
+    uint32_t c = *reinterpret_cast<const uint32_t*>(s.data + static_cast<size_t>(row - oy) * s.stride);
+    auto* line = reinterpret_cast<uint32_t*>(p.data + static_cast<size_t>(row) * p.stride);
+    if (clearing && pending_rows_[row]) {
+      pending_rows_[row] = 0;
+      --pending_count_;
+      if (!(a8 >= 255 && x0 == 0 && x1 == p.w)) std::fill_n(line, p.w, clear_pixel_);
+    }
+    if (a8 >= 255) {
+      std::fill(line + x0, line + x1, c);
+    } else {
+      uint32_t sc = scale_pixel(c, a8), keep = 255 - (sc >> 24);
+      for (int i = x0; i < x1; ++i) line[i] = sc + scale_pixel(line[i], keep);
+    }
+  }
+}
+
 void CairoCanvas::blit(const Sprite& s, int x, int y, double alpha) {
+  if (s.band) return blit_band(s, x, y, alpha);
   before_direct();
   Pixels& p = pixels();
   BlitRows j;
@@ -571,152 +783,6 @@ void CairoCanvas::evict() {
   }
 }
 
-namespace {
-
-void build_path(cairo_t* cr, const Shape& s) {
-  const Rect& r = s.rect;
-  switch (s.kind) {
-    case Shape::Kind::Rect:
-      if (!finite(r) || r.empty()) return;
-      cairo_rectangle(cr, r.x, r.y, r.w, r.h);
-      break;
-    case Shape::Kind::RoundRect: {
-      if (!finite(r) || r.empty()) return;
-      double rad = finite(s.radius) ? std::clamp(s.radius, 0.0, std::min(r.w, r.h) / 2) : 0;
-      if (rad <= 0) {
-        cairo_rectangle(cr, r.x, r.y, r.w, r.h);
-        break;
-      }
-      cairo_new_sub_path(cr);
-      cairo_arc(cr, r.right() - rad, r.y + rad, rad, -M_PI / 2, 0);
-      cairo_arc(cr, r.right() - rad, r.bottom() - rad, rad, 0, M_PI / 2);
-      cairo_arc(cr, r.x + rad, r.bottom() - rad, rad, M_PI / 2, M_PI);
-      cairo_arc(cr, r.x + rad, r.y + rad, rad, M_PI, 3 * M_PI / 2);
-      cairo_close_path(cr);
-      break;
-    }
-    case Shape::Kind::Ellipse: {
-      if (!finite(r) || r.empty()) return;
-      double rx = r.w / 2, ry = r.h / 2, cx = r.x + rx, cy = r.y + ry;
-      double kx = rx * kKappa, ky = ry * kKappa;
-      cairo_move_to(cr, cx + rx, cy);
-      cairo_curve_to(cr, cx + rx, cy + ky, cx + kx, cy + ry, cx, cy + ry);
-      cairo_curve_to(cr, cx - kx, cy + ry, cx - rx, cy + ky, cx - rx, cy);
-      cairo_curve_to(cr, cx - rx, cy - ky, cx - kx, cy - ry, cx, cy - ry);
-      cairo_curve_to(cr, cx + kx, cy - ry, cx + rx, cy - ky, cx + rx, cy);
-      cairo_close_path(cr);
-      break;
-    }
-    case Shape::Kind::Polygon:
-      if (s.points.size() < 2) return;
-      for (const Point& p : s.points)
-        if (!finite(p)) return;
-      cairo_move_to(cr, s.points[0].x, s.points[0].y);
-      for (size_t i = 1; i < s.points.size(); ++i) cairo_line_to(cr, s.points[i].x, s.points[i].y);
-      cairo_close_path(cr);
-      break;
-    case Shape::Kind::Path:
-      for (const PathOp& op : s.path) {
-        int used = op.op == PathOp::Op::Curve ? 3 : op.op == PathOp::Op::Close ? 0 : 1;
-        for (int k = 0; k < used; ++k)
-          if (!finite(op.p[k])) {
-            cairo_new_path(cr);
-            return;
-          }
-      }
-      for (const PathOp& op : s.path) {
-        switch (op.op) {
-          case PathOp::Op::Move:
-            cairo_move_to(cr, op.p[0].x, op.p[0].y);
-            break;
-          case PathOp::Op::Line:
-            cairo_line_to(cr, op.p[0].x, op.p[0].y);
-            break;
-          case PathOp::Op::Curve:
-            // A curve with no start point starts at its first control point, as cairo does.
-            if (!cairo_has_current_point(cr)) cairo_move_to(cr, op.p[0].x, op.p[0].y);
-            cairo_curve_to(cr, op.p[0].x, op.p[0].y, op.p[1].x, op.p[1].y, op.p[2].x, op.p[2].y);
-            break;
-          case PathOp::Op::Close:
-            if (cairo_has_current_point(cr)) cairo_close_path(cr);
-            break;
-        }
-      }
-      break;
-  }
-}
-
-void set_fill(cairo_t* cr, const Fill& f, double alpha) {
-  if (f.kind == Fill::Kind::Solid) {
-    const Color& c = f.color;
-    cairo_set_source_rgba(cr, clamp01(c.r), clamp01(c.g), clamp01(c.b), clamp01(c.a) * alpha);
-    return;
-  }
-  cairo_pattern_t* pat = cairo_pattern_create_linear(f.from.x, f.from.y, f.to.x, f.to.y);
-  for (const GradientStop& s : f.stops) {
-    const Color& c = s.color;
-    cairo_pattern_add_color_stop_rgba(pat, clamp01(s.offset), clamp01(c.r), clamp01(c.g),
-                                      clamp01(c.b), clamp01(c.a) * alpha);
-  }
-  cairo_set_source(cr, pat);
-  cairo_pattern_destroy(pat);
-}
-
-// Fill, then stroke over it, at the given alpha, in the matrix already set on cr.
-void paint_shape(cairo_t* cr, const Shape& s, bool fill, bool stroke, double alpha) {
-  build_path(cr, s);
-  if (fill) {
-    set_fill(cr, s.fill, alpha);
-    if (stroke)
-      cairo_fill_preserve(cr);
-    else
-      cairo_fill(cr);
-  }
-  if (stroke) {
-    const Color& c = s.stroke.color;
-    cairo_set_source_rgba(cr, clamp01(c.r), clamp01(c.g), clamp01(c.b), clamp01(c.a) * alpha);
-    cairo_set_line_width(cr, std::min(s.stroke.width, 1e4));
-    cairo_stroke(cr);
-  }
-  cairo_new_path(cr);
-}
-
-bool same_colour(const Color& x, const Color& y) {
-  return x.r == y.r && x.g == y.g && x.b == y.b && x.a == y.a;
-}
-
-bool same_point(Point p, Point q) { return p.x == q.x && p.y == q.y; }
-
-// Everything a shape's pixels depend on.
-bool same_shape(const Shape& x, const Shape& y) {
-  if (x.kind != y.kind || x.rect.x != y.rect.x || x.rect.y != y.rect.y || x.rect.w != y.rect.w ||
-      x.rect.h != y.rect.h || x.radius != y.radius || x.points.size() != y.points.size() ||
-      x.path.size() != y.path.size() || x.fill.kind != y.fill.kind ||
-      !same_colour(x.fill.color, y.fill.color) || !same_point(x.fill.from, y.fill.from) ||
-      !same_point(x.fill.to, y.fill.to) || x.fill.stops.size() != y.fill.stops.size() ||
-      !same_colour(x.stroke.color, y.stroke.color) || x.stroke.width != y.stroke.width)
-    return false;
-  for (size_t i = 0; i < x.points.size(); ++i)
-    if (!same_point(x.points[i], y.points[i])) return false;
-  for (size_t i = 0; i < x.path.size(); ++i) {
-    if (x.path[i].op != y.path[i].op) return false;
-    for (int k = 0; k < 3; ++k)
-      if (!same_point(x.path[i].p[k], y.path[i].p[k])) return false;
-  }
-  for (size_t i = 0; i < x.fill.stops.size(); ++i)
-    if (x.fill.stops[i].offset != y.fill.stops[i].offset ||
-        !same_colour(x.fill.stops[i].color, y.fill.stops[i].color))
-      return false;
-  return true;
-}
-
-void set_cairo_matrix(cairo_t* cr, const Matrix& m) {
-  cairo_matrix_t cm;
-  cairo_matrix_init(&cm, m.a, m.b, m.c, m.d, m.tx, m.ty);
-  cairo_set_matrix(cr, &cm);
-}
-
-}  // namespace
 
 void CairoCanvas::draw_shape(const Shape& s, double alpha) {
   alpha = clamp01(alpha);
@@ -748,7 +814,12 @@ void CairoCanvas::draw_shape(const Shape& s, double alpha) {
           double extra = 4.5 * s.stroke.width;
           local = {local.x - extra, local.y - extra, local.w + 2 * extra, local.h + 2 * extra};
         }
-        e.sprite = make_sprite(k, local, [&](cairo_t* cr) { paint_shape(cr, s, fill, stroke, 1); });
+        if (!stroke && s.kind == Shape::Kind::Rect && k.b == 0 && k.c == 0 &&
+            (s.fill.kind == Fill::Kind::Solid || s.fill.from.x == s.fill.to.x))
+          e.sprite = make_band(k, s);
+        if (!e.sprite.surface)
+          e.sprite =
+              make_sprite(k, local, [&](cairo_t* cr) { paint_shape(cr, s, fill, stroke, 1); });
         e.uncacheable = !e.sprite.surface && too_big_;
       }
       if (e.sprite.surface) {

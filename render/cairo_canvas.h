@@ -65,6 +65,9 @@ class CairoCanvas : public Canvas {
     int stride = 0;
     int x = 0, y = 0, w = 0, h = 0;
     std::vector<CairoSpriteRuns> solid;  // one per row
+    // A band: an opaque, pixel-aligned rectangle whose rows are each one colour (solid or
+    // top-to-bottom gradient fills); `surface` is then one pixel wide and rows are filled.
+    bool band = false;
   };
   // The transform of a sprite: the linear part and the fraction of a pixel of the translation.
   struct SpriteKey {
@@ -120,7 +123,9 @@ class CairoCanvas : public Canvas {
   bool split(const Matrix& m, SpriteKey& k, int& ix, int& iy) const;
   template <class Paint>
   Sprite make_sprite(const SpriteKey& k, const Rect& local, Paint paint);
+  Sprite make_band(const SpriteKey& k, const Shape& s);
   void blit(const Sprite& s, int x, int y, double alpha);
+  void blit_band(const Sprite& s, int x, int y, double alpha);
   void release(Sprite& s);
   void evict();
   void glow_mask(const Layer& l, const Glow& g, const std::vector<uint8_t>& alpha_in);

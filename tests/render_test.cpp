@@ -489,12 +489,19 @@ TEST(RetainedFrames, MatchFreshRenderingThroughChanges) {
   // Full-screen background: its rows need no clear, until it goes.
   auto bg = f.rt.make_shape(filled(rect_shape({0, 0, 800, 480}), Color::hex(0xeeeeee)));
   f.root->add_child_at(bg, 0);
-  auto first = std::static_pointer_cast<ShapeNode>(f.root->child_at(1));
+  // Pixel-aligned rectangles: a top-to-bottom gradient and a translucent one.
+  f.root->add_child_at(f.rt.make_shape(filled(rect_shape({0, 440, 800, 40}),
+                                              Fill::vertical(440, 480, Color::hex(0x336699),
+                                                             Color::hex(0x993366)))),
+                       1);
+  f.root->add_child_at(
+      f.rt.make_shape(filled(rect_shape({600, 200, 100, 100}), Color::hex(0x00ff00, 0.5))), 2);
+  auto first = std::static_pointer_cast<ShapeNode>(f.root->child_at(3));
   auto label = f.root->text("");  // unnamed: find it by kind
   for (const NodePtr& n : f.root->children())
     if (n->kind() == NodeKind::Text) label = std::static_pointer_cast<TextNode>(n);
   ASSERT_TRUE(label);
-  auto glowing = std::static_pointer_cast<Clip>(f.root->child_at(9));
+  auto glowing = std::static_pointer_cast<Clip>(f.root->child_at(11));
   ASSERT_FALSE(glowing->filters().empty());
   struct Step {
     const char* what;
