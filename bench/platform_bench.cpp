@@ -117,6 +117,31 @@ void BM_Redraw(benchmark::State& state) {
 }
 BENCHMARK(BM_Redraw)->Args({800, 480})->Args({1920, 1080})->Unit(benchmark::kMicrosecond);
 
+// A frame as play makes them: the screen stands, one panel (nine shapes and a caption) slides
+// by a fraction of a pixel per frame, so it is drawn afresh while the rest is retained.
+void BM_RedrawOneMoving(benchmark::State& state) {
+  Library lib;
+  Runtime rt(lib);
+  build_screen(lib, rt, 300, 30);
+  NodePtr panel;
+  for (const NodePtr& n : rt.root()->children())
+    if (n->kind() == NodeKind::Clip) panel = n;  // the last panel: drawn on top
+  Target t(800, 480);
+  draw_stage(rt, *t.canvas);
+  double floor = fill_floor_us(t);
+  double x = panel->x();
+  auto t0 = Clock::now();
+  for (auto _ : state) {
+    panel->set_x(x += 0.37);
+    draw_stage(rt, *t.canvas);
+    cairo_surface_flush(t.surface);
+  }
+  double us = us_since(t0, state.iterations());
+  record("moving 800x480", us);
+  state.counters["x_fill_floor"] = us / floor;
+}
+BENCHMARK(BM_RedrawOneMoving)->Unit(benchmark::kMicrosecond);
+
 void BM_IdleFrame(benchmark::State& state) {
   Library lib;
   Runtime rt(lib);
@@ -154,6 +179,9 @@ void summary() {
                 size, get("redraw " + s), get("fill " + s), ratio,
                 s == "800x480" ? (ratio < 8 ? "  (target < 8x) ok" : "  (target < 8x) OVER") : "");
   }
+  if (r.count("moving 800x480") && r.count("fill 800x480"))
+    std::printf("  a frame with one panel moving at 800x480:  %8.1f us: %.2fx the fill floor\n",
+                get("moving 800x480"), get("moving 800x480") / get("fill 800x480"));
   if (r.count("idle"))
     std::printf("  idle frame (one tick, nothing changed): %6.2f us, draw calls: %.0f\n",
                 get("idle"), get("idle draws"));
