@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -607,6 +608,20 @@ TEST(DesktopWindow, ClicksToTheLevelSelectThenEscapeOpensTheExitDialogAndYesQuit
     EXPECT_GT(differing_points(dialog, select, at[name]), 20) << name << " not shown";
   }
   EXPECT_EQ(read_file(out / "exit_status"), "0\n");
+  // The buttons clicked played their sound through the audio device: silence at first, then
+  // a sound as loud as the synthesised one.
+  std::string raw = read_file(out / "audio.raw");
+  std::vector<float> audio(raw.size() / sizeof(float));
+  std::memcpy(audio.data(), raw.data(), audio.size() * sizeof(float));
+  ASSERT_GT(audio.size(), 44100u / 10) << "no sound device output";
+  auto loud = std::find_if(audio.begin(), audio.end(), [](float v) { return std::fabs(v) > 0.05f; });
+  ASSERT_NE(loud, audio.end()) << "nothing was heard";
+  EXPECT_GT(loud - audio.begin(), 1000) << "sound before any button was clicked";
+  auto button = synth_button(44100);
+  float want = 0, got = 0;
+  for (float v : button) want = std::max(want, std::fabs(v));
+  for (float v : audio) got = std::max(got, std::fabs(v));
+  EXPECT_NEAR(got, want, 0.02f);
   fs::remove_all(out);
 }
 

@@ -28,8 +28,8 @@ class SdlSound : public SoundService {
   void stop_all() override;
 
   bool audible() const { return device_ != 0; }
-  // Pauses the device once every voice has finished, so a quiet game wakes no audio thread.
-  // Call now and then from the main loop.
+  // Pauses the device once every voice has finished, so a quiet game plays silence without
+  // running the mixer. Call now and then from the main loop.
   void idle();
 
  private:

@@ -3,7 +3,8 @@
 # through the loader, the play page and the instructions to the level select, screenshots it,
 # presses Escape, screenshots the exit dialog and clicks Yes. Leaves in OUT what
 # tests/desktop_test.cpp checks: the screenshots, the same screens rendered headless as
-# references (ref_*.png), the positions of the buttons and the exit status.
+# references (ref_*.png), the positions of the buttons, the sound played (audio.raw, mono
+# 32-bit floats) and the exit status.
 #   window_session.sh BINARY OUT
 set -euo pipefail
 bin=$1 out=$2
@@ -39,8 +40,9 @@ SCRIPT
   >"$out/positions.txt"
 
 tov_start_display
-SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy TOV_REPORT_SCREENS=1 TOV_REPORT_FIRST_FRAME=1 \
-  TOV_SCREENSHOT_FILE="$work/shot.png" \
+# Sound goes to a file (SDL's disk driver), so the test can hear the buttons.
+SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$out/audio.raw" \
+  TOV_REPORT_SCREENS=1 TOV_REPORT_FIRST_FRAME=1 TOV_SCREENSHOT_FILE="$work/shot.png" \
   "$bin" --data-dir "$work/data" "${common[@]}" 2>"$out/game.log" &
 TOV_GAME_PID=$!
 # SDL may make its window again for the renderer: look for it once a frame is shown.
