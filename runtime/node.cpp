@@ -208,9 +208,12 @@ NodePtr Clip::instantiate(Runtime& rt, const Placement& p, int index) {
     case Placement::Kind::Text:
       n = rt.make_text(p.style, p.text);
       break;
-    case Placement::Kind::Instance:
-      n = rt.make_clip(p.symbol, p.name);
+    case Placement::Kind::Instance: {
+      auto c = rt.make_clip(p.symbol, p.name);
+      if (p.frame > 0) c->goto_and_stop(p.frame);
+      n = c;
       break;
+    }
   }
   n->set_name(p.name);
   n->set_transform(p.transform);

@@ -31,6 +31,7 @@ struct Placement {
   std::string text;         // Text: initial text
   Transform transform;
   bool visible = true;
+  int frame = 0;  // Instance: the frame a fresh instance stops on (0: the symbol's own start)
 };
 
 class Symbol {

@@ -1,0 +1,493 @@
+// Room 1's art against the room's tables: every hotspot on its wall with the labels of its
+// shape, drop areas where the item rules look for them, pickup spots for every offered item,
+// dials that reach their targets, distinct order buttons, clues that read back the answers of
+// the puzzles they belong to, and tap targets large enough that do not cover each other.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "art/level1_answers.h"
+#include "art/level1_art.h"
+#include "art/level_art.h"
+#include "packages/Level1.h"
+#include "runtime/runtime.h"
+
+namespace tov {
+namespace {
+
+using l1::Form;
+
+struct Room1Art : ::testing::Test {
+  Library lib;
+  std::unique_ptr<Runtime> rt;
+  ClipPtr level;
+
+  void SetUp() override {
+    build_level_art(lib);
+    rt = std::make_unique<Runtime>(lib);
+    level = rt->make_clip("MainGameMc1");
+    rt->set_root(level);
+  }
+
+  ClipPtr wall(int view) {
+    level->goto_and_stop(view + 1);
+    return level->clip("Clip" + std::to_string(view));
+  }
+  ClipPtr hotspot(int n) {
+    const l1::SceneArt* a = l1::scene(n);
+    ClipPtr w = a ? wall(a->view) : nullptr;
+    return w ? w->clip("m" + std::to_string(n)) : nullptr;
+  }
+  // The close-up of scene n, standing on `label` ("" = where it starts).
+  ClipPtr closeup(int n, const std::string& label = "") {
+    ClipPtr m = hotspot(n);
+    if (!m) return nullptr;
+    m->goto_and_stop("a2");
+    ClipPtr up = m->clip("m" + std::to_string(n) + "_1");
+    if (up && !label.empty()) up->goto_and_stop(label);
+    return up;
+  }
+  static std::string last_label(const ClipPtr& c) {
+    auto labels = c->symbol()->labels();
+    return labels.empty() ? "" : labels.rbegin()->second;
+  }
+};
+
+// Labels of a clip in frame order.
+std::vector<std::string> labels_of(const Clip& c) {
+  std::vector<std::string> out;
+  for (const auto& [f, name] : c.symbol()->labels()) out.push_back(name);
+  return out;
+}
+
+// Frames from each label to the next one (or the end): what an animation label may last.
+std::map<std::string, int> label_lengths(const Clip& c) {
+  std::map<std::string, int> out;
+  const auto& l = c.symbol()->labels();
+  for (auto it = l.begin(); it != l.end(); ++it) {
+    auto next = std::next(it);
+    out[it->second] = (next == l.end() ? c.total_frames() + 1 : next->first) - it->first;
+  }
+  return out;
+}
+
+// What a clip draws on its current frame, to tell two looks apart.
+std::string look_of(const Clip& c) {
+  std::ostringstream o;
+  for (const NodePtr& n : c.children()) {
+    Rect b = n->local_bounds();
+    o << static_cast<int>(n->kind()) << ':' << n->name() << ':' << static_cast<int>(b.x) << ','
+      << static_cast<int>(b.y) << ',' << static_cast<int>(b.w) << ',' << static_cast<int>(b.h);
+    if (n->kind() == NodeKind::Shape) {
+      const Shape& s = static_cast<ShapeNode&>(*n).shape();
+      o << ':' << s.fill.color.r << s.fill.color.g << s.fill.color.b;
+    } else if (n->kind() == NodeKind::Text) {
+      o << ':' << static_cast<TextNode&>(*n).text();
+    }
+    o << ';';
+  }
+  return o.str();
+}
+
+bool covers_centre(const Rect& a, const Rect& b) { return a.contains(b.centre()); }
+
+std::vector<int> controls_of(int n) {
+  if (const auto* d = level1::dial_answer(n)) {
+    std::vector<int> ids;
+    for (size_t i = 1; i <= d->targets.size(); ++i) ids.push_back(static_cast<int>(i));
+    return ids;
+  }
+  if (const auto* o = level1::order_answer(n)) return o->buttons;
+  return {};
+}
+
+// ---- the scene table against the level's own tables ------------------------------------------
+
+TEST_F(Room1Art, SceneTableAgreesWithTheLevelTables) {
+  const LevelData& d = level1_data();
+  ASSERT_EQ(l1::scenes().size(), 33u);
+  for (int n = 1; n <= 33; ++n) {
+    const l1::SceneArt* a = l1::scene(n);
+    ASSERT_NE(a, nullptr) << n;
+    const auto& v = d.views[a->view - 1];
+    EXPECT_TRUE(n >= v.first_hotspot && n <= v.last_hotspot) << "m" << n << " on its view";
+    bool puzzle = level1::dial_answer(n) || level1::order_answer(n);
+    EXPECT_EQ(puzzle, a->form == Form::Opener || a->form == Form::Open) << "m" << n;
+  }
+  // Every scene rule's target is the scene that takes that item on its drop area.
+  const Json& rules = d.object_proc_arr;
+  for (int k = 1; k <= d.total_items; ++k) {
+    const Json& row = rules[k];
+    if (row.size() < 8 || row[4] != 1) continue;  // inspectable items and the wall rule
+    int n = row[6][1].get<int>();
+    const l1::SceneArt* a = l1::scene(n);
+    ASSERT_NE(a, nullptr) << "item " << k;
+    EXPECT_EQ(a->acting_item, k) << "scene " << n;
+    EXPECT_TRUE(a->form == Form::Item || a->form == Form::Clue || a->form == Form::Door) << n;
+  }
+  // Each clue scene shows the clue of the puzzle the answers table names.
+  for (const auto& c : level1::clue_sources()) {
+    if (!c.clue_scene) continue;
+    ASSERT_NE(l1::scene(c.clue_scene), nullptr);
+    EXPECT_EQ(l1::scene(c.clue_scene)->puzzle, c.puzzle_scene) << "scene " << c.clue_scene;
+  }
+  // Every item is offered once: 22 by scenes, item 23 by the wall of view "a3".
+  std::multiset<int> offered = {23};
+  for (const auto& a : l1::scenes())
+    if (a.offers) offered.insert(a.offers);
+  for (int k = 1; k <= d.total_items; ++k) EXPECT_EQ(offered.count(k), 1u) << "item " << k;
+}
+
+// ---- labels
+// --------------------------------------------------------------------------------------
+
+TEST_F(Room1Art, EveryHotspotHasTheLabelsOfItsShape) {
+  const std::map<Form, std::vector<std::string>> closeup_labels = {
+      {Form::Item, {"a1", "a2", "a3"}},         {Form::Clue, {"a1", "a2", "a3"}},
+      {Form::Opener, {"a1", "a2", "a3", "a4"}}, {Form::Open, {"a1", "a2", "a3"}},
+      {Form::Door, {"a1", "a2", "a3"}},         {Form::View, {"a1"}},
+  };
+  for (const auto& a : l1::scenes()) {
+    SCOPED_TRACE("m" + std::to_string(a.n));
+    ClipPtr m = hotspot(a.n);
+    ASSERT_TRUE(m);
+    EXPECT_EQ(m->frame_of("a1"), 1);
+    EXPECT_EQ(m->frame_of("a2"), 2);
+    if (a.form != Form::Door) {
+      EXPECT_EQ(m->frame_of("a3"), 3);
+    }
+    ClipPtr up = closeup(a.n);
+    ASSERT_TRUE(up);
+    EXPECT_EQ(labels_of(*up), closeup_labels.at(a.form));
+    EXPECT_EQ(up->frame_of("a1"), 1);
+    // Animations last at most one second; rest labels are one frame the script stops on.
+    for (const auto& [label, frames] : label_lengths(*up)) EXPECT_LE(frames, 30) << label;
+    // The close-up covers the room area, so nothing on the wall shows through.
+    Rect b = up->stage_bounds();
+    EXPECT_LE(b.x, 0);
+    EXPECT_LE(b.y, 0);
+    EXPECT_GE(b.right(), l1::kAreaW);
+    EXPECT_GE(b.bottom(), l1::kAreaH);
+    // The solved look is plainly not the closed look.
+    if (a.form != Form::Door && a.form != Form::View) {
+      m->goto_and_stop("a1");
+      std::string closed = look_of(*m);
+      m->goto_and_stop("a3");
+      EXPECT_NE(look_of(*m), closed);
+    }
+  }
+}
+
+TEST_F(Room1Art, ExitDoorLampAndWindowViewsCarryTheirLabels) {
+  ClipPtr m13 = hotspot(13);
+  ASSERT_TRUE(m13);
+  ClipPtr look = m13->clip("m13_2");
+  ASSERT_TRUE(look);
+  EXPECT_EQ(labels_of(*look), (std::vector<std::string>{"a1", "a2"}));
+  EXPECT_FALSE(look->clip("door"));
+  look->goto_and_stop("a2");
+  ClipPtr door = look->clip("door");
+  ASSERT_TRUE(door);
+  EXPECT_EQ(labels_of(*door), (std::vector<std::string>{"a1", "a2", "a3", "a4"}));
+  EXPECT_LE(label_lengths(*door)["a2"], 30);
+
+  ClipPtr m34 = wall(2)->clip("m34");
+  ASSERT_TRUE(m34);
+  EXPECT_EQ(labels_of(*m34), (std::vector<std::string>{"a1", "a2", "a3", "a4"}));
+  for (const auto& [label, frames] : label_lengths(*m34)) EXPECT_LE(frames, 30) << label;
+  // The lamp lies below every hotspot of its wall: its light never swallows a tap.
+  ClipPtr box = wall(2);
+  EXPECT_EQ(box->child_index(*m34) < box->child_index(*box->clip("m24")), true);
+
+  ClipPtr win = level->clip("IN_WIN_PAN");
+  ASSERT_TRUE(win);
+  const std::vector<std::vector<std::string>> views = {{"a1"}, {"a1", "a2", "a3"}, {"a1"}};
+  for (int w = 1; w <= 3; ++w) {
+    win->goto_and_stop("a" + std::to_string(w));
+    ClipPtr in = win->clip("in_" + std::to_string(w));
+    ASSERT_TRUE(in) << w;
+    EXPECT_EQ(labels_of(*in), views[w - 1]) << w;
+    for (const auto& [label, frames] : label_lengths(*in)) EXPECT_LE(frames, 30) << label;
+  }
+  win->goto_and_stop("a2");
+  ClipPtr locket = win->clip("in_2");
+  ClipPtr click = locket->clip("clickmc");
+  ASSERT_TRUE(click);
+  EXPECT_GE(click->stage_bounds().w, 44);
+  EXPECT_GE(click->stage_bounds().h, 44);
+}
+
+// ---- drop areas and pickup spots ---------------------------------------------------------------
+
+TEST_F(Room1Art, DropAreasStandWhereTheRulesLookForThem) {
+  const LevelData& d = level1_data();
+  for (int k = 1; k <= d.total_items; ++k) {
+    const Json& row = d.object_proc_arr[k];
+    if (row.size() < 8) continue;
+    SCOPED_TRACE("item " + std::to_string(k));
+    std::string label = row[7][1].get<std::string>();
+    int target = row[6][1].get<int>();
+    ClipPtr holder;
+    if (row[4] == 1) {
+      holder = closeup(target, label);
+    } else {  // the wall rule names its view by level-clip frame
+      int frame = row[8][1].get<int>();
+      holder = wall(frame - 1)->clip("m" + std::to_string(target));
+      if (holder) holder->goto_and_stop(label);
+    }
+    ASSERT_TRUE(holder);
+    ClipPtr hit = holder->clip("hitMc");
+    ASSERT_TRUE(hit);
+    EXPECT_TRUE(hit->on_stage_visible());
+    Rect b = hit->stage_bounds();
+    EXPECT_GE(b.w, 60);
+    EXPECT_GE(b.h, 60);
+    EXPECT_TRUE(Rect({0, 0, l1::kAreaW, l1::kAreaH}).contains(b.centre()));
+  }
+}
+
+TEST_F(Room1Art, OfferedItemsLieReadyToTake) {
+  for (const auto& a : l1::scenes()) {
+    if (!a.offers) continue;
+    SCOPED_TRACE("m" + std::to_string(a.n));
+    ClipPtr up = closeup(a.n);
+    ASSERT_TRUE(up);
+    std::string spot = "obj" + std::to_string(a.offers) + "_0";
+    EXPECT_FALSE(up->clip(spot)) << "only the final rest offers it";
+    up->goto_and_stop(last_label(up));
+    ClipPtr s = up->clip(spot);
+    ASSERT_TRUE(s);
+    EXPECT_TRUE(s->on_stage_visible());
+    EXPECT_GE(s->stage_bounds().w, 44);
+    EXPECT_GE(s->stage_bounds().h, 44);
+    // The solved look on the wall shows the picture its handler hides once the item is taken.
+    ClipPtr m = hotspot(a.n);
+    m->goto_and_stop("a3");
+    EXPECT_EQ(static_cast<bool>(m->clip(spot)), a.solved_shows_offer);
+  }
+  ClipPtr crowbar = wall(3)->clip("obj23_0");
+  ASSERT_TRUE(crowbar);
+  EXPECT_GE(crowbar->stage_bounds().w, 44);
+  EXPECT_GE(crowbar->stage_bounds().h, 44);
+}
+
+// ---- puzzle controls ----------------------------------------------------------------------------
+
+TEST_F(Room1Art, DialsReachTheirTargetsAndShowTheirDigits) {
+  for (const auto& ans : level1::dial_answers()) {
+    SCOPED_TRACE("scene " + std::to_string(ans.scene));
+    const l1::SceneArt* a = l1::scene(ans.scene);
+    ClipPtr up = closeup(ans.scene, a->form == Form::Opener ? "a2" : "a1");
+    ASSERT_TRUE(up);
+    for (size_t i = 0; i < ans.targets.size(); ++i) {
+      ClipPtr dial = up->clip("c" + std::to_string(i + 1));
+      ASSERT_TRUE(dial) << i + 1;
+      EXPECT_GE(dial->total_frames(), ans.targets[i]);
+      EXPECT_GE(dial->stage_bounds().w, 44);
+      EXPECT_GE(dial->stage_bounds().h, 44);
+      if (ans.scene == 30) {
+        // Two-state switches: down and up look plainly different.
+        EXPECT_EQ(dial->total_frames(), 2);
+        dial->goto_and_stop(1);
+        std::string down = look_of(*dial);
+        dial->goto_and_stop(2);
+        EXPECT_NE(look_of(*dial), down);
+        continue;
+      }
+      for (int f = 1; f <= dial->total_frames(); ++f) {
+        dial->goto_and_stop(f);
+        bool shows = false;
+        for (const NodePtr& n : dial->children())
+          if (n->kind() == NodeKind::Text)
+            shows |= static_cast<TextNode&>(*n).text() == std::to_string(f);
+        EXPECT_TRUE(shows) << "frame " << f;
+      }
+    }
+    EXPECT_FALSE(up->clip("c" + std::to_string(ans.targets.size() + 1)));
+  }
+}
+
+TEST_F(Room1Art, OrderButtonsAreDistinctAndShowTheirPress) {
+  for (const auto& ans : level1::order_answers()) {
+    SCOPED_TRACE("scene " + std::to_string(ans.scene));
+    const l1::SceneArt* a = l1::scene(ans.scene);
+    ClipPtr up = closeup(ans.scene, a->form == Form::Opener ? "a2" : "a1");
+    ASSERT_TRUE(up);
+    std::set<std::string> looks;
+    for (int b : ans.buttons) {
+      ClipPtr c = up->clip("c" + std::to_string(b));
+      ASSERT_TRUE(c) << b;
+      EXPECT_EQ(c->total_frames(), 2);
+      std::string normal = look_of(*c);
+      looks.insert(normal);
+      c->goto_and_stop(2);
+      EXPECT_NE(look_of(*c), normal) << "pressed look of c" << b;
+      c->goto_and_stop(1);
+      if (ans.scene == 23) {
+        bool digit = false;
+        for (const NodePtr& n : c->children())
+          if (n->kind() == NodeKind::Text)
+            digit |= static_cast<TextNode&>(*n).text() == std::to_string(b);
+        EXPECT_TRUE(digit) << "key " << b;
+      }
+    }
+    EXPECT_EQ(looks.size(), ans.buttons.size()) << "every button looks different";
+  }
+}
+
+// ---- clues ------------------------------------------------------------------------------------
+
+TEST_F(Room1Art, EveryClueReadsBackItsPuzzlesAnswerInItsMark) {
+  std::set<std::string> marks;
+  for (const auto& src : level1::clue_sources()) {
+    SCOPED_TRACE("clue of scene " + std::to_string(src.puzzle_scene));
+    ClipPtr holder;
+    if (src.clue_scene) {
+      ClipPtr up = closeup(src.clue_scene);
+      ASSERT_TRUE(up);
+      up->goto_and_stop(last_label(up));
+      holder = up;
+    } else {
+      wall(1);
+      ClipPtr win = level->clip("IN_WIN_PAN");
+      win->goto_and_stop("a" + std::to_string(src.window_view));
+      holder = win->clip("in_" + std::to_string(src.window_view));
+      ASSERT_TRUE(holder);
+      holder->goto_and_stop(last_label(holder));
+    }
+    ClipPtr clue = holder->clip("clue");
+    ASSERT_TRUE(clue);
+    EXPECT_TRUE(clue->on_stage_visible());
+    std::vector<int> expected;
+    if (const auto* d = level1::dial_answer(src.puzzle_scene)) expected = d->targets;
+    if (const auto* o = level1::order_answer(src.puzzle_scene)) expected = o->order;
+    ASSERT_FALSE(expected.empty());
+    std::vector<int> read;
+    for (int i = 1; ClipPtr k = clue->clip("k" + std::to_string(i)); ++i)
+      read.push_back(k->current_frame() % 10 == 0 && src.puzzle_scene == 23 ? 0
+                                                                            : k->current_frame());
+    EXPECT_EQ(read, expected);
+    // The clue wears the mark of its puzzle, and no two puzzles share one.
+    ClipPtr emblem = clue->clip("emblem");
+    ASSERT_TRUE(emblem);
+    const l1::SceneArt* p = l1::scene(src.puzzle_scene);
+    ClipPtr view = closeup(src.puzzle_scene, p->form == Form::Opener ? "a2" : "a1");
+    ASSERT_TRUE(view && view->clip("emblem"));
+    EXPECT_EQ(view->clip("emblem")->symbol()->name(), emblem->symbol()->name());
+    const l1::PuzzleMark& m = l1::mark(src.puzzle_scene);
+    std::ostringstream key;
+    key << m.colour.r << m.colour.g << m.colour.b << static_cast<int>(m.emblem);
+    marks.insert(key.str());
+  }
+  EXPECT_EQ(marks.size(), level1::clue_sources().size());
+}
+
+// ---- tap targets ------------------------------------------------------------------------------
+
+TEST_F(Room1Art, HotspotsAreLargeAndLeaveEachOthersCentresFree) {
+  // The level frame's buttons stand above the walls: no hotspot's centre may lie under them.
+  std::vector<Rect> frame_buttons;
+  wall(1);
+  for (const char* b : {"RightBtn", "LeftBtn", "HOME_BTN", "HINT_BTN"})
+    if (ClipPtr c = level->clip(b)) frame_buttons.push_back(c->stage_bounds());
+  frame_buttons.push_back({470, 8, 222, 50});  // score and countdown
+  for (int view = 1; view <= 3; ++view) {
+    for (const char* look : {"a1", "a3"}) {
+      SCOPED_TRACE("view " + std::to_string(view) + " " + look);
+      ClipPtr box = wall(view);
+      std::vector<std::pair<std::string, Rect>> taps;
+      for (const auto& a : l1::scenes()) {
+        if (a.view != view) continue;
+        ClipPtr m = box->clip("m" + std::to_string(a.n));
+        ASSERT_TRUE(m);
+        m->goto_and_stop(m->frame_of(look) ? look : "a1");
+        taps.push_back({m->name(), m->stage_bounds()});
+      }
+      if (ClipPtr spot = box->clip("obj23_0")) taps.push_back({"obj23_0", spot->stage_bounds()});
+      for (const auto& [name, r] : taps) {
+        EXPECT_GE(r.w, 44) << name;
+        EXPECT_GE(r.h, 44) << name;
+        EXPECT_TRUE(Rect({0, 0, l1::kAreaW, l1::kAreaH}).contains(r.centre())) << name;
+        for (const Rect& f : frame_buttons) EXPECT_FALSE(covers_centre(f, r)) << name;
+        for (const auto& [other, o] : taps)
+          if (other != name) {
+            EXPECT_FALSE(covers_centre(r, o)) << name << " covers " << other;
+          }
+      }
+    }
+  }
+}
+
+TEST_F(Room1Art, CloseUpTapTargetsAreLargeAndClearOfTheDownArrow) {
+  wall(1);
+  ClipPtr down = level->clip("DownBtn");
+  ASSERT_TRUE(down);
+  Rect arrow = down->stage_bounds();
+  for (const auto& a : l1::scenes()) {
+    SCOPED_TRACE("m" + std::to_string(a.n));
+    ClipPtr up = closeup(a.n);
+    ASSERT_TRUE(up);
+    for (const auto& [f, label] : up->symbol()->labels()) {
+      up->goto_and_stop(f);
+      std::vector<std::pair<std::string, Rect>> taps;
+      std::vector<std::string> names = {"clickmc", "obj" + std::to_string(a.offers) + "_0"};
+      for (int c : controls_of(a.n)) names.push_back("c" + std::to_string(c));
+      for (const std::string& n : names)
+        if (ClipPtr c = up->clip(n)) taps.push_back({n, c->stage_bounds()});
+      for (const auto& [name, r] : taps) {
+        EXPECT_GE(r.w, 44) << label << " " << name;
+        EXPECT_GE(r.h, 44) << label << " " << name;
+        EXPECT_FALSE(arrow.intersects(r)) << label << " " << name;
+        for (const auto& [other, o] : taps)
+          if (other != name) {
+            EXPECT_FALSE(covers_centre(r, o)) << name << " covers " << other;
+          }
+      }
+    }
+  }
+}
+
+// ---- items ------------------------------------------------------------------------------------
+
+TEST_F(Room1Art, EveryItemHasItsOwnPictureAndName) {
+  const auto& names = l1::item_names();
+  ASSERT_EQ(static_cast<int>(names.size()), level1_data().total_items);
+  EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), names.size());
+  std::set<std::string> pictures;
+  for (int k = 1; k <= level1_data().total_items; ++k) {
+    ClipPtr pic = rt->make_clip(l1::item_symbol(k));
+    Rect b = pic->local_bounds();
+    EXPECT_FALSE(b.empty()) << k;
+    EXPECT_GE(b.x, -32.5) << k;
+    EXPECT_LE(b.right(), 32.5) << k;
+    EXPECT_GE(b.y, -32.5) << k;
+    EXPECT_LE(b.bottom(), 32.5) << k;
+    pictures.insert(look_of(*pic));
+  }
+  EXPECT_EQ(static_cast<int>(pictures.size()), level1_data().total_items);
+}
+
+// A placement may name the frame its fresh instance stops on (clue pieces rely on it).
+TEST(PlacementFrame, FreshInstanceStopsOnTheFrameItsPlacementNames) {
+  Library lib;
+  Symbol& piece = lib.define("Piece", 5);
+  for (int f = 1; f <= 5; ++f) piece.shape(f, f, filled(rect_shape({0, 0, 10.0 * f, 10}), Color{}));
+  Symbol& card = lib.define("Card");
+  Placement p;
+  p.kind = Placement::Kind::Instance;
+  p.name = "k1", p.symbol = "Piece", p.frame = 4;
+  card.place(p);
+  card.child(1, 1, "k2", "Piece");
+  Runtime rt(lib);
+  ClipPtr c = rt.make_clip("Card");
+  EXPECT_EQ(c->clip("k1")->current_frame(), 4);
+  EXPECT_FALSE(c->clip("k1")->playing());
+  EXPECT_EQ(c->clip("k1")->local_bounds().w, 40);
+  EXPECT_EQ(c->clip("k2")->current_frame(), 1);
+}
+
+}  // namespace
+}  // namespace tov
