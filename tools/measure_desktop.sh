@@ -7,10 +7,14 @@
 # Usage: tools/measure_desktop.sh [BINARY]   (default: builds build/release and uses it)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+source "$root/tools/deps.sh"
 source "$root/tests/desktop/lib.sh"
+tov_need_packages "${TOV_BUILD_PACKAGES[@]}" xvfb xdotool
 bin=${1:-}
 if [ -z "$bin" ]; then
-  cmake -S "$root" -B "$root/build/release" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+  # The same build as tools/play.sh, so the numbers are those of the game players start.
+  cmake -S "$root" -B "$root/build/release" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTOV_TESTS=OFF \
+    -DTOV_BENCH=OFF >/dev/null
   ninja -C "$root/build/release" tovermill >/dev/null
   bin=$root/build/release/tovermill
 fi
