@@ -16,14 +16,9 @@
 #include <vector>
 
 #include "render/canvas.h"
+#include "render/pixel_ops.h"
 
 namespace tov {
-
-// Per row of retained pixels: [lo, hi) holds every pixel that is not transparent, [l, r) a run
-// of wholly opaque ones, which are copied instead of blended.
-struct CairoSpriteRuns {
-  int lo, l, r, hi;
-};
 
 class CairoCanvas : public Canvas {
  public:
@@ -64,7 +59,7 @@ class CairoCanvas : public Canvas {
     const unsigned char* data = nullptr;
     int stride = 0;
     int x = 0, y = 0, w = 0, h = 0;
-    std::vector<CairoSpriteRuns> solid;  // one per row
+    std::vector<pixels::Runs> solid;  // one per row
     // A band: an opaque, pixel-aligned rectangle whose rows are each one colour (solid or
     // top-to-bottom gradient fills); `surface` is then one pixel wide and rows are filled.
     bool band = false;
