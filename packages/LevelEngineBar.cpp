@@ -239,6 +239,7 @@ void LevelEngine::SM_CLIP_FUN(const TouchEvent& ev) {
   ClipPtr s = slot(k);
   if (SameCount <= 0) {
     // First piece in hand (also when earlier pieces were all placed): the item enters the bar.
+    finish_flight();  // before the lock below: landing an earlier flight unlocks
     if (s) s->attrs.count += 1;
     SameCount = 1;
     set_taken(k, p);

@@ -187,6 +187,24 @@ TEST_F(Bar, ADragDuringAFlightLandsTheFlyingItemFirst) {
   g.rt->tick();
 }
 
+TEST(BarFlight, AFirstPieceTakenDuringAFlightKeepsItsLock) {
+  Host g(1);  // level 1: input stays free during the first flight
+  g.ctl->start();
+  g.tap("RightBtn");
+  g.tap("Clip2.obj12_0");
+  ASSERT_TRUE(g.ctl->flying());
+  g.tap("LeftBtn");
+  g.tap("Clip1.obj4_1");
+  EXPECT_EQ(g.ctl->GME_ARRAY, (std::vector<int>{kGem, kGlass}));
+  EXPECT_TRUE(g.rt->input_locked()) << "landing the first flight must not undo the piece's lock";
+  ClipPtr cont = g.at("PAN_MC.CONT_MC");
+  EXPECT_EQ(g.at("PAN_MC.CONT_MC.md12")->y(), cont->find("nn0")->y()) << "the first item landed";
+  g.wait(600);
+  EXPECT_FALSE(g.rt->input_locked());
+  EXPECT_EQ(g.at("PAN_MC.CONT_MC.md12")->y(), cont->find("nn1")->y());
+  EXPECT_EQ(g.at("PAN_MC.CONT_MC.md4")->y(), cont->find("nn0")->y());
+}
+
 TEST_F(Bar, ArmingHidesTakenSpotsAndLeavesThemWithoutHandlers) {
   h.tap("RightBtn");
   ClipPtr spot = h.at("Clip2.obj12_0");
