@@ -1,0 +1,583 @@
+// Room 1 played: every clue read back from the screen opens its own lock (and only once its gate
+// is set), the back step of the puzzle views, the dark frame m24 that only wall clip 34 wakes,
+// the solved looks, the window views, and the walkthrough scripts run through the real binary,
+// whole and split across two processes (saved in the middle of the chain, saved after the door
+// opened).
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "art/level1_answers.h"
+#include "packages/Level1.h"
+#include "tests/support/level_host.h"
+
+namespace tov {
+namespace {
+
+using leveltest::LevelHost;
+
+int view_of(int n) { return n == 34 ? 2 : n <= 13 ? 1 : n <= 24 ? 2 : 3; }
+std::string hotspot(int n) {
+  return "Clip" + std::to_string(view_of(n)) + ".m" + std::to_string(n);
+}
+std::string closeup(int n) { return hotspot(n) + ".m" + std::to_string(n) + "_1"; }
+
+// A new game of room 1 on the real art, driven by touches on the virtual clock.
+struct Room1 : LevelHost {
+  LevelBase* lv = nullptr;
+
+  Room1() {
+    lv = enter(1);
+    tap("Play_level");
+  }
+
+  int view() const { return frame() - 1; }
+  void to_view(int v) {
+    for (int guard = 0; view() < v && guard < 3; ++guard) tap("RightBtn");
+    for (int guard = 0; view() > v && guard < 3; ++guard) tap("LeftBtn");
+  }
+  // Shows the view again (as turning away and back does), so every look is derived anew.
+  void reshow(int v) {
+    to_view(v == 3 ? 2 : v + 1);
+    to_view(v);
+  }
+  void open(int n) {
+    to_view(view_of(n));
+    tap(hotspot(n));
+  }
+  void down() { tap("DownBtn"); }
+  bool is_open(int n) const { return lv->GME_TOPCOUNT == n; }
+  std::string label_of(const std::string& path) const {
+    ClipPtr c = at(path);
+    return c ? c->current_label() : "<missing>";
+  }
+  // Puts item k in the bar as a pickup would (without the flight).
+  void give(int k) {
+    lv->set_taken(k, 1);
+    lv->GME_ARRAY.insert(lv->GME_ARRAY.begin(), k);
+    lv->OBJ_ARRANGE_FUN();
+  }
+  static std::string slot(int k) { return "PAN_MC.CONT_MC.md" + std::to_string(k); }
+  bool in_bar(int k) const {
+    return std::find(lv->GME_ARRAY.begin(), lv->GME_ARRAY.end(), k) != lv->GME_ARRAY.end();
+  }
+  // A finger from the slot of item k onto a clip below the level clip.
+  void drag(int k, const std::string& target) {
+    NodePtr from = clip->find_path(slot(k)), to = clip->find_path(target);
+    ASSERT_TRUE(from && to) << "drag of item " << k << " onto " << target;
+    Point a = from->stage_bounds().centre(), b = to->stage_bounds().centre();
+    rt->press(a);
+    rt->tick();
+    for (int i = 1; i <= 10; ++i) {
+      rt->move({a.x + (b.x - a.x) * i / 10, a.y + (b.y - a.y) * i / 10});
+      rt->tick();
+    }
+    for (int i = 0; i < 10; ++i) rt->tick();
+    rt->release(b);
+    rt->tick();
+  }
+  // Runs until `path` stands on `name`; false when it does not within `ms` of game time.
+  bool wait_label(const std::string& path, const std::string& name, double ms = 3000) {
+    for (double t = 0; t <= ms; t += Runtime::kFrameMs) {
+      if (label_of(path) == name) return true;
+      rt->tick();
+    }
+    return false;
+  }
+};
+
+// ---------------------------------------------------------------------------------------------
+// Puzzles and their clues
+
+struct PuzzleCase {
+  int scene;
+  bool opener;     // behind a puzzle opener (puzzle view "a2") or not ("a1")
+  int clue_scene;  // the scene whose last look shows the clue, 0 for a window view
+  int window;      // the window view that shows it, 0 for a scene
+};
+
+std::vector<PuzzleCase> puzzle_cases() {
+  std::vector<PuzzleCase> out;
+  for (const auto& c : level1::clue_sources())
+    out.push_back({c.puzzle_scene, c.puzzle_scene != 12 && c.puzzle_scene != 15, c.clue_scene,
+                   c.window_view});
+  return out;
+}
+
+const Puzzle& puzzle_of(const Room1& h, int scene) {
+  static const Puzzle none;
+  const SceneRow* row = h.lv->scene_row(scene);
+  if (!row) return none;
+  for (const Stage& s : row->stages)
+    if (s.puzzle.kind != PuzzleKind::None) return s.puzzle;
+  return none;
+}
+
+// The solved flag of a scene: the flag its first rest label jumps on.
+int solved_flag(const Room1& h, int scene) {
+  const SceneRow* row = h.lv->scene_row(scene);
+  if (!row || row->stages.empty() || row->stages[0].skip.empty()) return 0;
+  return row->stages[0].skip[0].n;
+}
+
+int window_item(int w) { return w == 1 ? 4 : w == 2 ? 10 : 19; }
+
+// Shows the clue of a puzzle the way a player reaches it, its source already done, and returns
+// the values its pieces k1..kN stand for (a keypad's 0 stands on frame 10).
+std::vector<int> read_clue(Room1& h, const PuzzleCase& c) {
+  std::string card;
+  if (c.window) {
+    h.give(window_item(c.window));
+    h.tap(Room1::slot(window_item(c.window)));
+    const std::string view = "IN_WIN_PAN.in_" + std::to_string(c.window);
+    if (c.window == 2) {
+      h.tap(view + ".clickmc");
+      EXPECT_TRUE(h.wait_label(view, "a3"));
+    }
+    card = view + ".clue";
+  } else {
+    if (c.clue_scene == 24)
+      h.lv->COMPLETE_ARR[24] = 0;  // as wall clip 34 leaves it
+    else
+      h.lv->set_hit(solved_flag(h, c.clue_scene));
+    h.reshow(view_of(c.clue_scene));
+    h.open(c.clue_scene);
+    EXPECT_TRUE(h.is_open(c.clue_scene));
+    card = closeup(c.clue_scene) + ".clue";
+  }
+  std::vector<int> values;
+  ClipPtr clue = h.at(card);
+  EXPECT_TRUE(clue) << card;
+  for (int i = 1; clue && clue->clip("k" + std::to_string(i)); ++i) {
+    int f = clue->clip("k" + std::to_string(i))->current_frame();
+    values.push_back(c.scene == 23 && f == 10 ? 0 : f);
+  }
+  if (c.window)
+    h.tap("CloseBtn");
+  else
+    h.down();
+  return values;
+}
+
+// Opens the puzzle's scene, enters its puzzle view and puts in `answer`.
+void enter_answer(Room1& h, const PuzzleCase& c, const Puzzle& p, const std::vector<int>& answer) {
+  if (!h.is_open(c.scene)) h.open(c.scene);
+  const std::string up = closeup(c.scene);
+  if (c.opener) h.tap(up + ".clickmc");
+  ASSERT_EQ(h.label_of(up), c.opener ? "a2" : "a1") << "puzzle view of scene " << c.scene;
+  if (p.kind == PuzzleKind::Order) {
+    for (int b : answer) {
+      h.tap(up + ".c" + std::to_string(b));
+      h.wait(350);  // the pressed look locks input for 300 ms
+    }
+  } else {
+    int taps = 0;
+    for (size_t i = 0; i < answer.size(); ++i)
+      for (int t = 1; t < answer[i]; ++t, ++taps) h.tap(up + ".c" + std::to_string(i + 1));
+    // Dials are checked on a tap: an answer of first frames only takes a full turn of one.
+    if (!taps) {
+      ClipPtr d = h.at(up + ".c1");
+      for (int t = 0; d && t < d->total_frames(); ++t) h.tap(up + ".c1");
+    }
+  }
+  h.wait(1000);
+}
+
+TEST(Room1Puzzles, EveryClueOnScreenOpensItsLockOnceItsGateIsSet) {
+  const auto cases = puzzle_cases();
+  ASSERT_EQ(cases.size(), 13u);
+  for (const PuzzleCase& c : cases) {
+    SCOPED_TRACE("puzzle of scene " + std::to_string(c.scene));
+    Room1 h;
+    const Puzzle& p = puzzle_of(h, c.scene);
+    ASSERT_NE(p.kind, PuzzleKind::None);
+    ASSERT_EQ(p.gates.size(), 1u);
+    const int gate = p.gates[0], solved = solved_flag(h, c.scene);
+    ASSERT_GT(solved, 0);
+
+    const std::vector<int> clue = read_clue(h, c);
+    EXPECT_EQ(clue, p.answer) << "the clue must show what the lock accepts";
+    EXPECT_EQ(h.lv->hit(gate), 1) << "showing the clue sets the gate";
+
+    // The same answer before the gate is set: counted, never credited.
+    h.lv->HIT_ID_ARR[gate] = 0;
+    enter_answer(h, c, p, clue);
+    EXPECT_EQ(h.lv->hit(solved), 0);
+    EXPECT_EQ(h.label_of(closeup(c.scene)), c.opener ? "a2" : "a1");
+    EXPECT_FALSE(h.rt->input_locked());
+
+    // With the gate set the puzzle view is entered again (a back step and the opener, or the
+    // scene reopened when it has no opener) and the answer solves it.
+    h.lv->set_hit(gate);
+    h.down();
+    EXPECT_EQ(h.is_open(c.scene), c.opener);
+    enter_answer(h, c, p, clue);
+    EXPECT_EQ(h.lv->hit(solved), 1);
+    EXPECT_EQ(h.label_of(closeup(c.scene)), c.opener ? "a4" : "a3");
+    EXPECT_FALSE(h.rt->input_locked());
+  }
+}
+
+TEST(Room1Puzzles, DownArrowStepsBackOutOfAPuzzleViewOrClosesASceneWithoutOpener) {
+  for (const PuzzleCase& c : puzzle_cases()) {
+    SCOPED_TRACE("scene " + std::to_string(c.scene));
+    Room1 h;
+    const std::string up = closeup(c.scene);
+    h.open(c.scene);
+    ASSERT_TRUE(h.is_open(c.scene));
+    if (c.opener) {
+      h.tap(up + ".clickmc");
+      ASSERT_EQ(h.label_of(up), "a2");
+      h.down();
+      EXPECT_TRUE(h.is_open(c.scene)) << "a back step leaves the scene open";
+      EXPECT_EQ(h.label_of(up), "a1");
+      h.tap(up + ".clickmc");
+      EXPECT_EQ(h.label_of(up), "a2") << "the back step arms the opener again";
+      h.down();
+      h.down();
+    } else {
+      EXPECT_EQ(h.label_of(up), "a1");
+      h.down();
+    }
+    EXPECT_FALSE(h.is_open(c.scene));
+    EXPECT_EQ(h.label_of(hotspot(c.scene)), "a1");
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The dark frame and the lamp
+
+TEST(Room1DarkFrame, OpensOnlyOnceItem20HasLitTheLampOnAViewWithoutAnOpenScene) {
+  Room1 h;
+  h.to_view(2);
+  h.tap(hotspot(24));
+  EXPECT_FALSE(h.is_open(24)) << "m24 starts disarmed";
+  EXPECT_EQ(h.lv->hit(26), 0);
+
+  // Dropped while a scene is open, the bulb goes back to its slot and sets nothing.
+  h.give(20);
+  h.open(14);
+  ASSERT_TRUE(h.is_open(14));
+  h.drag(20, "Clip2.m34.hitMc");
+  EXPECT_EQ(h.lv->hit(27), 0);
+  EXPECT_TRUE(h.in_bar(20));
+  EXPECT_TRUE(h.at(Room1::slot(20))->visible());
+  EXPECT_EQ(h.label_of("Clip2.m34"), "a1");
+  h.down();
+
+  h.drag(20, "Clip2.m34.hitMc");
+  EXPECT_EQ(h.lv->hit(27), 1);
+  EXPECT_FALSE(h.in_bar(20));
+  ASSERT_TRUE(h.wait_label("Clip2.m34", "a4"));
+  EXPECT_FALSE(h.rt->input_locked()) << "the lamp's \"a3\" unlocks before the re-enable delay";
+  ASSERT_EQ(h.lv->hit(28), 0);
+  h.tap(hotspot(24));
+  EXPECT_FALSE(h.is_open(24)) << "not before the re-enable has run";
+
+  for (int t = 0; t < 30 && !h.lv->hit(28); ++t) h.rt->tick();
+  ASSERT_EQ(h.lv->hit(28), 1);
+  EXPECT_EQ(h.lv->COMPLETE_ARR[24], 0);
+  h.tap(hotspot(24));  // without leaving the view
+  EXPECT_TRUE(h.is_open(24));
+  EXPECT_EQ(h.lv->hit(26), 1) << "seeing the frame is the clue";
+  h.down();
+
+  // The lamp stays lit and the frame opens on later visits, until the music box (flag 1) is
+  // solved.
+  h.reshow(2);
+  EXPECT_EQ(h.label_of("Clip2.m34"), "a4");
+  h.open(24);
+  EXPECT_TRUE(h.is_open(24));
+  h.down();
+  h.lv->set_hit(1);
+  h.reshow(2);
+  h.tap(hotspot(24));
+  EXPECT_FALSE(h.is_open(24));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Looks derived from the flags
+
+TEST(Room1Looks, SolvedScenesShowTheirLastLookAndHideTakenItems) {
+  struct Case {
+    int scene, offers;
+    bool picture;  // the solved look shows the offered item
+  };
+  // Every scene that hands out an item; the screwed-down box (3) shows no cog once open.
+  const Case cases[] = {{2, 1, true},   {3, 2, false},  {4, 3, true},   {7, 4, true},
+                        {9, 5, true},   {12, 6, true},  {15, 7, true},  {16, 8, true},
+                        {17, 9, true},  {18, 10, true}, {19, 11, true}, {21, 12, true},
+                        {22, 13, true}, {23, 14, true}, {25, 15, true}, {26, 16, true},
+                        {27, 17, true}, {28, 18, true}, {29, 19, true}, {30, 20, true},
+                        {31, 21, true}, {32, 22, true}};
+  Room1 h;
+  for (const Case& c : cases) {
+    SCOPED_TRACE("scene " + std::to_string(c.scene));
+    const std::string item = ".obj" + std::to_string(c.offers) + "_0";
+    h.lv->set_hit(solved_flag(h, c.scene));
+    h.reshow(view_of(c.scene));
+    EXPECT_EQ(h.label_of(hotspot(c.scene)), "a3");
+    ClipPtr picture = h.at(hotspot(c.scene) + item);
+    if (c.picture) {
+      ASSERT_TRUE(picture);
+      EXPECT_TRUE(picture->visible()) << "shown until the item is taken";
+    } else {
+      EXPECT_FALSE(picture && picture->visible());
+    }
+    // Reopened, the scene stands on its last rest with the item ready to take.
+    h.open(c.scene);
+    ASSERT_TRUE(h.is_open(c.scene)) << "a tap on the middle of the solved look opens the scene";
+    ClipPtr spot = h.at(closeup(c.scene) + item);
+    ASSERT_TRUE(spot);
+    EXPECT_TRUE(spot->visible());
+    EXPECT_FALSE(h.rt->input_locked());
+    h.tap(closeup(c.scene) + item);
+    EXPECT_EQ(h.lv->taken(c.offers), 1);
+    h.wait(600);
+    h.down();
+    EXPECT_EQ(h.label_of(hotspot(c.scene)), "a3");
+    picture = h.at(hotspot(c.scene) + item);
+    EXPECT_FALSE(picture && picture->visible());
+    h.tap(hotspot(c.scene));
+    EXPECT_FALSE(h.is_open(c.scene)) << "done once its item is taken";
+  }
+}
+
+TEST(Room1Window, TheLocketStaysOpenOnceTappedAndTheOtherViewsAreCluesOnSight) {
+  Room1 h;
+  h.give(10);
+  h.tap(Room1::slot(10));
+  EXPECT_FALSE(h.lv->dragging()) << "an inspected item opens its view, never a drag";
+  ASSERT_EQ(h.label_of("IN_WIN_PAN"), "a2");
+  EXPECT_EQ(h.label_of("IN_WIN_PAN.in_2"), "a1");
+  EXPECT_EQ(h.lv->hit(39), 0) << "the closed locket is no clue yet";
+  h.tap("IN_WIN_PAN.in_2.clickmc");
+  EXPECT_EQ(h.lv->hit(39), 1);
+  EXPECT_TRUE(h.wait_label("IN_WIN_PAN.in_2", "a3"));
+  EXPECT_FALSE(h.rt->input_locked());
+  h.tap("CloseBtn");
+  EXPECT_EQ(h.label_of("IN_WIN_PAN"), "empty");
+  h.tap(Room1::slot(10));
+  EXPECT_EQ(h.label_of("IN_WIN_PAN.in_2"), "a3") << "open at once the second time";
+  h.tap("CloseBtn");
+
+  for (int w : {1, 3}) {
+    SCOPED_TRACE("window view " + std::to_string(w));
+    const int flag = w == 1 ? 38 : 40;
+    h.give(window_item(w));
+    EXPECT_EQ(h.lv->hit(flag), 0);
+    h.tap(Room1::slot(window_item(w)));
+    EXPECT_EQ(h.label_of("IN_WIN_PAN"), "a" + std::to_string(w));
+    EXPECT_EQ(h.lv->hit(flag), 1);
+    h.tap("CloseBtn");
+  }
+}
+
+TEST(Room1Window, WorksRightAfterAContinueWithoutTurningTheView) {
+  // The start of play sets the window up after the first view has been shown: a player who
+  // continues and presses the locket at once must still find it working.
+  Room1 h;
+  h.give(10);
+  h.to_view(2);
+  h.lv->SAVE_FUN();
+  h.start_shell();
+  h.lv = h.enter(1);
+  h.tap("LOADBTN");
+  ASSERT_EQ(h.view(), 2);
+  h.tap(Room1::slot(10));
+  h.tap("IN_WIN_PAN.in_2.clickmc");
+  EXPECT_EQ(h.lv->hit(39), 1);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The walkthrough through the real binary
+
+namespace fs = std::filesystem;
+
+std::string read_file(const fs::path& p) {
+  std::ifstream in(p);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::vector<std::string> split_lines(const std::string& text) {
+  std::vector<std::string> v;
+  std::istringstream in(text);
+  for (std::string l; std::getline(in, l);) v.push_back(l);
+  return v;
+}
+
+std::string join(const std::vector<std::string>& lines, size_t from, size_t to) {
+  std::string s;
+  for (size_t i = from; i < to && i < lines.size(); ++i) s += lines[i] + "\n";
+  return s;
+}
+
+fs::path script_path(const std::string& name) {
+  return fs::path(TOV_SOURCE_DIR) / "tests" / "scripts" / "level1" / name;
+}
+
+struct ScriptRun {
+  int status = -1;
+  std::string out;
+  // The JSON lines the script printed (state, store), in order.
+  std::vector<Json> json() const {
+    std::vector<Json> v;
+    for (const std::string& l : split_lines(out))
+      if (!l.empty() && l[0] == '{') v.push_back(Json::parse(l, nullptr, false));
+    return v;
+  }
+};
+
+// A folder of its own for the data, the settings and the scripts of one or more runs.
+struct Scratch {
+  fs::path dir;
+  int runs = 0;
+  Scratch() {
+    static int serial = 0;
+    dir = fs::temp_directory_path() /
+          ("tov-room1-" + std::to_string(::getpid()) + "-" + std::to_string(serial++));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "data");
+    fs::create_directories(dir / "config");
+  }
+  ~Scratch() {
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+  }
+  ScriptRun run(const std::string& script, const std::string& args) {
+    const fs::path file = dir / ("run" + std::to_string(runs++) + ".script"), out = dir / "out.txt";
+    std::ofstream(file) << script;
+    const std::string cmd = "XDG_CONFIG_HOME='" + (dir / "config").string() + "' XDG_DATA_HOME='" +
+                            (dir / "data").string() + "' '" + TOV_BINARY + "' --headless --script '" +
+                            file.string() + "' --data-dir '" + (dir / "data").string() + "' " +
+                            args + " > '" + out.string() + "' 2>&1";
+    ScriptRun r;
+    const int st = std::system(cmd.c_str());
+    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    r.out = read_file(out);
+    return r;
+  }
+};
+
+// The end of the chain as the state line before the level-complete page shows it: every flag
+// the room uses set, every item taken, an empty bar, every hotspot complete.
+void expect_chain_done(const Json& state) {
+  ASSERT_TRUE(state.is_object()) << state.dump();
+  for (int f = 1; f <= 50; ++f) EXPECT_EQ(state["HIT_ID_ARR"][f], f <= 40 ? 1 : 0) << "flag " << f;
+  for (int k = 1; k <= 23; ++k) EXPECT_EQ(state["OBJECTTAKE_ARR"][k][1], 1) << "item " << k;
+  for (int n = 1; n <= 33; ++n) EXPECT_EQ(state["COMPLETE_ARR"][n], 1) << "hotspot " << n;
+  EXPECT_EQ(state["GME_ARRAY"], Json::array());
+}
+
+TEST(Room1Walkthrough, PlaysTheWholeChainWithAndWithoutAdverts) {
+  for (const char* name : {"walkthrough.script", "walkthrough_no_ads.script"}) {
+    SCOPED_TRACE(name);
+    Scratch s;
+    const std::string text = read_file(script_path(name));
+    ScriptRun r = s.run(text, split_lines(text)[0].substr(std::string("# args:").size()));
+    ASSERT_EQ(r.status, 0) << r.out;
+    std::vector<Json> json = r.json();
+    ASSERT_EQ(json.size(), 2u) << r.out;
+    expect_chain_done(json[0]);
+    EXPECT_EQ(json[1], Json::object()) << "the store is cleared on the level-complete page";
+  }
+}
+
+TEST(Room1Walkthrough, TheTwoScriptsPlayTheSameChain) {
+  // Apart from the adverts (interstitials closed, the banner tapped around) they must be one
+  // script, or one of them no longer tests what the other does.
+  auto body = [](const std::string& name) {
+    std::vector<std::string> keep;
+    for (const std::string& l : split_lines(read_file(script_path(name)))) {
+      if (l.empty() || l[0] == '#' || l.find("overlay.") != std::string::npos || l == "wait 2500")
+        continue;
+      if (l == "tap 350 423")
+        keep.push_back("tap StartGameMc.MainGameMc1.DownBtn");
+      else if (l == "tap 480 410")
+        keep.push_back("tap StartGameMc.MainGameMc1.Clip3.obj23_0");
+      else
+        keep.push_back(l);
+    }
+    return keep;
+  };
+  const auto house = body("walkthrough.script"), none = body("walkthrough_no_ads.script");
+  EXPECT_GT(none.size(), 300u);
+  EXPECT_EQ(house, none);
+}
+
+// The no-advert walkthrough cut after a line: the first run goes up to the cut and is then sent
+// to the background (which saves); the second starts afresh, continues the saved game and plays
+// the rest.
+struct Split {
+  std::string first, start, rest;
+};
+Split split_after(const std::string& cut) {
+  const std::vector<std::string> lines =
+      split_lines(read_file(script_path("walkthrough_no_ads.script")));
+  size_t at = 0, play = 0;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (!at && lines[i].find(cut) != std::string::npos) at = i;
+    if (lines[i] == "tap StartGameMc.MainGameMc1.Play_level") play = i;
+  }
+  EXPECT_GT(at, play) << "no line " << cut;
+  Split s;
+  s.first = join(lines, 0, at + 1) + "deactivate\nstore Tovermill_Exit-01\n";
+  s.start = join(lines, 0, play) + "expect StartGameMc.MainGameMc1.LOADBTN frame 2\n" +
+            "tap StartGameMc.MainGameMc1.LOADBTN\n";
+  s.rest = join(lines, at + 1, lines.size());
+  return s;
+}
+
+TEST(Room1Walkthrough, SavedInTheMiddleOfTheChainAFreshStartFinishesIt) {
+  Scratch s;
+  const Split parts = split_after("# -- saved here by the mid-chain continue test --");
+  ScriptRun first = s.run(parts.first, "--ads none");
+  ASSERT_EQ(first.status, 0) << first.out;
+  const auto saved = first.json();
+  ASSERT_EQ(saved.size(), 1u) << first.out;
+  // After step 20: the cupboard took the knob and gave the photograph, which waits in the bar.
+  EXPECT_EQ(saved[0]["HIT_ID_ARR"][18], 1);
+  EXPECT_EQ(saved[0]["HIT_ID_ARR"][5], 0);
+  EXPECT_EQ(saved[0]["GME_ARRAY"], Json::array({8}));
+  EXPECT_EQ(saved[0]["GME_FRAME"], 3);
+
+  ScriptRun second =
+      s.run(parts.start + "expect StartGameMc.MainGameMc1 label a2\n" + parts.rest, "--ads none");
+  ASSERT_EQ(second.status, 0) << second.out;
+  const auto json = second.json();
+  ASSERT_EQ(json.size(), 2u) << second.out;
+  expect_chain_done(json[0]);
+  EXPECT_EQ(json[1], Json::object());
+}
+
+TEST(Room1Walkthrough, SavedAfterTheDoorOpenedAContinueGoesStraightToTheLevelCompletePage) {
+  Scratch s;
+  // Sent to the background as the break begins (which holds it there): the record keeps the
+  // open door.
+  const Split parts = split_after("m13_2.door label a3");
+  ScriptRun first = s.run(parts.first, "--ads none");
+  ASSERT_EQ(first.status, 0) << first.out;
+  const auto saved = first.json();
+  ASSERT_EQ(saved.size(), 1u) << first.out;
+  ASSERT_EQ(saved[0]["HIT_ID_ARR"][15], 1);
+
+  // View "a1" is shown again: the door skips to its end and the level-complete page follows at
+  // once, without a break.
+  ScriptRun second = s.run(parts.start +
+                         "expect StartGameMc.MainGameMc1 label FinalPage\n"
+                         "expect nMc label a1\n"
+                         "store Tovermill_Exit-01\n",
+                     "--ads none");
+  ASSERT_EQ(second.status, 0) << second.out;
+  const auto json = second.json();
+  ASSERT_EQ(json.size(), 1u) << second.out;
+  EXPECT_EQ(json[0], Json::object());
+}
+
+}  // namespace
+}  // namespace tov
