@@ -12,8 +12,7 @@ Color shade(Color c, double k) {
   return {f(c.r), f(c.g), f(c.b), c.a};
 }
 
-Shape gradient_box(Rect r, double radius, Color top, Color bottom, Color edge,
-                   double edge_width) {
+Shape gradient_box(Rect r, double radius, Color top, Color bottom, Color edge, double edge_width) {
   Shape s = radius > 0 ? round_rect_shape(r, radius) : rect_shape(r);
   s.fill = Fill::vertical(r.y, r.bottom(), top, bottom);
   if (edge_width > 0) s.stroke = {edge, edge_width};
@@ -56,9 +55,10 @@ Symbol& button(Library& lib, const std::string& symbol, const std::string& text,
   Symbol& s = lib.define(symbol, 1);
   s.shape(1, 1, filled(round_rect_shape({0, 4, w, h}, r), shade(base, 0.55)));
   s.shape(1, 1, gradient_box({0, 0, w, h}, r, shade(base, 1.25), base, shade(base, 0.7), 1.5));
-  s.shape(1, 1, filled(round_rect_shape({6, 3, w - 12, h * 0.4}, r * 0.8),
-                       Color::hex(0xffffff, 0.18)));
-  if (!text.empty()) label(s, 1, 1, text, {4, 0, w - 8, h}, text_size, text_color, Align::Centre, true);
+  s.shape(1, 1,
+          filled(round_rect_shape({6, 3, w - 12, h * 0.4}, r * 0.8), Color::hex(0xffffff, 0.18)));
+  if (!text.empty())
+    label(s, 1, 1, text, {4, 0, w - 8, h}, text_size, text_color, Align::Centre, true);
   return s;
 }
 

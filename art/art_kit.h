@@ -44,8 +44,7 @@ void backdrop(Symbol& s, int first, int last, Color top, Color bottom);
 void veil(Symbol& s, int first, int last, double alpha = 0.55);
 
 // A raised panel: soft shadow, gradient body, thin edge.
-void panel(Symbol& s, int first, int last, Rect box, Color top, Color bottom,
-           double radius = 16);
+void panel(Symbol& s, int first, int last, Rect box, Color top, Color bottom, double radius = 16);
 
 // A text field; sizes below kMinText are raised to it. A name makes it addressable.
 void label(Symbol& s, int first, int last, const std::string& text, Rect box, double size,

@@ -15,20 +15,25 @@ using namespace shell_frames;
 // The emblem of the game: an arched door with a keyhole, its top-left at the origin, 90 x 130.
 void door_emblem(Symbol& s, int first, int last, Transform at) {
   auto shift = [&](Rect r) { return Rect{r.x + at.x, r.y + at.y, r.w, r.h}; };
-  s.shape(first, last, kit::gradient_box(shift({-8, -8, 106, 146}), 48, Color::hex(0x6b4a2f),
-                                         Color::hex(0x3e2a1a)));
-  s.shape(first, last, kit::gradient_box(shift({0, 0, 90, 130}), 44, Color::hex(0xb0793f),
-                                         Color::hex(0x7a4e26), Color::hex(0x4a2f16), 2));
-  s.shape(first, last, stroked(filled(round_rect_shape(shift({12, 18, 66, 46}), 26),
-                                      Color::hex(0x8e5c2d)),
-                               Color::hex(0x5c3a1b), 2));
-  s.shape(first, last, stroked(filled(rect_shape(shift({12, 74, 66, 44})), Color::hex(0x8e5c2d)),
-                               Color::hex(0x5c3a1b), 2));
+  s.shape(
+      first, last,
+      kit::gradient_box(shift({-8, -8, 106, 146}), 48, Color::hex(0x6b4a2f), Color::hex(0x3e2a1a)));
+  s.shape(first, last,
+          kit::gradient_box(shift({0, 0, 90, 130}), 44, Color::hex(0xb0793f), Color::hex(0x7a4e26),
+                            Color::hex(0x4a2f16), 2));
+  s.shape(first, last,
+          stroked(filled(round_rect_shape(shift({12, 18, 66, 46}), 26), Color::hex(0x8e5c2d)),
+                  Color::hex(0x5c3a1b), 2));
+  s.shape(first, last,
+          stroked(filled(rect_shape(shift({12, 74, 66, 44})), Color::hex(0x8e5c2d)),
+                  Color::hex(0x5c3a1b), 2));
   s.shape(first, last, filled(ellipse_shape(shift({60, 66, 12, 12})), kit::kGold));
   s.shape(first, last, filled(ellipse_shape(shift({39, 84, 12, 12})), Color::hex(0x1b120a)));
   s.shape(first, last,
-          filled(polygon_shape({{at.x + 41, at.y + 92}, {at.x + 49, at.y + 92},
-                                {at.x + 52, at.y + 106}, {at.x + 38, at.y + 106}}),
+          filled(polygon_shape({{at.x + 41, at.y + 92},
+                                {at.x + 49, at.y + 92},
+                                {at.x + 52, at.y + 106},
+                                {at.x + 38, at.y + 106}}),
                  Color::hex(0x1b120a)));
 }
 
@@ -47,11 +52,11 @@ void build_loader(Library& lib) {
   for (int f = 2; f <= kLoaderA5; ++f) {
     double w = track.w * (f - 1) / (kLoaderA5 - 1);
     if (w < 18) w = 18;
-    s.shape(f, f, kit::gradient_box({track.x, track.y, w, track.h}, 9, Color::hex(0xf6d27a),
-                                    Color::hex(0xc98d2a)));
+    s.shape(f, f,
+            kit::gradient_box({track.x, track.y, w, track.h}, 9, Color::hex(0xf6d27a),
+                              Color::hex(0xc98d2a)));
   }
-  kit::label(s, 1, kLoaderA5, "Loading...", {250, 364, 300, 26}, 16,
-             kit::shade(kit::kPaper, 0.7));
+  kit::label(s, 1, kLoaderA5, "Loading...", {250, 364, 300, 26}, 16, kit::shade(kit::kPaper, 0.7));
 }
 
 // Three small room windows: the study, the workshop and the conservatory.
@@ -60,11 +65,12 @@ void room_strip(Symbol& s, int frame, double y) {
   const Color bottoms[] = {Color::hex(0x9a5a2e), Color::hex(0x3d607f), Color::hex(0x3f7a4a)};
   for (int i = 0; i < 3; ++i) {
     double x = 190 + i * 150;
-    s.shape(frame, frame, kit::gradient_box({x, y, 120, 80}, 10, tops[i], bottoms[i],
-                                            Color::hex(0x0e151f), 2));
+    s.shape(frame, frame,
+            kit::gradient_box({x, y, 120, 80}, 10, tops[i], bottoms[i], Color::hex(0x0e151f), 2));
     // a door in each room
-    s.shape(frame, frame, kit::gradient_box({x + 46, y + 26, 28, 46}, 5, Color::hex(0x5a3a20),
-                                            Color::hex(0x3a2412)));
+    s.shape(
+        frame, frame,
+        kit::gradient_box({x + 46, y + 26, 28, 46}, 5, Color::hex(0x5a3a20), Color::hex(0x3a2412)));
     s.shape(frame, frame, filled(ellipse_shape({x + 66, y + 48, 5, 5}), kit::kGold));
     // a floor line
     s.shape(frame, frame, filled(rect_shape({x + 6, y + 70, 108, 3}), Color::hex(0x000000, 0.25)));
@@ -86,31 +92,39 @@ void build_play_page(Library& lib, Symbol& main) {
 
 // Small icons for the how-to-play rows, centred on (cx, cy), about 40 across.
 void icon_look(Symbol& s, double cx, double cy) {
-  s.shape(3, 3, stroked(filled(ellipse_shape({cx - 14, cy - 16, 24, 24}), Color::hex(0xd9ecf7)),
-                        kit::kInk, 3));
-  s.shape(3, 3, filled(polygon_shape({{cx + 5, cy + 4}, {cx + 9, cy + 1}, {cx + 18, cy + 12},
-                                      {cx + 14, cy + 15}}),
-                       kit::kInk));
+  s.shape(3, 3,
+          stroked(filled(ellipse_shape({cx - 14, cy - 16, 24, 24}), Color::hex(0xd9ecf7)),
+                  kit::kInk, 3));
+  s.shape(3, 3,
+          filled(polygon_shape(
+                     {{cx + 5, cy + 4}, {cx + 9, cy + 1}, {cx + 18, cy + 12}, {cx + 14, cy + 15}}),
+                 kit::kInk));
 }
 void icon_drag(Symbol& s, double cx, double cy) {
-  s.shape(3, 3, kit::gradient_box({cx - 18, cy - 16, 20, 20}, 4, kit::kGold,
-                                  kit::shade(kit::kGold, 0.7), kit::kInk, 1.5));
-  s.shape(3, 3, filled(polygon_shape({{cx - 2, cy + 2}, {cx + 10, cy + 2}, {cx + 10, cy - 3},
-                                      {cx + 19, cy + 6}, {cx + 10, cy + 15}, {cx + 10, cy + 10},
-                                      {cx - 2, cy + 10}}),
-                       kit::kInk));
+  s.shape(3, 3,
+          kit::gradient_box({cx - 18, cy - 16, 20, 20}, 4, kit::kGold, kit::shade(kit::kGold, 0.7),
+                            kit::kInk, 1.5));
+  s.shape(3, 3,
+          filled(polygon_shape({{cx - 2, cy + 2},
+                                {cx + 10, cy + 2},
+                                {cx + 10, cy - 3},
+                                {cx + 19, cy + 6},
+                                {cx + 10, cy + 15},
+                                {cx + 10, cy + 10},
+                                {cx - 2, cy + 10}}),
+                 kit::kInk));
 }
 void icon_eye(Symbol& s, double cx, double cy) {
-  s.shape(3, 3, stroked(filled(ellipse_shape({cx - 19, cy - 11, 38, 22}), kit::kWhite),
-                        kit::kInk, 2.5));
+  s.shape(3, 3,
+          stroked(filled(ellipse_shape({cx - 19, cy - 11, 38, 22}), kit::kWhite), kit::kInk, 2.5));
   s.shape(3, 3, filled(ellipse_shape({cx - 8, cy - 8, 16, 16}), kit::kBlue));
   s.shape(3, 3, filled(ellipse_shape({cx - 4, cy - 4, 8, 8}), kit::kInk));
 }
 void icon_arrows(Symbol& s, double cx, double cy) {
-  s.shape(3, 3, filled(polygon_shape({{cx - 20, cy}, {cx - 6, cy - 13}, {cx - 6, cy + 13}}),
-                       kit::kInk));
-  s.shape(3, 3, filled(polygon_shape({{cx + 20, cy}, {cx + 6, cy - 13}, {cx + 6, cy + 13}}),
-                       kit::kInk));
+  s.shape(3, 3,
+          filled(polygon_shape({{cx - 20, cy}, {cx - 6, cy - 13}, {cx - 6, cy + 13}}), kit::kInk));
+  s.shape(3, 3,
+          filled(polygon_shape({{cx + 20, cy}, {cx + 6, cy - 13}, {cx + 6, cy + 13}}), kit::kInk));
 }
 void icon_hint(Symbol& s, double cx, double cy) {
   s.shape(3, 3, filled(ellipse_shape({cx - 17, cy - 17, 34, 34}), kit::kGold));

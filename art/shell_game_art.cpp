@@ -42,8 +42,8 @@ void build_load_panel(Library& lib) {
   Symbol& s = lib.define("Shell_LoadPanel", kLoadPanA4);
   s.label(1, "a1").label(kLoadPanA2, "a2").label(kLoadPanA3, "a3").label(kLoadPanA4, "a4");
   for (int f = kLoadPanA2; f < kLoadPanA4; ++f) {
-    double alpha = f < kLoadPanA3 ? 1.0
-                                  : 1.0 - double(f - kLoadPanA3 + 1) / (kLoadPanA4 - kLoadPanA3 + 1);
+    double alpha =
+        f < kLoadPanA3 ? 1.0 : 1.0 - double(f - kLoadPanA3 + 1) / (kLoadPanA4 - kLoadPanA3 + 1);
     Placement p;
     p.kind = Placement::Kind::Instance;
     p.first = p.last = f;
@@ -61,8 +61,7 @@ void build_ad_break_inner(Library& lib) {
   kit::panel(card, 1, 1, {-210, -120, 420, 240}, kit::kPaper, kit::shade(kit::kPaper, 0.9));
   kit::label(card, 1, 1, "Room escaped!", {-210, -96, 420, 50}, 34, kit::kGreen, Align::Centre,
              true);
-  kit::label(card, 1, 1, "Thanks for playing Tovermill Exit.", {-210, -40, 420, 30}, 18,
-             kit::kInk);
+  kit::label(card, 1, 1, "Thanks for playing Tovermill Exit.", {-210, -40, 420, 30}, 18, kit::kInk);
   kit::label(card, 1, 1, "Your score is coming up...", {-210, 60, 420, 30}, 16,
              Color::hex(0x6b5a48));
   // three stars
@@ -73,7 +72,8 @@ void build_ad_break_inner(Library& lib) {
       double a = -M_PI / 2 + k * M_PI / 5, rad = k % 2 ? r : R;
       pts.push_back({cx + rad * std::cos(a), cy + rad * std::sin(a)});
     }
-    card.shape(1, 1, stroked(filled(polygon_shape(pts), kit::kGold), kit::shade(kit::kGold, 0.6), 1.5));
+    card.shape(1, 1,
+               stroked(filled(polygon_shape(pts), kit::kGold), kit::shade(kit::kGold, 0.6), 1.5));
   }
 
   Symbol& s = lib.define("Shell_AdBreakInner", kBreakA4);
@@ -81,8 +81,7 @@ void build_ad_break_inner(Library& lib) {
   for (int f = kBreakA2; f <= kBreakA4; ++f) {
     double k = f < kBreakA3 ? double(f - kBreakA2 + 1) / (kBreakA3 - kBreakA2) : 1.0;
     double ease = 1 - (1 - k) * (1 - k);
-    s.shape(f, f,
-            filled(rect_shape({0, 0, 800, 480}), Color::hex(0x0b0f16, 0.6 * ease)));
+    s.shape(f, f, filled(rect_shape({0, 0, 800, 480}), Color::hex(0x0b0f16, 0.6 * ease)));
     Placement p;
     p.kind = Placement::Kind::Instance;
     p.first = p.last = f;

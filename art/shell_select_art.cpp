@@ -26,19 +26,21 @@ void room_picture(Symbol& s, int frame, const Room& r, bool dim) {
   Color floor = dim ? kit::kGrey : kit::shade(r.bottom, 0.8);
   s.shape(frame, frame, kit::gradient_box({16, 56, 168, 104}, 8, kit::shade(wall, 1.15), wall));
   s.shape(frame, frame, filled(rect_shape({16, 136, 168, 24}), floor));
-  s.shape(frame, frame, kit::gradient_box({80, 76, 40, 64}, 6, Color::hex(0x5a3a20),
-                                          Color::hex(0x3a2412)));
+  s.shape(frame, frame,
+          kit::gradient_box({80, 76, 40, 64}, 6, Color::hex(0x5a3a20), Color::hex(0x3a2412)));
   s.shape(frame, frame, filled(ellipse_shape({108, 106, 7, 7}), kit::kGold));
-  s.shape(frame, frame, kit::gradient_box({30, 72, 36, 30}, 3, Color::hex(0xdff1ff),
-                                          Color::hex(0xa9cbe6), Color::hex(0x3a2412), 2));
+  s.shape(frame, frame,
+          kit::gradient_box({30, 72, 36, 30}, 3, Color::hex(0xdff1ff), Color::hex(0xa9cbe6),
+                            Color::hex(0x3a2412), 2));
 }
 
 void padlock(Symbol& s, int frame, double cx, double cy) {
   Shape shackle = ellipse_shape({cx - 18, cy - 34, 36, 40});
   shackle.stroke = {Color::hex(0x3b3f45), 7};
   s.shape(frame, frame, shackle);
-  s.shape(frame, frame, kit::gradient_box({cx - 26, cy - 12, 52, 42}, 8, kit::kGold,
-                                          kit::shade(kit::kGold, 0.65), Color::hex(0x5c4214), 2));
+  s.shape(frame, frame,
+          kit::gradient_box({cx - 26, cy - 12, 52, 42}, 8, kit::kGold, kit::shade(kit::kGold, 0.65),
+                            Color::hex(0x5c4214), 2));
   s.shape(frame, frame, filled(ellipse_shape({cx - 5, cy - 1, 10, 10}), Color::hex(0x3b2a0c)));
   s.shape(frame, frame, filled(rect_shape({cx - 2, cy + 6, 4, 12}), Color::hex(0x3b2a0c)));
 }
@@ -52,8 +54,9 @@ void build_level_button(Library& lib, int n) {
              Align::Centre, true);
   room_picture(s, 1, r, false);
   kit::label(s, 1, 1, r.name, {0, 164, kCardW, 30}, 18, kit::kWhite);
-  s.shape(1, 1, kit::gradient_box({40, 198, 120, 42}, 21, kit::shade(kit::kGreen, 1.3),
-                                  kit::kGreen, kit::shade(kit::kGreen, 0.7), 1.5));
+  s.shape(1, 1,
+          kit::gradient_box({40, 198, 120, 42}, 21, kit::shade(kit::kGreen, 1.3), kit::kGreen,
+                            kit::shade(kit::kGreen, 0.7), 1.5));
   kit::label(s, 1, 1, "Play", {40, 198, 120, 42}, 20, kit::kWhite, Align::Centre, true);
   // Frame 2: locked.
   kit::panel(s, 2, 2, {0, 0, kCardW, kCardH}, Color::hex(0x9aa0a8), Color::hex(0x5d636b), 18);
@@ -63,8 +66,9 @@ void build_level_button(Library& lib, int n) {
   s.shape(2, 2, filled(rect_shape({16, 56, 168, 104}), Color::hex(0x20242a, 0.35)));
   padlock(s, 2, kCardW / 2, 104);
   kit::label(s, 2, 2, r.name, {0, 164, kCardW, 30}, 18, kit::shade(kit::kPaper, 0.9));
-  s.shape(2, 2, kit::gradient_box({30, 198, 140, 42}, 21, kit::shade(kit::kGold, 1.2),
-                                  kit::shade(kit::kGold, 0.85), kit::shade(kit::kGold, 0.6), 1.5));
+  s.shape(2, 2,
+          kit::gradient_box({30, 198, 140, 42}, 21, kit::shade(kit::kGold, 1.2),
+                            kit::shade(kit::kGold, 0.85), kit::shade(kit::kGold, 0.6), 1.5));
   kit::label(s, 2, 2, "Unlock", {30, 198, 140, 42}, 20, kit::kInk, Align::Centre, true);
 }
 

@@ -22,11 +22,16 @@ const char* const kPlatform = "admob";
 
 const char* event_name(AdEventKind k) {
   switch (k) {
-    case AdEventKind::Loaded: return "loaded";
-    case AdEventKind::Error: return "error";
-    case AdEventKind::Shown: return "shown";
-    case AdEventKind::FailedToShow: return "failed to show";
-    case AdEventKind::Dismissed: return "dismissed";
+    case AdEventKind::Loaded:
+      return "loaded";
+    case AdEventKind::Error:
+      return "error";
+    case AdEventKind::Shown:
+      return "shown";
+    case AdEventKind::FailedToShow:
+      return "failed to show";
+    case AdEventKind::Dismissed:
+      return "dismissed";
   }
   return "event";
 }
@@ -309,8 +314,10 @@ void MainClass::Ad_Show_Func() {
   Main_EnabledFunc();
   for (const char* name : {"levelYes", "levelNo"})
     if (ClipPtr b = prompt->clip(name)) b->set_hand_cursor(true);
-  if (ClipPtr yes = prompt->clip("levelYes")) yes->on_tap(on_tap_do([this] { Yes_Tween(); }), "Yes_Tween");
-  if (ClipPtr no = prompt->clip("levelNo")) no->on_tap(on_tap_do([this] { No_Tween(); }), "No_Tween");
+  if (ClipPtr yes = prompt->clip("levelYes"))
+    yes->on_tap(on_tap_do([this] { Yes_Tween(); }), "Yes_Tween");
+  if (ClipPtr no = prompt->clip("levelNo"))
+    no->on_tap(on_tap_do([this] { No_Tween(); }), "No_Tween");
   preloadRewardAd();
 }
 
@@ -503,7 +510,7 @@ void MainClass::handleDeactivate() {
   if (ClipPtr ads = ad_break(); ads && ads->current_label() == "a2")
     if (ClipPtr ins = ads->clip("ins")) ins->stop();
   if (ClipPtr pan = loading_overlay(); pan && pan->current_label() == "a3" &&
-                                      pan->current_frame() >= 2 && pan->current_frame() <= 75)
+                                       pan->current_frame() >= 2 && pan->current_frame() <= 75)
     pan->stop();
   if (ClipPtr l = loader(); l && l->current_label() == "a4") {
     OnLoaderComplete = true;
@@ -630,8 +637,7 @@ void MainClass::preloadRewardAd() {
 }
 
 void MainClass::createRewardAd() {
-  if (!services.ads || !services.ads->is_supported() || !services.ads->rewarded_supported())
-    return;
+  if (!services.ads || !services.ads->is_supported() || !services.ads->rewarded_supported()) return;
   if (!rewarded_) {
     rewarded_ = services.ads->create_rewarded();
     if (!rewarded_) return;
@@ -693,8 +699,10 @@ void MainClass::FinalPlayGoFun() {
 }
 
 void MainClass::finish_level() {
-  LevelBase* level = LEVEL_NUM == 1 ? Obj1.get() : LEVEL_NUM == 2 ? Obj2.get()
-                   : LEVEL_NUM == 3 ? Obj3.get() : nullptr;
+  LevelBase* level = LEVEL_NUM == 1   ? Obj1.get()
+                     : LEVEL_NUM == 2 ? Obj2.get()
+                     : LEVEL_NUM == 3 ? Obj3.get()
+                                      : nullptr;
   if (!level) return;
   level->REMOVE_LIST();
   level->FINAL_PAGE_FUN();

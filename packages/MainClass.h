@@ -40,9 +40,8 @@ class MainClass : public Game {
   bool onLoaderStart = false, isBackground = false, BackPressed = false, GAME_DEACTIVE = false,
        OnLoaderComplete = false, LoadOnce = false, GAME_ONCE = false, LevelAdShow2 = false,
        LevelAdShow3 = false, LevelAdShow = false, GAME_STARTED = false, HOME_PRESSED = false,
-       HINT_PRESSED = false, gameInterPause = false, LevelCompletbg = false,
-       FinalAdShow = false, ExitAdShow = false, adIsshowed = false, OnAdComplete = false,
-       addisposed = false;
+       HINT_PRESSED = false, gameInterPause = false, LevelCompletbg = false, FinalAdShow = false,
+       ExitAdShow = false, adIsshowed = false, OnAdComplete = false, addisposed = false;
 
   // --- operations the level controllers use -------------------------------------------------
   void playSound(const std::string& name);
@@ -114,7 +113,7 @@ class MainClass : public Game {
   // The main timeline's current label ("a1".."a5").
   std::string screen() const;
   // The screen clips, found on the main timeline when their screen shows (else null).
-  ClipPtr loader() const;         // mainloadmc on "a1"
+  ClipPtr loader() const;           // mainloadmc on "a1"
   ClipPtr loading_overlay() const;  // Loadpan_mc on "a5"
   ClipPtr ad_break() const;         // nMc on "a5"
   // Whether the advert extension is there and serves AdMob.

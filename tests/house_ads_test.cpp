@@ -1,12 +1,13 @@
 // House adverts on the virtual clock: initialisation, load times, what each advert shows and
 // where, its close button, the events in their order and the errors of a real extension.
+#include "hosts/common/house_ads.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "hosts/common/house_ads.h"
 #include "runtime/runtime.h"
 
 namespace tov {
@@ -60,8 +61,8 @@ struct AdsHost {
 };
 
 const std::vector<AdEventKind> kAllKinds = {AdEventKind::Loaded, AdEventKind::Error,
-                                           AdEventKind::Shown, AdEventKind::FailedToShow,
-                                           AdEventKind::Dismissed};
+                                            AdEventKind::Shown, AdEventKind::FailedToShow,
+                                            AdEventKind::Dismissed};
 
 TEST(HouseAds, InitialisesOnceAfterSetUpForAdmobOnly) {
   AdsHost h;
@@ -144,16 +145,18 @@ TEST(HouseAds, ErrorsAreThoseOfARealExtension) {
       {"rewarded shown before loading",
        [](AdsHost& h) {
          auto ad = h.ads.create_rewarded();
-         h.listen(*ad, "r", {AdEventKind::Loaded, AdEventKind::Error, AdEventKind::Shown,
-                             AdEventKind::Dismissed});
+         h.listen(
+             *ad, "r",
+             {AdEventKind::Loaded, AdEventKind::Error, AdEventKind::Shown, AdEventKind::Dismissed});
          ad->show();
        },
        {"r error 1"}},
       {"rewarded loaded while on screen",
        [](AdsHost& h) {
          auto ad = h.ads.create_rewarded();
-         h.listen(*ad, "r", {AdEventKind::Loaded, AdEventKind::Error, AdEventKind::Shown,
-                             AdEventKind::Dismissed});
+         h.listen(
+             *ad, "r",
+             {AdEventKind::Loaded, AdEventKind::Error, AdEventKind::Shown, AdEventKind::Dismissed});
          ad->load();
          h.wait(500);
          ad->show();
@@ -224,8 +227,8 @@ TEST(HouseAds, BannerShowsAtTheBottomCentreOnceLoadedAndGoesWhenDestroyed) {
 TEST(HouseAds, RewardedVideoCountsDownFiveSecondsThenCanBeClosed) {
   AdsHost h;
   auto ad = h.ads.create_rewarded();
-  h.listen(*ad, "r", {AdEventKind::Loaded, AdEventKind::Error, AdEventKind::Shown,
-                      AdEventKind::Dismissed});
+  h.listen(*ad, "r",
+           {AdEventKind::Loaded, AdEventKind::Error, AdEventKind::Shown, AdEventKind::Dismissed});
   ad->load();
   h.wait(500);
   ASSERT_TRUE(ad->is_loaded());

@@ -22,8 +22,8 @@ std::vector<std::string> find_scripts() {
   fs::path dir = fs::path(TOV_SOURCE_DIR) / "tests" / "scripts";
   std::error_code ec;
   if (!fs::is_directory(dir, ec)) return out;
-  for (auto it = fs::recursive_directory_iterator(dir, ec); it != fs::recursive_directory_iterator();
-       it.increment(ec)) {
+  for (auto it = fs::recursive_directory_iterator(dir, ec);
+       it != fs::recursive_directory_iterator(); it.increment(ec)) {
     if (ec) break;
     if (it->is_regular_file() && it->path().extension() == ".script")
       out.push_back(fs::relative(it->path(), dir).string());
@@ -61,11 +61,11 @@ TEST_P(Scripts, Passes) {
   fs::remove_all(work);
   fs::create_directories(work / "data");
   fs::create_directories(work / "config");
-  std::string cmd = "cd " + quoted(work.string()) + " && XDG_CONFIG_HOME=" +
-                    quoted((work / "config").string()) + " XDG_DATA_HOME=" +
-                    quoted((work / "data").string()) + " " + quoted(TOV_BINARY) +
-                    " --headless --script " + quoted(script.string()) + " --data-dir " +
-                    quoted((work / "data").string());
+  std::string cmd = "cd " + quoted(work.string()) +
+                    " && XDG_CONFIG_HOME=" + quoted((work / "config").string()) +
+                    " XDG_DATA_HOME=" + quoted((work / "data").string()) + " " +
+                    quoted(TOV_BINARY) + " --headless --script " + quoted(script.string()) +
+                    " --data-dir " + quoted((work / "data").string());
   for (const std::string& a : script_args(script)) cmd += " " + quoted(a);
   cmd += " > " + quoted((work / "out.txt").string()) + " 2>&1";
   int status = std::system(cmd.c_str());

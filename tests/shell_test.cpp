@@ -295,7 +295,8 @@ TEST(ShellExitDialog, YesSavesTheLiveLevelOnTheGameScreenAndQuits) {
     EXPECT_EQ(h.dialog_y("ext_level"), -800);
     // Read back from disk by a fresh provider: the record is durable.
     FileStoreProvider fresh(h.dir.string(), [](const std::string&) {});
-    EXPECT_EQ(fresh.open("Tovermill_Exit-01")->size(), in_game ? LevelBase::record_keys(1).size() : 0u);
+    EXPECT_EQ(fresh.open("Tovermill_Exit-01")->size(),
+              in_game ? LevelBase::record_keys(1).size() : 0u);
   }
 }
 
@@ -674,16 +675,26 @@ TEST(ShellRobustness, RandomKeysTapsAndDeactivationsNeverCrashOrLeaveTheInputLoc
         if (roll == 0) {
           h.key(static_cast<Key>(pick(3)));
         } else if (roll == 1) {
-          if (active) h.app.fire_deactivate(); else h.app.fire_activate();
+          if (active)
+            h.app.fire_deactivate();
+          else
+            h.app.fire_activate();
           active = !active;
         } else if (roll < 10) {
           // Mostly the named buttons, so the runs get past the first screens.
-          const char* names[] = {"play_btn", "next_btns", "L1", "L2", "L3",
-                                 "level_ad.levelYes", "level_ad.levelNo", "ext_level.exNo",
+          const char* names[] = {"play_btn",
+                                 "next_btns",
+                                 "L1",
+                                 "L2",
+                                 "L3",
+                                 "level_ad.levelYes",
+                                 "level_ad.levelNo",
+                                 "ext_level.exNo",
                                  "StartGameMc.MainGameMc1.Play_level",
                                  "StartGameMc.MainGameMc2.Play_level",
                                  "StartGameMc.MainGameMc3.Play_level",
-                                 "overlay.interstitial.close", "overlay.rewarded.close"};
+                                 "overlay.interstitial.close",
+                                 "overlay.rewarded.close"};
           NodePtr n = h.node(names[pick(13)]);
           if (n) h.tap(n->stage_bounds().centre());
         } else if (roll < 15) {
@@ -698,8 +709,8 @@ TEST(ShellRobustness, RandomKeysTapsAndDeactivationsNeverCrashOrLeaveTheInputLoc
       for (const char* ad : {"interstitial", "rewarded"}) h.close_advert(ad);
       if (h.dialog_y("ext_level") == 0) h.tap("ext_level.exNo");
       h.wait(6000);
-      EXPECT_FALSE(h.rt->input_locked()) << "seed " << seed << " ads " << int(ads) << " on "
-                                         << h.screen();
+      EXPECT_FALSE(h.rt->input_locked())
+          << "seed " << seed << " ads " << int(ads) << " on " << h.screen();
     }
   }
   // The runs went everywhere, the game screen included.

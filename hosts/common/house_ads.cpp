@@ -55,13 +55,14 @@ const RoomLook kRooms[3] = {
 
 // One room as a card with its exit door; `lit` rings it in gold.
 void room_card(Clip& c, int i, Rect r, bool lit) {
-  if (lit) add_shape(c, filled(round_rect_shape({r.x - 6, r.y - 6, r.w + 12, r.h + 12}, 16), kGold));
+  if (lit)
+    add_shape(c, filled(round_rect_shape({r.x - 6, r.y - 6, r.w + 12, r.h + 12}, 16), kGold));
   add_shape(c, gradient(r, 12, kRooms[i].top, kRooms[i].bottom));
   double dw = r.w * 0.22, dh = r.h * 0.5;
   add_shape(c, gradient({r.x + (r.w - dw) / 2, r.y + r.h * 0.2, dw, dh}, 5, Color::hex(0x5a3a20),
                         Color::hex(0x3a2412)));
-  add_shape(c, filled(ellipse_shape({r.x + (r.w + dw) / 2 - 9, r.y + r.h * 0.2 + dh / 2, 6, 6}),
-                      kGold));
+  add_shape(
+      c, filled(ellipse_shape({r.x + (r.w + dw) / 2 - 9, r.y + r.h * 0.2 + dh / 2, 6, 6}), kGold));
   add_text(c, kRooms[i].name, {r.x, r.bottom() - 34, r.w, 30}, 17, Color::hex(0xffffff), true);
 }
 
@@ -137,7 +138,7 @@ struct AdState {
   std::map<AdEventKind, std::vector<AdListener>> listeners;
   bool loaded = false, destroyed = false, want_show = false;
   TimerId loading = 0;
-  ClipPtr shown;  // on screen now
+  ClipPtr shown;                     // on screen now
   std::function<void()> after_load;  // the object's own step once loaded, before the event
 
   void emit(AdEventKind k, int code = 0) {

@@ -23,15 +23,15 @@ namespace tov {
 
 class HouseAds : public AdExtension {
  public:
-  static constexpr double kInitialiseMs = 300;  // set-up to the initialised event
-  static constexpr double kLoadMs = 400;        // load() to Loaded
-  static constexpr double kCloseAfterMs = 2000; // interstitial shown to its close button
-  static constexpr int kRewardSeconds = 5;      // rewarded video countdown
+  static constexpr double kInitialiseMs = 300;   // set-up to the initialised event
+  static constexpr double kLoadMs = 400;         // load() to Loaded
+  static constexpr double kCloseAfterMs = 2000;  // interstitial shown to its close button
+  static constexpr int kRewardSeconds = 5;       // rewarded video countdown
 
   // Error codes, as a real extension numbers them.
-  static constexpr int kErrorInternal = 0;    // the object was destroyed
-  static constexpr int kErrorNotReady = 1;    // show before Loaded
-  static constexpr int kErrorBusy = 3;        // load or show while the advert is on screen
+  static constexpr int kErrorInternal = 0;  // the object was destroyed
+  static constexpr int kErrorNotReady = 1;  // show before Loaded
+  static constexpr int kErrorBusy = 3;      // load or show while the advert is on screen
 
   explicit HouseAds(Runtime& rt);
   ~HouseAds() override;
