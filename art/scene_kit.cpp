@@ -53,22 +53,21 @@ void mark(Symbol& s, int first, int last, Rect box, ObjectLook look) {
   double r = std::clamp(std::min(box.w, box.h) * 0.16, 8.0, 16.0);
   Point c{box.right() - r * 0.6, box.y + r * 0.6};
   Color col = look == ObjectLook::Solved ? kMarkGreen : kMarkAmber;
-  s.shape(first, last, solid(ellipse_shape({c.x - r - 2, c.y - r - 2, 2 * r + 4, 2 * r + 4}),
-                             kit::kWhite));
+  s.shape(first, last,
+          solid(ellipse_shape({c.x - r - 2, c.y - r - 2, 2 * r + 4, 2 * r + 4}), kit::kWhite));
   s.shape(first, last, disc(c, r, col));
   if (look == ObjectLook::Solved)
     s.shape(first, last, tick(c, r, kit::kWhite));
   else
-    s.shape(first, last, solid(ellipse_shape({c.x - r * 0.3, c.y - r * 0.3, r * 0.6, r * 0.6}),
-                               kit::kWhite));
+    s.shape(first, last,
+            solid(ellipse_shape({c.x - r * 0.3, c.y - r * 0.3, r * 0.6, r * 0.6}), kit::kWhite));
 }
 
 // The dark inside an open object, with a soft gleam at its top.
 void interior(Symbol& s, int first, int last, Rect r) {
+  s.shape(first, last, solid(round_rect_shape(r, 4), kDark));
   s.shape(first, last,
-          solid(round_rect_shape(r, 4), kDark));
-  s.shape(first, last, solid(rect_shape({r.x + 3, r.y + 3, r.w - 6, r.h * 0.25}),
-                             Color::hex(0xffffff, 0.08)));
+          solid(rect_shape({r.x + 3, r.y + 3, r.w - 6, r.h * 0.25}), Color::hex(0xffffff, 0.08)));
 }
 
 void knob(Symbol& s, int first, int last, Point c, double r) {
@@ -93,20 +92,34 @@ Shape emblem_shape(Emblem e, Rect b, Color c) {
     return solid(polygon_shape(pts), c);
   };
   switch (e) {
-    case Emblem::Circle: return solid(ellipse_shape({cx - r, cy - r, 2 * r, 2 * r}), c);
-    case Emblem::Square: return solid(rect_shape({cx - r * 0.8, cy - r * 0.8, r * 1.6, r * 1.6}), c);
-    case Emblem::Triangle: return poly(3, -M_PI / 2, 0);
-    case Emblem::Diamond: return poly(4, -M_PI / 2, 0);
-    case Emblem::Star: return poly(5, -M_PI / 2, 0.45);
+    case Emblem::Circle:
+      return solid(ellipse_shape({cx - r, cy - r, 2 * r, 2 * r}), c);
+    case Emblem::Square:
+      return solid(rect_shape({cx - r * 0.8, cy - r * 0.8, r * 1.6, r * 1.6}), c);
+    case Emblem::Triangle:
+      return poly(3, -M_PI / 2, 0);
+    case Emblem::Diamond:
+      return poly(4, -M_PI / 2, 0);
+    case Emblem::Star:
+      return poly(5, -M_PI / 2, 0.45);
     case Emblem::Cross: {
       double t = r * 0.38;
-      return solid(polygon_shape({{cx - t, cy - r}, {cx + t, cy - r}, {cx + t, cy - t},
-                                  {cx + r, cy - t}, {cx + r, cy + t}, {cx + t, cy + t},
-                                  {cx + t, cy + r}, {cx - t, cy + r}, {cx - t, cy + t},
-                                  {cx - r, cy + t}, {cx - r, cy - t}, {cx - t, cy - t}}),
+      return solid(polygon_shape({{cx - t, cy - r},
+                                  {cx + t, cy - r},
+                                  {cx + t, cy - t},
+                                  {cx + r, cy - t},
+                                  {cx + r, cy + t},
+                                  {cx + t, cy + t},
+                                  {cx + t, cy + r},
+                                  {cx - t, cy + r},
+                                  {cx - t, cy + t},
+                                  {cx - r, cy + t},
+                                  {cx - r, cy - t},
+                                  {cx - t, cy - t}}),
                    c);
     }
-    case Emblem::Hexagon: return poly(6, 0, 0);
+    case Emblem::Hexagon:
+      return poly(6, 0, 0);
     case Emblem::Moon: {
       // A crescent: two arcs approximated by a polygon.
       std::vector<Point> pts;
@@ -142,7 +155,10 @@ Emblem button_emblem(int i) {
 
 void draw_object(Symbol& s, int f, int l, ObjectKind kind, Rect b, Color c, ObjectLook look) {
   const bool open = look == ObjectLook::Open || look == ObjectLook::Solved;
-  s.shape(f, l, solid(round_rect_shape({b.x + 4, b.y + 6, b.w, b.h}, 8), Color{0, 0, 0, 0.22}));
+  // A soft contact shadow under the object, whatever its outline.
+  s.shape(f, l,
+          solid(ellipse_shape({b.x + b.w * 0.08, b.bottom() - 7, b.w * 0.84, 14}),
+                Color{0, 0, 0, 0.22}));
   switch (kind) {
     case ObjectKind::Drawer: {
       s.shape(f, l, grad(b, 6, c));
@@ -151,8 +167,8 @@ void draw_object(Symbol& s, int f, int l, ObjectKind kind, Rect b, Color c, Obje
       s.shape(f, l, grad(front, 4, shade(c, 1.1)));
       if (open) {
         interior(s, f, l, low);
-        s.shape(f, l, grad({low.x - 6, low.bottom() - 6, low.w + 12, b.h * 0.16}, 3,
-                           shade(c, 1.15)));
+        s.shape(f, l,
+                grad({low.x - 6, low.bottom() - 6, low.w + 12, b.h * 0.16}, 3, shade(c, 1.15)));
       } else {
         s.shape(f, l, grad(low, 4, shade(c, 1.1)));
         knob(s, f, l, {low.x + low.w / 2, low.y + low.h / 2}, 5);
@@ -168,10 +184,12 @@ void draw_object(Symbol& s, int f, int l, ObjectKind kind, Rect b, Color c, Obje
       knob(s, f, l, {left.right() - 8, left.y + left.h / 2}, 4);
       if (open) {
         interior(s, f, l, right);
-        s.shape(f, l, solid(polygon_shape({{right.right(), right.y}, {right.right() + b.w * 0.18, right.y + 8},
-                                           {right.right() + b.w * 0.18, right.bottom() - 8},
-                                           {right.right(), right.bottom()}}),
-                            shade(c, 1.2)));
+        s.shape(f, l,
+                solid(polygon_shape({{right.right(), right.y},
+                                     {right.right() + b.w * 0.18, right.y + 8},
+                                     {right.right() + b.w * 0.18, right.bottom() - 8},
+                                     {right.right(), right.bottom()}}),
+                      shade(c, 1.2)));
       } else {
         s.shape(f, l, grad(right, 4, shade(c, 1.1)));
         knob(s, f, l, {right.x + 8, right.y + right.h / 2}, 4);
@@ -184,18 +202,21 @@ void draw_object(Symbol& s, int f, int l, ObjectKind kind, Rect b, Color c, Obje
       Rect door{b.x + 8, b.y + 8, b.w - 16, b.h - 16};
       if (open) {
         interior(s, f, l, door);
-        s.shape(f, l, solid(polygon_shape({{door.x, door.y}, {door.x - b.w * 0.22, door.y + 10},
-                                           {door.x - b.w * 0.22, door.bottom() - 10},
-                                           {door.x, door.bottom()}}),
-                            shade(steel, 1.3)));
+        s.shape(f, l,
+                solid(polygon_shape({{door.x, door.y},
+                                     {door.x - b.w * 0.22, door.y + 10},
+                                     {door.x - b.w * 0.22, door.bottom() - 10},
+                                     {door.x, door.bottom()}}),
+                      shade(steel, 1.3)));
       } else {
         s.shape(f, l, grad(door, 6, shade(steel, 1.15)));
         double r = std::min(door.w, door.h) * 0.22;
         s.shape(f, l, disc({door.x + door.w * 0.45, door.y + door.h / 2}, r, kit::kGrey));
-        s.shape(f, l, solid(rect_shape({door.x + door.w * 0.45 - 2, door.y + door.h / 2 - r, 4, r}),
-                            kDark));
-        s.shape(f, l, grad({door.right() - 14, door.y + door.h * 0.3, 8, door.h * 0.4}, 3,
-                           kit::kGold));
+        s.shape(
+            f, l,
+            solid(rect_shape({door.x + door.w * 0.45 - 2, door.y + door.h / 2 - r, 4, r}), kDark));
+        s.shape(f, l,
+                grad({door.right() - 14, door.y + door.h * 0.3, 8, door.h * 0.4}, 3, kit::kGold));
       }
       break;
     }
@@ -210,12 +231,17 @@ void draw_object(Symbol& s, int f, int l, ObjectKind kind, Rect b, Color c, Obje
       Shape sky = rect_shape(pic);
       sky.fill = Fill::vertical(pic.y, pic.bottom(), shade(c, 1.6), shade(c, 1.1));
       s.shape(f, l, sky);
-      s.shape(f, l, solid(polygon_shape({{pic.x, pic.bottom()}, {pic.x + pic.w * 0.35, pic.y + pic.h * 0.45},
-                                         {pic.x + pic.w * 0.7, pic.bottom() - pic.h * 0.2},
-                                         {pic.right(), pic.y + pic.h * 0.55}, {pic.right(), pic.bottom()}}),
-                          shade(c, 0.7)));
-      s.shape(f, l, solid(ellipse_shape({pic.right() - pic.w * 0.3, pic.y + 6, pic.w * 0.16, pic.w * 0.16}),
-                          Color::hex(0xfff3b0)));
+      s.shape(f, l,
+              solid(polygon_shape({{pic.x, pic.bottom()},
+                                   {pic.x + pic.w * 0.35, pic.y + pic.h * 0.45},
+                                   {pic.x + pic.w * 0.7, pic.bottom() - pic.h * 0.2},
+                                   {pic.right(), pic.y + pic.h * 0.55},
+                                   {pic.right(), pic.bottom()}}),
+                    shade(c, 0.7)));
+      s.shape(
+          f, l,
+          solid(ellipse_shape({pic.right() - pic.w * 0.3, pic.y + 6, pic.w * 0.16, pic.w * 0.16}),
+                Color::hex(0xfff3b0)));
       break;
     }
     case ObjectKind::Clock: {
@@ -240,9 +266,11 @@ void draw_object(Symbol& s, int f, int l, ObjectKind kind, Rect b, Color c, Obje
       s.shape(f, l, grad(body, 6, c));
       if (open) {
         interior(s, f, l, {body.x + 6, body.y + 4, body.w - 12, body.h * 0.35});
-        s.shape(f, l, solid(polygon_shape({{b.x, body.y}, {b.x + 8, b.y}, {b.right() - 8, b.y},
-                                           {b.right(), body.y}}),
-                            shade(c, 1.2)));
+        s.shape(
+            f, l,
+            solid(polygon_shape(
+                      {{b.x, body.y}, {b.x + 8, b.y}, {b.right() - 8, b.y}, {b.right(), body.y}}),
+                  shade(c, 1.2)));
       } else {
         s.shape(f, l, grad({b.x - 3, body.y - b.h * 0.12, b.w + 6, b.h * 0.2}, 5, shade(c, 1.15)));
         s.shape(f, l, grad({b.x + b.w / 2 - 9, body.y + 2, 18, 22}, 3, kit::kGold));
@@ -251,30 +279,38 @@ void draw_object(Symbol& s, int f, int l, ObjectKind kind, Rect b, Color c, Obje
     }
     case ObjectKind::Vase: {
       double cx = b.x + b.w / 2;
-      Shape v = polygon_shape({{cx - b.w * 0.18, b.y}, {cx + b.w * 0.18, b.y},
-                               {cx + b.w * 0.12, b.y + b.h * 0.15}, {cx + b.w * 0.45, b.y + b.h * 0.55},
-                               {cx + b.w * 0.28, b.bottom()}, {cx - b.w * 0.28, b.bottom()},
-                               {cx - b.w * 0.45, b.y + b.h * 0.55}, {cx - b.w * 0.12, b.y + b.h * 0.15}});
+      Shape v = polygon_shape({{cx - b.w * 0.18, b.y},
+                               {cx + b.w * 0.18, b.y},
+                               {cx + b.w * 0.12, b.y + b.h * 0.15},
+                               {cx + b.w * 0.45, b.y + b.h * 0.55},
+                               {cx + b.w * 0.28, b.bottom()},
+                               {cx - b.w * 0.28, b.bottom()},
+                               {cx - b.w * 0.45, b.y + b.h * 0.55},
+                               {cx - b.w * 0.12, b.y + b.h * 0.15}});
       v.fill = Fill::vertical(b.y, b.bottom(), shade(c, 1.35), c);
       v.stroke = {shade(c, 0.6), 1.5};
       s.shape(f, l, v);
-      s.shape(f, l, solid(ellipse_shape({cx - b.w * 0.18, b.y - 4, b.w * 0.36, 10}),
-                          open ? kDark : shade(c, 0.7)));
+      s.shape(f, l,
+              solid(ellipse_shape({cx - b.w * 0.18, b.y - 4, b.w * 0.36, 10}),
+                    open ? kDark : shade(c, 0.7)));
       break;
     }
     case ObjectKind::Lamp: {
       double cx = b.x + b.w / 2;
       if (open)
-        s.shape(f, l, solid(ellipse_shape({b.x - 10, b.y - 10, b.w + 20, b.h * 0.8}),
-                            Color::hex(0xffe9a0, 0.45)));
-      Shape shade_shape = polygon_shape({{cx - b.w * 0.2, b.y}, {cx + b.w * 0.2, b.y},
+        s.shape(f, l,
+                solid(ellipse_shape({b.x - 10, b.y - 10, b.w + 20, b.h * 0.8}),
+                      Color::hex(0xffe9a0, 0.45)));
+      Shape shade_shape = polygon_shape({{cx - b.w * 0.2, b.y},
+                                         {cx + b.w * 0.2, b.y},
                                          {cx + b.w * 0.45, b.y + b.h * 0.45},
                                          {cx - b.w * 0.45, b.y + b.h * 0.45}});
       shade_shape.fill = Fill::vertical(b.y, b.y + b.h * 0.45, shade(c, 1.4), c);
       s.shape(f, l, shade_shape);
       s.shape(f, l, grad({cx - 4, b.y + b.h * 0.45, 8, b.h * 0.42}, 2, kit::kGold));
-      s.shape(f, l, grad({cx - b.w * 0.3, b.bottom() - b.h * 0.13, b.w * 0.6, b.h * 0.13}, 4,
-                         shade(c, 0.8)));
+      s.shape(
+          f, l,
+          grad({cx - b.w * 0.3, b.bottom() - b.h * 0.13, b.w * 0.6, b.h * 0.13}, 4, shade(c, 0.8)));
       break;
     }
   }
@@ -289,11 +325,11 @@ Symbol& closeup(Library& lib, const std::string& name, const std::vector<ChainLa
   int frames = 0;
   for (const ChainLabel& c : chain) frames += std::clamp(c.frames, 1, kMaxAnimFrames);
   Symbol& s = lib.define(name, std::max(frames, 1));
-  s.shape(1, s.frames(), kit::gradient_box({0, 0, kRoomW, kRoomH}, 0, shade(colour, 1.35),
-                                           shade(colour, 0.85)));
+  s.shape(1, s.frames(),
+          kit::gradient_box({0, 0, kRoomW, kRoomH}, 0, shade(colour, 1.35), shade(colour, 0.85)));
   s.shape(1, s.frames(), solid(rect_shape({0, kRoomH - 90, kRoomW, 90}), Color{0, 0, 0, 0.12}));
-  if (!title.empty()) kit::label(s, 1, s.frames(), title, {20, 14, 400, 26}, 18, kit::kWhite,
-                                 Align::Left, true);
+  if (!title.empty())
+    kit::label(s, 1, s.frames(), title, {140, 18, 320, 26}, 18, kit::kWhite, Align::Left, true);
   int at = 1;
   for (const ChainLabel& c : chain) {
     int n = std::clamp(c.frames, 1, kMaxAnimFrames);
@@ -301,7 +337,8 @@ Symbol& closeup(Library& lib, const std::string& name, const std::vector<ChainLa
     // A moving sheen marks an animation label while it plays.
     for (int i = 1; n > 1 && i < n; ++i) {
       double x = kRoomW * i / n;
-      s.shape(at + i, at + i, solid(rect_shape({x - 30, 0, 60, kRoomH}), Color::hex(0xffffff, 0.10)));
+      s.shape(at + i, at + i,
+              solid(rect_shape({x - 30, 0, 60, kRoomH}), Color::hex(0xffffff, 0.10)));
     }
     at += n;
   }
@@ -345,16 +382,18 @@ void drop_area(Library& lib, Symbol& s, int first, int last, Rect b, Color colou
     // A recessed socket with a keyhole: the place an item goes.
     Symbol& d = lib.define(sym);
     Rect r{0, 0, b.w, b.h};
-    d.shape(1, 1, solid(round_rect_shape({-4, -4, b.w + 8, b.h + 8}, 12),
-                        shade(colour, 0.55).with_alpha(0.85)));
+    d.shape(1, 1,
+            solid(round_rect_shape({-4, -4, b.w + 8, b.h + 8}, 12),
+                  shade(colour, 0.55).with_alpha(0.85)));
     Shape socket = round_rect_shape(r, 10);
     socket.fill = Fill::vertical(0, b.h, Color::hex(0x000000, 0.55), Color::hex(0x000000, 0.3));
     socket.stroke = {shade(colour, 1.2), 3};
     d.shape(1, 1, socket);
     double cx = b.w / 2, cy = b.h / 2;
     d.shape(1, 1, solid(ellipse_shape({cx - 8, cy - 12, 16, 16}), shade(colour, 1.1)));
-    d.shape(1, 1, solid(polygon_shape({{cx - 5, cy}, {cx + 5, cy}, {cx + 8, cy + 16}, {cx - 8, cy + 16}}),
-                        shade(colour, 1.1)));
+    d.shape(1, 1,
+            solid(polygon_shape({{cx - 5, cy}, {cx + 5, cy}, {cx + 8, cy + 16}, {cx - 8, cy + 16}}),
+                  shade(colour, 1.1)));
   }
   Transform t;
   t.x = b.x, t.y = b.y;
@@ -439,8 +478,8 @@ Symbol& make_order_button_symbol(Library& lib, const std::string& name, int i) {
   down.fill = Fill::vertical(3, d + 3, shade(c, 0.7), shade(c, 0.9));
   down.stroke = {Color::hex(0xfff2a8), 4};
   s.shape(2, 2, down);
-  s.shape(2, 2, emblem_shape(button_emblem(i), {d / 2 - 13, d / 2 - 10, 26, 26},
-                             Color::hex(0xfff2a8)));
+  s.shape(2, 2,
+          emblem_shape(button_emblem(i), {d / 2 - 13, d / 2 - 10, 26, 26}, Color::hex(0xfff2a8)));
   return s;
 }
 
@@ -459,8 +498,9 @@ Symbol& make_switch_symbol(Library& lib, const std::string& name, int states, Co
       double cols = std::min(states, 4);
       double lx = 8 + ((j - 1) % 4) * (w - 16) / std::max(cols - 1, 1.0);
       double ly = 88 + ((j - 1) / 4) * 10;
-      s.shape(k, k, solid(ellipse_shape({lx - 4, ly - 4, 8, 8}),
-                          j == k ? Color::hex(0xffe066) : shade(colour, 0.5)));
+      s.shape(k, k,
+              solid(ellipse_shape({lx - 4, ly - 4, 8, 8}),
+                    j == k ? Color::hex(0xffe066) : shade(colour, 0.5)));
     }
     s.text(k, k, "", std::to_string(k), text_style({0, h - 22, w, 20}, 15, kit::kWhite));
   }
@@ -486,9 +526,11 @@ Symbol& make_turn_button_symbol(Library& lib, const std::string& name, int direc
     double t = (direction >= 0 ? -1 : 1) * (M_PI * 1.75);
     Point tip{r * std::cos(t), r * std::sin(t)};
     double sgn = direction >= 0 ? 1 : -1;
-    a.shape(1, 1, solid(polygon_shape({{tip.x - 9, tip.y - 2 * sgn}, {tip.x + 9, tip.y - 2 * sgn},
-                                       {tip.x, tip.y + 10 * sgn}}),
-                        kit::kWhite));
+    a.shape(1, 1,
+            solid(polygon_shape({{tip.x - 9, tip.y - 2 * sgn},
+                                 {tip.x + 9, tip.y - 2 * sgn},
+                                 {tip.x, tip.y + 10 * sgn}}),
+                  kit::kWhite));
   }
   Symbol& s = lib.define(name, 2);
   const double d = 76;
@@ -508,8 +550,9 @@ Symbol& make_turn_picture_symbol(Library& lib, const std::string& name, Color co
   s.shape(1, 1, disc({0, 0}, r * 0.75, shade(colour, 1.25)));
   for (int i = 0; i < 8; ++i) {
     double a = i * M_PI / 4;
-    Shape spoke = path_shape({{PathOp::Op::Move, {{0, 0}}},
-                              {PathOp::Op::Line, {{r * 0.72 * std::cos(a), r * 0.72 * std::sin(a)}}}});
+    Shape spoke =
+        path_shape({{PathOp::Op::Move, {{0, 0}}},
+                    {PathOp::Op::Line, {{r * 0.72 * std::cos(a), r * 0.72 * std::sin(a)}}}});
     spoke.stroke = {shade(colour, 0.6), 5};
     s.shape(1, 1, spoke);
   }
@@ -577,8 +620,8 @@ Symbol& make_wall_look_symbol(Library& lib, const std::string& name, ObjectKind 
   for (int k = 1; k <= n; ++k) {
     s.label(k, "a" + std::to_string(k));
     ObjectLook l = k <= static_cast<int>(looks.size()) ? looks[k - 1] : ObjectLook::Closed;
-    draw_object(s, k, k, kind, {0, 0, std::max(size.x, kit::kMinTap), std::max(size.y, kit::kMinTap)},
-                colour, l);
+    draw_object(s, k, k, kind,
+                {0, 0, std::max(size.x, kit::kMinTap), std::max(size.y, kit::kMinTap)}, colour, l);
   }
   return s;
 }

@@ -60,8 +60,7 @@ Span span(const Symbol& s, int label);
 Span span_from(const Symbol& s, int label);  // from label k to the symbol's last frame
 
 // The drop area `hitMc` (a socket outline, at least kMinDrop each way) on [first, last].
-void drop_area(Library& lib, Symbol& s, int first, int last, Rect box,
-               Color colour = kit::kGold);
+void drop_area(Library& lib, Symbol& s, int first, int last, Rect box, Color colour = kit::kGold);
 // The puzzle opener `clickmc` on [first, last]: a tappable panel with a magnifier.
 void opener(Library& lib, Symbol& s, int first, int last, Rect box, Color colour = kit::kBlue,
             const std::string& name = "clickmc");
@@ -81,8 +80,7 @@ Symbol& make_order_button_symbol(Library& lib, const std::string& name, int i);
 Symbol& make_switch_symbol(Library& lib, const std::string& name, int states, Color colour);
 // A turn button: frame 1 ready, frame 2 finished; `direction` +1 clockwise, -1 anticlockwise;
 // it holds the child `aa` (its arrow).
-Symbol& make_turn_button_symbol(Library& lib, const std::string& name, int direction,
-                                Color colour);
+Symbol& make_turn_button_symbol(Library& lib, const std::string& name, int direction, Color colour);
 // The turning picture `RotMc`: a wheel centred on its origin (it turns about it).
 Symbol& make_turn_picture_symbol(Library& lib, const std::string& name, Color colour);
 
@@ -97,10 +95,10 @@ struct HotspotSpec {
   ObjectKind kind = ObjectKind::Box;
   Rect box{0, 0, 100, 100};  // where the hotspot stands on its wall (stage units)
   Color colour = kit::kGrey;
-  std::string closeup;       // symbol of m<n>_1
-  std::string wall_look;     // symbol of m<n>_2, or ""
+  std::string closeup;    // symbol of m<n>_1
+  std::string wall_look;  // symbol of m<n>_2, or ""
   bool second_look = false;
-  std::string caption;       // a short name under the object
+  std::string caption;  // a short name under the object
 };
 Symbol& make_hotspot_symbol(Library& lib, const std::string& name, const HotspotSpec& spec);
 

@@ -72,8 +72,8 @@ struct TapTarget {
 struct Reveal {
   int flag = 0;  // R: 0 = no reveal close
   int delay_ms = 120;
-  AllOf needs;                 // further flags the close waits for (Level 3: the solved flag)
-  bool unlock_first = false;   // input lock off before the down step
+  AllOf needs;                // further flags the close waits for (Level 3: the solved flag)
+  bool unlock_first = false;  // input lock off before the down step
   std::function<void(LevelScenes&)> extra;  // the scene's extra effects, before the down step
 };
 
@@ -95,19 +95,19 @@ enum class StageKind {
 struct Stage {
   int label = 1;
   StageKind kind = StageKind::Rest;
-  AllOf skip;       // Rest, PlayOn: when this holds, go to `skip_to` and stop at once
+  AllOf skip;  // Rest, PlayOn: when this holds, go to `skip_to` and stop at once
   int skip_to = 0;
-  int next = 0;     // PlayOn: played from here (0: plays on); Jump: the label gone to
-  bool unlock = false;          // Rest, PlayOn, Jump: input lock off (after an animation)
-  std::vector<int> sets;        // hit flags set on arrival
-  bool clears_down = false;     // DOWN_CLIP := none on arrival (solving animations)
-  std::vector<int> uses_up;     // items used up on arrival
-  std::vector<int> offers;      // Rest: pickup spots obj<k>_0 armed inside the clip
+  int next = 0;              // PlayOn: played from here (0: plays on); Jump: the label gone to
+  bool unlock = false;       // Rest, PlayOn, Jump: input lock off (after an animation)
+  std::vector<int> sets;     // hit flags set on arrival
+  bool clears_down = false;  // DOWN_CLIP := none on arrival (solving animations)
+  std::vector<int> uses_up;  // items used up on arrival
+  std::vector<int> offers;   // Rest: pickup spots obj<k>_0 armed inside the clip
   TapTarget tap;
-  Puzzle puzzle;                // Rest: the puzzle view holding these controls
+  Puzzle puzzle;  // Rest: the puzzle view holding these controls
   Reveal reveal;
   Reenable reenable;
-  SceneScript extra;            // a one-off last step
+  SceneScript extra;  // a one-off last step
 
   Stage& jump_when(AllOf when, int to);
   Stage& unlocks(bool on = true);
@@ -235,10 +235,10 @@ class LevelScenes : public LevelEngine {
   void scene_group_extra(int view) override;
 
   // The handlers, public so that a level's one-off scripts can call them.
-  void closed_look(int n, const ClipPtr& hotspot);              // Z_<n>_CLIP_FUN_1
-  void open_look(int n, const ClipPtr& hotspot);                // Z_<n>_CLIP_FUN_2
-  void look_label(int n, const ClipPtr& hotspot, int label);    // Z_<n>_CLIP_FUN_<label>
-  void attach_stages(int n, const ClipPtr& clip);               // Z_<n>_CLIP_SUB_FUN_<k>
+  void closed_look(int n, const ClipPtr& hotspot);            // Z_<n>_CLIP_FUN_1
+  void open_look(int n, const ClipPtr& hotspot);              // Z_<n>_CLIP_FUN_2
+  void look_label(int n, const ClipPtr& hotspot, int label);  // Z_<n>_CLIP_FUN_<label>
+  void attach_stages(int n, const ClipPtr& clip);             // Z_<n>_CLIP_SUB_FUN_<k>
   void stage_arrived(int n, const ClipPtr& clip, int label);
   void arm_puzzle(int n, const ClipPtr& clip, const Puzzle& p);
   void start_ad_break();

@@ -88,11 +88,20 @@ void LevelScenes::arm_puzzle(int n, const ClipPtr& clip, const Puzzle& p) {
                 // Controls answer only while their puzzle view shows.
                 if (!up || !ev.current || !still_on(up, view)) return;
                 switch (p.kind) {
-                  case PuzzleKind::Order: order_tap(n, up, p, ev.current); break;
-                  case PuzzleKind::Dial: dial_tap(n, up, p, ev.current); break;
-                  case PuzzleKind::Switch: switch_tap(n, up, p, ev.current); break;
-                  case PuzzleKind::Turn: turn_tap(n, up, p, ev.current); break;
-                  case PuzzleKind::None: break;
+                  case PuzzleKind::Order:
+                    order_tap(n, up, p, ev.current);
+                    break;
+                  case PuzzleKind::Dial:
+                    dial_tap(n, up, p, ev.current);
+                    break;
+                  case PuzzleKind::Switch:
+                    switch_tap(n, up, p, ev.current);
+                    break;
+                  case PuzzleKind::Turn:
+                    turn_tap(n, up, p, ev.current);
+                    break;
+                  case PuzzleKind::None:
+                    break;
                 }
               }),
               "puzzle");
@@ -114,7 +123,8 @@ void LevelScenes::order_tap(int n, const ClipPtr& clip, const Puzzle& p, const C
              if (ClipPtr last = puzzles_[n].last.lock()) last->goto_and_stop(1);
            }));
   s.taps += 1;
-  const int want = s.taps >= 1 && s.taps <= static_cast<int>(p.answer.size()) ? p.answer[s.taps - 1] : -1;
+  const int want =
+      s.taps >= 1 && s.taps <= static_cast<int>(p.answer.size()) ? p.answer[s.taps - 1] : -1;
   if (want == static_cast<int>(b->attrs.num) && gates_open(*this, p.gates)) s.correct += 1;
   const int N = static_cast<int>(p.answer.size());
   if (N > 0 && s.correct == N && s.taps == N) {

@@ -162,8 +162,8 @@ Puzzle dial(std::vector<int> dials, std::vector<int> targets, int gate, int solv
   return p;
 }
 
-Puzzle switches(std::vector<int> sw, int states, std::vector<int> targets,
-                std::vector<int> gates, int solved_flag, int delay_ms, int uses_up) {
+Puzzle switches(std::vector<int> sw, int states, std::vector<int> targets, std::vector<int> gates,
+                int solved_flag, int delay_ms, int uses_up) {
   Puzzle p;
   p.kind = PuzzleKind::Switch;
   p.controls = std::move(sw);
@@ -202,8 +202,7 @@ SceneRow own_look(int n, int solved, const std::vector<int>& pictures) {
 
 SceneRow item_scene(int n, int solved, std::vector<int> offers) {
   SceneRow r = own_look(n, solved, offers);
-  r.stages = {rest(1).jump_when({flag(solved)}, 3), anim(2),
-              rest(3).unlocks().offer(offers)};
+  r.stages = {rest(1).jump_when({flag(solved)}, 3), anim(2), rest(3).unlocks().offer(offers)};
   return r;
 }
 

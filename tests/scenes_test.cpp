@@ -1,0 +1,293 @@
+// The scene shapes on the scene test room: stage chains that jump to their furthest state,
+// pickups on final labels, the puzzle opener and its back step, tap triggers, clue views, wall
+// looks, the reveal close, the hotspot re-enable and the exit door with the shell's ad break.
+#include <gtest/gtest.h>
+
+#include "tests/support/scene_test_level.h"
+
+namespace tov::scenetest {
+namespace {
+
+struct Scenes : ::testing::Test {
+  SceneHost h;
+  void SetUp() override { h.new_game(); }
+  SceneLevel& c() { return h.ctl(); }
+  // Reopens scene n as the hotspot tap would, also when the hotspot is done.
+  void reopen(int n) {
+    ClipPtr m = c().Z_CLIP.size() > static_cast<size_t>(n) ? c().Z_CLIP[n] : nullptr;
+    ASSERT_TRUE(m);
+    TouchEvent ev;
+    ev.current = ev.target = m;
+    c().ZOOM_PRESS_FUN(ev);
+  }
+  bool tappable(const ClipPtr& clip) { return clip && clip->listens(TouchKind::Tap); }
+};
+
+TEST_F(Scenes, ItemSceneRunsItsChainAndOffersItsItemOnce) {
+  h.give(kKey);
+  h.open_scene(1);
+  ASSERT_TRUE(h.closeup(1));
+  EXPECT_EQ(h.closeup(1)->current_label(), "a1");
+  h.drag_item(kKey, "Clip1.m1.m1_1.hitMc");
+  EXPECT_EQ(c().hit(1), 1);
+  EXPECT_TRUE(h.rt->input_locked()) << "the animation label locks";
+  h.wait(1000);
+  ClipPtr up = h.closeup(1);
+  ASSERT_TRUE(up);
+  EXPECT_EQ(up->current_label(), "a3");
+  EXPECT_FALSE(up->playing());
+  EXPECT_FALSE(h.rt->input_locked()) << "the final rest unlocks";
+  ClipPtr coin = up->clip("obj2_0");
+  ASSERT_TRUE(coin);
+  EXPECT_TRUE(coin->visible() && tappable(coin));
+
+  // Closed before the coin is taken: the hotspot shows its solved look and opens again straight
+  // on the final label with the coin still there.
+  h.down();
+  EXPECT_EQ(h.label_of("Clip1.m1"), "a3");
+  h.open_scene(1);
+  ASSERT_TRUE(h.closeup(1));
+  EXPECT_EQ(h.closeup(1)->current_label(), "a3");
+  coin = h.closeup(1)->clip("obj2_0");
+  EXPECT_TRUE(coin->visible() && tappable(coin));
+  h.tap(SceneHost::centre(coin));
+  h.wait(700);
+  EXPECT_EQ(c().taken(kCoin), 1);
+
+  // Taken: the hotspot is done; shown again, the spot stays hidden and unarmed.
+  h.down();
+  h.tap(std::string("Clip1.m1"));
+  EXPECT_EQ(c().GME_TOPCOUNT, 0) << "a done hotspot does not open";
+  reopen(1);
+  ASSERT_TRUE(h.closeup(1));
+  EXPECT_EQ(h.closeup(1)->current_label(), "a3");
+  coin = h.closeup(1)->clip("obj2_0");
+  EXPECT_FALSE(coin->visible());
+  EXPECT_FALSE(tappable(coin));
+}
+
+TEST_F(Scenes, ReopenedSceneShowsItsSecondRestUnlocked) {
+  h.give(kLens);
+  h.open_scene(10);
+  h.drag_item(kLens, "Clip2.m10.m10_1.hitMc");
+  h.wait(1000);
+  ASSERT_TRUE(h.closeup(10));
+  EXPECT_EQ(h.closeup(10)->current_label(), "a3");
+  h.down();
+  EXPECT_EQ(h.label_of("Clip2.m10.m10_2"), "a2") << "the wall look shows the first stage";
+  h.rt->set_input_locked(true);
+  reopen(10);
+  ASSERT_TRUE(h.closeup(10));
+  EXPECT_EQ(h.closeup(10)->current_label(), "a3");
+  EXPECT_FALSE(h.rt->input_locked());
+  EXPECT_EQ(c().hit(11), 0);
+}
+
+TEST_F(Scenes, OpenerBackStepReArmsItAndASecondDownCloses) {
+  h.open_scene(3);
+  ClipPtr up = h.closeup(3);
+  ASSERT_TRUE(up);
+  EXPECT_TRUE(tappable(up->clip("clickmc")));
+  h.tap(std::string("Clip1.m3.m3_1.clickmc"));
+  EXPECT_EQ(up->current_label(), "a2");
+  EXPECT_EQ(c().DOWN_CLIP, up);
+  EXPECT_TRUE(tappable(up->clip("c1"))) << "the puzzle view arms its controls";
+
+  h.down();
+  EXPECT_EQ(c().GME_TOPCOUNT, 3) << "the back step keeps the scene open";
+  EXPECT_EQ(up->current_label(), "a1");
+  EXPECT_FALSE(c().DOWN_CLIP);
+  EXPECT_TRUE(tappable(up->clip("clickmc"))) << "the opener is armed again";
+  h.tap(std::string("Clip1.m3.m3_1.clickmc"));
+  EXPECT_EQ(up->current_label(), "a2");
+
+  h.down();
+  h.down();
+  EXPECT_EQ(c().GME_TOPCOUNT, 0);
+  EXPECT_EQ(h.label_of("Clip1.m3"), "a1");
+}
+
+TEST_F(Scenes, SceneWithoutOpenerClosesOnTheFirstDown) {
+  h.open_scene(4);
+  EXPECT_EQ(h.closeup(4)->current_label(), "a1");
+  EXPECT_FALSE(c().DOWN_CLIP);
+  h.down();
+  EXPECT_EQ(c().GME_TOPCOUNT, 0);
+}
+
+TEST_F(Scenes, TapTriggerSetsItsFlagOnceAndClueViewSetsItsFlagOnShowing) {
+  h.open_scene(6);
+  ClipPtr up = h.closeup(6);
+  ASSERT_TRUE(up);
+  h.tap(std::string("Clip1.m6.m6_1.clickmc"));
+  EXPECT_EQ(c().hit(7), 1);
+  EXPECT_TRUE(h.rt->input_locked());
+  EXPECT_FALSE(tappable(up->clip("clickmc"))) << "the trigger disarms itself";
+  h.wait(1000);
+  EXPECT_EQ(up->current_label(), "a3");
+  EXPECT_FALSE(h.rt->input_locked());
+  h.down();
+  h.open_scene(6);
+  EXPECT_EQ(h.closeup(6)->current_label(), "a3") << "done, it opens on its final label";
+  h.down();
+
+  // Scene 8 starts done; its close-up only has to show to set its flag.
+  h.go_to_view(2);
+  EXPECT_EQ(c().hit(5), 0);
+  reopen(8);
+  EXPECT_EQ(c().hit(5), 1);
+}
+
+TEST_F(Scenes, WallLookFollowsTheMostAdvancedFlags) {
+  struct Case {
+    std::vector<int> flags;
+    bool key_taken;
+    const char* look;
+    bool key_visible, key_armed;
+  } cases[] = {
+      {{}, false, "a1", false, false},          {{10}, false, "a2", false, false},
+      {{10, 11}, false, "a2", false, false},    {{10, 11, 12}, false, "a3", true, true},
+      {{10, 11, 12}, true, "a3", false, false},
+  };
+  for (const Case& k : cases) {
+    SceneHost g;
+    g.new_game();
+    g.go_to_view(2);
+    for (int f : k.flags) g.ctl().set_hit(f);
+    if (k.key_taken) g.ctl().set_taken(kExitKey);
+    g.rt->set_input_locked(true);
+    g.ctl().CLIP_2_FUN();  // the view handler re-derives every closed look
+    SCOPED_TRACE(k.look);
+    ClipPtr wall = g.at("Clip2.m10.m10_2");
+    ASSERT_TRUE(wall);
+    EXPECT_EQ(wall->current_label(), k.look);
+    EXPECT_EQ(g.label_of("Clip2.m10"), "a1") << "a wall-look hotspot stays on its closed frame";
+    if (ClipPtr key = wall->clip("obj7_0")) {
+      EXPECT_EQ(key->visible(), k.key_visible);
+      EXPECT_EQ(tappable(key), k.key_armed);
+      EXPECT_EQ(g.rt->input_locked(), !k.key_armed) << "arming the wall's pickup unlocks";
+    } else {
+      EXPECT_FALSE(k.key_visible);
+    }
+  }
+}
+
+TEST_F(Scenes, RevealCloseShowsTheResultOnTheWallOnce) {
+  h.give(kLens);
+  h.give(kCrank);
+  h.open_scene(10);
+  h.drag_item(kLens, "Clip2.m10.m10_1.hitMc");
+  h.wait(1000);
+  h.drag_item(kCrank, "Clip2.m10.m10_1.hitMc");
+  // The crank's animation reaches the final label, which holds the lock through the delay.
+  for (int i = 0; i < 30 && h.closeup(10) && h.closeup(10)->current_label() != "a5"; ++i)
+    h.rt->tick();
+  ClipPtr up = h.closeup(10);
+  ASSERT_TRUE(up);
+  ASSERT_EQ(up->current_label(), "a5");
+  EXPECT_TRUE(h.rt->input_locked());
+  EXPECT_EQ(c().hit(12), 0);
+  // Showing the final label again while the delay runs starts no second close.
+  up->goto_and_stop("a4");
+  up->goto_and_stop("a5");
+  EXPECT_TRUE(c().reveal_pending(10));
+
+  h.wait(250);
+  EXPECT_EQ(c().hit(12), 1);
+  EXPECT_EQ(c().GME_TOPCOUNT, 0) << "closed without a tap";
+  EXPECT_EQ(h.label_of("Clip2.m10.m10_2"), "a3");
+  EXPECT_FALSE(h.rt->input_locked()) << "the wall look's pickup released the lock";
+
+  // A scene opened right after is not closed by a second reveal.
+  h.open_scene(9);
+  ASSERT_EQ(c().GME_TOPCOUNT, 9);
+  h.wait(500);
+  EXPECT_EQ(c().GME_TOPCOUNT, 9);
+}
+
+TEST_F(Scenes, WallClipReEnablesTheDoneHotspotWithoutLeavingTheView) {
+  h.give(kHammer);
+  h.go_to_view(2);
+  h.tap(std::string("Clip2.m8"));
+  EXPECT_EQ(c().GME_TOPCOUNT, 0) << "hotspot 8 starts done";
+
+  // The wall rule counts only with no scene open.
+  h.open_scene(7);
+  h.drag_item(kHammer, "Clip2.m11.hitMc");
+  EXPECT_EQ(c().hit(13), 0);
+  h.down();
+
+  h.drag_item(kHammer, "Clip2.m11.hitMc");
+  EXPECT_EQ(c().hit(13), 1);
+  h.wait(600);
+  EXPECT_EQ(h.label_of("Clip2.m11"), "a4");
+  EXPECT_EQ(c().hit(14), 1);
+  EXPECT_EQ(rows::num(c().COMPLETE_ARR, 8), 0);
+  EXPECT_FALSE(h.rt->input_locked());
+  h.tap(std::string("Clip2.m8"));
+  EXPECT_EQ(c().GME_TOPCOUNT, 8);
+  EXPECT_EQ(c().hit(5), 1);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The exit door
+
+TEST_F(Scenes, ExitDoorOpensIntoTheAdBreakAndTheLevelCompletePage) {
+  h.give(kExitKey);
+  h.open_scene(9);
+  h.drag_item(kExitKey, "Clip2.m9.m9_1.hitMc");
+  EXPECT_EQ(c().hit(20), 1);
+  h.wait(600);  // the animation, then 120 ms of reveal close
+  EXPECT_EQ(c().hit(21), 1);
+  EXPECT_EQ(c().GME_TOPCOUNT, 0);
+  EXPECT_EQ(h.label_of("Clip2.m9.m9_2"), "a2");
+  ClipPtr door = h.at("Clip2.m9.m9_2.door");
+  ASSERT_TRUE(door);
+  EXPECT_EQ(c().hit(22), 1) << "the door opened by itself";
+  EXPECT_TRUE(h.shell->LevelCompletbg);
+  EXPECT_FALSE(h.at("LeftBtn")->visible());
+  EXPECT_TRUE(h.rt->input_locked());
+
+  // The door stops on "a3" and starts the ad break; input stays locked through it.
+  for (int i = 0; i < 60 && door->current_label() != "a3"; ++i) h.rt->tick();
+  EXPECT_EQ(door->current_label(), "a3");
+  ClipPtr ads = h.shell->ADSCLIP;
+  ASSERT_TRUE(ads);
+  EXPECT_TRUE(ads->visible());
+  EXPECT_EQ(ads->current_label(), "a2");
+  ASSERT_TRUE(h.shell->ADS_SUBCLIP);
+  EXPECT_TRUE(h.shell->ADS_SUBCLIP->playing());
+  EXPECT_TRUE(h.shell->FinalAdShow);
+  h.tap(std::string("Clip2.m7"));
+  EXPECT_EQ(c().GME_TOPCOUNT, 0) << "no input reaches the room during the break";
+
+  h.wait(3000);
+  EXPECT_EQ(h.level->current_label(), "FinalPage");
+  EXPECT_FALSE(h.rt->input_locked());
+  EXPECT_EQ(ads->current_label(), "a1");
+}
+
+TEST_F(Scenes, OpenedDoorShownAgainGoesStraightToTheLevelCompletePage) {
+  h.go_to_view(2);
+  for (int f : {20, 21, 22}) c().set_hit(f);
+  h.rt->set_input_locked(true);
+  c().CLIP_2_FUN();
+  EXPECT_EQ(h.level->current_label(), "FinalPage");
+  EXPECT_FALSE(h.rt->input_locked());
+  EXPECT_EQ(h.shell->ADSCLIP->current_label(), "a1") << "no second ad break";
+}
+
+TEST_F(Scenes, DoorWithoutAnAdBreakStillEndsTheLevel) {
+  // A game screen without its ad break clip: the door must not leave the level locked.
+  h.shell->ADSCLIP = nullptr;
+  h.shell->root->clip("nMc")->set_name("gone");
+  h.go_to_view(2);
+  for (int f : {20, 21}) c().set_hit(f);
+  c().CLIP_2_FUN();
+  h.wait(1500);
+  EXPECT_EQ(h.level->current_label(), "FinalPage");
+  EXPECT_FALSE(h.rt->input_locked());
+}
+
+}  // namespace
+}  // namespace tov::scenetest
