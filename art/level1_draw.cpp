@@ -241,7 +241,7 @@ Rect interior_of(const SceneArt& a, Rect r) {
     case Body::Round: {
       double d = std::min(r.w, r.h);
       Point c = r.centre();
-      return {c.x - d * 0.4, c.y - d * 0.22, d * 0.8, d * 0.44};
+      return {c.x - d * 0.45, c.y - d * 0.25, d * 0.9, d * 0.5};
     }
     case Body::Vase:
       return {r.x + r.w * 0.15, r.y + r.h * 0.3, r.w * 0.7, r.h * 0.45};
@@ -303,6 +303,38 @@ void cabinet(Symbol& s, int f, int l, const SceneArt& a, Rect r, double t, doubl
         Point{r.x + 6 * u, r.bottom() - 10 * u}, Point{r.right() - 10 * u, r.bottom() - 10 * u}})
     s.shape(f, l, oval({p.x, p.y, 4 * u, 4 * u}, lighter(c, 0.45)));
   hinged_door(s, f, l, in, lighter(c, 0.06), t, u, true);
+  if (t > 0.3) return;
+  // What tells these boxes apart on their doors.
+  const Color ink = darker(c, 0.6);
+  Rect d{in.x + in.w * 0.18, in.y + in.h * 0.18, in.w * 0.5, in.h * 0.64};
+  switch (a.n) {
+    case 20:  // the fortune box: a coin slot and a card slot
+      s.shape(f, l, box({d.x, d.y, d.w, 4 * u}, kDark, u));
+      s.shape(f, l, box({d.x, d.bottom() - 6 * u, d.w, 6 * u}, kDark, u));
+      break;
+    case 23:  // the keypad safe
+      for (int i = 0; i < 9; ++i)
+        s.shape(f, l,
+                box({d.x + (i % 3) * d.w / 3 + u, d.y + (i / 3) * d.w / 3 + u, d.w / 3 - 2 * u,
+                     d.w / 3 - 2 * u},
+                    Color::hex(0xd9d4c8), u));
+      break;
+    case 28:  // the electric safe: a dark display
+      s.shape(f, l, box({d.x, d.y, d.w, d.h * 0.35}, Color::hex(0x1f3a2a), 2 * u));
+      break;
+    case 30:  // the switchboard: lever slots
+      for (int i = 0; i < 4; ++i)
+        s.shape(f, l, box({d.x + i * d.w / 4 + d.w / 12, d.y, d.w / 10, d.h * 0.6}, ink, u));
+      break;
+    case 31:  // the bolted hatch
+      for (Point p : {Point{in.x + 3 * u, in.y + 3 * u}, Point{in.right() - 11 * u, in.y + 3 * u},
+                      Point{in.x + 3 * u, in.bottom() - 11 * u},
+                      Point{in.right() - 11 * u, in.bottom() - 11 * u}})
+        s.shape(f, l, stroked(oval({p.x, p.y, 8 * u, 8 * u}, lighter(c, 0.3)), ink, u));
+      break;
+    default:
+      break;
+  }
 }
 
 void chest(Symbol& s, int f, int l, const SceneArt& a, Rect r, double t, double u) {
@@ -312,7 +344,7 @@ void chest(Symbol& s, int f, int l, const SceneArt& a, Rect r, double t, double 
   shadow(s, f, l, body, u);
   if (t > 0.001) {
     // The lid swings up and back; the dark inside shows over the rim.
-    double lift = r.h * 0.3 * t, lh = lid_h * (1 - 0.75 * t);
+    double lift = r.h * 0.14 * t, lh = lid_h * (1 - 0.5 * t);
     Rect lid{r.x + r.w * 0.03 * t, r.y - lift, r.w * (1 - 0.06 * t), lh};
     s.shape(f, l,
             box({r.x + r.w * 0.04, r.y + r.h * 0.08, r.w * 0.92, lid_h + r.h * 0.05},
@@ -327,6 +359,39 @@ void chest(Symbol& s, int f, int l, const SceneArt& a, Rect r, double t, double 
   for (double x : {0.18, 0.82})
     s.shape(f, l, box({r.x + r.w * x - 3 * u, body.y, 6 * u, body.h}, darker(c, 0.3)));
   s.shape(f, l, box({r.x + r.w * 0.42, body.y + 2 * u, r.w * 0.16, body.h * 0.38}, kBrass, 2 * u));
+  switch (a.n) {
+    case 17:  // the crate's planks
+      for (double y : {0.3, 0.62})
+        s.shape(f, l, box({body.x, body.y + body.h * y, body.w, 2 * u}, darker(c, 0.35)));
+      break;
+    case 25:  // the toolbox's handle
+      if (t < 0.3)
+        s.shape(
+            f, l,
+            stroked(filled(round_rect_shape(
+                               {r.x + r.w * 0.35, r.y - r.h * 0.14, r.w * 0.3, r.h * 0.2}, 4 * u),
+                           Fill::none()),
+                    darker(c, 0.3), 3 * u));
+      break;
+    case 29:  // the parcel's string
+      if (t < 0.3) {
+        s.shape(f, l, box({r.x + r.w * 0.47, r.y, r.w * 0.06, r.h}, Color::hex(0xb03a2e)));
+        s.shape(f, l, box({r.x, body.y + body.h * 0.45, r.w, r.h * 0.06}, Color::hex(0xb03a2e)));
+      }
+      break;
+    case 32: {  // the toy piano's keys
+      Rect k{r.x + r.w * 0.06, body.y + body.h * 0.5, r.w * 0.88, body.h * 0.42};
+      s.shape(f, l, box(k, Color::hex(0xf7f2e6), 2 * u));
+      for (int i = 1; i < 8; ++i) {
+        double x = k.x + k.w * i / 8;
+        s.shape(f, l, box({x - 0.5 * u, k.y, u, k.h}, Color::hex(0x8a8478)));
+        if (i != 3 && i != 7) s.shape(f, l, box({x - 2.5 * u, k.y, 5 * u, k.h * 0.55}, kDark));
+      }
+      break;
+    }
+    default:
+      break;
+  }
 }
 
 void drawer(Symbol& s, int f, int l, const SceneArt& a, Rect r, double t, double u) {

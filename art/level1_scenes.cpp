@@ -80,7 +80,7 @@ void backdrop(Symbol& s, int first, int last, const SceneArt& a) {
   s.shape(first, last, vbox({0, 392, kAreaW, 88}, Color::hex(0x7c4c2b), Color::hex(0x4a2c18)));
   s.shape(first, last, box({0, 388, kAreaW, 6}, Color::hex(0x9a6a42)));
   s.text(first, last, "", capitalised(a.what),
-         text_style({18, 438, 290, 30}, 18, kPaper, Align::Left));
+         text_style({18, 438, 300, 30}, 18, kPaper, Align::Left));
 }
 
 // The content of a final rest: the offered item lying ready, or the clue card.
