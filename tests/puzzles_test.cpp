@@ -263,9 +263,11 @@ TEST_F(Puzzles, SolvedPuzzleViewJumpsToTheFinalRestUnarmed) {
     EXPECT_EQ(up->current_label(), k.final_label) << "reopened at its furthest state";
     up->goto_and_stop(k.view);  // the puzzle view shown again (a back step and opener)
     EXPECT_EQ(up->current_label(), k.final_label);
-    for (int i = 1; i <= 3; ++i)
-      if (ClipPtr ctl = up->clip("c" + std::to_string(i)))
+    for (int i = 1; i <= 3; ++i) {
+      if (ClipPtr ctl = up->clip("c" + std::to_string(i))) {
         EXPECT_FALSE(ctl->listens(TouchKind::Tap));
+      }
+    }
   }
 }
 

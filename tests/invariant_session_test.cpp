@@ -1,0 +1,217 @@
+// A long random session on the scene test room, with the level's invariants checked after every
+// event: taps anywhere and on things that answer touches, drags from the bar to drop areas and
+// to anywhere, waits, and trips to the background. Fixed seed; TOV_SESSION_EVENTS shortens the
+// run for local work (CI runs all 100,000 events); TOV_SESSION_TRACE prints one line per event.
+//
+// After every event: hit and take flags only go from 0 to 1 (a finished level's reset aside);
+// GME_ARRAY holds each item at most once and only taken items; GME_TOPCOUNT > 0 exactly when a
+// scene is open; and the input lock is never left on for more than 5 s of game time while no
+// animation, tween or delay is pending.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <random>
+#include <set>
+#include <sstream>
+
+#include "tests/support/scene_test_level.h"
+
+namespace tov::scenetest {
+namespace {
+
+constexpr int kEvents = 100000;
+constexpr double kLockLimitMs = 5000;
+
+int session_events() {
+  if (const char* e = std::getenv("TOV_SESSION_EVENTS")) {
+    int n = std::atoi(e);
+    if (n > 0) return n;
+  }
+  return kEvents;
+}
+
+// Every clip of the tree that may receive a touch, its ancestors allowing it.
+void touchable(const ClipPtr& c, std::vector<ClipPtr>& out) {
+  if (!c || !c->visible() || !c->touch_children()) return;
+  for (const NodePtr& n : c->children())
+    if (n->kind() == NodeKind::Clip) {
+      ClipPtr k = std::static_pointer_cast<Clip>(n);
+      if (!k->visible()) continue;
+      if (k->touch_enabled() && (k->listens(TouchKind::Tap) || k->listens(TouchKind::Press)))
+        out.push_back(k);
+      touchable(k, out);
+    }
+}
+
+void named(const ClipPtr& c, const std::string& name, std::vector<ClipPtr>& out) {
+  if (!c || !c->visible()) return;
+  for (const NodePtr& n : c->children())
+    if (n->kind() == NodeKind::Clip) {
+      ClipPtr k = std::static_pointer_cast<Clip>(n);
+      if (!k->visible()) continue;
+      if (k->name() == name) out.push_back(k);
+      named(k, name, out);
+    }
+}
+
+bool any_playing(const ClipPtr& c) {
+  if (!c) return false;
+  if (c->playing() && c->total_frames() > 1) return true;
+  for (const NodePtr& n : c->children())
+    if (n->kind() == NodeKind::Clip && any_playing(std::static_pointer_cast<Clip>(n))) return true;
+  return false;
+}
+
+struct Session {
+  SceneHost h;
+  std::mt19937 rng{20261223};
+  std::vector<int> hits, takes;
+  double idle_locked_since = -1;
+  int completions = 0, opened = 0;
+  std::set<int> flags_seen;
+  std::string last_event;
+
+  SceneLevel& c() { return h.ctl(); }
+  int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); }
+  double uniform(double a, double b) { return std::uniform_real_distribution<double>(a, b)(rng); }
+  Point anywhere() { return {uniform(0, 800), uniform(0, 480)}; }
+
+  void start() {
+    h.new_game();
+    // The hint and home buttons lead out of the room; the session stays in it.
+    for (const char* b : {"HOME_BTN", "HINT_BTN"})
+      if (ClipPtr k = h.level->clip(b)) k->set_visible(false);
+    snapshot();
+  }
+
+  void snapshot() {
+    hits.assign(kFlags + 1, 0);
+    takes.assign(kItems + 1, 0);
+    for (int f = 1; f <= kFlags; ++f) hits[f] = c().hit(f);
+    for (int k = 1; k <= kItems; ++k) takes[k] = c().taken(k);
+  }
+
+  // Repeating clocks of the level are always due: they are no pending work.
+  size_t pending_delays() {
+    size_t clocks = h.rt->timer_pending(c().gid) + h.rt->timer_pending(c().tInt);
+    return h.rt->pending_timers() - clocks;
+  }
+
+  void tap_at(Point p) { h.tap(p); }
+
+  void drag(Point from, Point to) { h.drag(from, to, 1 + pick(4), pick(4)); }
+
+  void event() {
+    int r = pick(100);
+    std::vector<ClipPtr> targets;
+    if (r < 20) {
+      Point p = anywhere();
+      last_event = "tap anywhere";
+      tap_at(p);
+    } else if (r < 55) {
+      touchable(h.shell->root, targets);
+      last_event = "tap a target";
+      if (!targets.empty()) tap_at(SceneHost::centre(targets[pick(targets.size())]));
+    } else if (r < 75) {
+      // From a slot in the bar to a drop area, or to anywhere.
+      std::vector<ClipPtr> slots, drops;
+      for (int k = 1; k <= kItems; ++k)
+        if (ClipPtr s = c().slot(k); s && s->on_stage_visible() && SceneHost::centre(s).x > 700 &&
+                                     SceneHost::centre(s).y < 480)
+          slots.push_back(s);
+      named(h.level, "hitMc", drops);
+      last_event = "drag an item";
+      Point from = slots.empty() ? anywhere() : SceneHost::centre(slots[pick(slots.size())]);
+      Point to =
+          drops.empty() || pick(4) == 0 ? anywhere() : SceneHost::centre(drops[pick(drops.size())]);
+      drag(from, to);
+    } else if (r < 80) {
+      last_event = "drag anywhere";
+      drag(anywhere(), anywhere());
+    } else if (r < 98) {
+      last_event = "wait";
+      h.wait(uniform(0, 700));
+    } else {
+      last_event = "deactivate";
+      h.app.fire_deactivate();
+      h.wait(uniform(0, 1500));
+      h.app.fire_activate();
+      idle_locked_since = -1;  // the game may stand still in the background
+    }
+    if (h.level->current_label() == "FinalPage") {
+      ++completions;
+      c().AGAINBTN_FUN();
+      start();
+    }
+  }
+
+  // Empty when every invariant holds.
+  std::string check() {
+    std::ostringstream bad;
+    for (int f = 1; f <= kFlags; ++f) {
+      int v = c().hit(f);
+      if (v < hits[f]) bad << "hit flag " << f << " went back to 0; ";
+      if (v) flags_seen.insert(f);
+      hits[f] = v;
+    }
+    for (int k = 1; k <= kItems; ++k) {
+      int v = c().taken(k);
+      if (v < takes[k]) bad << "take flag " << k << " went back to 0; ";
+      takes[k] = v;
+    }
+    std::set<int> seen;
+    for (int k : c().GME_ARRAY) {
+      if (!seen.insert(k).second) bad << "item " << k << " twice in the bar; ";
+      if (c().taken(k) != 1) bad << "item " << k << " in the bar but not taken; ";
+    }
+    const ClipPtr& m = c().GME_CLIP;
+    bool open = m && m->on_stage() && m->current_frame() == 2;
+    if ((c().GME_TOPCOUNT > 0) != open)
+      bad << "GME_TOPCOUNT " << c().GME_TOPCOUNT << " but a scene is " << (open ? "" : "not ")
+          << "open; ";
+    if (c().GME_TOPCOUNT > 0) ++opened;
+    if (c().GME_TOPCOUNT == 0 && c().DOWN_CLIP) bad << "DOWN_CLIP set with no scene open; ";
+
+    const double now = h.rt->now_ms();
+    bool idle = pending_delays() == 0 && h.rt->active_tweens() == 0 && !any_playing(h.shell->root);
+    if (h.rt->input_locked() && idle) {
+      if (idle_locked_since < 0) idle_locked_since = now;
+      if (now - idle_locked_since > kLockLimitMs)
+        bad << "input locked with nothing pending since " << idle_locked_since << " ms; ";
+    } else {
+      idle_locked_since = -1;
+    }
+    return bad.str();
+  }
+};
+
+TEST(InvariantSession, RandomSessionKeepsTheLevelInvariants) {
+  Session s;
+  s.start();
+  ASSERT_FALSE(any_playing(s.h.shell->root)) << "an idle room plays nothing: the lock check bites";
+  const int events = session_events();
+  int failures = 0;
+  for (int i = 0; i < events && failures < 5; ++i) {
+    s.event();
+    std::string bad = s.check();
+    if (std::getenv("TOV_SESSION_TRACE"))
+      std::printf("%d %s top=%d label=%s locked=%d bar=%zu t=%.0f\n", i, s.last_event.c_str(),
+                  s.c().GME_TOPCOUNT, s.h.level->current_label().c_str(), s.h.rt->input_locked(),
+                  s.c().GME_ARRAY.size(), s.h.rt->now_ms());
+    if (!bad.empty()) {
+      ADD_FAILURE() << "event " << i << " (" << s.last_event << ") at " << s.h.rt->now_ms()
+                    << " ms: " << bad;
+      ++failures;
+    }
+  }
+  // A session that never got anywhere would prove nothing.
+  EXPECT_GT(s.opened, 0);
+  EXPECT_GE(s.flags_seen.size(), events >= kEvents ? 10u : 1u);
+  RecordProperty("completions", s.completions);
+  RecordProperty("flags_seen", static_cast<int>(s.flags_seen.size()));
+  std::printf("session: %d events, %.0f s of game time, %d completions, %zu flags seen\n", events,
+              s.h.rt->now_ms() / 1000, s.completions, s.flags_seen.size());
+}
+
+}  // namespace
+}  // namespace tov::scenetest
