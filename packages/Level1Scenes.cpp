@@ -50,10 +50,9 @@ class WindowViews : public std::enable_shared_from_this<WindowViews> {
   void attach() {
     ClipPtr win = lv_.window_clip();
     if (!win) return;
-    // Attaching while the window shows a view runs that view's handler again: only worth it
-    // when the handlers there may not be ours (a new window, or the window shut).
-    if (win == attached_.lock() && !lv_.window_empty()) return;
-    attached_ = win;
+    // Attaching on a label runs its handler at once: only while the window is shut (before
+    // the start of play it still stands on its first view, which nobody has opened).
+    if (!lv_.window_empty()) return;
     std::weak_ptr<WindowViews> self = weak_from_this();
     for (int w = 1; w <= 3; ++w)
       win->set_label_handler("a" + std::to_string(w), [self, w] {
@@ -128,7 +127,6 @@ class WindowViews : public std::enable_shared_from_this<WindowViews> {
   }
 
   LevelScenes& lv_;
-  std::weak_ptr<Clip> attached_;
   bool pending_ = false;
 };
 
@@ -138,9 +136,7 @@ void add_level1_scenes(LevelScenes& level) {
   // Owned by the rows below, so it goes with the controller; the window's handlers hold it
   // weakly and fall silent then.
   auto windows = std::make_shared<WindowViews>(level);
-  SceneScript attach_windows = [windows](LevelScenes&, const ClipPtr&) {
-    windows->attach_soon();
-  };
+  SceneScript attach_windows = [windows](LevelScenes&, const ClipPtr&) { windows->attach_soon(); };
 
   std::vector<SceneRow> rows = {
       // ---- view "a1"

@@ -3,6 +3,8 @@
 // the solved looks, the window views, and the walkthrough scripts run through the real binary,
 // whole and split across two processes (saved in the middle of the chain, saved after the door
 // opened).
+#include "packages/Level1.h"
+
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -11,7 +13,6 @@
 #include <sstream>
 
 #include "art/level1_answers.h"
-#include "packages/Level1.h"
 #include "tests/support/level_host.h"
 
 namespace tov {
@@ -452,10 +453,10 @@ struct Scratch {
   ScriptRun run(const std::string& script, const std::string& args) {
     const fs::path file = dir / ("run" + std::to_string(runs++) + ".script"), out = dir / "out.txt";
     std::ofstream(file) << script;
-    const std::string cmd = "XDG_CONFIG_HOME='" + (dir / "config").string() + "' XDG_DATA_HOME='" +
-                            (dir / "data").string() + "' '" + TOV_BINARY + "' --headless --script '" +
-                            file.string() + "' --data-dir '" + (dir / "data").string() + "' " +
-                            args + " > '" + out.string() + "' 2>&1";
+    const std::string cmd =
+        "XDG_CONFIG_HOME='" + (dir / "config").string() + "' XDG_DATA_HOME='" +
+        (dir / "data").string() + "' '" + TOV_BINARY + "' --headless --script '" + file.string() +
+        "' --data-dir '" + (dir / "data").string() + "' " + args + " > '" + out.string() + "' 2>&1";
     ScriptRun r;
     const int st = std::system(cmd.c_str());
     r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
@@ -569,10 +570,10 @@ TEST(Room1Walkthrough, SavedAfterTheDoorOpenedAContinueGoesStraightToTheLevelCom
   // View "a1" is shown again: the door skips to its end and the level-complete page follows at
   // once, without a break.
   ScriptRun second = s.run(parts.start +
-                         "expect StartGameMc.MainGameMc1 label FinalPage\n"
-                         "expect nMc label a1\n"
-                         "store Tovermill_Exit-01\n",
-                     "--ads none");
+                               "expect StartGameMc.MainGameMc1 label FinalPage\n"
+                               "expect nMc label a1\n"
+                               "store Tovermill_Exit-01\n",
+                           "--ads none");
   ASSERT_EQ(second.status, 0) << second.out;
   const auto json = second.json();
   ASSERT_EQ(json.size(), 1u) << second.out;
