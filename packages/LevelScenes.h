@@ -231,7 +231,8 @@ class LevelScenes : public LevelEngine {
 
   // Z_<n>_FUN: binds Z_<n>_CLIP and attaches the hotspot's label handlers.
   void scene_setup(int n) override;
-  // The wall clips of the view's rows, after the view's scenes.
+  // The wall clips of the view's rows, after the view's scenes. A level that adds its own
+  // steps here (a wall reaction) calls this first.
   void scene_group_extra(int view) override;
 
   // The handlers, public so that a level's one-off scripts can call them.

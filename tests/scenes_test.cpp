@@ -3,6 +3,7 @@
 // looks, the reveal close, the hotspot re-enable and the exit door with the shell's ad break.
 #include <gtest/gtest.h>
 
+#include "art/scene_kit.h"
 #include "tests/support/scene_test_level.h"
 
 namespace tov::scenetest {
@@ -289,5 +290,70 @@ TEST_F(Scenes, DoorWithoutAnAdBreakStillEndsTheLevel) {
   EXPECT_FALSE(h.rt->input_locked());
 }
 
+// ---------------------------------------------------------------------------------------------
+// The scene art kit's contract with the scripts
+
+namespace kitcheck {
+
+namespace sk = scene_kit;
+
+std::vector<std::string> texts_on(Runtime& rt, const std::string& symbol, int frame) {
+  ClipPtr c = rt.make_clip(symbol);
+  c->goto_and_stop(frame);
+  std::vector<std::string> out;
+  for (const NodePtr& n : c->children())
+    if (n->kind() == NodeKind::Text) out.push_back(std::static_pointer_cast<TextNode>(n)->text());
+  return out;
+}
+
+TEST(SceneKit, ControlsShowTheirStatesAndAreBigEnoughToTap) {
+  Library lib;
+  Runtime rt(lib);
+  sk::make_dial_symbol(lib, "Dial", 13, kit::kBlue, sk::Emblem::Star);
+  sk::make_switch_symbol(lib, "Switch", 6, kit::kRed);
+  sk::make_turn_button_symbol(lib, "Turn", -1, kit::kGreen);
+  for (int i = 0; i < 10; ++i) sk::make_order_button_symbol(lib, "B" + std::to_string(i), i);
+  ASSERT_EQ(lib.find("Dial")->frames(), 13);
+  for (int k : {1, 7, 13})
+    EXPECT_EQ(texts_on(rt, "Dial", k), std::vector<std::string>{std::to_string(k)});
+  ASSERT_EQ(lib.find("Switch")->frames(), 6);
+  EXPECT_EQ(texts_on(rt, "Switch", 4), std::vector<std::string>{"4"});
+  EXPECT_EQ(lib.find("Turn")->frames(), 2);
+  EXPECT_TRUE(rt.make_clip("Turn")->clip("aa"));
+  for (const char* s : {"Dial", "Switch", "Turn", "B0", "B9"}) {
+    Rect b = rt.make_clip(s)->local_bounds();
+    EXPECT_GE(b.w, kit::kMinTap) << s;
+    EXPECT_GE(b.h, kit::kMinTap) << s;
+  }
+  EXPECT_EQ(lib.find("B3")->frames(), 2) << "up and pressed";
+  // Order buttons tell apart by colour and by emblem.
+  for (int i = 0; i < 10; ++i)
+    for (int j = i + 1; j < 10; ++j) {
+      EXPECT_FALSE(sk::button_colour(i) == sk::button_colour(j)) << i << " " << j;
+      if (j < 8) EXPECT_NE(sk::button_emblem(i), sk::button_emblem(j)) << i << " " << j;
+    }
+}
+
+TEST(SceneKit, CloseUpsKeepAnimationsShortAndDropAreasLarge) {
+  Library lib;
+  Runtime rt(lib);
+  Symbol& s = sk::closeup(lib, "Up", {{1, 1}, {2, 90}, {3, 1}}, kit::kBlue, "Up");
+  EXPECT_EQ(sk::span(s, 2).last - sk::span(s, 2).first + 1, sk::kMaxAnimFrames);
+  EXPECT_EQ(sk::span(s, 3).first, sk::span(s, 3).last);
+  EXPECT_EQ(sk::span(s, 9).first, 0);
+  sk::drop_area(lib, s, 1, 1, {100, 100, 20, 20});
+  sk::opener(lib, s, 1, 1, {300, 100, 10, 10});
+  ClipPtr up = rt.make_clip("Up");
+  ClipPtr hit = up->clip("hitMc"), open = up->clip("clickmc");
+  ASSERT_TRUE(hit && open);
+  EXPECT_GE(hit->local_bounds().w, sk::kMinDrop);
+  EXPECT_GE(hit->local_bounds().h, sk::kMinDrop);
+  EXPECT_GE(open->local_bounds().w, kit::kMinTap);
+  Symbol& d = sk::make_door_symbol(lib, "Door", {120, 200}, kit::kGold);
+  for (int k = 1; k <= 4; ++k) EXPECT_GT(sk::span(d, k).first, 0) << "door label a" << k;
+  EXPECT_LE(sk::span(d, 2).last - sk::span(d, 2).first + 1, sk::kMaxAnimFrames);
+}
+
+}  // namespace kitcheck
 }  // namespace
 }  // namespace tov::scenetest
