@@ -117,6 +117,27 @@ void BM_Redraw(benchmark::State& state) {
 }
 BENCHMARK(BM_Redraw)->Args({800, 480})->Args({1920, 1080})->Unit(benchmark::kMicrosecond);
 
+// The same screen drawn by a canvas that keeps nothing (a screenshot, or the first frame of a
+// new screen): every shape and text rasterised by cairo.
+void BM_RedrawFromScratch(benchmark::State& state) {
+  Library lib;
+  Runtime rt(lib);
+  build_screen(lib, rt, 300, 30);
+  Target t(800, 480);
+  CairoCanvas fresh(t.cr, 800, 480, false);
+  draw_stage(rt, fresh);
+  double floor = fill_floor_us(t);
+  auto t0 = Clock::now();
+  for (auto _ : state) {
+    draw_stage(rt, fresh);
+    cairo_surface_flush(t.surface);
+  }
+  double us = us_since(t0, state.iterations());
+  record("scratch 800x480", us);
+  state.counters["x_fill_floor"] = us / floor;
+}
+BENCHMARK(BM_RedrawFromScratch)->Unit(benchmark::kMicrosecond);
+
 // A frame as play makes them: the screen stands, one panel (nine shapes and a caption) slides
 // by a fraction of a pixel per frame, so it is drawn afresh while the rest is retained.
 void BM_RedrawOneMoving(benchmark::State& state) {
@@ -179,6 +200,9 @@ void summary() {
                 size, get("redraw " + s), get("fill " + s), ratio,
                 s == "800x480" ? (ratio < 8 ? "  (target < 8x) ok" : "  (target < 8x) OVER") : "");
   }
+  if (r.count("scratch 800x480") && r.count("fill 800x480"))
+    std::printf("  the same drawn from scratch (nothing kept):  %8.1f us: %.2fx the fill floor\n",
+                get("scratch 800x480"), get("scratch 800x480") / get("fill 800x480"));
   if (r.count("moving 800x480") && r.count("fill 800x480"))
     std::printf("  a frame with one panel moving at 800x480:  %8.1f us: %.2fx the fill floor\n",
                 get("moving 800x480"), get("moving 800x480") / get("fill 800x480"));
