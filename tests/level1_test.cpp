@@ -51,8 +51,9 @@ struct Room1 : LevelHost {
   }
   void down() { tap("DownBtn"); }
   bool is_open(int n) const { return lv->GME_TOPCOUNT == n; }
+  // "" is the level clip itself.
   std::string label_of(const std::string& path) const {
-    ClipPtr c = at(path);
+    ClipPtr c = path.empty() ? clip : at(path);
     return c ? c->current_label() : "<missing>";
   }
   // Puts item k in the bar as a pickup would (without the flight).
@@ -297,6 +298,39 @@ TEST(Room1DarkFrame, OpensOnlyOnceItem20HasLitTheLampOnAViewWithoutAnOpenScene) 
   h.reshow(2);
   h.tap(hotspot(24));
   EXPECT_FALSE(h.is_open(24));
+}
+
+// ---------------------------------------------------------------------------------------------
+// The exit door
+
+TEST(Room1Door, TheKeyClosesTheSceneByItselfAndTheDoorOpensUnderTheLock) {
+  Room1 h;
+  h.give(14);
+  h.open(13);
+  ASSERT_TRUE(h.is_open(13));
+  EXPECT_EQ(h.label_of("Clip1.m13.m13_2"), "<missing>") << "the wall look is not shown while open";
+  h.drag(14, closeup(13) + ".hitMc");
+  EXPECT_EQ(h.lv->hit(13), 1);
+  EXPECT_FALSE(h.in_bar(14));
+  ASSERT_TRUE(h.wait_label(closeup(13), "a3"));
+  EXPECT_TRUE(h.rt->input_locked());
+  EXPECT_TRUE(h.is_open(13)) << "the reveal waits before it closes the scene";
+
+  // Without a tap the scene closes, the door is set in the wall and swings open.
+  for (int t = 0; t < 30 && h.is_open(13); ++t) h.rt->tick();
+  ASSERT_FALSE(h.is_open(13));
+  EXPECT_EQ(h.lv->hit(14), 1);
+  EXPECT_EQ(h.label_of("Clip1.m13.m13_2"), "a2");
+  EXPECT_EQ(h.lv->hit(15), 1) << "the door opens as soon as it shows";
+  EXPECT_FALSE(h.at("RightBtn")->visible());
+  EXPECT_TRUE(h.shell->LevelCompletbg);
+  EXPECT_TRUE(h.rt->input_locked());
+  h.tap("HOME_BTN");
+  EXPECT_FALSE(h.visible("HomeMc")) << "no input reaches the game while the door runs";
+
+  // This host has no break: the level-complete page follows the open door at once.
+  ASSERT_TRUE(h.wait_label("", "FinalPage"));
+  EXPECT_FALSE(h.rt->input_locked());
 }
 
 // ---------------------------------------------------------------------------------------------
