@@ -218,7 +218,7 @@ void LevelScenes::stage_arrived(int n, const ClipPtr& clip, int label) {
         // The lock of the solving animation stays on until the result shows on the wall; it
         // is taken here too for a scene reached through its jumps (a continued level).
         DisabledFunc();
-        start_reveal(n, st.reveal);
+        start_reveal(n, st.label, st.reveal);
       } else if (st.unlock || st.reveal.flag) {
         EnabledFunc();
       }
@@ -266,16 +266,17 @@ void LevelScenes::arm_tap(int n, const ClipPtr& clip, const TapTarget& tap) {
 // ---------------------------------------------------------------------------------------------
 // Reveal close and hotspot re-enable
 
-void LevelScenes::start_reveal(int n, const Reveal& r) {
+void LevelScenes::start_reveal(int n, int label, const Reveal& r) {
   // One close per reveal: arriving on the label again while the delay runs starts no second.
   if (reveals_.count(n)) return;
   reveals_[n] = true;
-  rt.after(r.delay_ms, guarded([this, n] {
+  rt.after(r.delay_ms, guarded([this, n, label] {
              reveals_.erase(n);
              const SceneRow* row = scene_row(n);
+             if (!row) return;
              const Stage* st = nullptr;
-             for (const Stage& s : row ? row->stages : std::vector<Stage>{})
-               if (s.reveal.flag) st = &s;
+             for (const Stage& s : row->stages)
+               if (s.label == label && s.reveal.flag) st = &s;
              if (!st || hit(st->reveal.flag)) return;
              const Reveal r = st->reveal;
              set_hit(r.flag);

@@ -262,7 +262,7 @@ class LevelScenes : public LevelEngine {
   void attach_door(int n, const ClipPtr& door);
   void door_label(int n, const ClipPtr& door, int label);
   void finish_without_break();
-  void start_reveal(int n, const Reveal& r);
+  void start_reveal(int n, int label, const Reveal& r);
   void start_reenable(int n, const Reenable& r);
 
   void order_tap(int n, const ClipPtr& clip, const Puzzle& p, const ClipPtr& button);
