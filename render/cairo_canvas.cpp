@@ -3,15 +3,14 @@
 // context into a sticky error state and blank every later frame.
 #include "render/cairo_canvas.h"
 
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
 
-#include <dlfcn.h>
-
 #include "render/pixel_ops.h"
-
 
 namespace tov {
 namespace {
@@ -220,10 +219,10 @@ CairoCanvas::CairoCanvas(cairo_t* cr, int width, int height, bool retain)
   set_wide_blend(true);
   stack_.reserve(64);
   stack_.push_back({});
-  faces_[0] = cairo_toy_font_face_create("DejaVu Sans", CAIRO_FONT_SLANT_NORMAL,
-                                         CAIRO_FONT_WEIGHT_NORMAL);
-  faces_[1] = cairo_toy_font_face_create("DejaVu Sans", CAIRO_FONT_SLANT_NORMAL,
-                                         CAIRO_FONT_WEIGHT_BOLD);
+  faces_[0] =
+      cairo_toy_font_face_create("DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+  faces_[1] =
+      cairo_toy_font_face_create("DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
   // Unhinted metrics: a text lays out the same at every output size, so its cached layout
   // (in its own coordinates) serves them all.
   font_options_ = cairo_font_options_create();
@@ -246,8 +245,13 @@ CairoCanvas::CairoCanvas(cairo_t* cr, int width, int height, bool retain)
                    cairo_image_surface_get_height(t) >= height_;
   }
   if (base_direct_) {
-    base_ = {t, cairo_image_surface_get_data(t), cairo_image_surface_get_stride(t),
-             width_, height_, true, false};
+    base_ = {t,
+             cairo_image_surface_get_data(t),
+             cairo_image_surface_get_stride(t),
+             width_,
+             height_,
+             true,
+             false};
     pending_rows_.assign(static_cast<size_t>(height_), 0);
   }
 }
@@ -266,7 +270,9 @@ CairoCanvas::~CairoCanvas() {
 
 cairo_t* CairoCanvas::target() const { return layers_.empty() ? cr_ : layers_.back().cr; }
 
-CairoCanvas::Pixels& CairoCanvas::pixels() { return layers_.empty() ? base_ : layers_.back().pixels; }
+CairoCanvas::Pixels& CairoCanvas::pixels() {
+  return layers_.empty() ? base_ : layers_.back().pixels;
+}
 
 void CairoCanvas::set_wide_blend(bool on) { wide_ = on && pixels::have_wide_blend(); }
 
@@ -312,8 +318,8 @@ void CairoCanvas::clear(Color c) {
     auto ch = [&](double v, int shift) {
       return static_cast<uint32_t>(std::lround(clamp01(v) * a * 255)) << shift;
     };
-    clear_pixel_ = (static_cast<uint32_t>(std::lround(a * 255)) << 24) | ch(c.r, 16) |
-                   ch(c.g, 8) | ch(c.b, 0);
+    clear_pixel_ =
+        (static_cast<uint32_t>(std::lround(a * 255)) << 24) | ch(c.r, 16) | ch(c.g, 8) | ch(c.b, 0);
     std::fill(pending_rows_.begin(), pending_rows_.end(), 1);
     pending_count_ = height_;
     return;
@@ -344,8 +350,8 @@ bool CairoCanvas::device_matrix(Matrix& m) const {
   if (!target()) return false;
   m = stack_.back();
   if (!layers_.empty()) m = Matrix::translate(-layers_.back().x, -layers_.back().y) * m;
-  return finite(m.a) && finite(m.b) && finite(m.c) && finite(m.d) && finite(m.tx) &&
-         finite(m.ty) && std::fabs(m.a * m.d - m.b * m.c) >= 1e-12;
+  return finite(m.a) && finite(m.b) && finite(m.c) && finite(m.d) && finite(m.tx) && finite(m.ty) &&
+         std::fabs(m.a * m.d - m.b * m.c) >= 1e-12;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -465,7 +471,8 @@ void CairoCanvas::blit_band(const Sprite& s, int x, int y, double alpha) {
   uint32_t a8 = static_cast<uint32_t>(std::lround(alpha * 255));
   bool clearing = layers_.empty() && pending_count_ > 0;
   for (int row = y0; row < y1; ++row) {
-    uint32_t c = *reinterpret_cast<const uint32_t*>(s.data + static_cast<size_t>(row - oy) * s.stride);
+    uint32_t c =
+        *reinterpret_cast<const uint32_t*>(s.data + static_cast<size_t>(row - oy) * s.stride);
     auto* line = reinterpret_cast<uint32_t*>(p.data + static_cast<size_t>(row) * p.stride);
     if (clearing && pending_rows_[row]) {
       pending_rows_[row] = 0;
@@ -536,7 +543,6 @@ void CairoCanvas::evict() {
   }
 }
 
-
 void CairoCanvas::draw_shape(const Shape& s, double alpha) {
   alpha = clamp01(alpha);
   bool fill = s.fill.kind == Fill::Kind::Solid ||
@@ -589,7 +595,7 @@ void CairoCanvas::draw_shape(const Shape& s, double alpha) {
 }
 
 const CairoCanvas::TextLayout& CairoCanvas::layout(const TextStyle& style,
-                                                    const std::string& text) {
+                                                   const std::string& text) {
   // The key holds everything the glyph positions depend on.
   key_.clear();
   double nums[5] = {style.size, style.box.x, style.box.y, style.box.w, style.box.h};
@@ -632,7 +638,8 @@ const CairoCanvas::TextLayout& CairoCanvas::layout(const TextStyle& style,
   size_t start = 0;
   while (start <= clean.size()) {
     size_t nl = clean.find('\n', start);
-    std::string para = clean.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
+    std::string para =
+        clean.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
     if (!para.empty() && para.back() == '\r') para.pop_back();
     std::string line;
     size_t p = 0;
@@ -666,8 +673,8 @@ const CairoCanvas::TextLayout& CairoCanvas::layout(const TextStyle& style,
       cairo_glyph_t* glyphs = nullptr;
       int count = 0;
       if (cairo_scaled_font_text_to_glyphs(font, x, baseline, line.c_str(),
-                                           static_cast<int>(line.size()), &glyphs, &count,
-                                           nullptr, nullptr, nullptr) == CAIRO_STATUS_SUCCESS)
+                                           static_cast<int>(line.size()), &glyphs, &count, nullptr,
+                                           nullptr, nullptr) == CAIRO_STATUS_SUCCESS)
         out.glyphs.insert(out.glyphs.end(), glyphs, glyphs + count);
       cairo_glyph_free(glyphs);
     }
@@ -697,8 +704,8 @@ void CairoCanvas::paint_glyphs(cairo_t* cr, const TextStyle& style, const TextLa
 void CairoCanvas::draw_text(const TextStyle& style, const std::string& text, double alpha) {
   alpha = clamp01(alpha);
   Matrix m;
-  if (text.empty() || alpha <= 0 || !finite(style.size) || style.size <= 0 ||
-      style.size > 4096 || !finite(style.box) || !device_matrix(m))
+  if (text.empty() || alpha <= 0 || !finite(style.size) || style.size <= 0 || style.size > 4096 ||
+      !finite(style.box) || !device_matrix(m))
     return;
   const TextLayout& l = layout(style, text);
   if (l.glyphs.empty()) return;
@@ -765,8 +772,13 @@ void CairoCanvas::begin_layer(const Rect& bounds, const std::vector<Glow>& glows
       } else {
         l.cr = cairo_create(l.surface);
         cairo_set_font_options(l.cr, font_options_);
-        l.pixels = {l.surface, cairo_image_surface_get_data(l.surface),
-                    cairo_image_surface_get_stride(l.surface), l.w, l.h, false, false};
+        l.pixels = {l.surface,
+                    cairo_image_surface_get_data(l.surface),
+                    cairo_image_surface_get_stride(l.surface),
+                    l.w,
+                    l.h,
+                    false,
+                    false};
       }
     }
   }

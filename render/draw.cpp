@@ -23,7 +23,7 @@ Matrix local_matrix(const Node& n) {
 
 class Walker {
  public:
-  Walker(Canvas& canvas) : canvas_(canvas) {
+  explicit Walker(Canvas& canvas) : canvas_(canvas) {
     double w = canvas.width(), h = canvas.height();
     sx_ = w / Runtime::kStageWidth;
     sy_ = h / Runtime::kStageHeight;

@@ -16,8 +16,7 @@ namespace {
 #ifdef __SSE2__
 // Four premultiplied pixels of s over d, in 16-bit lanes: d * (255 - alpha of s) / 255 + s.
 inline __m128i over4(__m128i s, __m128i d) {
-  const __m128i zero = _mm_setzero_si128(), c255 = _mm_set1_epi16(255),
-                c128 = _mm_set1_epi16(128);
+  const __m128i zero = _mm_setzero_si128(), c255 = _mm_set1_epi16(255), c128 = _mm_set1_epi16(128);
   auto scale = [&](__m128i dx, __m128i sx) {
     __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(sx, 0xff), 0xff);
     __m128i t = _mm_add_epi16(_mm_mullo_epi16(dx, _mm_sub_epi16(c255, a)), c128);
@@ -66,7 +65,8 @@ __attribute__((target("avx2"))) __m256i scale8(__m256i s, __m256i alpha16) {
                              scale(_mm256_unpackhi_epi8(s, zero)));
 }
 
-__attribute__((target("avx2"))) inline int over_row_avx2(uint32_t* dst, const uint32_t* src, int n) {
+__attribute__((target("avx2"))) inline int over_row_avx2(uint32_t* dst, const uint32_t* src,
+                                                         int n) {
   const __m256i alpha = _mm256_set1_epi32(static_cast<int>(0xff000000u)),
                 zero = _mm256_setzero_si256();
   int i = 0;
@@ -76,8 +76,7 @@ __attribute__((target("avx2"))) inline int over_row_avx2(uint32_t* dst, const ui
     if (static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi32(sa, zero))) == 0xffffffffu)
       continue;
     auto* d = reinterpret_cast<__m256i*>(dst + i);
-    if (static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi32(sa, alpha))) ==
-        0xffffffffu) {
+    if (static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi32(sa, alpha))) == 0xffffffffu) {
       _mm256_storeu_si256(d, s);
       continue;
     }
@@ -87,7 +86,7 @@ __attribute__((target("avx2"))) inline int over_row_avx2(uint32_t* dst, const ui
 }
 
 __attribute__((target("avx2"))) inline int over_row_alpha_avx2(uint32_t* dst, const uint32_t* src,
-                                                        int n, uint32_t alpha) {
+                                                               int n, uint32_t alpha) {
   const __m256i a16 = _mm256_set1_epi16(static_cast<short>(alpha));
   int i = 0;
   for (; i + 8 <= n; i += 8) {
@@ -138,7 +137,6 @@ void over_row_alpha(uint32_t* dst, const uint32_t* src, int n, uint32_t alpha) {
     dst[i] = s + scale_pixel(dst[i], 255 - (s >> 24));
   }
 }
-
 
 template <class Ops>
 __attribute__((always_inline)) inline void blit_rows(const BlitRows& j) {

@@ -41,8 +41,7 @@ TEST(FrameLoop, TicksFollowTheWallClockWithBoundedCatchUp) {
        {{0, 0}, {1000, 5}, {1000 + 0.5 * f, 5}, {1000 + f, 6}, {1000 + 2 * f, 7}}},
       {"the clock going back restarts counting",
        {{10000, 0}, {10000 + f, 1}, {2000, 1}, {2000 + f, 2}, {2000 + 2 * f, 3}}},
-      {"NaN times run nothing",
-       {{0, 0}, {std::numeric_limits<double>::quiet_NaN(), 0}, {f, 1}}},
+      {"NaN times run nothing", {{0, 0}, {std::numeric_limits<double>::quiet_NaN(), 0}, {f, 1}}},
   };
   for (const Case& c : cases) {
     Loop l;

@@ -109,9 +109,9 @@ struct Fixture : Stage {
                            {PathOp::Op::Curve, {{680, 0}, {780, 0}, {780, 80}}},
                            {PathOp::Op::Close, {}}}),
                Color::hex(0x00cccc)));
-    add(filled(rect_shape({20, 120, 200, 60}),
-               Fill::linear({20, 0}, {220, 0},
-                            {{0, Color::hex(0xff0000)}, {1, Color::hex(0x0000ff)}})));
+    add(filled(
+        rect_shape({20, 120, 200, 60}),
+        Fill::linear({20, 0}, {220, 0}, {{0, Color::hex(0xff0000)}, {1, Color::hex(0x0000ff)}})));
     TextStyle st;
     st.size = 28;
     st.box = {240, 120, 300, 60};
@@ -140,7 +140,8 @@ struct Fixture : Stage {
     add(filled(rect_shape({0, 0, 40, 40}), Color::hex(0x000000)), hidden);
     // The overlay draws above the main timeline.
     add(filled(rect_shape({20, 400, 60, 40}), Color::hex(0x000000)));
-    rt.overlay()->add_child(rt.make_shape(filled(rect_shape({40, 400, 60, 40}), Color::hex(0x00ff00))));
+    rt.overlay()->add_child(
+        rt.make_shape(filled(rect_shape({40, 400, 60, 40}), Color::hex(0x00ff00))));
   }
 };
 
@@ -185,8 +186,8 @@ TEST_P(RenderSizes, FixtureColoursAtChosenPoints) {
   };
   for (const Case& c : cases) {
     Color got = at(img, c.x, c.y);
-    EXPECT_TRUE(near(got, c.want, 0.08)) << c.what << " at " << c.x << "," << c.y << ": got "
-                                         << str(got) << " want " << str(c.want);
+    EXPECT_TRUE(near(got, c.want, 0.08))
+        << c.what << " at " << c.x << "," << c.y << ": got " << str(got) << " want " << str(c.want);
   }
   // The outer glow tints just outside the square's edge green, and fades outwards.
   Color edge = at(img, 163, 290), farther = at(img, 170, 290);
@@ -244,7 +245,8 @@ TEST(Render, TextAlignmentStyleAndSize) {
     Align align;
     double lo, hi;  // expected range of the ink's centre, stage x
   };
-  const Case cases[] = {{Align::Left, 100, 200}, {Align::Centre, 350, 450}, {Align::Right, 600, 700}};
+  const Case cases[] = {
+      {Align::Left, 100, 200}, {Align::Centre, 350, 450}, {Align::Right, 600, 700}};
   for (const Case& c : cases) {
     Stage s;
     TextStyle st;
@@ -336,9 +338,8 @@ TEST(Render, GlowParametersReachTheRenderer) {
   blur.blur_x = blur.blur_y = 20;
   quality.quality = 3;
   strength.strength = 6;
-  const Case cases[] = {{"larger blur", blur, true},
-                        {"more passes", quality, true},
-                        {"stronger", strength, false}};
+  const Case cases[] = {
+      {"larger blur", blur, true}, {"more passes", quality, true}, {"stronger", strength, false}};
   for (const Case& c : cases) {
     Reach r = glow_reach(c.g);
     if (c.farther) {
@@ -416,14 +417,22 @@ TEST(Render, BadValuesDrawNothingAndSpoilNothingAfterThem) {
     std::function<void(Stage&)> add;
   };
   const Case cases[] = {
-      {"NaN rect", [&](Stage& s) { s.add(filled(rect_shape({nan, 0, 10, 10}), k)); }},
+      {"NaN rect",
+       [&](Stage& s) {
+         s.add(filled(rect_shape({nan, 0, 10, 10}), k));
+       }},
       {"infinite polygon point",
-       [&](Stage& s) { s.add(filled(polygon_shape({{0, 0}, {inf, 0}, {0, 10}}), k)); }},
+       [&](Stage& s) {
+         s.add(filled(polygon_shape({{0, 0}, {inf, 0}, {0, 10}}), k));
+       }},
       {"NaN curve",
        [&](Stage& s) {
          s.add(filled(path_shape({{PathOp::Op::Curve, {{0, 0}, {nan, 1}, {2, 2}}}}), k));
        }},
-      {"zero scale", [&](Stage& s) { s.clip({10, 10})->set_scale(0); }},
+      {"zero scale",
+       [&](Stage& s) {
+         s.clip({10, 10})->set_scale(0);
+       }},
       {"NaN position",
        [&](Stage& s) {
          auto c = s.clip({0, 0});
@@ -449,7 +458,9 @@ TEST(Render, BadValuesDrawNothingAndSpoilNothingAfterThem) {
          c->add_glow({{}, 1, 1e9, 1e9, 2, -3, true});
        }},
       {"empty gradient",
-       [&](Stage& s) { s.add(filled(rect_shape({0, 0, 10, 10}), Fill::linear({}, {}, {}))); }},
+       [&](Stage& s) {
+         s.add(filled(rect_shape({0, 0, 10, 10}), Fill::linear({}, {}, {})));
+       }},
   };
   for (const Case& c : cases) {
     Stage s;
@@ -477,8 +488,8 @@ int max_diff(const StageImage& a, const StageImage& b) {
   int worst = 0;
   for (size_t i = 0; i < a.pixels.size(); ++i)
     for (int shift = 0; shift < 32; shift += 8)
-      worst = std::max(worst, std::abs(int((a.pixels[i] >> shift) & 0xff) -
-                                       int((b.pixels[i] >> shift) & 0xff)));
+      worst = std::max(
+          worst, std::abs(int((a.pixels[i] >> shift) & 0xff) - int((b.pixels[i] >> shift) & 0xff)));
   return worst;
 }
 
@@ -490,10 +501,10 @@ TEST(RetainedFrames, MatchFreshRenderingThroughChanges) {
   auto bg = f.rt.make_shape(filled(rect_shape({0, 0, 800, 480}), Color::hex(0xeeeeee)));
   f.root->add_child_at(bg, 0);
   // Pixel-aligned rectangles: a top-to-bottom gradient and a translucent one.
-  f.root->add_child_at(f.rt.make_shape(filled(rect_shape({0, 440, 800, 40}),
-                                              Fill::vertical(440, 480, Color::hex(0x336699),
-                                                             Color::hex(0x993366)))),
-                       1);
+  f.root->add_child_at(
+      f.rt.make_shape(filled(rect_shape({0, 440, 800, 40}),
+                             Fill::vertical(440, 480, Color::hex(0x336699), Color::hex(0x993366)))),
+      1);
   f.root->add_child_at(
       f.rt.make_shape(filled(rect_shape({600, 200, 100, 100}), Color::hex(0x00ff00, 0.5))), 2);
   auto first = std::static_pointer_cast<ShapeNode>(f.root->child_at(3));
@@ -517,7 +528,10 @@ TEST(RetainedFrames, MatchFreshRenderingThroughChanges) {
       {"turned", [&] { first->set_rotation(30); }},
       {"new text", [&] { label->set_text("Exit"); }},
       {"text moved", [&] { label->set_y(label->y() + 7); }},
-      {"glow stronger", [&] { glowing->set_filters({{Color::hex(0xff0000), 1, 12, 12, 6, 2}}); }},
+      {"glow stronger",
+       [&] {
+         glowing->set_filters({{Color::hex(0xff0000), 1, 12, 12, 6, 2}});
+       }},
       {"hidden", [&] { first->set_visible(false); }},
       {"background gone: the clear shows again", [&] { f.root->remove_child(*bg); }},
       {"background back", [&] { f.root->add_child_at(bg, 0); }},
