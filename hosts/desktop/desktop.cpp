@@ -385,13 +385,21 @@ class DesktopHost {
         break;
       case SDL_MOUSEBUTTONDOWN:
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-        if (finger_ != kNoFinger) break;
+        if (finger_ == kMouseFinger) finger(InputKind::Release, mouse_stage_);  // a lost release
+        if (finger_ != kNoFinger && finger_ != kMouseFinger) break;
         finger_ = kMouseFinger;
-        finger(InputKind::Press, to_stage(e.button.x, e.button.y));
+        mouse_stage_ = to_stage(e.button.x, e.button.y);
+        finger(InputKind::Press, mouse_stage_);
         break;
       case SDL_MOUSEMOTION:
         if (e.motion.which == SDL_TOUCH_MOUSEID) break;
         mouse_inside_ = true;
+        if (finger_ == kMouseFinger && !(e.motion.state & SDL_BUTTON_LMASK)) {
+          // The button went up where this window could not see it (another window grabbed
+          // the pointer): lift the finger where it was last seen.
+          finger_ = kNoFinger;
+          finger(InputKind::Release, mouse_stage_);
+        }
         mouse_stage_ = to_stage(e.motion.x, e.motion.y);
         if (finger_ == kMouseFinger) finger(InputKind::Move, mouse_stage_);
         update_cursor();
