@@ -456,7 +456,8 @@ void build_level_clip(Library& lib, const LevelArtPlan& p, const RoomArt& room) 
   m.child(first_view, last_view, "RightBtn", L + "RightBtn", at(636, 212));
   m.child(first_view, last_view, "LeftBtn", L + "LeftBtn", at(8, 212));
   place_hidden(m, first_view, last_view, "UpBtn", L + "UpBtn", at(322, 8));
-  place_hidden(m, first_view, last_view, "DownBtn", L + "DownBtn", at(322, 416));
+  // Just above the banner strip (stage x 240..560, y 430..480), so an advert never covers it.
+  place_hidden(m, first_view, last_view, "DownBtn", L + "DownBtn", at(322, 366));
   m.child(first_view, last_view, "HOME_BTN", L + "HomeBtn", at(10, 8));
   m.child(first_view, last_view, "HINT_BTN", L + "HintBtn", at(70, 8));
   {
