@@ -522,6 +522,22 @@ void vase(Symbol& s, int f, int l, const SceneArt& a, Rect r, double t, double u
                       kDark, 2 * u));
     return;
   }
+  // The broken bottom half still stands, jagged, among its shards.
+  s.shape(
+      f, l,
+      stroked(
+          filled(
+              path_shape(
+                  {mv(r.x + r.w * 0.03, r.y + r.h * 0.55), ln(r.x + r.w * 0.2, r.y + r.h * 0.45),
+                   ln(r.x + r.w * 0.35, r.y + r.h * 0.56), ln(r.x + r.w * 0.5, r.y + r.h * 0.44),
+                   ln(r.x + r.w * 0.66, r.y + r.h * 0.57), ln(r.x + r.w * 0.82, r.y + r.h * 0.46),
+                   ln(r.right() - r.w * 0.03, r.y + r.h * 0.55),
+                   ln(r.right() - r.w * 0.05, r.y + r.h * 0.7),
+                   cv(r.right() - r.w * 0.1, r.bottom(), r.x + r.w * 0.1, r.bottom(),
+                      r.x + r.w * 0.05, r.y + r.h * 0.7),
+                   cl()}),
+              Fill::vertical(r.y + r.h * 0.45, r.bottom(), c, darker(c, 0.3))),
+          darker(c, 0.5), 2 * u));
   // Shards on the floor.
   for (int i = 0; i < 5; ++i) {
     double x = r.x + r.w * (0.05 + i * 0.19), y = r.bottom() - r.h * 0.12;

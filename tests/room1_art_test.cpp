@@ -404,6 +404,14 @@ TEST_F(Room1Art, HotspotsAreLargeAndLeaveEachOthersCentresFree) {
         ClipPtr m = box->clip("m" + std::to_string(a.n));
         ASSERT_TRUE(m);
         m->goto_and_stop(m->frame_of(look) ? look : "a1");
+        // A finger on the middle of the look finds the hotspot, picture shown or taken.
+        for (bool taken : {false, true}) {
+          if (ClipPtr pic = m->clip("obj" + std::to_string(a.offers) + "_0"))
+            pic->set_visible(!taken);
+          Clip* under = box->deepest_at(m->stage_bounds().centre());
+          while (under && under != m.get()) under = under->parent();
+          EXPECT_EQ(under, m.get()) << m->name() << (taken ? " without its item" : "");
+        }
         taps.push_back({m->name(), m->stage_bounds()});
       }
       if (ClipPtr spot = box->clip("obj23_0")) taps.push_back({"obj23_0", spot->stage_bounds()});
@@ -435,8 +443,15 @@ TEST_F(Room1Art, CloseUpTapTargetsAreLargeAndClearOfTheDownArrow) {
       std::vector<std::pair<std::string, Rect>> taps;
       std::vector<std::string> names = {"clickmc", "obj" + std::to_string(a.offers) + "_0"};
       for (int c : controls_of(a.n)) names.push_back("c" + std::to_string(c));
-      for (const std::string& n : names)
-        if (ClipPtr c = up->clip(n)) taps.push_back({n, c->stage_bounds()});
+      for (const std::string& n : names) {
+        ClipPtr c = up->clip(n);
+        if (!c) continue;
+        taps.push_back({n, c->stage_bounds()});
+        // A finger on its middle finds it.
+        Clip* under = up->deepest_at(c->stage_bounds().centre());
+        while (under && under != c.get()) under = under->parent();
+        EXPECT_EQ(under, c.get()) << label << " " << n;
+      }
       for (const auto& [name, r] : taps) {
         EXPECT_GE(r.w, 44) << label << " " << name;
         EXPECT_GE(r.h, 44) << label << " " << name;
