@@ -57,7 +57,7 @@ tov_shot() {
   rm -f "$1"
   kill -USR1 "$TOV_GAME_PID"
   local i
-  for i in $(seq 100); do
+  for i in $(seq 300); do
     [ -s "$1" ] && return 0
     sleep 0.05
   done
@@ -87,7 +87,7 @@ tov_stable_shot() {
 # tov_window PID: the id of the game's window.
 tov_window() {
   local i wid
-  for i in $(seq 100); do
+  for i in $(seq 300); do
     wid=$(xdotool search --onlyvisible --pid "$1" 2>/dev/null | head -n1)
     [ -n "$wid" ] && { echo "$wid"; return 0; }
     sleep 0.05

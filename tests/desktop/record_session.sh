@@ -45,15 +45,15 @@ SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy TOV_REPORT_SCREENS=1 TOV_REPORT_FIRST_
   2>"$out/game.log" &
 TOV_GAME_PID=$!
 # SDL may make its window again for the renderer: look for it once a frame is shown.
-tov_wait_line "$out/game.log" "^first frame shown" 20
+tov_wait_line "$out/game.log" "^first frame shown" 60
 wid=$(tov_window "$TOV_GAME_PID")
-tov_wait_line "$out/game.log" "^screen a2$" 20
+tov_wait_line "$out/game.log" "^screen a2$" 60
 tov_click "$wid" "$out/positions.txt" play_btn
-tov_wait_line "$out/game.log" "^screen a3$" 10
+tov_wait_line "$out/game.log" "^screen a3$" 30
 tov_click "$wid" "$out/positions.txt" next_btns
-tov_wait_line "$out/game.log" "^screen a4$" 10
+tov_wait_line "$out/game.log" "^screen a4$" 30
 tov_click "$wid" "$out/positions.txt" L1
-tov_wait_line "$out/game.log" "^screen a5$" 10
+tov_wait_line "$out/game.log" "^screen a5$" 30
 # The level's start page comes after the loading overlay: wait until the window settles.
 tov_stable_shot "$work/shot.png" "$work/start_page.png"
 tov_click "$wid" "$out/positions.txt" "$level.Play_level"

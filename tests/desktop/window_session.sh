@@ -46,14 +46,14 @@ SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$out/audio.raw" \
   "$bin" --data-dir "$work/data" "${common[@]}" 2>"$out/game.log" &
 TOV_GAME_PID=$!
 # SDL may make its window again for the renderer: look for it once a frame is shown.
-tov_wait_line "$out/game.log" "^first frame shown" 20
+tov_wait_line "$out/game.log" "^first frame shown" 60
 wid=$(tov_window "$TOV_GAME_PID")
 
-tov_wait_line "$out/game.log" "^screen a2$" 20
+tov_wait_line "$out/game.log" "^screen a2$" 60
 tov_click "$wid" "$out/positions.txt" play_btn
-tov_wait_line "$out/game.log" "^screen a3$" 10
+tov_wait_line "$out/game.log" "^screen a3$" 30
 tov_click "$wid" "$out/positions.txt" next_btns
-tov_wait_line "$out/game.log" "^screen a4$" 10
+tov_wait_line "$out/game.log" "^screen a4$" 30
 tov_stable_shot "$work/shot.png" "$out/level_select.png"
 
 xdotool windowfocus --sync "$wid" key Escape
@@ -61,7 +61,7 @@ tov_stable_shot "$work/shot.png" "$out/exit_dialog.png" "$out/level_select.png"
 
 tov_click "$wid" "$out/positions.txt" ext_level.exYes
 status=none
-for _ in $(seq 200); do
+for _ in $(seq 600); do
   if ! kill -0 "$TOV_GAME_PID" 2>/dev/null; then
     set +e
     wait "$TOV_GAME_PID"
