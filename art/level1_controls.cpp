@@ -142,7 +142,7 @@ std::string clue_symbol(Library& lib, int puzzle, Point* size) {
     values = d->targets;
     if (puzzle == 30) {
       piece = lever_symbol(lib);  // switch positions as levers, 1 down and 2 up
-      piece_scale = 0.55;
+      piece_scale = 0.7;
       piece_w = 48 * piece_scale;
     } else {
       piece = digit_piece(lib, puzzle);

@@ -37,8 +37,8 @@ Rect closeup_rect(const SceneArt& a) {
       return {130, 70, 440, 320};
     case Body::Frame:
       return {120, 45, 460, 345};
-    case Body::Round:
-      return {190, 40, 320, 320};
+    case Body::Round:  // the telescope's eyepiece is wider: its clue is a row of eight levers
+      return a.n == 33 ? Rect{150, 22, 400, 400} : Rect{190, 40, 320, 320};
     case Body::Vase:
       return {250, 60, 200, 320};
     case Body::Sconce:
