@@ -3,6 +3,7 @@
 // animations, the offered item or the clue), the exit door, the lamp on wall "a2" that wakes
 // the dark frame, and the three window views.
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
 #include "art/level1_answers.h"
@@ -478,10 +479,10 @@ void build_window(Library& lib, Symbol& v, int w) {
                 stroked(filled(ellipse_shape({-80, -90, 160, 180}), Fill::none()),
                         Color::hex(0xb8913e), 3));
       emblem(lid, 1, 1, mark(4).emblem, {0, 0}, 34, mark(4).colour);
-      lid.text(1, 1, "", "tap to open",
-               text_style({-80, 40, 160, 24}, 15, Color::hex(0x6a4a14), Align::Centre, false));
       v.shape(1, last, box({-20, -160, 40, 30}, Color::hex(0x9c7424), 8));
       place(v, 1, 1, "clickmc", "L1_LocketLid", at(0, 0));
+      v.text(1, 1, "", "Tap the locket to open it",
+             text_style({-150, 128, 300, 26}, 16, Color::hex(0x6a4a14), Align::Centre, false));
       for (int i = 1; i <= kAnim; ++i) {
         int f = i + 1;
         double t = i / double(kAnim);
