@@ -2,6 +2,7 @@
 # Builds everything and runs every test. Options:
 #   --sanitize   build and run under AddressSanitizer and UndefinedBehaviorSanitizer (build/asan)
 #   --fuzz SECS  build the fuzz targets with clang and run each for SECS seconds on its corpus
+# The plain run also builds the browser version and tests it in Chromium (tools/web.sh test).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/deps.sh
@@ -22,6 +23,8 @@ case "$mode" in
     cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
     ninja -C build/test
     ctest --test-dir build/test --output-on-failure -j "$jobs"
+    # The browser build in Chromium (screenshots land in build/web/screenshots).
+    tools/web.sh test
     ;;
   asan)
     cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTOV_SANITIZE=ON -DTOV_BENCH=OFF >/dev/null

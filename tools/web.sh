@@ -9,7 +9,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/deps.sh
 cmd="${1:-build}"
-tov_need_packages emscripten nlohmann-json3-dev fonts-dejavu-core python3-fonttools cmake ninja-build
+tov_need_packages emscripten nlohmann-json3-dev fonts-dejavu-core fonttools cmake ninja-build
 
 build() {
   export NODE_PATH=/usr/share/nodejs
