@@ -230,6 +230,39 @@ TEST_F(Scenes, WallClipReEnablesTheDoneHotspotWithoutLeavingTheView) {
   EXPECT_EQ(c().hit(5), 1);
 }
 
+TEST_F(Scenes, ClueChainPlaysItsClueOnceAndAJumpReArmsItsTrigger) {
+  using namespace scenes;
+  // Scene 10 as a clue chain: the lens's stage plays on into a clue animation that sets 15.
+  c().add_scenes({chain_scene(
+      10, {rest(1).jump_when({flag(10)}, 3), anim(2), play_on(3, 4).jump_when({flag(15)}, 5),
+           anim(4, {15}), rest(5).unlocks()})});
+  // Scene 6 as a replayable trigger: its last label goes back to the first.
+  c().add_scenes({chain_scene(6, {rest(1).trigger(2, 7), anim(2), jump(3, 1).unlocks()})});
+
+  h.open_scene(6);
+  h.tap(std::string("Clip1.m6.m6_1.clickmc"));
+  EXPECT_TRUE(h.rt->input_locked());
+  h.wait(600);
+  ClipPtr six = h.closeup(6);
+  EXPECT_EQ(six->current_label(), "a1");
+  EXPECT_FALSE(h.rt->input_locked());
+  EXPECT_TRUE(tappable(six->clip("clickmc"))) << "back on its first label, armed again";
+  h.down();
+
+  h.give(kLens);
+  h.open_scene(10);
+  h.drag_item(kLens, "Clip2.m10.m10_1.hitMc");
+  EXPECT_EQ(c().hit(15), 0);
+  h.wait(1000);  // no tap: the clue animation runs on by itself
+  EXPECT_EQ(c().hit(15), 1);
+  EXPECT_EQ(h.closeup(10)->current_label(), "a5");
+  EXPECT_FALSE(h.rt->input_locked());
+  h.down();
+  reopen(10);
+  EXPECT_EQ(h.closeup(10)->current_label(), "a5") << "the clue plays once";
+  EXPECT_FALSE(h.closeup(10)->playing());
+}
+
 // ---------------------------------------------------------------------------------------------
 // The exit door
 
