@@ -531,9 +531,7 @@ TEST(Room1Walkthrough, TheTwoScriptsPlayTheSameChain) {
     for (const std::string& l : split_lines(read_file(script_path(name)))) {
       if (l.empty() || l[0] == '#' || l.find("overlay.") != std::string::npos || l == "wait 2500")
         continue;
-      if (l == "tap 350 423")
-        keep.push_back("tap StartGameMc.MainGameMc1.DownBtn");
-      else if (l == "tap 480 410")
+      if (l == "tap 480 410")
         keep.push_back("tap StartGameMc.MainGameMc1.Clip3.obj23_0");
       else
         keep.push_back(l);
