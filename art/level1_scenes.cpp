@@ -435,8 +435,8 @@ void build_view_extras(Library& lib, Symbol& c, int view) {
     case 3:
       shelf({174, 291, 234, 9});
       shelf({226, 163, 114, 8});
-      // The crowbar lies on the floor, ready to take.
-      place(c, 1, 1, "obj23_0", spot_symbol(lib, 23), at(480, 432));
+      // The crowbar lies on the floor, ready to take, clear of the banner strip (x 240..560).
+      place(c, 1, 1, "obj23_0", spot_symbol(lib, 23), at(620, 432));
       break;
     default:
       break;

@@ -315,6 +315,8 @@ void build_level_clip(Library& lib, const LevelArtPlan& p, const RoomArt& room) 
     else
       placeholder_item(pic, k, p);
     Symbol& slot = lib.define(L + "Slot" + std::to_string(k));
+    // The whole slot takes the finger, not only the drawn parts of its picture.
+    slot.shape(1, 1, filled(rect_shape({-32, -32, 64, 64}), Color{0, 0, 0, 0}));
     slot.child(1, 1, "md" + std::to_string(k), pic.name());
     if (inspectable(k)) eye_badge(slot, 24, -24);
     hidden_text(slot, "stxt", text_style({33, -12, 30, 24}, 16, kPaper, Align::Centre, true));

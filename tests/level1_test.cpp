@@ -524,17 +524,14 @@ TEST(Room1Walkthrough, PlaysTheWholeChainWithAndWithoutAdverts) {
 }
 
 TEST(Room1Walkthrough, TheTwoScriptsPlayTheSameChain) {
-  // Apart from the adverts (interstitials closed, the banner tapped around) they must be one
-  // script, or one of them no longer tests what the other does.
+  // Apart from the adverts (the interstitials closed) they must be one script, or one of them no
+  // longer tests what the other does.
   auto body = [](const std::string& name) {
     std::vector<std::string> keep;
     for (const std::string& l : split_lines(read_file(script_path(name)))) {
       if (l.empty() || l[0] == '#' || l.find("overlay.") != std::string::npos || l == "wait 2500")
         continue;
-      if (l == "tap 480 410")
-        keep.push_back("tap StartGameMc.MainGameMc1.Clip3.obj23_0");
-      else
-        keep.push_back(l);
+      keep.push_back(l);
     }
     return keep;
   };
