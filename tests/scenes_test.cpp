@@ -363,7 +363,9 @@ TEST(SceneKit, ControlsShowTheirStatesAndAreBigEnoughToTap) {
   for (int i = 0; i < 10; ++i)
     for (int j = i + 1; j < 10; ++j) {
       EXPECT_FALSE(sk::button_colour(i) == sk::button_colour(j)) << i << " " << j;
-      if (j < 8) EXPECT_NE(sk::button_emblem(i), sk::button_emblem(j)) << i << " " << j;
+      if (j < 8) {
+        EXPECT_NE(sk::button_emblem(i), sk::button_emblem(j)) << i << " " << j;
+      }
     }
 }
 

@@ -803,8 +803,9 @@ TEST(ShellArt, EveryScreenHasItsButtonsLargeEnoughAndItsDialogsOffStage) {
     // Texts of the screen at least 14 units high.
     std::function<void(const Clip&)> walk = [&](const Clip& k) {
       for (const NodePtr& n : k.children()) {
-        if (n->kind() == NodeKind::Text)
+        if (n->kind() == NodeKind::Text) {
           EXPECT_GE(static_cast<TextNode&>(*n).style().size, 14) << c.screen;
+        }
         if (n->kind() == NodeKind::Clip) walk(static_cast<Clip&>(*n));
       }
     };
