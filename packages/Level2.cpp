@@ -6,13 +6,6 @@ namespace tov {
 
 namespace {
 
-// Row k of the take flags: one flag per piece; every level-2 item exists once.
-Json single_take_rows(int items) {
-  Json t = Json::array({""});
-  for (int k = 1; k <= items; ++k) t.push_back(Json::array({"", 0}));
-  return t;
-}
-
 LevelData make_level2() {
   LevelData d;
   d.level = 2;

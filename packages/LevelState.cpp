@@ -49,6 +49,12 @@ int flag_at(const Json& arr, int i) {
 }
 }  // namespace
 
+Json single_take_rows(int items) {
+  Json t = Json::array({""});
+  for (int k = 1; k <= items; ++k) t.push_back(Json::array({"", 0}));
+  return t;
+}
+
 int LevelState::hit(int n) const { return flag_at(HIT_ID_ARR, n); }
 
 void LevelState::set_hit(int n) {

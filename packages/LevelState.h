@@ -64,6 +64,9 @@ struct LevelData {
   // Fields the lifecycle adds go below this line.
 };
 
+// Take-flag rows for a room whose items each exist once: row k = ["", 0].
+Json single_take_rows(int items);
+
 struct LevelState {
   // Clip references (not saved).
   ClipPtr GAME_LEVEL;                         // GAME_LEVEL_1 / _2 / _3

@@ -8,6 +8,7 @@
 
 #include "art/art.h"
 #include "hosts/common/frame_loop.h"
+#include "hosts/common/headless_services.h"
 #include "hosts/web/web_canvas.h"
 #include "hosts/web/web_services.h"
 #include "packages/game.h"
@@ -30,21 +31,6 @@ EM_JS(int, js_canvas_height, (), { return Module.tovApp.pixelHeight(); });
 
 namespace tov {
 namespace {
-
-// Without an advert extension the game runs its no-advert paths.
-class NoAdvertExtension : public AdExtension {
- public:
-  bool is_supported() const override { return false; }
-  bool serves_platform(const std::string&) const override { return false; }
-  void set_up(const std::string&) override {}
-  void on_initialised(std::function<void()>) override {}
-  void initialise() override {}
-  std::shared_ptr<BannerAd> create_banner() override { return nullptr; }
-  bool interstitials_supported() const override { return false; }
-  std::shared_ptr<InterstitialAd> create_interstitial() override { return nullptr; }
-  bool rewarded_supported() const override { return false; }
-  std::shared_ptr<RewardedAd> create_rewarded() override { return nullptr; }
-};
 
 std::string page_url(const char* relative) {
   char* raw = js_page_url(relative);
@@ -80,7 +66,7 @@ struct WebGame {
 #ifdef TOV_HAVE_HOUSE_ADS
     if (settings.ads == AdMode::House) ads = std::make_unique<HouseAds>(*rt);
 #endif
-    if (!ads) ads = std::make_unique<NoAdvertExtension>();
+    if (!ads) ads = std::make_unique<NoAds>();  // the game runs its no-advert paths
     network.changed(js_is_online() != 0);
     Services s;
     s.sound = &sound;
