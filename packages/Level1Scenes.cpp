@@ -24,120 +24,9 @@ Puzzle dials_of(int scene) {
   return dial(range(1, static_cast<int>(a->targets.size())), a->targets, a->gate);
 }
 
-// The window views (item 4: the letter, item 10: the locket, item 19: the postcard). The engine
-// leaves a view's inner clip to the level; these handlers sit on the window's own labels next
-// to the engine's and are put back at every view entry, because the start of play attaches the
-// engine's bare ones after the first view has been shown.
-class WindowViews : public std::enable_shared_from_this<WindowViews> {
- public:
-  explicit WindowViews(LevelScenes& level) : lv_(level) {}
-
-  // At a view entry: now, and once more after the current step (the start of play).
-  void attach_soon() {
-    attach();
-    if (pending_) return;
-    pending_ = true;
-    std::weak_ptr<WindowViews> self = weak_from_this();
-    lv_.rt.after(0, [self] {
-      if (auto s = self.lock()) {
-        s->pending_ = false;
-        s->attach();
-      }
-    });
-  }
-
- private:
-  void attach() {
-    ClipPtr win = lv_.window_clip();
-    if (!win) return;
-    // Attaching on a label runs its handler at once: only while the window is shut (before
-    // the start of play it still stands on its first view, which nobody has opened).
-    if (!lv_.window_empty()) return;
-    std::weak_ptr<WindowViews> self = weak_from_this();
-    for (int w = 1; w <= 3; ++w)
-      win->set_label_handler("a" + std::to_string(w), [self, w] {
-        if (auto s = self.lock()) s->shown(w);
-      });
-  }
-
-  // IN_WIN_<w>_FUN: the engine's part (stop on "a<w>"), then the view clip's own handlers.
-  void shown(int w) {
-    lv_.IN_WIN_FUN(w);
-    ClipPtr win = lv_.window_clip();
-    ClipPtr view = win ? win->clip("in_" + std::to_string(w)) : nullptr;
-    if (!view) return;
-    if (w == 2)
-      locket(view);
-    else
-      clue_view(view, w == 1 ? 38 : 40);  // IN_WIN_1_FUN_1, IN_WIN_3_FUN_1
-  }
-
-  // Showing the view is the clue: its flag opens the puzzle it explains.
-  void clue_view(const ClipPtr& view, int flag) {
-    std::weak_ptr<WindowViews> self = weak_from_this();
-    std::weak_ptr<Clip> wv = view;
-    view->set_label_handler("a1", [self, wv, flag] {
-      auto s = self.lock();
-      auto v = wv.lock();
-      if (!s || !v) return;
-      v->stop();
-      s->lv_.set_hit(flag);
-    });
-  }
-
-  // IN_WIN_2_FUN_1.._3: the closed locket opens on a tap (flag 39) and stays open afterwards.
-  void locket(const ClipPtr& view) {
-    std::weak_ptr<WindowViews> self = weak_from_this();
-    std::weak_ptr<Clip> wv = view;
-    view->set_label_handler("a3", [self, wv] {
-      auto s = self.lock();
-      auto v = wv.lock();
-      if (!s || !v) return;
-      v->stop();
-      s->lv_.EnabledFunc();
-    });
-    view->set_label_handler("a2", [self] {
-      if (auto s = self.lock()) s->lv_.DisabledFunc();
-    });
-    view->set_label_handler("a1", [self, wv] {
-      auto s = self.lock();
-      auto v = wv.lock();
-      if (!s || !v) return;
-      if (s->lv_.hit(39)) {
-        v->goto_and_stop("a3");
-        return;
-      }
-      v->stop();
-      ClipPtr click = v->clip("clickmc");
-      if (!click) return;
-      click->set_focus_excluded(true);
-      click->set_hand_cursor(true);
-      click->on_tap(
-          [self, wv](const TouchEvent& ev) {  // Z_IN_2_CLICK_1
-            auto s = self.lock();
-            auto v = wv.lock();
-            if (!s || !v || !ev.current) return;
-            s->lv_.set_hit(39);
-            ev.current->off(TouchKind::Tap, "Z_IN_2_CLICK_1");
-            ev.current->set_hand_cursor(false);
-            v->goto_and_play("a2");
-          },
-          "Z_IN_2_CLICK_1");
-    });
-  }
-
-  LevelScenes& lv_;
-  bool pending_ = false;
-};
-
 }  // namespace
 
 void add_level1_scenes(LevelScenes& level) {
-  // Owned by the rows below, so it goes with the controller; the window's handlers hold it
-  // weakly and fall silent then.
-  auto windows = std::make_shared<WindowViews>(level);
-  SceneScript attach_windows = [windows](LevelScenes&, const ClipPtr&) { windows->attach_soon(); };
-
   std::vector<SceneRow> rows = {
       // ---- view "a1"
       puzzle_scene(1, 1, order_of(1)),
@@ -184,9 +73,56 @@ void add_level1_scenes(LevelScenes& level) {
                 {rest(1).jump_when({flag(27)}, 4), anim(2), play_on(3, 0).unlocks(),
                  rest(4).reenables(28, 24, 120)}),
   };
-  for (SceneRow& r : rows)
-    if (!r.wall_clip) r.after_closed_look(attach_windows);
   level.add_scenes(std::move(rows));
+}
+
+// The window views: item 4 (the letter, view 1) and item 19 (the postcard, view 3) are clues
+// the moment they are shown (IN_WIN_1_FUN_1, IN_WIN_3_FUN_1); item 10 (the locket, view 2)
+// opens on a tap and stays open (IN_WIN_2_FUN_1.._3, Z_IN_2_CLICK_1). The later labels are
+// attached first: "a1" runs at once and may jump to "a3".
+void Level1::window_view_setup(int w, const ClipPtr& view) {
+  if (!view) return;
+  std::weak_ptr<Clip> wv = view;
+  if (w == 1 || w == 3) {
+    const int flag = w == 1 ? 38 : 40;
+    view->set_label_handler("a1", guarded([this, wv, flag] {
+      if (auto v = wv.lock()) {
+        v->stop();
+        set_hit(flag);
+      }
+    }));
+    return;
+  }
+  if (w != 2) return;
+  view->set_label_handler("a3", guarded([this, wv] {
+    if (auto v = wv.lock()) {
+      v->stop();
+      EnabledFunc();
+    }
+  }));
+  view->set_label_handler("a2", guarded([this] { DisabledFunc(); }));
+  view->set_label_handler("a1", guarded([this, wv] {
+    auto v = wv.lock();
+    if (!v) return;
+    if (hit(39)) {
+      v->goto_and_stop("a3");
+      return;
+    }
+    v->stop();
+    ClipPtr click = v->clip("clickmc");
+    if (!click) return;
+    click->set_focus_excluded(true);
+    click->set_hand_cursor(true);
+    click->on_tap(guarded([this, wv](const TouchEvent& ev) {
+                    auto v = wv.lock();
+                    if (!v || !ev.current) return;
+                    set_hit(39);
+                    ev.current->off(TouchKind::Tap, "Z_IN_2_CLICK_1");
+                    ev.current->set_hand_cursor(false);
+                    v->goto_and_play("a2");
+                  }),
+                  "Z_IN_2_CLICK_1");
+  }));
 }
 
 }  // namespace tov
