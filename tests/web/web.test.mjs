@@ -62,6 +62,10 @@ test("phone: loader to room 1, hidden and shown, reload continues", async () => 
   await page.goto(server.url);
   await toLevelSelect(page, touch);
   await page.screenshot({ path: `${SHOTS}/phone-level-select.png` });
+  // Room 1's card is warm and open, room 2's grey and locked.
+  const open = await pixel(page, 85, 120), locked = await pixel(page, 315, 120);
+  assert.ok(open[0] - open[2] > 50, `room 1's card is warm (${open})`);
+  assert.ok(Math.abs(locked[0] - locked[2]) < 30, `room 2's card is grey (${locked})`);
   await touch(page, "L1");
   await waitLabel(page, "root", "a5");
   await waitLoaded(page);
