@@ -45,8 +45,8 @@ struct Matrix {
   Point apply(Point p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
   // this * o: apply o first, then this.
   Matrix operator*(const Matrix& o) const {
-    return {a * o.a + c * o.b,      b * o.a + d * o.b,      a * o.c + c * o.d,
-            b * o.c + d * o.d,      a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
+    return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
+            b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
   }
   Matrix inverted() const {
     double det = a * d - b * c;
@@ -69,8 +69,7 @@ struct Matrix {
 struct Color {
   double r = 0, g = 0, b = 0, a = 1;
   static Color hex(uint32_t rgb, double alpha = 1) {
-    return {((rgb >> 16) & 0xff) / 255.0, ((rgb >> 8) & 0xff) / 255.0, (rgb & 0xff) / 255.0,
-            alpha};
+    return {((rgb >> 16) & 0xff) / 255.0, ((rgb >> 8) & 0xff) / 255.0, (rgb & 0xff) / 255.0, alpha};
   }
   Color with_alpha(double alpha) const { return {r, g, b, alpha}; }
   bool operator==(const Color&) const = default;

@@ -12,11 +12,11 @@ namespace tov {
 
 void Node::changed() { rt_->mark_changed(); }
 
-#define TOV_SETTER(fn, field)       \
-  void Node::fn(double v) {         \
-    if (field == v) return;         \
-    field = v;                      \
-    changed();                      \
+#define TOV_SETTER(fn, field) \
+  void Node::fn(double v) {   \
+    if (field == v) return;   \
+    field = v;                \
+    changed();                \
   }
 TOV_SETTER(set_x, x_)
 TOV_SETTER(set_y, y_)
@@ -294,7 +294,8 @@ NodePtr Clip::find_path(const std::string& dotted, std::string* last_found) cons
   if (last_found) last_found->clear();
   while (true) {
     size_t dot = dotted.find('.', start);
-    std::string part = dotted.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
+    std::string part =
+        dotted.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
     if (!cur) return nullptr;
     found = cur->find(part);
     if (!found) return nullptr;
@@ -395,9 +396,8 @@ Clip* Clip::deepest_at(Point stage) {
       if (Clip* hit = static_cast<Clip*>(c)->deepest_at(stage)) return hit;
     } else {
       Point local = c->global_to_local(stage);
-      bool inside = c->kind() == NodeKind::Shape
-                        ? static_cast<ShapeNode*>(c)->contains_local(local)
-                        : c->local_bounds().contains(local);
+      bool inside = c->kind() == NodeKind::Shape ? static_cast<ShapeNode*>(c)->contains_local(local)
+                                                 : c->local_bounds().contains(local);
       if (inside) return this;
     }
   }

@@ -178,8 +178,8 @@ class Clip : public Node {
   NodePtr child_at(size_t i) const { return i < children_.size() ? children_[i] : nullptr; }
   const std::vector<NodePtr>& children() const { return children_; }
   NodePtr find(const std::string& name) const;
-  ClipPtr clip(const std::string& name) const;   // named child clip, or null
-  TextPtr text(const std::string& name) const;   // named child text field, or null
+  ClipPtr clip(const std::string& name) const;  // named child clip, or null
+  TextPtr text(const std::string& name) const;  // named child text field, or null
   // Dotted path of instance names below this clip ("Clip1.m2"); on failure returns null and,
   // when asked, the last name that was found.
   NodePtr find_path(const std::string& dotted, std::string* last_found = nullptr) const;
@@ -203,9 +203,15 @@ class Clip : public Node {
   void set_focus_excluded(bool v) { focus_excluded_ = v; }
   // Listeners are keyed: adding the same key again replaces it, so re-arming leaves one.
   void on(TouchKind kind, TouchHandler h, const std::string& key = "");
-  void on_tap(TouchHandler h, const std::string& key = "") { on(TouchKind::Tap, std::move(h), key); }
-  void on_press(TouchHandler h, const std::string& key = "") { on(TouchKind::Press, std::move(h), key); }
-  void on_release(TouchHandler h, const std::string& key = "") { on(TouchKind::Release, std::move(h), key); }
+  void on_tap(TouchHandler h, const std::string& key = "") {
+    on(TouchKind::Tap, std::move(h), key);
+  }
+  void on_press(TouchHandler h, const std::string& key = "") {
+    on(TouchKind::Press, std::move(h), key);
+  }
+  void on_release(TouchHandler h, const std::string& key = "") {
+    on(TouchKind::Release, std::move(h), key);
+  }
   void off(TouchKind kind, const std::string& key = "");
   void off_all();
   bool listens(TouchKind kind) const;
@@ -233,8 +239,7 @@ class Clip : public Node {
   std::vector<NodePtr> children_;
   std::map<int, Handler> handlers_;
   std::map<TouchKind, std::map<std::string, TouchHandler>> listeners_;
-  bool touch_enabled_ = true, touch_children_ = true, hand_cursor_ = false,
-       focus_excluded_ = false;
+  bool touch_enabled_ = true, touch_children_ = true, hand_cursor_ = false, focus_excluded_ = false;
   int handler_depth_ = 0;
 };
 

@@ -111,9 +111,9 @@ TimerId Runtime::every(double ms, std::function<void()> fn) {
 }
 
 void Runtime::cancel(TimerId id) {
-  timers_.erase(std::remove_if(timers_.begin(), timers_.end(),
-                               [id](const Timer& t) { return t.id == id; }),
-                timers_.end());
+  timers_.erase(
+      std::remove_if(timers_.begin(), timers_.end(), [id](const Timer& t) { return t.id == id; }),
+      timers_.end());
 }
 
 bool Runtime::timer_pending(TimerId id) const {
@@ -198,12 +198,18 @@ static std::function<double()> getter(const NodePtr& n, Prop p) {
     auto s = w.lock();
     if (!s) return 0;
     switch (p) {
-      case Prop::X: return s->x();
-      case Prop::Y: return s->y();
-      case Prop::ScaleX: return s->scale_x();
-      case Prop::ScaleY: return s->scale_y();
-      case Prop::Rotation: return s->rotation();
-      case Prop::Alpha: return s->alpha();
+      case Prop::X:
+        return s->x();
+      case Prop::Y:
+        return s->y();
+      case Prop::ScaleX:
+        return s->scale_x();
+      case Prop::ScaleY:
+        return s->scale_y();
+      case Prop::Rotation:
+        return s->rotation();
+      case Prop::Alpha:
+        return s->alpha();
     }
     return 0;
   };
@@ -215,12 +221,24 @@ static std::function<void(double)> setter(const NodePtr& n, Prop p) {
     auto s = w.lock();
     if (!s) return;
     switch (p) {
-      case Prop::X: s->set_x(v); break;
-      case Prop::Y: s->set_y(v); break;
-      case Prop::ScaleX: s->set_scale_x(v); break;
-      case Prop::ScaleY: s->set_scale_y(v); break;
-      case Prop::Rotation: s->set_rotation(v); break;
-      case Prop::Alpha: s->set_alpha(v); break;
+      case Prop::X:
+        s->set_x(v);
+        break;
+      case Prop::Y:
+        s->set_y(v);
+        break;
+      case Prop::ScaleX:
+        s->set_scale_x(v);
+        break;
+      case Prop::ScaleY:
+        s->set_scale_y(v);
+        break;
+      case Prop::Rotation:
+        s->set_rotation(v);
+        break;
+      case Prop::Alpha:
+        s->set_alpha(v);
+        break;
     }
   };
 }
@@ -235,15 +253,15 @@ TweenId Runtime::tween(std::function<double()> get, std::function<void(double)> 
                        double ms, Ease ease, std::function<void()> done) {
   TweenId id = next_id_++;
   double from = get ? get() : 0;
-  tweens_.push_back({id, std::move(get), std::move(set), from, to, now_ms_, std::max(0.0, ms),
-                     ease, std::move(done), true});
+  tweens_.push_back({id, std::move(get), std::move(set), from, to, now_ms_, std::max(0.0, ms), ease,
+                     std::move(done), true});
   return id;
 }
 
 void Runtime::cancel_tween(TweenId id) {
-  tweens_.erase(std::remove_if(tweens_.begin(), tweens_.end(),
-                               [id](const Tween& t) { return t.id == id; }),
-                tweens_.end());
+  tweens_.erase(
+      std::remove_if(tweens_.begin(), tweens_.end(), [id](const Tween& t) { return t.id == id; }),
+      tweens_.end());
 }
 
 void Runtime::run_tweens() {

@@ -74,8 +74,8 @@ class Runtime {
   // Runs whole ticks until at least `ms` of game time has passed; returns the ticks run.
   int advance(double ms);
 
-  TimerId after(double ms, std::function<void()> fn);   // one-shot delay
-  TimerId every(double ms, std::function<void()> fn);   // repeating interval
+  TimerId after(double ms, std::function<void()> fn);  // one-shot delay
+  TimerId every(double ms, std::function<void()> fn);  // repeating interval
   void cancel(TimerId id);
   bool timer_pending(TimerId id) const;
   size_t pending_timers() const { return timers_.size(); }
@@ -86,8 +86,8 @@ class Runtime {
   // Tween a node property, or anything with a getter and setter, from its current value.
   TweenId tween(const NodePtr& node, Prop prop, double to, double ms, Ease ease = Ease::Default,
                 std::function<void()> done = {});
-  TweenId tween(std::function<double()> get, std::function<void(double)> set, double to,
-                double ms, Ease ease = Ease::Default, std::function<void()> done = {});
+  TweenId tween(std::function<double()> get, std::function<void(double)> set, double to, double ms,
+                Ease ease = Ease::Default, std::function<void()> done = {});
   void cancel_tween(TweenId id);
   size_t active_tweens() const { return tweens_.size(); }
 

@@ -47,7 +47,8 @@ std::vector<Point> flatten(const std::vector<PathOp>& ops) {
 Rect bounds_of(const std::vector<Point>& pts) {
   if (pts.empty()) return {};
   double l = pts[0].x, t = pts[0].y, r = l, b = t;
-  for (auto& p : pts) l = std::min(l, p.x), t = std::min(t, p.y), r = std::max(r, p.x), b = std::max(b, p.y);
+  for (auto& p : pts)
+    l = std::min(l, p.x), t = std::min(t, p.y), r = std::max(r, p.x), b = std::max(b, p.y);
   return {l, t, r - l, b - t};
 }
 

@@ -45,15 +45,15 @@ struct PathOp {
 struct Shape {
   enum class Kind { Rect, RoundRect, Ellipse, Polygon, Path };
   Kind kind = Kind::Rect;
-  Rect rect;                 // Rect, RoundRect, Ellipse (bounding box)
-  double radius = 0;         // RoundRect corner radius
-  std::vector<Point> points; // Polygon
-  std::vector<PathOp> path;  // Path
+  Rect rect;                  // Rect, RoundRect, Ellipse (bounding box)
+  double radius = 0;          // RoundRect corner radius
+  std::vector<Point> points;  // Polygon
+  std::vector<PathOp> path;   // Path
   Fill fill;
   Stroke stroke;
 
-  Rect bounds() const;              // in the shape's own coordinates, stroke included
-  bool contains(Point local) const; // by the shape's visible area (fill or stroke)
+  Rect bounds() const;               // in the shape's own coordinates, stroke included
+  bool contains(Point local) const;  // by the shape's visible area (fill or stroke)
 };
 
 // Shape constructors, short and chainable: rect(...).filled(c).stroked(c, w)
@@ -62,9 +62,18 @@ Shape round_rect_shape(Rect r, double radius);
 Shape ellipse_shape(Rect r);
 Shape polygon_shape(std::vector<Point> pts);
 Shape path_shape(std::vector<PathOp> ops);
-inline Shape filled(Shape s, Fill f) { s.fill = std::move(f); return s; }
-inline Shape filled(Shape s, Color c) { s.fill = Fill::solid(c); return s; }
-inline Shape stroked(Shape s, Color c, double width) { s.stroke = {c, width}; return s; }
+inline Shape filled(Shape s, Fill f) {
+  s.fill = std::move(f);
+  return s;
+}
+inline Shape filled(Shape s, Color c) {
+  s.fill = Fill::solid(c);
+  return s;
+}
+inline Shape stroked(Shape s, Color c, double width) {
+  s.stroke = {c, width};
+  return s;
+}
 
 enum class Align { Left, Centre, Right };
 

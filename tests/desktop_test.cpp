@@ -2,8 +2,8 @@
 // and that a replay puts every event on the frame it happened), the network poller, the link
 // opener, and the real window under a virtual X server (tests/desktop/*.sh drive it).
 #ifdef TOV_HAVE_DESKTOP
-#include <gtest/gtest.h>
 #include <cairo.h>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -185,14 +185,30 @@ std::string record(const std::vector<Event>& events, uint64_t end, Probe* live) 
       const Event& e = events[next];
       InputEvent in;
       switch (e.ev) {
-        case Ev::Press: in = {InputKind::Press, e.p}; break;
-        case Ev::Move: in = {InputKind::Move, e.p}; break;
-        case Ev::Release: in = {InputKind::Release, e.p}; break;
-        case Ev::Back: in = {InputKind::Key, {}, Key::Back}; break;
-        case Ev::Menu: in = {InputKind::Key, {}, Key::Menu}; break;
-        case Ev::Search: in = {InputKind::Key, {}, Key::Search}; break;
-        case Ev::Deactivate: in = {InputKind::Deactivate}; break;
-        case Ev::Activate: in = {InputKind::Activate}; break;
+        case Ev::Press:
+          in = {InputKind::Press, e.p};
+          break;
+        case Ev::Move:
+          in = {InputKind::Move, e.p};
+          break;
+        case Ev::Release:
+          in = {InputKind::Release, e.p};
+          break;
+        case Ev::Back:
+          in = {InputKind::Key, {}, Key::Back};
+          break;
+        case Ev::Menu:
+          in = {InputKind::Key, {}, Key::Menu};
+          break;
+        case Ev::Search:
+          in = {InputKind::Key, {}, Key::Search};
+          break;
+        case Ev::Deactivate:
+          in = {InputKind::Deactivate};
+          break;
+        case Ev::Activate:
+          in = {InputKind::Activate};
+          break;
         case Ev::Offline:
         case Ev::Online:
           // The network service tells the game itself, between frames.
@@ -205,13 +221,26 @@ std::string record(const std::vector<Event>& events, uint64_t end, Probe* live) 
     }
     for (const InputEvent& in : queue.take(f)) {
       switch (in.kind) {
-        case InputKind::Press: rec.press(f, in.at), rt.press(in.at); break;
-        case InputKind::Move: rec.move(f, in.at), rt.move(in.at); break;
-        case InputKind::Release: rec.release(f, in.at), rt.release(in.at); break;
-        case InputKind::Key: rec.key(f, in.key), app.fire_key(in.key); break;
-        case InputKind::Activate: rec.activation(f, true), app.fire_activate(); break;
-        case InputKind::Deactivate: rec.activation(f, false), app.fire_deactivate(); break;
-        default: break;
+        case InputKind::Press:
+          rec.press(f, in.at), rt.press(in.at);
+          break;
+        case InputKind::Move:
+          rec.move(f, in.at), rt.move(in.at);
+          break;
+        case InputKind::Release:
+          rec.release(f, in.at), rt.release(in.at);
+          break;
+        case InputKind::Key:
+          rec.key(f, in.key), app.fire_key(in.key);
+          break;
+        case InputKind::Activate:
+          rec.activation(f, true), app.fire_activate();
+          break;
+        case InputKind::Deactivate:
+          rec.activation(f, false), app.fire_deactivate();
+          break;
+        default:
+          break;
       }
     }
     if (f >= end && next == events.size() && queue.empty()) break;
@@ -255,8 +284,12 @@ TEST(DesktopRecorder, ReplayPutsEveryEventOnItsFrame) {
     uint64_t end;
   } cases[] = {
       {"a drag with moves every frame and several in one frame",
-       {{10, Ev::Press, a}, {12, Ev::Move, {140, 150}}, {13, Ev::Move, {160, 170}},
-        {13, Ev::Move, {170, 180}}, {14, Ev::Move, b}, {30, Ev::Release, b}},
+       {{10, Ev::Press, a},
+        {12, Ev::Move, {140, 150}},
+        {13, Ev::Move, {160, 170}},
+        {13, Ev::Move, {170, 180}},
+        {14, Ev::Move, b},
+        {30, Ev::Release, b}},
        45},
       {"a press held past a tap, released where it began",
        {{3, Ev::Press, a}, {3 + hold + 5, Ev::Release, a}},
@@ -265,13 +298,24 @@ TEST(DesktopRecorder, ReplayPutsEveryEventOnItsFrame) {
        {{4, Ev::Press, {100.004, 59.996}}, {5, Ev::Move, {101, 61}}, {7, Ev::Release, {101, 61}}},
        20},
       {"a burst within one frame: a click, a key, another click",
-       {{10, Ev::Press, a}, {10, Ev::Release, a}, {10, Ev::Menu}, {10, Ev::Press, b},
-        {10, Ev::Release, b}, {10, Ev::Deactivate}},
+       {{10, Ev::Press, a},
+        {10, Ev::Release, a},
+        {10, Ev::Menu},
+        {10, Ev::Press, b},
+        {10, Ev::Release, b},
+        {10, Ev::Deactivate}},
        12},
       {"keys, activation and the network between touches",
-       {{2, Ev::Menu}, {5, Ev::Deactivate}, {40, Ev::Activate}, {42, Ev::Search},
-        {50, Ev::Offline}, {52, Ev::Press, c}, {54, Ev::Move, a}, {56, Ev::Release, a},
-        {70, Ev::Online}, {71, Ev::Back}},
+       {{2, Ev::Menu},
+        {5, Ev::Deactivate},
+        {40, Ev::Activate},
+        {42, Ev::Search},
+        {50, Ev::Offline},
+        {52, Ev::Press, c},
+        {54, Ev::Move, a},
+        {56, Ev::Release, a},
+        {70, Ev::Online},
+        {71, Ev::Back}},
        71},
       {"a long session with long pauses", {{900, Ev::Press, b}, {1800, Ev::Release, a}}, 5000},
   };
@@ -308,10 +352,15 @@ TEST(DesktopInputQueue, HoldsAPressOnlyUntilItIsPlainWhetherItIsATap) {
     uint64_t press_frame;  // when the press reaches the game
   } cases[] = {
       {"held alone until a tap is no longer possible",
-       {{5, {InputKind::Press, {10, 10}}}}, 5 + InputQueue::kTapFrames + 1},
-      {"let through by a move away", {{5, {InputKind::Press, {10, 10}}}, {7, {InputKind::Move, {30, 10}}}}, 7},
+       {{5, {InputKind::Press, {10, 10}}}},
+       5 + InputQueue::kTapFrames + 1},
+      {"let through by a move away",
+       {{5, {InputKind::Press, {10, 10}}}, {7, {InputKind::Move, {30, 10}}}},
+       7},
       {"let through by a key", {{5, {InputKind::Press, {10, 10}}}, {6, {InputKind::Key}}}, 6},
-      {"a tap: with its release", {{5, {InputKind::Press, {10, 10}}}, {8, {InputKind::Release, {11, 11}}}}, 8},
+      {"a tap: with its release",
+       {{5, {InputKind::Press, {10, 10}}}, {8, {InputKind::Release, {11, 11}}}},
+       8},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -319,7 +368,8 @@ TEST(DesktopInputQueue, HoldsAPressOnlyUntilItIsPlainWhetherItIsATap) {
     std::vector<std::pair<uint64_t, InputEvent>> got;
     size_t next = 0;
     for (uint64_t f = 0; f < 40; ++f) {
-      for (; next < c.pushed.size() && c.pushed[next].first == f; ++next) q.push(c.pushed[next].second, f);
+      for (; next < c.pushed.size() && c.pushed[next].first == f; ++next)
+        q.push(c.pushed[next].second, f);
       for (const InputEvent& e : q.take(f)) got.push_back({f, e});
     }
     ASSERT_FALSE(got.empty());
@@ -342,9 +392,9 @@ TEST(DesktopInputQueue, HoldsAPressOnlyUntilItIsPlainWhetherItIsATap) {
 TEST(DesktopRecorder, RoundsPointsTheWayTheyAreWrittenAndKeepsThemOnTheStage) {
   struct Case {
     Point in, out;
-  } cases[] = {{{1.234, 5.678}, {1.23, 5.68}},  {{-0.001, 799.999}, {0, 480}},
-               {{12, 34.5}, {12, 34.5}},        {{-40, 900}, {0, 480}},
-               {{1e9, -1e9}, {800, 0}},         {{NAN, INFINITY}, {0, 0}}};
+  } cases[] = {{{1.234, 5.678}, {1.23, 5.68}}, {{-0.001, 799.999}, {0, 480}},
+               {{12, 34.5}, {12, 34.5}},       {{-40, 900}, {0, 480}},
+               {{1e9, -1e9}, {800, 0}},        {{NAN, INFINITY}, {0, 0}}};
   for (const auto& c : cases) {
     Point p = script_point(c.in);
     EXPECT_DOUBLE_EQ(p.x, c.out.x);
@@ -396,8 +446,8 @@ TEST(DesktopNetwork, ReadsTheSystemWithoutLoopbackAndKnowsWhenItCannot) {
   ASSERT_TRUE(list.has_value());
   for (const auto& i : *list) EXPECT_NE(i.name, "lo");
   auto names = *list;
-  EXPECT_TRUE(std::is_sorted(names.begin(), names.end(),
-                             [](auto& x, auto& y) { return x.name < y.name; }));
+  EXPECT_TRUE(
+      std::is_sorted(names.begin(), names.end(), [](auto& x, auto& y) { return x.name < y.name; }));
   OsNetwork blind([] { return std::optional<std::vector<NetworkInterface>>(); });
   EXPECT_FALSE(blind.supported());
   EXPECT_FALSE(blind.any_active());
@@ -434,8 +484,8 @@ TEST(DesktopLinks, PassesTheLinkAsOneArgumentWithoutAShell) {
   fs::permissions(opener, fs::perms::owner_all);
   std::vector<std::string> lines;
   XdgLinks links(opener.string(), [&](const std::string& l) { lines.push_back(l); });
-  const std::string url = "https://example.invalid/a b?x=1&y=$(touch " +
-                          (dir.path / "pwned").string() + ");z`id`";
+  const std::string url =
+      "https://example.invalid/a b?x=1&y=$(touch " + (dir.path / "pwned").string() + ");z`id`";
   EXPECT_TRUE(links.open(url));
   reap_all(links);
   EXPECT_EQ(links.running(), 0u);
@@ -462,7 +512,8 @@ TEST(DesktopLinks, RefusesOtherLinksAndReportsOpenersThatFail) {
       {"true", "mailto:someone@example.invalid", false, "only http, https and file links"},
       {"true", "-h", false, "only http, https and file links"},
       {"false", "https://example.invalid/", true, "exited with status 1"},
-      {"tov-no-such-opener", "https://example.invalid/", false, "could not start tov-no-such-opener"},
+      {"tov-no-such-opener", "https://example.invalid/", false,
+       "could not start tov-no-such-opener"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.program) + " " + c.url);
@@ -508,7 +559,8 @@ Image load_png(const fs::path& file) {
 int channel_diff(uint32_t a, uint32_t b) {
   int d = 0;
   for (int shift : {0, 8, 16})
-    d = std::max(d, std::abs(static_cast<int>((a >> shift) & 0xff) - static_cast<int>((b >> shift) & 0xff)));
+    d = std::max(
+        d, std::abs(static_cast<int>((a >> shift) & 0xff) - static_cast<int>((b >> shift) & 0xff)));
   return d;
 }
 
@@ -551,14 +603,18 @@ bool have(const char* tool) {
 
 // Runs a session script into a fresh folder; empty when this machine cannot show a window.
 fs::path run_session(const char* script, std::string* skip) {
-  if (!std::getenv("DISPLAY") && !have("Xvfb")) *skip = "Xvfb is not installed";
-  else if (!have("xdotool")) *skip = "xdotool is not installed";
+  if (!std::getenv("DISPLAY") && !have("Xvfb"))
+    *skip = "Xvfb is not installed";
+  else if (!have("xdotool"))
+    *skip = "xdotool is not installed";
   if (!skip->empty()) return {};
-  fs::path out = fs::temp_directory_path() / ("tov-" + std::string(script) + "-" + std::to_string(getpid()));
+  fs::path out =
+      fs::temp_directory_path() / ("tov-" + std::string(script) + "-" + std::to_string(getpid()));
   fs::remove_all(out);
   fs::create_directories(out);
   std::string cmd = "bash '" TOV_SOURCE_DIR "/tests/desktop/" + std::string(script) + ".sh' '" +
-                    TOV_BINARY "' '" + out.string() + "' >'" + (out / "session.log").string() + "' 2>&1";
+                    TOV_BINARY "' '" + out.string() + "' >'" + (out / "session.log").string() +
+                    "' 2>&1";
   int rc = std::system(cmd.c_str());
   EXPECT_EQ(rc, 0) << read_file(out / "session.log") << read_file(out / "game.log");
   return out;
@@ -570,7 +626,8 @@ int differing_points(const Image& a, const Image& b, Rect area) {
   int bad = 0;
   for (int i = 1; i <= 7; ++i)
     for (int j = 1; j <= 7; ++j) {
-      int x = static_cast<int>(area.x + area.w * i / 8), y = static_cast<int>(area.y + area.h * j / 8);
+      int x = static_cast<int>(area.x + area.w * i / 8),
+          y = static_cast<int>(area.y + area.h * j / 8);
       if (channel_diff(a.at(x, y), b.at(x, y)) > 6) ++bad;
     }
   return bad;
@@ -580,8 +637,10 @@ TEST(DesktopWindow, ClicksToTheLevelSelectThenEscapeOpensTheExitDialogAndYesQuit
   std::string skip;
   fs::path out = run_session("window_session", &skip);
   if (!skip.empty()) GTEST_SKIP() << skip;
-  Image select = load_png(out / "level_select.png"), ref_select = load_png(out / "ref_level_select.png");
-  Image dialog = load_png(out / "exit_dialog.png"), ref_dialog = load_png(out / "ref_exit_dialog.png");
+  Image select = load_png(out / "level_select.png"),
+        ref_select = load_png(out / "ref_level_select.png");
+  Image dialog = load_png(out / "exit_dialog.png"),
+        ref_dialog = load_png(out / "ref_exit_dialog.png");
   ASSERT_TRUE(select.ok() && ref_select.ok() && dialog.ok() && ref_dialog.ok());
   ASSERT_EQ(select.w, 800);
   ASSERT_EQ(select.h, 480);
@@ -614,7 +673,8 @@ TEST(DesktopWindow, ClicksToTheLevelSelectThenEscapeOpensTheExitDialogAndYesQuit
   std::vector<float> audio(raw.size() / sizeof(float));
   std::memcpy(audio.data(), raw.data(), audio.size() * sizeof(float));
   ASSERT_GT(audio.size(), 44100u / 10) << "no sound device output";
-  auto loud = std::find_if(audio.begin(), audio.end(), [](float v) { return std::fabs(v) > 0.05f; });
+  auto loud =
+      std::find_if(audio.begin(), audio.end(), [](float v) { return std::fabs(v) > 0.05f; });
   ASSERT_NE(loud, audio.end()) << "nothing was heard";
   EXPECT_GT(loud - audio.begin(), 1000) << "sound before any button was clicked";
   auto button = synth_button(44100);

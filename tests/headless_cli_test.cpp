@@ -2,11 +2,10 @@
 // files (exit statuses, output lines, --help, --version, bad options, data dir, settings and
 // screenshots). Scripts here only touch what holds for any main timeline at time zero.
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -39,10 +38,10 @@ bool parse(std::vector<std::string> args, Options* o, std::string* error) {
 TEST(Options, ReadsEveryOption) {
   Options o;
   std::string error;
-  ASSERT_TRUE(parse({"--headless", "--script", "s.txt", "--data-dir=d", "--settings", "set.json",
-                     "--ads", "none", "--network=offline", "--record", "r.txt", "--size",
-                     "1920x1080", "--screenshot", "shot.png"},
-                    &o, &error))
+  ASSERT_TRUE(parse(
+      {"--headless", "--script", "s.txt", "--data-dir=d", "--settings", "set.json", "--ads", "none",
+       "--network=offline", "--record", "r.txt", "--size", "1920x1080", "--screenshot", "shot.png"},
+      &o, &error))
       << error;
   EXPECT_TRUE(o.headless);
   EXPECT_FALSE(o.help);
@@ -215,7 +214,8 @@ TEST_F(Cli, ExitStatusTellsPassFailAndParseError) {
        "which has no \"NoSuchClip\""},
       {"key back\nexpect quit\nwait 10\n", 1, "line 3: wait: the app has quit"},
       {"wait 10\nprint root\nbogus 1\n", 2, "line 3: unknown command \"bogus\""},
-      {"wait 10\nwaitfor root frame 9 2\n", 2, "line 2: waitfor: frame range 9 2 is empty (A must not be above B)"},
+      {"wait 10\nwaitfor root frame 9 2\n", 2,
+       "line 2: waitfor: frame range 9 2 is empty (A must not be above B)"},
   };
   for (const Case& c : cases) {
     Result r = headless(c.script);
@@ -263,10 +263,11 @@ TEST_F(Cli, HelpListsEveryOptionAndCommandAndVersionPrintsIt) {
   Result r = run({"--help"});
   EXPECT_EQ(r.status, 0);
   for (const char* word :
-       {"--headless", "--script", "--data-dir", "--settings", "--ads", "--network", "--record",
-        "--size", "--screenshot", "--help", "--version", "wait MS", "tap PATH", "drag", "press",
-        "move", "release", "key back", "deactivate", "activate", "network online", "waitfor",
-        "expect PATH", "expect quit", "print PATH", "state", "store NAME", "screenshot FILE"})
+       {"--headless", "--script", "--data-dir",     "--settings",     "--ads",       "--network",
+        "--record",   "--size",   "--screenshot",   "--help",         "--version",   "wait MS",
+        "tap PATH",   "drag",     "press",          "move",           "release",     "key back",
+        "deactivate", "activate", "network online", "waitfor",        "expect PATH", "expect quit",
+        "print PATH", "state",    "store NAME",     "screenshot FILE"})
     EXPECT_NE(r.out.find(word), std::string::npos) << word;
   r = run({"--version"});
   EXPECT_EQ(r.status, 0);
@@ -303,8 +304,7 @@ TEST_F(Cli, ScreenshotsHaveTheAskedSize) {
 
   r = headless("screenshot no/such/dir/x.png\n");
   EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.err.find("line 1: screenshot: could not write no/such/dir/x.png"),
-            std::string::npos)
+  EXPECT_NE(r.err.find("line 1: screenshot: could not write no/such/dir/x.png"), std::string::npos)
       << r.err;
 }
 

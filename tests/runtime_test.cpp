@@ -1,11 +1,12 @@
 // The timeline contract the whole game leans on: label handlers, the current-label rule, frame
 // spans, looping playback, touch dispatch with the input lock, stacking, timers and tweens.
+#include "runtime/runtime.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "runtime/runtime.h"
 #include "runtime/services/links.h"
 #include "runtime/services/sound.h"
 
@@ -112,7 +113,7 @@ TEST_F(Fixture, FrameSpanKeepsItsInstanceAndIsFreshAfterLeaving) {
   root().goto_and_stop(1);  // leaves the span
   EXPECT_EQ(root().clip("mid"), nullptr);
   EXPECT_EQ(mid->parent(), nullptr);
-  mid->set_x(1);  // a dropped clip the game still holds is harmless to use
+  mid->set_x(1);            // a dropped clip the game still holds is harmless to use
   root().goto_and_stop(2);  // re-entered from outside: fresh
   auto again = root().clip("mid");
   ASSERT_NE(again, nullptr);
@@ -339,11 +340,16 @@ TEST(Links, OnlyHttpHttpsAndFileOpen) {
   struct {
     const char* url;
     bool ok;
-  } cases[] = {{"https://example.org/a", true},   {"HTTP://x", true},
-               {"file:///tmp/page.html", true},   {"javascript:alert(1)", false},
-               {"data:text/html,hi", false},      {"ftp://x", false},
-               {"https://x\n--flag", false},      {"", false},
-               {"https://", false},               {"-https://x", false}};
+  } cases[] = {{"https://example.org/a", true},
+               {"HTTP://x", true},
+               {"file:///tmp/page.html", true},
+               {"javascript:alert(1)", false},
+               {"data:text/html,hi", false},
+               {"ftp://x", false},
+               {"https://x\n--flag", false},
+               {"", false},
+               {"https://", false},
+               {"-https://x", false}};
   for (auto c : cases) EXPECT_EQ(is_openable_link(c.url), c.ok) << c.url;
 }
 

@@ -1,6 +1,8 @@
 // Input scripts: the parser (every command form, every kind of bad line with its line number)
 // and the runner against the fixture timeline (touch through hit testing and the input lock,
 // waits, checks and their messages, quitting).
+#include "hosts/headless/script.h"
+
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -11,7 +13,6 @@
 #include <vector>
 
 #include "hosts/common/file_store.h"
-#include "hosts/headless/script.h"
 #include "hosts/headless/script_runner.h"
 #include "runtime/runtime.h"
 #include "tests/support/fixture_timeline.h"
@@ -56,8 +57,16 @@ TEST(ScriptParser, ReadsEveryCommandForm) {
       {"activate", ScriptOp::Activate},
       {"waitfor root label a2", ScriptOp::WaitforLabel, "root", "", "a2", kDefaultWaitforMs},
       {"waitfor spinner label s2 250", ScriptOp::WaitforLabel, "spinner", "", "s2", 250},
-      {"waitfor a.b frame 3 5", ScriptOp::WaitforFrame, "a.b", "", "", kDefaultWaitforMs,
-       {}, {}, 3, 5},
+      {"waitfor a.b frame 3 5",
+       ScriptOp::WaitforFrame,
+       "a.b",
+       "",
+       "",
+       kDefaultWaitforMs,
+       {},
+       {},
+       3,
+       5},
       {"waitfor a frame 7 7 40", ScriptOp::WaitforFrame, "a", "", "", 40, {}, {}, 7, 7},
       {"expect root frame 2", ScriptOp::ExpectFrame, "root", "", "", 0, {}, {}, 2, 2},
       {"expect x label FinalPage", ScriptOp::ExpectLabel, "x", "", "FinalPage"},
@@ -103,8 +112,8 @@ TEST(ScriptParser, ReadsKeysAndNetworkStates) {
 TEST(ScriptParser, SkipsBlankAndCommentLinesButKeepsLineNumbers) {
   Script s;
   std::string error;
-  ASSERT_TRUE(parse_script("# a script\n\n   \ntap root\n   # indented comment\r\nwait 1", &s,
-                           &error))
+  ASSERT_TRUE(
+      parse_script("# a script\n\n   \ntap root\n   # indented comment\r\nwait 1", &s, &error))
       << error;
   ASSERT_EQ(s.commands.size(), 2u);
   EXPECT_EQ(s.commands[0].line, 4);
@@ -247,8 +256,8 @@ TEST_F(ScriptRun, TapReachesTheDeepestClipAndBubbles) {
   ScriptResult r = run("tap panel.button\ntap 150 150\ntap 350 250\n");
   EXPECT_EQ(r.status, 0) << err;
   // Two taps on the button bubble to the panel; the third hits only the panel.
-  EXPECT_EQ(log, (std::vector<std::string>{"panel.button", "panel", "panel.button", "panel",
-                                           "panel"}));
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"panel.button", "panel", "panel.button", "panel", "panel"}));
   EXPECT_EQ(out, "script passed: 3 commands\n");
   EXPECT_EQ(rt->frame_count(), 6u) << "a tap is one frame down, one frame up";
 }
@@ -365,11 +374,11 @@ TEST_F(ScriptRun, WaitforFollowsAPathThatAppearsLater) {
 
 TEST_F(ScriptRun, ChecksThatHoldPass) {
   rt->root()->text("score")->set_text("12 points");
-  ScriptResult r = run(
-      "expect root frame 1\nexpect root label a1\nexpect panel.button label up\n"
-      "expect panel.button visible\nexpect hidden hidden\nexpect nothing missing\n"
-      "expect panel.nothing missing\nexpect score text 12 points\n"
-      "expect overlay visible\n");
+  ScriptResult r =
+      run("expect root frame 1\nexpect root label a1\nexpect panel.button label up\n"
+          "expect panel.button visible\nexpect hidden hidden\nexpect nothing missing\n"
+          "expect panel.nothing missing\nexpect score text 12 points\n"
+          "expect overlay visible\n");
   EXPECT_EQ(r.status, 0) << err;
   EXPECT_EQ(r.commands_run, 9);
   EXPECT_EQ(out, "script passed: 9 commands\n");
@@ -455,9 +464,9 @@ TEST_F(ScriptRun, NothingRunsAfterTheAppQuits) {
   struct Case {
     const char* line;
     const char* word;
-  } later[] = {{"tap panel", "tap"},       {"expect root label a1", "expect"},
-               {"print root", "print"},    {"state", "state"},
-               {"activate", "activate"},   {"waitfor root label a1", "waitfor"}};
+  } later[] = {{"tap panel", "tap"},     {"expect root label a1", "expect"},
+               {"print root", "print"},  {"state", "state"},
+               {"activate", "activate"}, {"waitfor root label a1", "waitfor"}};
   for (const Case& c : later) {
     r = run(c.line);
     EXPECT_EQ(r.failure, std::string("line 1: ") + c.word + ": the app has quit");

@@ -73,14 +73,20 @@ bool parse_options(int argc, char** argv, Options* out, std::string* error) {
       out->screenshot = value;
     } else if (name == "--ads") {
       if (!take("house or none")) return false;
-      if (value == "house") out->ads = AdMode::House;
-      else if (value == "none") out->ads = AdMode::None;
-      else return fail("--ads must be house or none, not \"" + value + "\"");
+      if (value == "house")
+        out->ads = AdMode::House;
+      else if (value == "none")
+        out->ads = AdMode::None;
+      else
+        return fail("--ads must be house or none, not \"" + value + "\"");
     } else if (name == "--network") {
       if (!take("online or offline")) return false;
-      if (value == "online") out->online = true;
-      else if (value == "offline") out->online = false;
-      else return fail("--network must be online or offline, not \"" + value + "\"");
+      if (value == "online")
+        out->online = true;
+      else if (value == "offline")
+        out->online = false;
+      else
+        return fail("--network must be online or offline, not \"" + value + "\"");
     } else if (name == "--size") {
       if (!take("WxH")) return false;
       int w = 0, h = 0;

@@ -63,8 +63,8 @@ class Backbuffer {
     if (w == w_ && h == h_ && surface_) return true;
     release();
     if (w <= 0 || h <= 0) return false;
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                 SDL_TEXTUREACCESS_STREAMING, w, h);
+    texture_ =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
     if (!texture_) return false;
     surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
     cr_ = cairo_create(surface_);
@@ -101,8 +101,9 @@ class Backbuffer {
     std::string tmp = path + ".part";
     bool ok = rc == 0 && cairo_surface_write_to_png(shot, tmp.c_str()) == CAIRO_STATUS_SUCCESS &&
               std::rename(tmp.c_str(), path.c_str()) == 0;
-    if (!ok) *error = rc != 0 ? std::string("cannot read the window: ") + SDL_GetError()
-                              : "cannot write " + path;
+    if (!ok)
+      *error = rc != 0 ? std::string("cannot read the window: ") + SDL_GetError()
+                       : "cannot write " + path;
     cairo_surface_destroy(shot);
     return ok;
   }
@@ -163,10 +164,11 @@ class DesktopHost {
     } else {
       os_network_ = std::make_unique<OsNetwork>();
       if (!os_network_->supported())
-        std::fprintf(stderr, "network: cannot read the network interfaces; taking them as absent\n");
+        std::fprintf(stderr,
+                     "network: cannot read the network interfaces; taking them as absent\n");
     }
-    NetworkInfo* network = opts_.online ? static_cast<NetworkInfo*>(fixed_network_.get())
-                                        : os_network_.get();
+    NetworkInfo* network =
+        opts_.online ? static_cast<NetworkInfo*>(fixed_network_.get()) : os_network_.get();
     phase("sound and network");
     game_ = std::make_unique<GameSession>(opts_,
                                           PlatformServices{sound_.get(), network, &links_, &app_});
@@ -328,7 +330,8 @@ class DesktopHost {
         break;
       }
       case InputKind::Online:
-      case InputKind::Offline: break;  // the network service tells the game itself
+      case InputKind::Offline:
+        break;  // the network service tells the game itself
     }
   }
 
@@ -360,18 +363,28 @@ class DesktopHost {
 
   void handle(const SDL_Event& e) {
     switch (e.type) {
-      case SDL_QUIT: closed_ = true; break;
+      case SDL_QUIT:
+        closed_ = true;
+        break;
       case SDL_WINDOWEVENT:
         switch (e.window.event) {
-          case SDL_WINDOWEVENT_CLOSE: closed_ = true; break;
+          case SDL_WINDOWEVENT_CLOSE:
+            closed_ = true;
+            break;
           case SDL_WINDOWEVENT_FOCUS_LOST:
-          case SDL_WINDOWEVENT_MINIMIZED: set_active(false); break;
-          case SDL_WINDOWEVENT_FOCUS_GAINED: set_active(true); break;
+          case SDL_WINDOWEVENT_MINIMIZED:
+            set_active(false);
+            break;
+          case SDL_WINDOWEVENT_FOCUS_GAINED:
+            set_active(true);
+            break;
           case SDL_WINDOWEVENT_RESTORED:
             if (SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS) set_active(true);
             loop_->force_redraw();
             break;
-          case SDL_WINDOWEVENT_ENTER: mouse_inside_ = true; break;
+          case SDL_WINDOWEVENT_ENTER:
+            mouse_inside_ = true;
+            break;
           case SDL_WINDOWEVENT_LEAVE:
             mouse_inside_ = false;
             hand_shown_ = false;
@@ -379,8 +392,11 @@ class DesktopHost {
             break;
           case SDL_WINDOWEVENT_SIZE_CHANGED:
           case SDL_WINDOWEVENT_EXPOSED:
-          case SDL_WINDOWEVENT_SHOWN: loop_->force_redraw(); break;
-          default: break;
+          case SDL_WINDOWEVENT_SHOWN:
+            loop_->force_redraw();
+            break;
+          default:
+            break;
         }
         break;
       case SDL_MOUSEBUTTONDOWN:
@@ -415,30 +431,35 @@ class DesktopHost {
         if (finger_ != kNoFinger) break;
         finger_ = e.tfinger.fingerId;
         finger(InputKind::Press, script_point({e.tfinger.x * Runtime::kStageWidth,
-                                  e.tfinger.y * Runtime::kStageHeight}));
+                                               e.tfinger.y * Runtime::kStageHeight}));
         break;
       case SDL_FINGERMOTION:
         if (finger_ != e.tfinger.fingerId || finger_ == kMouseFinger) break;
         finger(InputKind::Move, script_point({e.tfinger.x * Runtime::kStageWidth,
-                                   e.tfinger.y * Runtime::kStageHeight}));
+                                              e.tfinger.y * Runtime::kStageHeight}));
         break;
       case SDL_FINGERUP:
         if (finger_ != e.tfinger.fingerId || finger_ == kMouseFinger) break;
         finger_ = kNoFinger;
         finger(InputKind::Release, script_point({e.tfinger.x * Runtime::kStageWidth,
-                                e.tfinger.y * Runtime::kStageHeight}));
+                                                 e.tfinger.y * Runtime::kStageHeight}));
         break;
       case SDL_KEYDOWN: {
         if (e.key.repeat) break;
         SDL_Keycode k = e.key.keysym.sym;
         bool ctrl = e.key.keysym.mod & KMOD_CTRL;
-        if (k == SDLK_ESCAPE || k == SDLK_BACKSPACE || k == SDLK_AC_BACK) key(Key::Back);
-        else if (k == SDLK_F1 || k == SDLK_MENU || k == SDLK_APPLICATION) key(Key::Menu);
-        else if (k == SDLK_F3 || k == SDLK_AC_SEARCH || (ctrl && k == SDLK_f)) key(Key::Search);
-        else if (k == SDLK_F11) toggle_fullscreen();
+        if (k == SDLK_ESCAPE || k == SDLK_BACKSPACE || k == SDLK_AC_BACK)
+          key(Key::Back);
+        else if (k == SDLK_F1 || k == SDLK_MENU || k == SDLK_APPLICATION)
+          key(Key::Menu);
+        else if (k == SDLK_F3 || k == SDLK_AC_SEARCH || (ctrl && k == SDLK_f))
+          key(Key::Search);
+        else if (k == SDLK_F11)
+          toggle_fullscreen();
         break;
       }
-      default: break;
+      default:
+        break;
     }
   }
 

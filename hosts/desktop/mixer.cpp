@@ -163,8 +163,8 @@ std::vector<float> synth_unlock(int rate) {
 }
 
 std::map<std::string, std::vector<float>> synth_game_sounds(int rate) {
-  return {{"Button", synth_button(rate)}, {"click", synth_click(rate)},
-          {"door", synth_door(rate)},     {"drawer", synth_drawer(rate)},
+  return {{"Button", synth_button(rate)},   {"click", synth_click(rate)},
+          {"door", synth_door(rate)},       {"drawer", synth_drawer(rate)},
           {"success", synth_success(rate)}, {"unlock", synth_unlock(rate)}};
 }
 

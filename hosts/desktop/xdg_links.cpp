@@ -15,7 +15,8 @@ namespace tov {
 
 XdgLinks::XdgLinks(std::string program, Report report)
     : program_(std::move(program)), report_(std::move(report)) {
-  if (!report_) report_ = [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); };
+  if (!report_)
+    report_ = [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); };
 }
 
 XdgLinks::~XdgLinks() = default;

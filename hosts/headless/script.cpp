@@ -216,19 +216,26 @@ class LineParser {
   std::string key() {
     cmd_.op = ScriptOp::Key;
     if (args() != 1) return usage("key back|menu|search");
-    if (arg(0) == "back") cmd_.key = Key::Back;
-    else if (arg(0) == "menu") cmd_.key = Key::Menu;
-    else if (arg(0) == "search") cmd_.key = Key::Search;
-    else return fail("unknown key " + shown(arg(0)) + " (back, menu or search)");
+    if (arg(0) == "back")
+      cmd_.key = Key::Back;
+    else if (arg(0) == "menu")
+      cmd_.key = Key::Menu;
+    else if (arg(0) == "search")
+      cmd_.key = Key::Search;
+    else
+      return fail("unknown key " + shown(arg(0)) + " (back, menu or search)");
     return "";
   }
 
   std::string network() {
     cmd_.op = ScriptOp::Network;
     if (args() != 1) return usage("network online|offline");
-    if (arg(0) == "online") cmd_.online = true;
-    else if (arg(0) == "offline") cmd_.online = false;
-    else return fail(shown(arg(0)) + " is neither online nor offline");
+    if (arg(0) == "online")
+      cmd_.online = true;
+    else if (arg(0) == "offline")
+      cmd_.online = false;
+    else
+      return fail(shown(arg(0)) + " is neither online nor offline");
     return "";
   }
 
@@ -249,15 +256,16 @@ class LineParser {
       if (std::string e = frame_arg(2, &cmd_.first); !e.empty()) return e;
       if (std::string e = frame_arg(3, &cmd_.last); !e.empty()) return e;
       if (cmd_.first > cmd_.last)
-        return fail("frame range " + std::to_string(cmd_.first) + " " +
-                    std::to_string(cmd_.last) + " is empty (A must not be above B)");
+        return fail("frame range " + std::to_string(cmd_.first) + " " + std::to_string(cmd_.last) +
+                    " is empty (A must not be above B)");
       return args() == 5 ? ms_arg(4, &cmd_.ms) : "";
     }
     return fail("unknown condition " + shown(arg(1)) + " (label or frame)");
   }
 
   std::string expect() {
-    const char* form = "expect PATH frame N|label NAME|visible|hidden|missing|text TEXT, or expect quit";
+    const char* form =
+        "expect PATH frame N|label NAME|visible|hidden|missing|text TEXT, or expect quit";
     if (args() == 1 && arg(0) == "quit") {
       cmd_.op = ScriptOp::ExpectQuit;
       return "";

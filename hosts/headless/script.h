@@ -19,41 +19,41 @@
 namespace tov {
 
 enum class ScriptOp {
-  Wait,          // wait MS
-  TapPath,       // tap PATH
-  TapPoint,      // tap X Y
-  DragPath,      // drag PATH PATH
-  DragPoint,     // drag X1 Y1 X2 Y2
-  Press,         // press X Y
-  Move,          // move X Y
-  Release,       // release X Y
-  Key,           // key back|menu|search
-  Deactivate,    // deactivate
-  Activate,      // activate
-  Network,       // network online|offline
-  WaitforLabel,  // waitfor PATH label NAME [MS]
-  WaitforFrame,  // waitfor PATH frame A B [MS]
-  ExpectFrame,   // expect PATH frame N
-  ExpectLabel,   // expect PATH label NAME
-  ExpectVisible, // expect PATH visible
-  ExpectHidden,  // expect PATH hidden
-  ExpectMissing, // expect PATH missing
-  ExpectText,    // expect PATH text TEXT
-  ExpectQuit,    // expect quit
-  Print,         // print PATH
-  State,         // state
-  Store,         // store NAME
-  Screenshot,    // screenshot FILE
+  Wait,           // wait MS
+  TapPath,        // tap PATH
+  TapPoint,       // tap X Y
+  DragPath,       // drag PATH PATH
+  DragPoint,      // drag X1 Y1 X2 Y2
+  Press,          // press X Y
+  Move,           // move X Y
+  Release,        // release X Y
+  Key,            // key back|menu|search
+  Deactivate,     // deactivate
+  Activate,       // activate
+  Network,        // network online|offline
+  WaitforLabel,   // waitfor PATH label NAME [MS]
+  WaitforFrame,   // waitfor PATH frame A B [MS]
+  ExpectFrame,    // expect PATH frame N
+  ExpectLabel,    // expect PATH label NAME
+  ExpectVisible,  // expect PATH visible
+  ExpectHidden,   // expect PATH hidden
+  ExpectMissing,  // expect PATH missing
+  ExpectText,     // expect PATH text TEXT
+  ExpectQuit,     // expect quit
+  Print,          // print PATH
+  State,          // state
+  Store,          // store NAME
+  Screenshot,     // screenshot FILE
 };
 
 struct ScriptCommand {
-  int line = 0;          // 1-based line in the script
+  int line = 0;  // 1-based line in the script
   ScriptOp op = ScriptOp::Wait;
-  std::string word;      // the command as written, for messages ("tap")
+  std::string word;  // the command as written, for messages ("tap")
   std::string path, path2;
-  std::string text;      // label NAME, TEXT, store NAME or FILE
-  double ms = 0;         // wait / waitfor limit
-  Point a, b;            // stage points
+  std::string text;         // label NAME, TEXT, store NAME or FILE
+  double ms = 0;            // wait / waitfor limit
+  Point a, b;               // stage points
   int first = 0, last = 0;  // frame N (first == last) or frame range A..B
   Key key = Key::Back;
   bool online = true;

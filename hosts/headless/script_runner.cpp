@@ -32,9 +32,12 @@ std::string json_line(const Json& j) {
 
 const char* kind_name(const Node& n) {
   switch (n.kind()) {
-    case NodeKind::Clip: return "a clip";
-    case NodeKind::Shape: return "a shape";
-    case NodeKind::Text: return "a text field";
+    case NodeKind::Clip:
+      return "a clip";
+    case NodeKind::Shape:
+      return "a shape";
+    case NodeKind::Text:
+      return "a text field";
   }
   return "a node";
 }
@@ -46,15 +49,33 @@ class Runner {
   // Returns "" when the command did what it says, else what happened.
   std::string run(const ScriptCommand& c) {
     switch (c.op) {
-      case ScriptOp::Wait: run_for(c.ms); return "";
-      case ScriptOp::TapPath: return tap_path(c.path);
-      case ScriptOp::TapPoint: tap_at(c.a); return "";
-      case ScriptOp::DragPath: return drag_path(c.path, c.path2);
-      case ScriptOp::DragPoint: drag(c.a, c.b); return "";
-      case ScriptOp::Press: rt_.press(c.a); frame(); return "";
-      case ScriptOp::Move: rt_.move(c.a); frame(); return "";
-      case ScriptOp::Release: rt_.release(c.a); frame(); return "";
-      case ScriptOp::Key: return key(c.key);
+      case ScriptOp::Wait:
+        run_for(c.ms);
+        return "";
+      case ScriptOp::TapPath:
+        return tap_path(c.path);
+      case ScriptOp::TapPoint:
+        tap_at(c.a);
+        return "";
+      case ScriptOp::DragPath:
+        return drag_path(c.path, c.path2);
+      case ScriptOp::DragPoint:
+        drag(c.a, c.b);
+        return "";
+      case ScriptOp::Press:
+        rt_.press(c.a);
+        frame();
+        return "";
+      case ScriptOp::Move:
+        rt_.move(c.a);
+        frame();
+        return "";
+      case ScriptOp::Release:
+        rt_.release(c.a);
+        frame();
+        return "";
+      case ScriptOp::Key:
+        return key(c.key);
       case ScriptOp::Deactivate:
         if (!env_.app) return "this host has no app events";
         env_.app->fire_deactivate();
@@ -68,20 +89,26 @@ class Runner {
         env_.set_online(c.online);
         return "";
       case ScriptOp::WaitforLabel:
-      case ScriptOp::WaitforFrame: return waitfor(c);
+      case ScriptOp::WaitforFrame:
+        return waitfor(c);
       case ScriptOp::ExpectFrame:
       case ScriptOp::ExpectLabel:
       case ScriptOp::ExpectVisible:
       case ScriptOp::ExpectHidden:
       case ScriptOp::ExpectMissing:
-      case ScriptOp::ExpectText: return expect(c);
-      case ScriptOp::ExpectQuit: return quit() ? "" : "the app has not quit";
-      case ScriptOp::Print: return print(c.path);
+      case ScriptOp::ExpectText:
+        return expect(c);
+      case ScriptOp::ExpectQuit:
+        return quit() ? "" : "the app has not quit";
+      case ScriptOp::Print:
+        return print(c.path);
       case ScriptOp::State:
         out_ << json_line(env_.state ? env_.state() : Json::object()) << "\n";
         return "";
-      case ScriptOp::Store: return store(c.text);
-      case ScriptOp::Screenshot: return screenshot(c.text);
+      case ScriptOp::Store:
+        return store(c.text);
+      case ScriptOp::Screenshot:
+        return screenshot(c.text);
     }
     return "unknown command";
   }
@@ -233,10 +260,9 @@ class Runner {
   }
 
   std::string waitfor(const ScriptCommand& c) {
-    std::string goal = c.op == ScriptOp::WaitforLabel
-                           ? "label " + in_quotes(c.text)
-                           : "a frame from " + std::to_string(c.first) + " to " +
-                                 std::to_string(c.last);
+    std::string goal = c.op == ScriptOp::WaitforLabel ? "label " + in_quotes(c.text)
+                                                      : "a frame from " + std::to_string(c.first) +
+                                                            " to " + std::to_string(c.last);
     double deadline = rt_.now_ms() + c.ms - 1e-9;
     while (true) {
       Found f = resolve(c.path);
@@ -269,7 +295,8 @@ class Runner {
           return c.path + " stands on " + where(*clip) + ", not label " + in_quotes(c.text);
         return "";
       }
-      case ScriptOp::ExpectVisible: return why_hidden(*f.node, c.path);
+      case ScriptOp::ExpectVisible:
+        return why_hidden(*f.node, c.path);
       case ScriptOp::ExpectHidden:
         return f.node->on_stage_visible() ? c.path + " is visible" : "";
       case ScriptOp::ExpectText: {
@@ -278,7 +305,8 @@ class Runner {
         const std::string& t = static_cast<const TextNode&>(*f.node).text();
         return t == c.text ? "" : c.path + " shows " + in_quotes(t) + ", not " + in_quotes(c.text);
       }
-      default: return "unknown check";
+      default:
+        return "unknown check";
     }
   }
 

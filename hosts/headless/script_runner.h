@@ -21,8 +21,8 @@ namespace tov {
 
 struct ScriptEnv {
   Runtime* rt = nullptr;
-  App* app = nullptr;              // keys, activation, quit
-  StoreProvider* stores = nullptr; // store NAME
+  App* app = nullptr;                           // keys, activation, quit
+  StoreProvider* stores = nullptr;              // store NAME
   std::function<void(bool online)> set_online;  // network online|offline
   std::function<Json()> state;                  // the live level's save record
   // Writes the stage as a PNG; false with a reason when it could not.
@@ -37,8 +37,7 @@ struct ScriptResult {
 
 // Runs every command in turn. Output of print, state and store goes to `out`, one line each,
 // then "script passed: N commands"; the failure line goes to `err`.
-ScriptResult run_script(const Script& script, ScriptEnv& env, std::ostream& out,
-                        std::ostream& err);
+ScriptResult run_script(const Script& script, ScriptEnv& env, std::ostream& out, std::ostream& err);
 
 // The frames a drag spends moving and then holding still before it lifts.
 constexpr int kDragMoveFrames = 10;

@@ -11,7 +11,8 @@ EM_JS(void, js_clear, (double r, double g, double b, double a),
 EM_JS(void, js_transform, (double a, double b, double c, double d, double e, double f),
       { Module.tovCanvas.transform(a, b, c, d, e, f); });
 EM_JS(void, js_begin_path, (), { Module.tovCanvas.beginPath(); });
-EM_JS(void, js_rect, (double x, double y, double w, double h), { Module.tovCanvas.rect(x, y, w, h); });
+EM_JS(void, js_rect, (double x, double y, double w, double h),
+      { Module.tovCanvas.rect(x, y, w, h); });
 EM_JS(void, js_round_rect, (double x, double y, double w, double h, double r),
       { Module.tovCanvas.roundRect(x, y, w, h, r); });
 EM_JS(void, js_ellipse, (double x, double y, double w, double h),
@@ -30,13 +31,15 @@ EM_JS(void, js_gradient_stop, (double o, double r, double g, double b, double a)
 EM_JS(void, js_fill_gradient, (double alpha), { Module.tovCanvas.fillGradient(alpha); });
 EM_JS(void, js_stroke, (double r, double g, double b, double a, double width),
       { Module.tovCanvas.stroke(r, g, b, a, width); });
-EM_JS(void, js_text, (const char* text, double x, double y, double w, double h, double size,
-                      int bold, int align, double r, double g, double b, double a),
+EM_JS(void, js_text,
+      (const char* text, double x, double y, double w, double h, double size, int bold, int align,
+       double r, double g, double b, double a),
       { Module.tovCanvas.text(UTF8ToString(text), x, y, w, h, size, bold, align, r, g, b, a); });
 EM_JS(void, js_layer_begin, (double x, double y, double w, double h),
       { Module.tovCanvas.layerBegin(x, y, w, h); });
-EM_JS(void, js_layer_glow, (double r, double g, double b, double a, double bx, double by,
-                            double strength, int quality, int inner),
+EM_JS(void, js_layer_glow,
+      (double r, double g, double b, double a, double bx, double by, double strength, int quality,
+       int inner),
       { Module.tovCanvas.layerGlow(r, g, b, a, bx, by, strength, quality, inner); });
 EM_JS(void, js_layer_end, (double alpha), { Module.tovCanvas.layerEnd(alpha); });
 
@@ -91,12 +94,18 @@ void WebCanvas::draw_shape(const Shape& s, double alpha) {
     case Shape::Kind::Path:
       for (const auto& op : s.path) {
         switch (op.op) {
-          case PathOp::Op::Move: js_move(op.p[0].x, op.p[0].y); break;
-          case PathOp::Op::Line: js_line(op.p[0].x, op.p[0].y); break;
+          case PathOp::Op::Move:
+            js_move(op.p[0].x, op.p[0].y);
+            break;
+          case PathOp::Op::Line:
+            js_line(op.p[0].x, op.p[0].y);
+            break;
           case PathOp::Op::Curve:
             js_curve(op.p[0].x, op.p[0].y, op.p[1].x, op.p[1].y, op.p[2].x, op.p[2].y);
             break;
-          case PathOp::Op::Close: js_close(); break;
+          case PathOp::Op::Close:
+            js_close();
+            break;
         }
       }
       break;
@@ -136,7 +145,8 @@ void WebCanvas::begin_layer(const Rect& bounds, const std::vector<Glow>& glows, 
   for (const auto& g : glows) grow = std::max(grow, std::max(g.blur_x, g.blur_y) * 2);
   px = {px.x - grow, px.y - grow, px.w + 2 * grow, px.h + 2 * grow};
   double l = std::max(0.0, std::floor(px.x)), t = std::max(0.0, std::floor(px.y));
-  double r = std::min<double>(w_, std::ceil(px.right())), b = std::min<double>(h_, std::ceil(px.bottom()));
+  double r = std::min<double>(w_, std::ceil(px.right())),
+         b = std::min<double>(h_, std::ceil(px.bottom()));
   if (!finite(px) || r <= l || b <= t) l = t = 0, r = b = 1;
   js_layer_begin(l, t, r - l, b - t);
   for (const auto& g : glows)

@@ -19,11 +19,11 @@
 #endif
 
 namespace {
-EM_JS(char*, js_page_url, (const char* relative), {
-  return allocateUTF8(new URL(UTF8ToString(relative), document.baseURI).href);
-});
-EM_JS(int, js_ads_off, (), { return new URLSearchParams(location.search).get("ads") === "none" ? 1 : 0; });
-EM_JS(int, js_is_online, (), { return navigator.onLine === false ? 0 : 1; });
+EM_JS(char*, js_page_url, (const char* relative),
+      { return allocateUTF8(new URL(UTF8ToString(relative), document.baseURI).href); });
+EM_JS(int, js_ads_off, (),
+      { return new URLSearchParams(location.search).get("ads") == = "none" ? 1 : 0; });
+EM_JS(int, js_is_online, (), { return navigator.onLine == = false ? 0 : 1; });
 EM_JS(void, js_first_frame, (), { Module.tovApp.firstFrame(); });
 EM_JS(int, js_canvas_width, (), { return Module.tovApp.pixelWidth(); });
 EM_JS(int, js_canvas_height, (), { return Module.tovApp.pixelHeight(); });
@@ -103,9 +103,12 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE void tov_pointer(int kind, double x, double y) {
   if (!tov::g_web || tov::g_web->app.quit_requested()) return;
   auto& rt = *tov::g_web->rt;
-  if (kind == 0) rt.press({x, y});
-  else if (kind == 1) rt.move({x, y});
-  else rt.release({x, y});
+  if (kind == 0)
+    rt.press({x, y});
+  else if (kind == 1)
+    rt.move({x, y});
+  else
+    rt.release({x, y});
 }
 
 // key: 0 back, 1 menu, 2 search. Returns 1 when the game took it (default prevented).
@@ -119,8 +122,10 @@ EMSCRIPTEN_KEEPALIVE int tov_key(int key) {
 
 EMSCRIPTEN_KEEPALIVE void tov_visibility(int visible) {
   if (!tov::g_web || tov::g_web->app.quit_requested()) return;
-  if (visible) tov::g_web->app.fire_activate();
-  else tov::g_web->app.fire_deactivate();
+  if (visible)
+    tov::g_web->app.fire_activate();
+  else
+    tov::g_web->app.fire_deactivate();
 }
 
 EMSCRIPTEN_KEEPALIVE void tov_resize(int w, int h) {
@@ -133,16 +138,18 @@ EMSCRIPTEN_KEEPALIVE void tov_network(int online) {
   if (tov::g_web) tov::g_web->network.changed(online != 0);
 }
 
-
 // Test and debugging aid: a clip's frame, label, visibility and stage bounds as JSON.
 EMSCRIPTEN_KEEPALIVE const char* tov_query(const char* path) {
   if (!tov::g_web) return "{}";
   auto& w = *tov::g_web;
   std::string p = path ? path : "";
   tov::NodePtr n;
-  if (p == "root") n = w.rt->root();
-  else if (p.rfind("overlay.", 0) == 0) n = w.rt->overlay()->find_path(p.substr(8));
-  else if (w.rt->root()) n = w.rt->root()->find_path(p);
+  if (p == "root")
+    n = w.rt->root();
+  else if (p.rfind("overlay.", 0) == 0)
+    n = w.rt->overlay()->find_path(p.substr(8));
+  else if (w.rt->root())
+    n = w.rt->root()->find_path(p);
   tov::Json j = tov::Json::object();
   if (n) {
     tov::Rect b = n->stage_bounds();

@@ -10,26 +10,39 @@ namespace {
 EM_JS(char*, js_store_get, (const char* key), {
   try {
     var v = window.localStorage.getItem(UTF8ToString(key));
-    if (v === null) return 0;
+    if (v == = null) return 0;
     return allocateUTF8(v);
-  } catch (e) { return 0; }
+  } catch (e) {
+    return 0;
+  }
 });
 EM_JS(int, js_store_set, (const char* key, const char* value), {
-  try { window.localStorage.setItem(UTF8ToString(key), UTF8ToString(value)); return 1; }
-  catch (e) { return 0; }
+  try {
+    window.localStorage.setItem(UTF8ToString(key), UTF8ToString(value));
+    return 1;
+  } catch (e) {
+    return 0;
+  }
 });
 EM_JS(void, js_store_remove, (const char* key), {
-  try { window.localStorage.removeItem(UTF8ToString(key)); } catch (e) {}
+  try {
+    window.localStorage.removeItem(UTF8ToString(key));
+  } catch (e) {
+  }
 });
 EM_JS(void, js_sound_play, (const char* name), { Module.tovSound.play(UTF8ToString(name)); });
 EM_JS(void, js_sound_stop_all, (), { Module.tovSound.stopAll(); });
-EM_JS(int, js_sound_has, (const char* name), { return Module.tovSound.has(UTF8ToString(name)) ? 1 : 0; });
+EM_JS(int, js_sound_has, (const char* name),
+      { return Module.tovSound.has(UTF8ToString(name)) ? 1 : 0; });
 EM_JS(void, js_open_link, (const char* url), {
-  try { window.open(UTF8ToString(url), "_blank", "noopener"); } catch (e) {}
+  try {
+    window.open(UTF8ToString(url), "_blank", "noopener");
+  } catch (e) {
+  }
 });
 EM_JS(void, js_quit, (), { Module.tovApp.quit(); });
 EM_JS(void, js_keep_awake, (int on), { Module.tovApp.keepAwake(!!on); });
-EM_JS(int, js_online, (), { return navigator.onLine === false ? 0 : 1; });
+EM_JS(int, js_online, (), { return navigator.onLine == = false ? 0 : 1; });
 }  // namespace
 
 namespace tov {
@@ -123,16 +136,21 @@ bool parse_web_record(const std::string& text, std::vector<std::pair<std::string
   bool in_str = false, esc = false;
   for (char c : text) {
     if (in_str) {
-      if (esc) esc = false;
-      else if (c == '\\') esc = true;
-      else if (c == '"') in_str = false;
-    } else if (c == '"') in_str = true;
+      if (esc)
+        esc = false;
+      else if (c == '\\')
+        esc = true;
+      else if (c == '"')
+        in_str = false;
+    } else if (c == '"')
+      in_str = true;
     else if (c == '[' || c == '{') {
       if (++depth > kMaxDepth) {
         *why = "record nested too deeply";
         return false;
       }
-    } else if (c == ']' || c == '}') --depth;
+    } else if (c == ']' || c == '}')
+      --depth;
   }
   auto parsed = nlohmann::ordered_json::parse(text, nullptr, false);
   if (parsed.is_discarded()) {

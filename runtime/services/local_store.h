@@ -3,10 +3,9 @@
 // durable copy. size() is the number of keys: 0 means empty.
 #pragma once
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace tov {
 

@@ -44,11 +44,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       case tov::ScriptOp::ExpectVisible:
       case tov::ScriptOp::ExpectHidden:
       case tov::ScriptOp::ExpectMissing:
-      case tov::ScriptOp::ExpectText: check(!c.path.empty()); break;
-      case tov::ScriptOp::DragPath: check(!c.path.empty() && !c.path2.empty()); break;
+      case tov::ScriptOp::ExpectText:
+        check(!c.path.empty());
+        break;
+      case tov::ScriptOp::DragPath:
+        check(!c.path.empty() && !c.path2.empty());
+        break;
       case tov::ScriptOp::Store:
-      case tov::ScriptOp::Screenshot: check(!c.text.empty()); break;
-      default: break;
+      case tov::ScriptOp::Screenshot:
+        check(!c.text.empty());
+        break;
+      default:
+        break;
     }
   }
   return 0;
