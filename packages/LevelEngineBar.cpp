@@ -332,6 +332,10 @@ void LevelEngine::apply_bar_pictures(const ClipPtr& pic, int item) {
 void LevelEngine::ObjectTakenOuterFun() {
   ClipPtr cal = called_clip();
   for (const BarPictureRule& r : data.bar_pictures) {
+    bool holds = true;
+    for (int f : r.set) holds = holds && hit(f) == 1;
+    for (int f : r.clear) holds = holds && hit(f) == 0;
+    if (!holds) continue;  // nothing changes, the picture clip included, while its flags are unset
     apply_bar_pictures(slot(r.item), r.item);
     // The picture in flight or in hand keeps its frame; it takes the change when it is next
     // sent to this item's frame (fly_item, PAN_DOWN_FUN).

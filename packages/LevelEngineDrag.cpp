@@ -44,8 +44,11 @@ void LevelEngine::PAN_DOWN_FUN(const TouchEvent& ev) {
   int shown = window_view();
   bool empty = window_empty();
   int views = GME_IN_WIN_ARR.is_array() ? static_cast<int>(GME_IN_WIN_ARR.size()) - 1 : 0;
+  bool inspectable = false;
   for (int w = 1; w <= views; ++w) {
-    if (rows::num(GME_IN_WIN_ARR, w) == k && (empty || shown == w)) {
+    if (rows::num(GME_IN_WIN_ARR, w) != k) continue;
+    inspectable = true;
+    if (empty || shown == w) {
       GME_IN_WIN_PRESSED = true;
       GME_IN_WIN_NUM = w;
       break;
@@ -63,6 +66,9 @@ void LevelEngine::PAN_DOWN_FUN(const TouchEvent& ev) {
       close->set_visible(true);
     return;
   }
+  // An inspectable item is pressed to be looked at: while another item's view is shown the
+  // press does nothing, even when the item also has a rule.
+  if (inspectable) return;
   const Json& rule = rule_of(OBJECT_PROC_ARR, k);
   if (rows::num(rule, 1) == rows::kNone) return;  // no rule: the item cannot be dragged
   // The flight and the drag share the picture: land the flying item first.

@@ -282,8 +282,10 @@ TEST_F(Bar, BarPictureChangeFollowsTheFlags) {
   c().give(kLens);
   ClipPtr hit1 = h.at("PAN_MC.CONT_MC.md8.md8.hit1");
   ASSERT_TRUE(hit1);
+  h.at("called")->goto_and_stop(kKey);
   c().ObjectTakenOuterFun();
   EXPECT_EQ(hit1->current_frame(), 1) << "nothing changes while the flags are 0";
+  EXPECT_EQ(h.at("called")->current_frame(), kKey) << "the picture clip is not touched either";
   c().set_hit(13);
   h.tap("RightBtn");  // the group of view "a2" ends with the change
   EXPECT_EQ(hit1->current_frame(), 2);

@@ -60,6 +60,30 @@ TEST_F(Window, APressOpensTheViewAndAnotherItemsPressDoesNothing) {
   EXPECT_EQ(c().GME_IN_WIN_NUM, 2);
 }
 
+TEST_F(Window, AnInspectableItemWithARuleIsNotDraggedWhileAnotherViewShows) {
+  // Give the box a scene rule as well: being inspectable must still win over dragging.
+  c().OBJECT_PROC_ARR[kBox] = Json::parse(R"(["", 1, 1, 1, 1, ["", 20], ["", 1], ["", "a1"]])");
+  c().give(kLetter);
+  c().give(kBox);
+  press_slot(kLetter);
+  ASSERT_EQ(win()->current_label(), "a1");
+  Point p = h.centre(slot(kBox));
+  h.rt->press(p);
+  h.rt->tick();
+  EXPECT_FALSE(c().dragging());
+  EXPECT_FALSE(c().PAN_PRESSED);
+  EXPECT_TRUE(slot(kBox)->visible()) << "the slot stays in the bar";
+  h.rt->release(p);
+  h.rt->tick();
+  EXPECT_EQ(win()->current_label(), "a1");
+  EXPECT_FALSE(c().GME_IN_WIN_PRESSED);
+  // With the window empty the same press opens the box's own view, not a drag.
+  h.tap("CloseBtn");
+  press_slot(kBox);
+  EXPECT_EQ(win()->current_label(), "a2");
+  EXPECT_FALSE(c().dragging());
+}
+
 TEST_F(Window, ConsumptionByRequirementCodes) {
   struct Case {
     const char* reqs;            // GME_IN_WIN_OBJ_ARR entry 1
