@@ -428,7 +428,12 @@ void MainClass::ExitAdFun() {
   BackPressed = true;
   if (screen() == "a5" && !LevelCompletbg && !FinalAdShow) {
     ExitAdShow = true;
+    // A request refused because the dialog already shows or the app is away must not leave
+    // the ask standing: the next request's continuation (the ad break's) would open the
+    // dialog over the level-complete page.
+    const bool refused = isBackground || GAME_DEACTIVE;
     showPendingInterstitial();
+    if (refused) ExitAdShow = false;
   } else {
     disposeInterstitial();
     ETween1();

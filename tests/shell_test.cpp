@@ -252,6 +252,30 @@ TEST(ShellExitDialog, DuringPlayItFollowsTheInterstitialBy700And500Ms) {
   EXPECT_EQ(h.screen(), "a5");
 }
 
+TEST(ShellExitDialog, AKeyWhileTheDialogShowsLeavesNoDialogPendingForLater) {
+  ShellHost h(Ads::House);
+  h.to_level_select();
+  h.enter_level(1);
+  h.tap("StartGameMc.MainGameMc1.Play_level");
+  h.wait(1000);
+  h.key(Key::Back);
+  h.wait(1300);
+  h.close_advert("interstitial");
+  ASSERT_EQ(h.dialog_y("ext_level"), 0);
+  h.key(Key::Back);  // refused: the dialog already shows
+  EXPECT_FALSE(h.m().ExitAdShow);
+  h.tap("ext_level.exNo");
+  ASSERT_EQ(h.dialog_y("ext_level"), -800);
+  h.wait(1000);
+  // The break's own request must not bring up the dialog the refused key asked for.
+  h.open_exit_door();
+  ASSERT_TRUE(h.run_until([&] { return h.level_label(1) == "FinalPage"; }, 3000));
+  h.wait(3000);
+  EXPECT_EQ(h.dialog_y("ext_level"), -800);
+  EXPECT_FALSE(h.m().isBackground);
+  EXPECT_EQ(h.level_label(1), "FinalPage");
+}
+
 TEST(ShellExitDialog, WithoutAdvertsTheKeyDuringPlayOpensNoDialog) {
   ShellHost h(Ads::None);
   h.to_level_select();
