@@ -691,6 +691,14 @@ void MainClass::PlayGoFun() {
 void MainClass::FinalPlayGoFun() {
   if (screen() != "a5" || !FinalAdShow) return;
   later(kContinuationMs, [this] {
+    if (break_handed_over_) {
+      // The inner clip's "a4" already showed the complete page, and the player may have started
+      // a new game since; finishing the level again would throw that game back to the page.
+      OnAdComplete = false;
+      OnLoaderComplete = false;
+      FinalAdShow = false;
+      return;
+    }
     adIsshowed = true;
     if (ADSCLIP) {
       ADSCLIP->set_visible(false);
@@ -704,6 +712,7 @@ void MainClass::FinalPlayGoFun() {
 }
 
 void MainClass::finish_level() {
+  break_handed_over_ = true;
   LevelBase* level = LEVEL_NUM == 1   ? Obj1.get()
                      : LEVEL_NUM == 2 ? Obj2.get()
                      : LEVEL_NUM == 3 ? Obj3.get()
@@ -747,6 +756,7 @@ void MainClass::ADS_SUBCLIP_1() {
 void MainClass::ADS_SUBCLIP_2() {
   Main_DisabledFunc();
   FinalAdShow = true;
+  break_handed_over_ = false;
   if (ADS_SUBCLIP) ADS_SUBCLIP->goto_and_play("a2");
 }
 

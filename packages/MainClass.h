@@ -129,6 +129,8 @@ class MainClass : public Game {
   void finish_level();
   void move_dialog(const char* name, double y);
 
+  // The running ad break has shown its level's complete page (through either of its ends).
+  bool break_handed_over_ = true;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   std::shared_ptr<BannerAd> banner_;
   std::shared_ptr<InterstitialAd> interstitial_;

@@ -579,6 +579,25 @@ TEST(ShellAdBreak, AFinishedLevelReachesItsCompletePageWithOrWithoutAnInterstiti
   }
 }
 
+TEST(ShellAdBreak, ABreakThatEndedOnItsA4IsNotFinishedAgainOverANewGame) {
+  ShellHost h(Ads::House);
+  h.to_level_select();
+  h.enter_level(1);
+  h.tap("StartGameMc.MainGameMc1.Play_level");
+  h.wait(1000);
+  h.m().disposeInterstitial();  // nothing covers the page, so the player can go on at once
+  h.open_exit_door();
+  ASSERT_TRUE(h.run_until([&] { return h.level_label(1) == "FinalPage"; }, 3000));
+  ASSERT_TRUE(h.m().FinalAdShow) << "the request's continuation is still to come";
+  h.tap("StartGameMc.MainGameMc1.again_btn");
+  ASSERT_EQ(h.level_label(1), "PLAYPAGE");
+  h.wait(2000);
+  EXPECT_EQ(h.level_label(1), "PLAYPAGE") << "the new game was thrown back to the complete page";
+  EXPECT_FALSE(h.m().adIsshowed) << "the next break must bind its inner clip again";
+  EXPECT_FALSE(h.m().FinalAdShow);
+  EXPECT_TRUE(h.shown("nMc"));
+}
+
 TEST(ShellAdBreak, DeactivationFreezesTheBreakYetTheCompletePageStillComes) {
   ShellHost h(Ads::House);
   h.to_level_select();
