@@ -347,10 +347,21 @@ void build_lamp(Library& lib, Symbol& container) {
   const int a2 = 2, a3 = kAnim + 2, a4 = kAnim + 8;
   Symbol& s = lib.define("L1_m34", a4);
   s.label(1, "a1").label(a2, "a2").label(a3, "a3").label(a4, "a4");
+  // The dark frame's rest look is the same before and after the lamp, so the light itself has to
+  // show that it woke: a warm halo round the frame (the frame stands above this clip).
+  const SceneArt* dark = scene(24);
   auto lamp = [&](int f, double light) {
-    if (light > 0)
+    if (light > 0) {
       s.shape(f, f,
               oval({sock.x - 170, sock.y - 110, 340, 240}, Color::hex(0xffe08a, 0.28 * light)));
+      if (dark) {
+        const Rect w = dark->wall;
+        s.shape(f, f,
+                box({w.x - 14, w.y - 14, w.w + 28, w.h + 28}, Color::hex(0xffd45a, 0.3 * light), 14));
+        s.shape(f, f,
+                box({w.x - 7, w.y - 7, w.w + 14, w.h + 14}, Color::hex(0xffc93a, 0.75 * light), 8));
+      }
+    }
     s.shape(f, f, box({r.x + 18, r.y, 20, 30}, kBrass, 4));
     s.shape(f, f, box({r.x + 25, r.y + 26, 6, 12}, Color::hex(0x9c7424)));
     s.shape(f, f,
