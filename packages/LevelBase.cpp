@@ -3,8 +3,6 @@
 // and its buttons; the saved record; the hint and home buttons and the connectivity guard.
 #include "packages/LevelBase.h"
 
-#include <climits>
-
 #include "packages/Level1.h"
 #include "packages/Level2.h"
 #include "packages/Level3.h"
@@ -164,7 +162,8 @@ bool LevelBase::play_gate_open() const {
 
 void LevelBase::gametimer() {
   if (!play_gate_open()) return;
-  if (Score <= INT_MAX - 7) Score += 7;
+  // Capped where a saved record still takes it: a longer game must not lose its progress.
+  if (Score <= kMaxSavedScore - 7) Score += 7;
   show_number("Scoretxt", Score);
 }
 

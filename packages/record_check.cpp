@@ -25,9 +25,6 @@ const std::vector<std::string>& saved_record_keys(int level) {
 
 namespace {
 
-// Larger scores than this cannot come from play; they would also overflow the score clock.
-constexpr long long kMaxScore = 2'000'000'000;
-
 bool whole(const Json& v, long long& out) {
   if (v.is_number_integer()) {
     if (v.is_number_unsigned() && v.get<unsigned long long>() > (1ull << 62)) return false;
@@ -149,7 +146,7 @@ struct Checker {
     if (!integer("GME_ID", 0, 9999, n)) return false;
 
     if (!boolean("GME_STARTED") || !boolean("GME_FINKEY") || !boolean("GameComplete")) return false;
-    if (!integer("Score", 0, kMaxScore, n) || !integer("TIMECNT", 1, 480, n)) return false;
+    if (!integer("Score", 0, kMaxSavedScore, n) || !integer("TIMECNT", 1, 480, n)) return false;
 
     // Arrow table: placeholders for entries 0 and 1, then one row of four flags per view.
     const Json& btn = rec["GME_BTNARR"];

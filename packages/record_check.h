@@ -14,6 +14,10 @@
 
 namespace tov {
 
+// The highest score a record may hold. The score clock stops adding there, so every score that
+// play reaches also comes back on continue; beyond it a record is taken as written by hand.
+constexpr int kMaxSavedScore = 2'000'000'000;
+
 // The keys of a level's saved record in writing order: seventeen for levels 1 and 2,
 // twenty-one for level 3.
 const std::vector<std::string>& saved_record_keys(int level);

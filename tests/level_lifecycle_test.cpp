@@ -9,6 +9,7 @@
 #include "packages/Level1.h"
 #include "packages/Level2.h"
 #include "packages/Level3.h"
+#include "packages/record_check.h"
 #include "tests/support/level_host.h"
 
 namespace tov {
@@ -118,6 +119,22 @@ TEST(LevelClocks, ScoreNeverOverflows) {
   lv->Score = INT_MAX - 3;
   h.wait(2000);
   EXPECT_GE(lv->Score, INT_MAX - 6);
+}
+
+TEST(LevelClocks, TheHighestScoreOfPlayStillComesBackOnContinue) {
+  LevelHost h;
+  LevelBase* lv = h.enter(1);
+  h.tap("Play_level");
+  lv->Score = kMaxSavedScore - 10;
+  h.wait(5000);
+  const int reached = lv->Score;
+  EXPECT_GT(reached, kMaxSavedScore - 10) << "the clock counts up to the cap";
+  EXPECT_LE(reached, kMaxSavedScore);
+  lv->SAVE_FUN();
+  lv = h.enter(1);
+  ASSERT_EQ(h.at("LOADBTN")->current_frame(), 2) << "the record was turned away";
+  h.tap("LOADBTN");
+  EXPECT_EQ(lv->Score, reached);
 }
 
 // ---------------------------------------------------------------------------------------------
