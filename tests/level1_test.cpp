@@ -300,6 +300,54 @@ TEST(Room1DarkFrame, OpensOnlyOnceItem20HasLitTheLampOnAViewWithoutAnOpenScene) 
   EXPECT_FALSE(h.is_open(24));
 }
 
+// The player need not stand still while the lamp lights: a scene opened during the re-enable
+// delay, or a walk to another view before or after the lamp reaches "a4", still leaves the
+// frame openable once the player is back on view "a2" with no scene open.
+TEST(Room1DarkFrame, WakesEvenWhenThePlayerMovesOnBeforeTheReEnableRuns) {
+  enum class Meanwhile { OpenScene, LeaveBeforeA4, LeaveAfterA4 };
+  for (Meanwhile m : {Meanwhile::OpenScene, Meanwhile::LeaveBeforeA4, Meanwhile::LeaveAfterA4}) {
+    SCOPED_TRACE(static_cast<int>(m));
+    Room1 h;
+    h.give(20);
+    h.to_view(2);
+    h.drag(20, "Clip2.m34.hitMc");
+    ASSERT_EQ(h.lv->hit(27), 1);
+    if (m == Meanwhile::LeaveBeforeA4) {
+      ASSERT_TRUE(h.wait_label("Clip2.m34", "a3"));
+      for (int t = 0; t < 60 && h.rt->input_locked(); ++t) h.rt->tick();
+      ASSERT_FALSE(h.rt->input_locked());
+      ASSERT_EQ(h.label_of("Clip2.m34"), "a3") << "the lamp still lights as the player leaves";
+      h.to_view(3);
+      ASSERT_EQ(h.view(), 3);
+    } else {
+      ASSERT_TRUE(h.wait_label("Clip2.m34", "a4"));
+      ASSERT_EQ(h.lv->hit(28), 0);
+      if (m == Meanwhile::OpenScene) {
+        h.open(14);
+        ASSERT_TRUE(h.is_open(14));
+      } else {
+        h.to_view(3);
+        ASSERT_EQ(h.view(), 3);
+      }
+    }
+    h.wait(500);
+    if (m == Meanwhile::OpenScene) {
+      EXPECT_EQ(h.lv->hit(28), 1);
+      h.down();
+      ASSERT_FALSE(h.is_open(14));
+    } else {
+      h.to_view(2);
+      h.wait(500);
+      EXPECT_EQ(h.lv->hit(28), 1);
+    }
+    EXPECT_EQ(h.lv->COMPLETE_ARR[24], 0);
+    h.tap(hotspot(24));
+    EXPECT_TRUE(h.is_open(24));
+    EXPECT_EQ(h.lv->hit(26), 1);
+    EXPECT_FALSE(h.rt->input_locked());
+  }
+}
+
 // ---------------------------------------------------------------------------------------------
 // The exit door
 
@@ -330,6 +378,28 @@ TEST(Room1Door, TheKeyClosesTheSceneByItselfAndTheDoorOpensUnderTheLock) {
 
   // This host has no break: the level-complete page follows the open door at once.
   ASSERT_TRUE(h.wait_label("", "FinalPage"));
+  EXPECT_FALSE(h.rt->input_locked());
+}
+
+// Sent to the background while the key's reveal waits: the record holds the lock flag and the
+// open door scene, and a continue must still set the door in the wall and open it.
+TEST(Room1Door, SavedDuringTheRevealAContinueStillOpensTheDoor) {
+  Room1 h;
+  h.give(14);
+  h.open(13);
+  h.drag(14, closeup(13) + ".hitMc");
+  ASSERT_TRUE(h.wait_label(closeup(13), "a3"));
+  ASSERT_EQ(h.lv->hit(14), 0);
+  h.lv->SAVE_FUN();
+
+  h.start_shell();
+  h.lv = h.enter(1);
+  h.tap("LOADBTN");
+  ASSERT_EQ(h.lv->hit(13), 1);
+  for (int t = 0; t < 60 && h.lv->hit(15) == 0; ++t) h.rt->tick();
+  EXPECT_EQ(h.lv->hit(14), 1);
+  EXPECT_EQ(h.lv->hit(15), 1) << "the door opens after the continue";
+  EXPECT_TRUE(h.wait_label("", "FinalPage"));
   EXPECT_FALSE(h.rt->input_locked());
 }
 
