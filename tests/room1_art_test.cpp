@@ -220,6 +220,30 @@ TEST_F(Room1Art, ExitDoorLampAndWindowViewsCarryTheirLabels) {
   EXPECT_GE(click->stage_bounds().h, 44);
 }
 
+// The little dark frame rests on the same look before and after the lamp is lit, so only the
+// lamp can tell the player it woke: lit, it draws a halo hugging the frame; dark, nothing does.
+TEST_F(Room1Art, LitLampShowsTheDarkFrameWoke) {
+  const l1::SceneArt* dark = l1::scene(24);
+  ASSERT_TRUE(dark);
+  const Rect f = dark->wall;
+  ClipPtr m34 = wall(2)->clip("m34");
+  ASSERT_TRUE(m34);
+  auto halos = [&](const std::string& label) {
+    m34->goto_and_stop(label);
+    int n = 0;
+    for (const NodePtr& c : m34->children()) {
+      if (c->kind() != NodeKind::Shape) continue;
+      Rect b = c->stage_bounds();
+      bool hugs = b.x <= f.x && b.y <= f.y && b.right() >= f.right() && b.bottom() >= f.bottom() &&
+                  b.w <= f.w + 40 && b.h <= f.h + 40;
+      n += hugs;
+    }
+    return n;
+  };
+  EXPECT_EQ(halos("a1"), 0);
+  EXPECT_GE(halos("a4"), 1);
+}
+
 // ---- drop areas and pickup spots ---------------------------------------------------------------
 
 TEST_F(Room1Art, DropAreasStandWhereTheRulesLookForThem) {
