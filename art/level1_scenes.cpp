@@ -356,8 +356,9 @@ void build_lamp(Library& lib, Symbol& container) {
               oval({sock.x - 170, sock.y - 110, 340, 240}, Color::hex(0xffe08a, 0.28 * light)));
       if (dark) {
         const Rect w = dark->wall;
-        s.shape(f, f,
-                box({w.x - 14, w.y - 14, w.w + 28, w.h + 28}, Color::hex(0xffd45a, 0.3 * light), 14));
+        s.shape(
+            f, f,
+            box({w.x - 14, w.y - 14, w.w + 28, w.h + 28}, Color::hex(0xffd45a, 0.3 * light), 14));
         s.shape(f, f,
                 box({w.x - 7, w.y - 7, w.w + 14, w.h + 14}, Color::hex(0xffc93a, 0.75 * light), 8));
       }

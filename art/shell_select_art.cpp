@@ -15,9 +15,9 @@ struct Room {
 };
 
 const Room kRooms[3] = {
-    {"The study", Color::hex(0xf0b477), Color::hex(0x9a5a2e), Color::hex(0xd89a5e)},
-    {"The workshop", Color::hex(0x8db5d8), Color::hex(0x3d607f), Color::hex(0x6f95b8)},
-    {"The conservatory", Color::hex(0x96d39a), Color::hex(0x3f7a4a), Color::hex(0x74b57a)},
+    {"The Study", Color::hex(0xf0b477), Color::hex(0x9a5a2e), Color::hex(0xd89a5e)},
+    {"The Workshop", Color::hex(0x8db5d8), Color::hex(0x3d607f), Color::hex(0x6f95b8)},
+    {"The Conservatory", Color::hex(0x96d39a), Color::hex(0x3f7a4a), Color::hex(0x74b57a)},
 };
 
 // A little picture of the room: wall, floor and its exit door.

@@ -86,43 +86,43 @@ void Level1::window_view_setup(int w, const ClipPtr& view) {
   if (w == 1 || w == 3) {
     const int flag = w == 1 ? 38 : 40;
     view->set_label_handler("a1", guarded([this, wv, flag] {
-      if (auto v = wv.lock()) {
-        v->stop();
-        set_hit(flag);
-      }
-    }));
+                              if (auto v = wv.lock()) {
+                                v->stop();
+                                set_hit(flag);
+                              }
+                            }));
     return;
   }
   if (w != 2) return;
   view->set_label_handler("a3", guarded([this, wv] {
-    if (auto v = wv.lock()) {
-      v->stop();
-      EnabledFunc();
-    }
-  }));
+                            if (auto v = wv.lock()) {
+                              v->stop();
+                              EnabledFunc();
+                            }
+                          }));
   view->set_label_handler("a2", guarded([this] { DisabledFunc(); }));
   view->set_label_handler("a1", guarded([this, wv] {
-    auto v = wv.lock();
-    if (!v) return;
-    if (hit(39)) {
-      v->goto_and_stop("a3");
-      return;
-    }
-    v->stop();
-    ClipPtr click = v->clip("clickmc");
-    if (!click) return;
-    click->set_focus_excluded(true);
-    click->set_hand_cursor(true);
-    click->on_tap(guarded([this, wv](const TouchEvent& ev) {
-                    auto v = wv.lock();
-                    if (!v || !ev.current) return;
-                    set_hit(39);
-                    ev.current->off(TouchKind::Tap, "Z_IN_2_CLICK_1");
-                    ev.current->set_hand_cursor(false);
-                    v->goto_and_play("a2");
-                  }),
-                  "Z_IN_2_CLICK_1");
-  }));
+                            auto v = wv.lock();
+                            if (!v) return;
+                            if (hit(39)) {
+                              v->goto_and_stop("a3");
+                              return;
+                            }
+                            v->stop();
+                            ClipPtr click = v->clip("clickmc");
+                            if (!click) return;
+                            click->set_focus_excluded(true);
+                            click->set_hand_cursor(true);
+                            click->on_tap(guarded([this, wv](const TouchEvent& ev) {
+                                            auto v = wv.lock();
+                                            if (!v || !ev.current) return;
+                                            set_hit(39);
+                                            ev.current->off(TouchKind::Tap, "Z_IN_2_CLICK_1");
+                                            ev.current->set_hand_cursor(false);
+                                            v->goto_and_play("a2");
+                                          }),
+                                          "Z_IN_2_CLICK_1");
+                          }));
 }
 
 }  // namespace tov

@@ -15,7 +15,8 @@ LevelEngine::LevelEngine(MainClass& s, ClipPtr level_clip, const LevelData& d)
 
 void LevelEngine::bind_arrows() {
   const char* arrows[] = {"", "RightBtn", "LeftBtn", "UpBtn", "DownBtn"};
-  for (int i = 1; i <= 4; ++i) GME_VIS_BTNARR[i] = GAME_LEVEL ? GAME_LEVEL->clip(arrows[i]) : nullptr;
+  for (int i = 1; i <= 4; ++i)
+    GME_VIS_BTNARR[i] = GAME_LEVEL ? GAME_LEVEL->clip(arrows[i]) : nullptr;
 }
 
 LevelEngine::~LevelEngine() {

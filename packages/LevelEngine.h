@@ -120,10 +120,10 @@ class LevelEngine : public LevelState {
 
   // ---- helpers the scene scripts share ------------------------------------------------------
   // The bound clips, looked up in the level clip when not bound yet (null when the art has none).
-  ClipPtr pan_clip();     // PAN_MC.CONT_MC
-  ClipPtr called_clip();  // called
-  ClipPtr window_clip();  // IN_WIN_PAN
-  ClipPtr slot(int item);                 // md<item> in the bar content, or null
+  ClipPtr pan_clip();                       // PAN_MC.CONT_MC
+  ClipPtr called_clip();                    // called
+  ClipPtr window_clip();                    // IN_WIN_PAN
+  ClipPtr slot(int item);                   // md<item> in the bar content, or null
   ClipPtr view_container(int frame) const;  // Clip<frame-1> on the level clip, or null
   // True when the window shows "empty" (or there is no window).
   bool window_empty();

@@ -33,13 +33,15 @@ void LevelEngine::OBJ_ARRANGE_FUN() {
     ClipPtr s = slot(item);
     NodePtr marker = pan->find("nn" + std::to_string(k));
     if (s && marker) s->set_position(marker->x(), marker->y());
-    if (data.level == 3 && s && OBJECTTAKE_ARR.is_array() && item < static_cast<int>(OBJECTTAKE_ARR.size())) {
+    if (data.level == 3 && s && OBJECTTAKE_ARR.is_array() &&
+        item < static_cast<int>(OBJECTTAKE_ARR.size())) {
       const Json& take = OBJECTTAKE_ARR[item];
       int pieces = take.is_array() ? static_cast<int>(take.size()) - 1 : 0;
       if (pieces > 1) {
-        const Json& rule = OBJECT_PROC_ARR.is_array() && item < static_cast<int>(OBJECT_PROC_ARR.size())
-                               ? OBJECT_PROC_ARR[item]
-                               : Json();
+        const Json& rule =
+            OBJECT_PROC_ARR.is_array() && item < static_cast<int>(OBJECT_PROC_ARR.size())
+                ? OBJECT_PROC_ARR[item]
+                : Json();
         for (int p = 1; p <= pieces; ++p) {
           int flag = rows::num_at(rule, 6, p);
           if (valid_flag(flag) && hit(flag) == 0) show_count(s, SameCount);
@@ -274,7 +276,10 @@ void LevelEngine::fly_item(int item, int end_kind) {
                              guarded([this] { scroll_active_ = false; }));
   }
   if (!cal) {
-    if (end_kind == 2) zoomfun2(nullptr, item); else zoomfun1(nullptr);
+    if (end_kind == 2)
+      zoomfun2(nullptr, item);
+    else
+      zoomfun1(nullptr);
     return;
   }
   cal->goto_and_stop(item);
@@ -288,7 +293,10 @@ void LevelEngine::fly_item(int item, int end_kind) {
                           if (!flight_.active) return;
                           flight_.active = false;
                           ClipPtr c = called_clip();
-                          if (flight_.kind == 2) zoomfun2(c, flight_.item); else zoomfun1(c);
+                          if (flight_.kind == 2)
+                            zoomfun2(c, flight_.item);
+                          else
+                            zoomfun1(c);
                         }));
 }
 
@@ -298,7 +306,10 @@ void LevelEngine::finish_flight() {
   rt.cancel_tween(flight_.tx);
   rt.cancel_tween(flight_.ty);
   ClipPtr c = called_clip();
-  if (flight_.kind == 2) zoomfun2(c, flight_.item); else zoomfun1(c);
+  if (flight_.kind == 2)
+    zoomfun2(c, flight_.item);
+  else
+    zoomfun1(c);
 }
 
 void LevelEngine::zoomfun1(const ClipPtr& flown) {

@@ -125,10 +125,18 @@ void LevelEngine::PAN_UP_FUN() {
   PAN_PRESSED = false;
   if (judge) {
     switch (rows::num(rule_of(OBJECT_PROC_ARR, drag_item()), 1)) {
-      case 1: MC_HIT_FUN(); break;
-      case 2: IW_HIT_FUN(); break;
-      case 3: MC_INN_HIT_FUN(); break;
-      case 4: LENCE_HIT_FUN(); break;
+      case 1:
+        MC_HIT_FUN();
+        break;
+      case 2:
+        IW_HIT_FUN();
+        break;
+      case 3:
+        MC_INN_HIT_FUN();
+        break;
+      case 4:
+        LENCE_HIT_FUN();
+        break;
       case 5:
         if (data.level == 3) {
           LENCE_INWIND_HIT_FUN();

@@ -45,18 +45,18 @@ struct BarPictureRule {
 // Constants of one level. Tables are JSON text in the positional form of the level's design.
 struct LevelData {
   int level = 1;
-  std::string store_name;          // "Tovermill_Exit-01" ...
-  int total_items = 0;             // GME_TOTAL
-  int hit_flags = 0;               // entries of HIT_ID_ARR
-  int hotspots = 0;                // entries of COMPLETE_ARR
-  std::vector<ViewRange> views;    // in frame order: views[0] is "a1" on frame 2
-  Json btnarr;                     // GME_BTNARR initial
-  Json lblarr;                     // GME_LBLARR initial
-  Json in_win_arr;                 // GME_IN_WIN_ARR initial
-  Json in_win_obj_arr;             // GME_IN_WIN_OBJ_ARR initial
-  Json object_proc_arr;            // OBJECT_PROC_ARR
-  Json objecttake_arr;             // OBJECTTAKE_ARR initial (row k = ["", 0, ...] one per piece)
-  Json complete_arr;               // COMPLETE_ARR initial
+  std::string store_name;        // "Tovermill_Exit-01" ...
+  int total_items = 0;           // GME_TOTAL
+  int hit_flags = 0;             // entries of HIT_ID_ARR
+  int hotspots = 0;              // entries of COMPLETE_ARR
+  std::vector<ViewRange> views;  // in frame order: views[0] is "a1" on frame 2
+  Json btnarr;                   // GME_BTNARR initial
+  Json lblarr;                   // GME_LBLARR initial
+  Json in_win_arr;               // GME_IN_WIN_ARR initial
+  Json in_win_obj_arr;           // GME_IN_WIN_OBJ_ARR initial
+  Json object_proc_arr;          // OBJECT_PROC_ARR
+  Json objecttake_arr;           // OBJECTTAKE_ARR initial (row k = ["", 0, ...] one per piece)
+  Json complete_arr;             // COMPLETE_ARR initial
   // Completion conditions: row n lists references; each is {"h", flag} or {"t", item, piece}.
   Json completion_refs;
   std::vector<BarPictureRule> bar_pictures;  // Level 3 only
@@ -69,10 +69,10 @@ Json single_take_rows(int items);
 
 struct LevelState {
   // Clip references (not saved).
-  ClipPtr GAME_LEVEL;                         // GAME_LEVEL_1 / _2 / _3
-  std::array<ClipPtr, 5> GME_VIS_BTNARR{};    // 1 Right, 2 Left, 3 Up, 4 Down
+  ClipPtr GAME_LEVEL;                       // GAME_LEVEL_1 / _2 / _3
+  std::array<ClipPtr, 5> GME_VIS_BTNARR{};  // 1 Right, 2 Left, 3 Up, 4 Down
   ClipPtr GME_PAN_CLIP, GME_CAL_CLIP, GME_IW_CLIP, Z_IN_WIN_CLIP;
-  std::vector<ClipPtr> Z_CLIP;                // Z_<n>_CLIP, index n
+  std::vector<ClipPtr> Z_CLIP;  // Z_<n>_CLIP, index n
 
   // Navigation and open scene.
   int GME_FRAME = 2;
@@ -115,8 +115,8 @@ struct LevelState {
   Json completion_values(const LevelData& d) const;
 
   // Small helpers for one-based tables.
-  int hit(int n) const;                 // HIT_ID_ARR[n] as 0/1 (0 when out of range)
-  void set_hit(int n);                  // HIT_ID_ARR[n] := 1
+  int hit(int n) const;  // HIT_ID_ARR[n] as 0/1 (0 when out of range)
+  void set_hit(int n);   // HIT_ID_ARR[n] := 1
   int taken(int item, int piece = 1) const;
   void set_taken(int item, int piece = 1);
 };

@@ -92,7 +92,8 @@ TEST_F(Drag, SceneRuleMisses) {
          g.open_scene(1);
        },
        kUp1},
-      {"dropped beside the drop area", kKey, [](Host& g) { g.open_scene(1); }, "Clip1.m1.m1_1.obj3_0"},
+      {"dropped beside the drop area", kKey, [](Host& g) { g.open_scene(1); },
+       "Clip1.m1.m1_1.obj3_0"},
   };
   for (const Case& k : cases) {
     Host g;
@@ -289,7 +290,8 @@ TEST_F(Drag, PressesThatStartNoDrag) {
     std::function<void(Host&)> setup;
   } cases[] = {
       {"home menu open", kKey, [](Host& g) { g.shell->HOME_PRESSED = true; }},
-      {"inspectable with the home menu open", kLetter, [](Host& g) { g.shell->HOME_PRESSED = true; }},
+      {"inspectable with the home menu open", kLetter,
+       [](Host& g) { g.shell->HOME_PRESSED = true; }},
       {"item without a rule", kPebble, [](Host&) {}},
       {"inspectable while another view shows", kBox,
        [](Host& g) {

@@ -45,7 +45,9 @@ TEST(EngineRandomSession, InvariantsHoldAfterEveryEvent) {
     for (int k : {kKey, kCoin, kPin, kLeftHalf, kRightHalf, kLens, kLetter, kBox, kCharm, kPebble})
       c.give(k);
     std::mt19937 rng(20261223u + level);
-    auto uni = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(rng); };
+    auto uni = [&](double a, double b) {
+      return std::uniform_real_distribution<double>(a, b)(rng);
+    };
     auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
     std::vector<int> hits = flags_of(c.HIT_ID_ARR), takes = flags_of(c.OBJECTTAKE_ARR);
     double locked_idle_ms = 0;
@@ -68,9 +70,10 @@ TEST(EngineRandomSession, InvariantsHoldAfterEveryEvent) {
           h.wait(uni(0, 700));
           break;
         case 5: {  // aim at something that matters
-          const char* targets[] = {"RightBtn", "LeftBtn", "DownBtn", "CloseBtn", "PAN_MC.Up_Arr",
-                                   "PAN_MC.Down_Arr", "Clip1.m1", "Clip1.m2", "Clip1.m3",
-                                   "Clip2.m4", "Clip2.m5", "Clip1.obj4_1", "Clip2.obj12_0"};
+          const char* targets[] = {"RightBtn",      "LeftBtn",         "DownBtn",  "CloseBtn",
+                                   "PAN_MC.Up_Arr", "PAN_MC.Down_Arr", "Clip1.m1", "Clip1.m2",
+                                   "Clip1.m3",      "Clip2.m4",        "Clip2.m5", "Clip1.obj4_1",
+                                   "Clip2.obj12_0"};
           ClipPtr t = h.at(targets[pick(13)]);
           if (t && t->on_stage_visible()) h.tap(Host::centre(t));
           break;
@@ -84,7 +87,8 @@ TEST(EngineRandomSession, InvariantsHoldAfterEveryEvent) {
           }
           if (int w = c.window_view(); w && pick(3) == 0) {
             int item = c.GME_IN_WIN_ARR[w].get<int>();
-            if (ClipPtr s = h.at("PAN_MC.CONT_MC.md" + std::to_string(item)); s && s->on_stage_visible())
+            if (ClipPtr s = h.at("PAN_MC.CONT_MC.md" + std::to_string(item));
+                s && s->on_stage_visible())
               h.tap(Host::centre(s));
             h.tap("CloseBtn");
           }
@@ -140,8 +144,8 @@ TEST(EngineRandomSession, InvariantsHoldAfterEveryEvent) {
         ASSERT_FALSE(c.DOWN_CLIP) << where;
       }
       // The lock is never left on with nothing pending.
-      bool pending = h.rt->pending_timers() > 0 || h.rt->active_tweens() > 0 ||
-                     any_playing(*h.rt->root());
+      bool pending =
+          h.rt->pending_timers() > 0 || h.rt->active_tweens() > 0 || any_playing(*h.rt->root());
       if (h.rt->input_locked() && !pending)
         locked_idle_ms += h.rt->now_ms() - before;
       else

@@ -86,9 +86,9 @@ TEST_F(Window, AnInspectableItemWithARuleIsNotDraggedWhileAnotherViewShows) {
 
 TEST_F(Window, ConsumptionByRequirementCodes) {
   struct Case {
-    const char* reqs;            // GME_IN_WIN_OBJ_ARR entry 1
-    std::vector<int> takes;      // items taken (piece 1)
-    std::vector<int> gem_pieces; // pieces of item 4 taken
+    const char* reqs;             // GME_IN_WIN_OBJ_ARR entry 1
+    std::vector<int> takes;       // items taken (piece 1)
+    std::vector<int> gem_pieces;  // pieces of item 4 taken
     bool used_up;
   } cases[] = {
       {R"([[0], [11]])", {11}, {}, true},

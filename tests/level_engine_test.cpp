@@ -16,7 +16,8 @@ struct Engine : ::testing::Test {
   // Visibility of Right, Left, Up, Down.
   std::string arrows() {
     std::string s;
-    for (const char* a : {"RightBtn", "LeftBtn", "UpBtn", "DownBtn"}) s += h.at(a)->visible() ? '1' : '0';
+    for (const char* a : {"RightBtn", "LeftBtn", "UpBtn", "DownBtn"})
+      s += h.at(a)->visible() ? '1' : '0';
     return s;
   }
 };
@@ -131,9 +132,9 @@ TEST_F(Engine, CompletionCheck) {
   struct Case {
     const char* what;
     int scene;
-    int flag;        // hit flag to set first (0: none)
-    int take;        // item to take first (0: none)
-    int before;      // COMPLETE_ARR[scene] before
+    int flag;    // hit flag to set first (0: none)
+    int take;    // item to take first (0: none)
+    int before;  // COMPLETE_ARR[scene] before
     int after;
   } cases[] = {
       {"unset flags never complete", 2, 0, 0, 0, 0},
@@ -147,7 +148,8 @@ TEST_F(Engine, CompletionCheck) {
     Host g;
     if (k.flag) g.ctl->set_hit(k.flag);
     if (k.take) g.ctl->set_taken(k.take);
-    if (k.scene < static_cast<int>(g.ctl->COMPLETE_ARR.size())) g.ctl->COMPLETE_ARR[k.scene] = k.before;
+    if (k.scene < static_cast<int>(g.ctl->COMPLETE_ARR.size()))
+      g.ctl->COMPLETE_ARR[k.scene] = k.before;
     g.ctl->ZOOM_CHECK_FUN(k.scene);
     int got = k.scene < static_cast<int>(g.ctl->COMPLETE_ARR.size())
                   ? g.ctl->COMPLETE_ARR[k.scene].get<int>()

@@ -48,9 +48,9 @@ struct RoomLook {
   Color top, bottom;
 };
 const RoomLook kRooms[3] = {
-    {"The study", Color::hex(0xf0b477), Color::hex(0x9a5a2e)},
-    {"The workshop", Color::hex(0x8db5d8), Color::hex(0x3d607f)},
-    {"The conservatory", Color::hex(0x96d39a), Color::hex(0x3f7a4a)},
+    {"The Study", Color::hex(0xf0b477), Color::hex(0x9a5a2e)},
+    {"The Workshop", Color::hex(0x8db5d8), Color::hex(0x3d607f)},
+    {"The Conservatory", Color::hex(0x96d39a), Color::hex(0x3f7a4a)},
 };
 
 // One room as a card with its exit door; `lit` rings it in gold.

@@ -11,9 +11,9 @@ Shape box(double x, double y, double w, double h, uint32_t rgb, double alpha = 1
 }
 
 uint32_t item_colour(int k) {
-  static const uint32_t c[] = {0,        0xd9a521, 0xc0c0c0, 0x8b5a2b, 0x2e9be0, 0xb03a2e,
-                               0x27ae60, 0x1e8449, 0x85c1e9, 0xf5e6c8, 0x7d3c98, 0xe67e22,
-                               0xaed6f1, 0xff66aa, 0x888888};
+  static const uint32_t c[] = {0,        0xd9a521, 0xc0c0c0, 0x8b5a2b, 0x2e9be0,
+                               0xb03a2e, 0x27ae60, 0x1e8449, 0x85c1e9, 0xf5e6c8,
+                               0x7d3c98, 0xe67e22, 0xaed6f1, 0xff66aa, 0x888888};
   return k >= 1 && k <= kItems ? c[k] : 0x444444;
 }
 
@@ -80,7 +80,8 @@ LevelData make_data(int level) {
   ])");
   d.objecttake_arr = Json::array({""});
   for (int k = 1; k <= kItems; ++k)
-    d.objecttake_arr.push_back(k == kGem ? Json::parse(R"(["", 0, 0, 0])") : Json::parse(R"(["", 0])"));
+    d.objecttake_arr.push_back(k == kGem ? Json::parse(R"(["", 0, 0, 0])")
+                                         : Json::parse(R"(["", 0])"));
   d.complete_arr = Json::parse(R"(["", 0, 0, 0, 0, 0])");
   d.completion_refs =
       Json::parse(R"(["", [["t", 3, 1]], [["h", 20]], [["h", 9]], [["h", 8]], [["h", 11]]])");
@@ -240,7 +241,8 @@ void build_art(Library& lib) {
   {
     Symbol& s = lib.define("TL_Cont");
     for (int k = 0; k < 36; ++k)
-      s.child(1, 1, "nn" + std::to_string(k), "TL_Marker", {50, 90.0 + 95 * (k % 4) + 399 * (k / 4)});
+      s.child(1, 1, "nn" + std::to_string(k), "TL_Marker",
+              {50, 90.0 + 95 * (k % 4) + 399 * (k / 4)});
     for (int k = 1; k <= kItems; ++k)
       s.child(1, 1, "md" + std::to_string(k), "TL_Slot" + std::to_string(k), {200, 30.0 * k});
   }
@@ -298,61 +300,66 @@ void TestLevel::scene_setup(int n) {
   if (!m) return;
   std::weak_ptr<Clip> wm = m;
   m->set_label_handler("a1", guarded([this, n, wm] {
-    auto m = wm.lock();
-    if (!m) return;
-    if (solved_flag(n) && hit(solved_flag(n)))
-      m->goto_and_stop("a3");
-    else
-      m->stop();
-  }));
+                         auto m = wm.lock();
+                         if (!m) return;
+                         if (solved_flag(n) && hit(solved_flag(n)))
+                           m->goto_and_stop("a3");
+                         else
+                           m->stop();
+                       }));
   m->set_label_handler("a3", guarded([wm] {
-    if (auto m = wm.lock()) m->stop();
-  }));
-  m->set_label_handler("a2", guarded([this, n, wm] {
-    auto m = wm.lock();
-    if (!m) return;
-    m->stop();
-    ClipPtr up = m->clip("m" + std::to_string(n) + "_1");
-    if (!up) return;
-    std::weak_ptr<Clip> wu = up;
-    up->set_label_handler("a2", guarded([this] { DisabledFunc(); }));
-    up->set_label_handler("a3", guarded([this, n, wu] {
-      auto up = wu.lock();
-      if (!up) return;
-      up->stop();
-      EnabledFunc();
-      if (n == 1) SINGLE_OBJECT_PROC_FUN(up, Json::array({"", {kHammer}}));
-    }));
-    up->set_label_handler("a1", guarded([this, n, wu] {
-      auto up = wu.lock();
-      if (!up) return;
-      if (solved_flag(n) && hit(solved_flag(n))) {
-        up->goto_and_stop("a3");
-        return;
-      }
-      up->stop();
-      EnabledFunc();
-      if (n == 2 && hit(13)) show_slot(kLens);  // the plate hands the lens back
-      if (n == 3) {
-        if (ClipPtr sub = up->clip("s_5")) {
-          std::weak_ptr<Clip> ws = sub;
-          sub->set_label_handler("a2", guarded([this] { DisabledFunc(); }));
-          sub->set_label_handler("a3", guarded([this, ws] {
-            if (auto s = ws.lock()) s->stop();
-            EnabledFunc();
-          }));
-          if (hit(9)) sub->goto_and_stop("a3");
-        }
-      }
-      if (n == 4)
-        for (int i = 1; i <= 3; ++i)
-          if (NodePtr p = up->find("p" + std::to_string(i))) p->set_visible(hit(4 + i) == 1);
-      if (n == 5) {
-        if (NodePtr p = up->find("s_6")) p->set_visible(hit(10) == 1);
-        if (NodePtr p = up->find("s_7")) p->set_visible(hit(12) == 1);
-      }
-    }));
-  }));
+                         if (auto m = wm.lock()) m->stop();
+                       }));
+  m->set_label_handler(
+      "a2", guarded([this, n, wm] {
+        auto m = wm.lock();
+        if (!m) return;
+        m->stop();
+        ClipPtr up = m->clip("m" + std::to_string(n) + "_1");
+        if (!up) return;
+        std::weak_ptr<Clip> wu = up;
+        up->set_label_handler("a2", guarded([this] { DisabledFunc(); }));
+        up->set_label_handler("a3", guarded([this, n, wu] {
+                                auto up = wu.lock();
+                                if (!up) return;
+                                up->stop();
+                                EnabledFunc();
+                                if (n == 1)
+                                  SINGLE_OBJECT_PROC_FUN(up, Json::array({"", {kHammer}}));
+                              }));
+        up->set_label_handler("a1", guarded([this, n, wu] {
+                                auto up = wu.lock();
+                                if (!up) return;
+                                if (solved_flag(n) && hit(solved_flag(n))) {
+                                  up->goto_and_stop("a3");
+                                  return;
+                                }
+                                up->stop();
+                                EnabledFunc();
+                                if (n == 2 && hit(13))
+                                  show_slot(kLens);  // the plate hands the lens back
+                                if (n == 3) {
+                                  if (ClipPtr sub = up->clip("s_5")) {
+                                    std::weak_ptr<Clip> ws = sub;
+                                    sub->set_label_handler("a2",
+                                                           guarded([this] { DisabledFunc(); }));
+                                    sub->set_label_handler("a3", guarded([this, ws] {
+                                                             if (auto s = ws.lock()) s->stop();
+                                                             EnabledFunc();
+                                                           }));
+                                    if (hit(9)) sub->goto_and_stop("a3");
+                                  }
+                                }
+                                if (n == 4)
+                                  for (int i = 1; i <= 3; ++i)
+                                    if (NodePtr p = up->find("p" + std::to_string(i)))
+                                      p->set_visible(hit(4 + i) == 1);
+                                if (n == 5) {
+                                  if (NodePtr p = up->find("s_6")) p->set_visible(hit(10) == 1);
+                                  if (NodePtr p = up->find("s_7")) p->set_visible(hit(12) == 1);
+                                }
+                              }));
+      }));
 }
 
 void TestLevel::scene_group_extra(int view) {
@@ -365,18 +372,18 @@ void TestLevel::scene_group_extra(int view) {
     if (!wall) return;
     std::weak_ptr<Clip> ww = wall;
     wall->set_label_handler("a1", guarded([this, ww] {
-      auto w = ww.lock();
-      if (!w) return;
-      if (hit(4))
-        w->goto_and_stop("a3");
-      else
-        w->stop();
-    }));
+                              auto w = ww.lock();
+                              if (!w) return;
+                              if (hit(4))
+                                w->goto_and_stop("a3");
+                              else
+                                w->stop();
+                            }));
     wall->set_label_handler("a2", guarded([this] { DisabledFunc(); }));
     wall->set_label_handler("a3", guarded([this, ww] {
-      if (auto w = ww.lock()) w->stop();
-      EnabledFunc();
-    }));
+                              if (auto w = ww.lock()) w->stop();
+                              EnabledFunc();
+                            }));
   }
 }
 
@@ -386,27 +393,27 @@ void TestLevel::window_view_setup(int w, const ClipPtr& view) {
   view->set_label_handler("a2", guarded([this] { DisabledFunc(); }));
   if (w == 1) {
     view->set_label_handler("a1", guarded([this, wv] {
-      auto v = wv.lock();
-      if (!v) return;
-      v->stop();
-      EnabledFunc();
-      SINGLE_OBJECT_PROC_FUN(v, Json::array({"", {kStamp}}));
-      if (hit(15)) show_slot(kGlass);
-    }));
+                              auto v = wv.lock();
+                              if (!v) return;
+                              v->stop();
+                              EnabledFunc();
+                              SINGLE_OBJECT_PROC_FUN(v, Json::array({"", {kStamp}}));
+                              if (hit(15)) show_slot(kGlass);
+                            }));
   } else {
     view->set_label_handler("a1", guarded([this, wv] {
-      auto v = wv.lock();
-      if (!v) return;
-      if (hit(14))
-        v->goto_and_stop("a3");
-      else
-        v->stop();
-      EnabledFunc();
-    }));
+                              auto v = wv.lock();
+                              if (!v) return;
+                              if (hit(14))
+                                v->goto_and_stop("a3");
+                              else
+                                v->stop();
+                              EnabledFunc();
+                            }));
     view->set_label_handler("a3", guarded([this, wv] {
-      if (auto v = wv.lock()) v->stop();
-      EnabledFunc();
-    }));
+                              if (auto v = wv.lock()) v->stop();
+                              EnabledFunc();
+                            }));
   }
 }
 
@@ -479,8 +486,8 @@ void Host::drag(Point from, Point to, int frames, int hold) {
 }
 
 void Host::drag_item(int item, const std::string& target_path, int frames, int hold) {
-  drag(centre(at("PAN_MC.CONT_MC.md" + std::to_string(item))), centre(level->find_path(target_path)),
-       frames, hold);
+  drag(centre(at("PAN_MC.CONT_MC.md" + std::to_string(item))),
+       centre(level->find_path(target_path)), frames, hold);
 }
 
 void Host::open_scene(int n) {

@@ -23,20 +23,20 @@ namespace tov::testlevel {
 
 // Item numbers and the hit flags their rules set.
 enum Item {
-  kKey = 1,      // scene rule, scene 1 "a1" -> flag 1, one target
-  kCoin = 2,     // scene rule, scene 3 "a1" -> flag 18 or scene 1 "a1" -> flag 19, two targets
-  kHammer = 3,   // wall rule, m6 on view "a2" showing "a1" -> flag 4
-  kGem = 4,      // three pieces; piece rule on scene 4 places p1..p3 -> flags 5, 6, 7; set 8
-  kPin = 5,      // sub-clip rule, scene 3 "a1", s_5 "a1" -> flag 9
+  kKey = 1,        // scene rule, scene 1 "a1" -> flag 1, one target
+  kCoin = 2,       // scene rule, scene 3 "a1" -> flag 18 or scene 1 "a1" -> flag 19, two targets
+  kHammer = 3,     // wall rule, m6 on view "a2" showing "a1" -> flag 4
+  kGem = 4,        // three pieces; piece rule on scene 4 places p1..p3 -> flags 5, 6, 7; set 8
+  kPin = 5,        // sub-clip rule, scene 3 "a1", s_5 "a1" -> flag 9
   kLeftHalf = 6,   // part-set rule, scene 5 "a1" -> flag 10; complete (10 and 12) -> flag 11
   kRightHalf = 7,  // part-set rule, scene 5 "a1" -> flag 12; complete -> flag 11
-  kLens = 8,     // lens rule, scene 2 "a1" -> flag 13
-  kLetter = 9,   // inspectable, window view 1
-  kBox = 10,     // inspectable, window view 2
-  kStamp = 11,   // window rule, window 2 in_2 "a1" -> flag 14
-  kGlass = 12,   // window lens rule, window 1 in_1 "a1" -> flag 15
-  kCharm = 13,   // keep rule: scene 1 "a1" -> flag 16, window 2 "a1" -> flag 17
-  kPebble = 14,  // no rule
+  kLens = 8,       // lens rule, scene 2 "a1" -> flag 13
+  kLetter = 9,     // inspectable, window view 1
+  kBox = 10,       // inspectable, window view 2
+  kStamp = 11,     // window rule, window 2 in_2 "a1" -> flag 14
+  kGlass = 12,     // window lens rule, window 1 in_1 "a1" -> flag 15
+  kCharm = 13,     // keep rule: scene 1 "a1" -> flag 16, window 2 "a1" -> flag 17
+  kPebble = 14,    // no rule
 };
 constexpr int kItems = 14;
 constexpr int kFlags = 20;
@@ -59,7 +59,7 @@ class TestLevel : public LevelEngine {
   void start();
   // Hands an item over as a pickup would, without the flight.
   void give(int item);
-  std::vector<int> scene_setups;  // scene numbers in the order their set-ups ran
+  std::vector<int> scene_setups;         // scene numbers in the order their set-ups ran
   std::function<void(int)> extra_probe;  // called first thing in scene_group_extra
 };
 
