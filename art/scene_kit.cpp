@@ -589,7 +589,7 @@ Symbol& make_door_symbol(Library& lib, const std::string& name, Point size, Colo
   return s;
 }
 
-Symbol& make_hotspot_symbol(Library& lib, const std::string& name, const HotspotSpec& sp) {
+Symbol& make_hotspot_symbol(Library& lib, const std::string& name, const HotspotLooks& sp) {
   const int frames = sp.second_look ? 4 : 3;
   Symbol& s = lib.define(name, frames);
   s.label(1, "a1").label(2, "a2").label(3, "a3");

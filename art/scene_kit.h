@@ -90,7 +90,7 @@ Symbol& make_door_symbol(Library& lib, const std::string& name, Point size, Colo
 // A hotspot clip m<n>: "a1" closed look, "a2" open look holding the close-up (placed so that it
 // fills the room area), "a3" solved look, "a4" a second closed look when asked for. With a
 // wall-look symbol, frame 1 holds it as m<n>_2 instead of the drawn closed look.
-struct HotspotSpec {
+struct HotspotLooks {
   int n = 0;
   ObjectKind kind = ObjectKind::Box;
   Rect box{0, 0, 100, 100};  // where the hotspot stands on its wall (stage units)
@@ -100,7 +100,7 @@ struct HotspotSpec {
   bool second_look = false;
   std::string caption;  // a short name under the object
 };
-Symbol& make_hotspot_symbol(Library& lib, const std::string& name, const HotspotSpec& spec);
+Symbol& make_hotspot_symbol(Library& lib, const std::string& name, const HotspotLooks& looks);
 
 // A wall look m<n>_2: look k ("a<k>", one frame each) draws the object in `looks[k - 1]`.
 Symbol& make_wall_look_symbol(Library& lib, const std::string& name, ObjectKind kind, Point size,

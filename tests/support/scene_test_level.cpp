@@ -249,7 +249,7 @@ void room_view(Library& lib, Symbol& c, int view) {
   };
   for (const Spot& s : spots) {
     if ((view == 1) != (s.n <= 6)) continue;
-    sk::HotspotSpec h;
+    sk::HotspotLooks h;
     h.n = s.n;
     h.kind = s.kind;
     h.box = s.box;
