@@ -6,6 +6,7 @@
 #include <cmath>
 
 // The script side of each call lives in site/app.js under Module.tovCanvas.
+// clang-format off
 EM_JS(void, js_clear, (double r, double g, double b, double a),
       { Module.tovCanvas.clear(r, g, b, a); });
 EM_JS(void, js_transform, (double a, double b, double c, double d, double e, double f),
@@ -42,6 +43,7 @@ EM_JS(void, js_layer_glow,
        int inner),
       { Module.tovCanvas.layerGlow(r, g, b, a, bx, by, strength, quality, inner); });
 EM_JS(void, js_layer_end, (double alpha), { Module.tovCanvas.layerEnd(alpha); });
+// clang-format on
 
 namespace tov {
 namespace {

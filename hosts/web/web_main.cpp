@@ -19,14 +19,16 @@
 #endif
 
 namespace {
+// clang-format off
 EM_JS(char*, js_page_url, (const char* relative),
       { return allocateUTF8(new URL(UTF8ToString(relative), document.baseURI).href); });
 EM_JS(int, js_ads_off, (),
-      { return new URLSearchParams(location.search).get("ads") == = "none" ? 1 : 0; });
-EM_JS(int, js_is_online, (), { return navigator.onLine == = false ? 0 : 1; });
+      { return new URLSearchParams(location.search).get("ads") === "none" ? 1 : 0; });
+EM_JS(int, js_is_online, (), { return navigator.onLine === false ? 0 : 1; });
 EM_JS(void, js_first_frame, (), { Module.tovApp.firstFrame(); });
 EM_JS(int, js_canvas_width, (), { return Module.tovApp.pixelWidth(); });
 EM_JS(int, js_canvas_height, (), { return Module.tovApp.pixelHeight(); });
+// clang-format on
 }  // namespace
 
 namespace tov {

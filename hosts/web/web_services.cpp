@@ -7,10 +7,11 @@
 
 namespace {
 // localStorage may be missing or full (private browsing): every call tolerates that.
+// clang-format off
 EM_JS(char*, js_store_get, (const char* key), {
   try {
     var v = window.localStorage.getItem(UTF8ToString(key));
-    if (v == = null) return 0;
+    if (v === null) return 0;
     return allocateUTF8(v);
   } catch (e) {
     return 0;
@@ -42,7 +43,8 @@ EM_JS(void, js_open_link, (const char* url), {
 });
 EM_JS(void, js_quit, (), { Module.tovApp.quit(); });
 EM_JS(void, js_keep_awake, (int on), { Module.tovApp.keepAwake(!!on); });
-EM_JS(int, js_online, (), { return navigator.onLine == = false ? 0 : 1; });
+EM_JS(int, js_online, (), { return navigator.onLine === false ? 0 : 1; });
+// clang-format on
 }  // namespace
 
 namespace tov {
