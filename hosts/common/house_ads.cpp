@@ -213,53 +213,74 @@ class HouseBanner : public BannerAd {
   std::shared_ptr<AdState> s_;
 };
 
-class HouseInterstitial : public InterstitialAd {
+// The player's close button on a full-screen advert: it takes the advert off the overlay and
+// reports it dismissed.
+void add_close_button(const std::weak_ptr<AdState>& w, const ClipPtr& ad) {
+  ClipPtr close = close_button(ad->runtime());
+  std::weak_ptr<Clip> wad = ad;
+  close->on_tap([w, wad](const TouchEvent&) {
+    ClipPtr shown = wad.lock();
+    remove_from_overlay(shown);
+    auto st = w.lock();
+    if (!st) return;
+    if (st->shown == shown) st->shown.reset();
+    st->emit(AdEventKind::Dismissed);
+  });
+  ad->add_child(close);
+}
+
+// What an interstitial and a rewarded video share: their state, listeners and loading.
+template <class Base>
+class HouseFullScreen : public Base {
  public:
-  explicit HouseInterstitial(Runtime& rt) : s_(std::make_shared<AdState>(rt)) {}
+  explicit HouseFullScreen(Runtime& rt) : s_(std::make_shared<AdState>(rt)) {}
   void set_unit_id(const std::string&) override {}
   void on(AdEventKind kind, AdListener fn) override {
     if (fn) s_->listeners[kind].push_back(std::move(fn));
   }
   void load() override {
     if (s_->destroyed) return;
-    if (s_->shown && s_->shown->parent()) {
+    if (on_screen()) {
       s_->emit(AdEventKind::Error, HouseAds::kErrorBusy);
       return;
     }
     start_load(s_);
   }
   bool is_loaded() const override { return s_->loaded && !s_->destroyed; }
-  void show() override {
-    if (s_->destroyed) return;
-    if (s_->shown && s_->shown->parent()) {
-      s_->emit(AdEventKind::FailedToShow, HouseAds::kErrorBusy);
-      return;
+
+ protected:
+  bool on_screen() const { return s_->shown && s_->shown->parent(); }
+  // Puts a loaded advert on the overlay; false (and the event `refused`) when it cannot show.
+  bool put_on_screen(AdEventKind refused, const ClipPtr& ad) {
+    if (s_->destroyed) return false;
+    if (on_screen()) {
+      s_->emit(refused, HouseAds::kErrorBusy);
+      return false;
     }
     if (!s_->loaded) {
-      s_->emit(AdEventKind::FailedToShow, HouseAds::kErrorNotReady);
-      return;
+      s_->emit(refused, HouseAds::kErrorNotReady);
+      return false;
     }
-    drop_pending_load(s_);  // an interstitial is used up by showing it
-    Runtime& rt = s_->rt;
-    ClipPtr ad = interstitial_art(rt);
+    drop_pending_load(s_);  // an advert is used up by showing it
     s_->shown = ad;
-    rt.overlay()->add_child(ad);
+    s_->rt.overlay()->add_child(ad);
     s_->emit(AdEventKind::Shown);
+    return true;
+  }
+  std::shared_ptr<AdState> s_;
+};
+
+class HouseInterstitial : public HouseFullScreen<InterstitialAd> {
+ public:
+  using HouseFullScreen::HouseFullScreen;
+  void show() override {
+    ClipPtr ad = interstitial_art(s_->rt);
+    if (!put_on_screen(AdEventKind::FailedToShow, ad)) return;
     std::weak_ptr<AdState> w = s_;
     std::weak_ptr<Clip> wad = ad;
-    rt.after(HouseAds::kCloseAfterMs, [w, wad] {
+    s_->rt.after(HouseAds::kCloseAfterMs, [w, wad] {
       ClipPtr a = wad.lock();
-      if (!a || !a->parent()) return;
-      ClipPtr close = close_button(a->runtime());
-      close->on_tap([w, wad](const TouchEvent&) {
-        ClipPtr shown = wad.lock();
-        remove_from_overlay(shown);
-        auto st = w.lock();
-        if (!st) return;
-        if (st->shown == shown) st->shown.reset();
-        st->emit(AdEventKind::Dismissed);
-      });
-      a->add_child(close);
+      if (a && a->parent()) add_close_button(w, a);
     });
   }
   void destroy() override {
@@ -269,42 +290,15 @@ class HouseInterstitial : public InterstitialAd {
     s_->listeners.clear();
     if (s_->loading) s_->rt.cancel(s_->loading);
   }
-
- private:
-  std::shared_ptr<AdState> s_;
 };
 
-class HouseRewarded : public RewardedAd {
+class HouseRewarded : public HouseFullScreen<RewardedAd> {
  public:
-  explicit HouseRewarded(Runtime& rt) : s_(std::make_shared<AdState>(rt)) {}
-  void set_unit_id(const std::string&) override {}
-  void on(AdEventKind kind, AdListener fn) override {
-    if (fn) s_->listeners[kind].push_back(std::move(fn));
-  }
-  void load() override {
-    if (s_->shown && s_->shown->parent()) {
-      s_->emit(AdEventKind::Error, HouseAds::kErrorBusy);
-      return;
-    }
-    start_load(s_);
-  }
-  bool is_loaded() const override { return s_->loaded; }
+  using HouseFullScreen::HouseFullScreen;
   void show() override {
-    if (s_->shown && s_->shown->parent()) {
-      s_->emit(AdEventKind::Error, HouseAds::kErrorBusy);
-      return;
-    }
-    if (!s_->loaded) {
-      s_->emit(AdEventKind::Error, HouseAds::kErrorNotReady);
-      return;
-    }
-    drop_pending_load(s_);  // so is a video
-    Runtime& rt = s_->rt;
-    ClipPtr ad = rt.make_clip("", "rewarded");
+    ClipPtr ad = s_->rt.make_clip("", "rewarded");
     draw_rewarded_frame(*ad, HouseAds::kRewardSeconds);
-    s_->shown = ad;
-    rt.overlay()->add_child(ad);
-    s_->emit(AdEventKind::Shown);
+    if (!put_on_screen(AdEventKind::Error, ad)) return;
     tick(s_, ad, HouseAds::kRewardSeconds);
   }
 
@@ -322,19 +316,9 @@ class HouseRewarded : public RewardedAd {
         if (auto st = w.lock()) tick(st, a, now);
         return;
       }
-      ClipPtr close = close_button(a->runtime());
-      close->on_tap([w, wad](const TouchEvent&) {
-        ClipPtr shown = wad.lock();
-        remove_from_overlay(shown);
-        auto st = w.lock();
-        if (!st) return;
-        if (st->shown == shown) st->shown.reset();
-        st->emit(AdEventKind::Dismissed);
-      });
-      a->add_child(close);
+      add_close_button(w, a);
     });
   }
-  std::shared_ptr<AdState> s_;
 };
 
 }  // namespace
