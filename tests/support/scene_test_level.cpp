@@ -5,6 +5,7 @@
 #include "art/level_art.h"
 #include "art/scene_kit.h"
 #include "art/shell_art.h"
+#include "tests/support/finger.h"
 
 namespace tov::scenetest {
 
@@ -346,26 +347,12 @@ Point SceneHost::centre(const NodePtr& n) {
   return n ? n->stage_bounds().centre() : Point{-50, -50};
 }
 
-void SceneHost::tap(Point p) {
-  rt->press(p);
-  rt->tick();
-  rt->release(p);
-  rt->tick();
-}
+void SceneHost::tap(Point p) { testing_finger::tap(*rt, p); }
 
 void SceneHost::tap(const std::string& path) { tap(centre(level->find_path(path))); }
 
 void SceneHost::drag(Point from, Point to, int frames, int hold) {
-  rt->press(from);
-  rt->tick();
-  for (int i = 1; i <= frames; ++i) {
-    double t = static_cast<double>(i) / frames;
-    rt->move({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
-    rt->tick();
-  }
-  for (int i = 0; i < hold; ++i) rt->tick();
-  rt->release(to);
-  rt->tick();
+  testing_finger::drag(*rt, from, to, frames, hold);
 }
 
 void SceneHost::drag_item(int item, const std::string& target_path) {

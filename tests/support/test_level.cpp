@@ -1,6 +1,8 @@
 // The engine's test level: data, art and minimal scene scripts (see test_level.h).
 #include "tests/support/test_level.h"
 
+#include "tests/support/finger.h"
+
 namespace tov::testlevel {
 
 namespace {
@@ -463,26 +465,12 @@ ClipPtr Host::at(const std::string& path) const { return level->clip_path(path);
 
 Point Host::centre(const NodePtr& n) { return n ? n->stage_bounds().centre() : Point{-1, -1}; }
 
-void Host::tap(Point p) {
-  rt->press(p);
-  rt->tick();
-  rt->release(p);
-  rt->tick();
-}
+void Host::tap(Point p) { testing_finger::tap(*rt, p); }
 
 void Host::tap(const std::string& path) { tap(centre(level->find_path(path))); }
 
 void Host::drag(Point from, Point to, int frames, int hold) {
-  rt->press(from);
-  rt->tick();
-  for (int i = 1; i <= frames; ++i) {
-    double t = static_cast<double>(i) / frames;
-    rt->move({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
-    rt->tick();
-  }
-  for (int i = 0; i < hold; ++i) rt->tick();
-  rt->release(to);
-  rt->tick();
+  testing_finger::drag(*rt, from, to, frames, hold);
 }
 
 void Host::drag_item(int item, const std::string& target_path, int frames, int hold) {
