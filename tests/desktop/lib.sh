@@ -111,3 +111,13 @@ tov_click() {
   # shellcheck disable=SC2086
   xdotool mousemove --window "$1" $xy click 1
 }
+
+# Clicks from the loader through the play page and the instructions to the level select.
+#   tov_to_level_select WINDOW_ID GAME_LOG POSITIONS_FILE
+tov_to_level_select() {
+  tov_wait_line "$2" "^screen a2$" 60
+  tov_click "$1" "$3" play_btn
+  tov_wait_line "$2" "^screen a3$" 30
+  tov_click "$1" "$3" next_btns
+  tov_wait_line "$2" "^screen a4$" 30
+}

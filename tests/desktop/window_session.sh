@@ -49,11 +49,7 @@ TOV_GAME_PID=$!
 tov_wait_line "$out/game.log" "^first frame shown" 60
 wid=$(tov_window "$TOV_GAME_PID")
 
-tov_wait_line "$out/game.log" "^screen a2$" 60
-tov_click "$wid" "$out/positions.txt" play_btn
-tov_wait_line "$out/game.log" "^screen a3$" 30
-tov_click "$wid" "$out/positions.txt" next_btns
-tov_wait_line "$out/game.log" "^screen a4$" 30
+tov_to_level_select "$wid" "$out/game.log" "$out/positions.txt"
 tov_stable_shot "$work/shot.png" "$out/level_select.png"
 
 xdotool windowfocus --sync "$wid" key Escape
