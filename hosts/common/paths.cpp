@@ -70,15 +70,17 @@ std::string default_settings_path() {
   return base + "/" + kAppDir + "/settings.json";
 }
 
-std::string find_pages_dir() {
-  std::string exe = exe_dir();
-  std::string src = source_dir();
+std::string find_pages_dir(const std::string& exe, const std::string& src) {
   if (!exe.empty()) {
-    for (fs::path p : {fs::path(exe) / "pages", fs::path(exe).parent_path() / "pages"})
+    // Installed under a prefix (bin/ beside share/) first, then a copy beside the build.
+    for (fs::path p : {fs::path(exe).parent_path() / "share" / kAppDir / "pages",
+                       fs::path(exe) / "pages", fs::path(exe).parent_path() / "pages"})
       if (is_dir(p)) return p.lexically_normal().string();
   }
   if (!src.empty()) return (fs::path(src) / "pages").lexically_normal().string();
   return exe.empty() ? std::string("pages") : (fs::path(exe) / "pages").string();
 }
+
+std::string find_pages_dir() { return find_pages_dir(exe_dir(), source_dir()); }
 
 }  // namespace tov
