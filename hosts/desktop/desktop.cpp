@@ -21,6 +21,7 @@
 #include "hosts/desktop/os_network.h"
 #include "hosts/desktop/recorder.h"
 #include "hosts/desktop/sdl_sound.h"
+#include "hosts/desktop/window_icon.h"
 #include "hosts/desktop/xdg_links.h"
 #include "render/cairo_canvas.h"
 #include "render/draw.h"
@@ -244,6 +245,7 @@ class DesktopHost {
       return false;
     }
     SDL_SetWindowMinimumSize(window_, 160, 96);
+    set_window_icon(window_);
     phase("window");
     // No vsync: the loop sleeps until the next tick itself, and a static screen presents
     // nothing at all.

@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# `cmake --install` staged with DESTDIR under a prefix the tree does not live at, then moved
+# somewhere else again: every time the game must find its own pages and run. Checks the file
+# list, validates the menu entry and the metadata, runs the installed game headless, and, when a
+# virtual X server is at hand, looks at the installed window's icon and class.
+#   install_tree.sh SOURCE_DIR BUILD_DIR
+set -euo pipefail
+SRC=$1 BUILD=$2
+source "$SRC/tests/install/lib.sh"
+tov_need desktop-file-validate appstreamcli gzip od
+work=$(mktemp -d)
+cleanup() {
+  [ "$(type -t tov_stop_display)" = function ] && tov_stop_display
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+DESTDIR="$work/stage" cmake --install "$BUILD" --prefix /opt/tovermill >"$work/install.log" 2>&1 ||
+  tov_fail "cmake --install failed: $(cat "$work/install.log")"
+staged="$work/stage/opt/tovermill"
+tov_check_tree "$staged"
+tov_validate "$staged"
+mkdir -p "$work/run1" "$work/run2"
+tov_run_headless "$staged" "$work/run1"
+
+# The player (or a package manager) moves the whole prefix.
+mv "$staged" "$work/moved prefix"
+moved="$work/moved prefix"
+tov_run_headless "$moved" "$work/run2"
+
+# The window: its icon is the game's, and its class is the menu entry's StartupWMClass, so the
+# desktop matches the window to the entry.
+if command -v Xvfb >/dev/null && command -v xdotool >/dev/null && command -v xprop >/dev/null; then
+  source "$SRC/tests/desktop/lib.sh"
+  tov_start_display
+  trap cleanup EXIT  # the display helper sets its own; ours stops the display too
+  HOME="$work/home" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy TOV_REPORT_FIRST_FRAME=1 \
+    "$moved/bin/tovermill" --ads none --network online --data-dir "$work/data" \
+    --settings "$work/settings.json" 2>"$work/game.log" &
+  TOV_GAME_PID=$!
+  tov_wait_line "$work/game.log" "^first frame shown" 60 || tov_fail "no window: $(cat "$work/game.log")"
+  wid=$(tov_window "$TOV_GAME_PID")
+  xprop -id "$wid" _NET_WM_ICON | grep -q 'Icon (128 x 128)' ||
+    tov_fail "the window has no 128 x 128 icon: $(xprop -id "$wid" _NET_WM_ICON | head -n2)"
+  wmclass=$(sed -n 's/^StartupWMClass=//p' "$moved/share/applications/org.tovermill.exit.desktop")
+  xprop -id "$wid" WM_CLASS | grep -q "\"$wmclass\"" ||
+    tov_fail "WM_CLASS $(xprop -id "$wid" WM_CLASS) does not name $wmclass"
+else
+  echo "window icon not checked: Xvfb, xdotool or xprop is not installed"
+fi
+echo "install tree ok"
