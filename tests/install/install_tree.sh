@@ -32,9 +32,19 @@ tov_run_headless "$moved" "$work/run2"
 # desktop matches the window to the entry.
 if command -v Xvfb >/dev/null && command -v xdotool >/dev/null && command -v xprop >/dev/null; then
   source "$SRC/tests/desktop/lib.sh"
+  # Where the play button and the privacy link are, from the same walk headless.
+  printf '%s\n' "waitfor root label a2 20000" "print play_btn" "tap play_btn" \
+    "waitfor root label a3" "print PrivacyClip" >"$work/positions.script"
+  HOME="$work/home" "$moved/bin/tovermill" --headless --script "$work/positions.script" \
+    --ads none --settings "$work/settings.json" --data-dir "$work/ref-data" >"$work/positions.txt" ||
+    tov_fail "no positions: $(cat "$work/positions.txt")"
+  mkdir -p "$work/opener"
+  printf '#!/bin/sh\nprintf "%%s\\n" "$1" >>"%s"\n' "$work/opened.txt" >"$work/opener/xdg-open"
+  chmod +x "$work/opener/xdg-open"
   tov_start_display
   trap cleanup EXIT  # the display helper sets its own; ours stops the display too
-  HOME="$work/home" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy TOV_REPORT_FIRST_FRAME=1 \
+  PATH="$work/opener:$PATH" HOME="$work/home" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy \
+    TOV_REPORT_FIRST_FRAME=1 TOV_REPORT_SCREENS=1 \
     "$moved/bin/tovermill" --ads none --network online --data-dir "$work/data" \
     --settings "$work/settings.json" 2>"$work/game.log" &
   TOV_GAME_PID=$!
@@ -45,7 +55,17 @@ if command -v Xvfb >/dev/null && command -v xdotool >/dev/null && command -v xpr
   wmclass=$(sed -n 's/^StartupWMClass=//p' "$moved/share/applications/org.tovermill.exit.desktop")
   xprop -id "$wid" WM_CLASS | grep -q "\"$wmclass\"" ||
     tov_fail "WM_CLASS $(xprop -id "$wid" WM_CLASS) does not name $wmclass"
+  # The privacy link on the instructions names the moved install's own page, not the source
+  # tree's: the desktop's opener (a stand-in on PATH) is handed that file.
+  tov_wait_line "$work/game.log" "^screen a2$" 60
+  tov_click "$wid" "$work/positions.txt" play_btn
+  tov_wait_line "$work/game.log" "^screen a3$" 30
+  tov_click "$wid" "$work/positions.txt" PrivacyClip
+  tov_wait_line "$work/opened.txt" "." 30 || tov_fail "the privacy link was not opened"
+  want="file://$(sed 's/ /%20/g' <<<"$moved")/share/tovermill-exit/pages/privacy.html"
+  [ "$(cat "$work/opened.txt")" = "$want" ] ||
+    tov_fail "the privacy link is $(cat "$work/opened.txt"), not $want"
 else
-  echo "window icon not checked: Xvfb, xdotool or xprop is not installed"
+  echo "window not checked: Xvfb, xdotool or xprop is not installed"
 fi
 echo "install tree ok"

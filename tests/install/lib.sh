@@ -77,8 +77,10 @@ $(diff <(echo "$want") <(echo "$got"))"
 tov_validate() {
   desktop-file-validate "$1/share/applications/org.tovermill.exit.desktop" ||
     tov_fail "desktop-file-validate rejected the menu entry"
-  appstreamcli validate --no-net --pedantic "$1/share/metainfo/org.tovermill.exit.metainfo.xml" ||
-    tov_fail "appstreamcli rejected the metadata"
+  local out
+  out=$(appstreamcli validate --no-net --pedantic \
+    "$1/share/metainfo/org.tovermill.exit.metainfo.xml" 2>&1) ||
+    tov_fail "appstreamcli rejected the metadata: $out"
   appstreamcli validate-tree --no-net "$1" >/dev/null 2>&1 || {
     appstreamcli validate-tree --no-net "$1" >&2
     tov_fail "appstreamcli rejected the installed tree"
