@@ -50,11 +50,13 @@ if command -v Xvfb >/dev/null && command -v xdotool >/dev/null && command -v xpr
   TOV_GAME_PID=$!
   tov_wait_line "$work/game.log" "^first frame shown" 60 || tov_fail "no window: $(cat "$work/game.log")"
   wid=$(tov_window "$TOV_GAME_PID")
-  xprop -id "$wid" _NET_WM_ICON | grep -q 'Icon (128 x 128)' ||
-    tov_fail "the window has no 128 x 128 icon: $(xprop -id "$wid" _NET_WM_ICON | head -n2)"
+  # Read whole before matching: grep -q leaving early would fail the pipe.
+  icon=$(xprop -id "$wid" _NET_WM_ICON)
+  grep -q 'Icon (128 x 128)' <<<"$icon" ||
+    tov_fail "the window has no 128 x 128 icon: $(head -n2 <<<"$icon")"
   wmclass=$(sed -n 's/^StartupWMClass=//p' "$moved/share/applications/org.tovermill.exit.desktop")
-  xprop -id "$wid" WM_CLASS | grep -q "\"$wmclass\"" ||
-    tov_fail "WM_CLASS $(xprop -id "$wid" WM_CLASS) does not name $wmclass"
+  class=$(xprop -id "$wid" WM_CLASS)
+  grep -q "\"$wmclass\"" <<<"$class" || tov_fail "$class does not name $wmclass"
   # The privacy link on the instructions names the moved install's own page, not the source
   # tree's: the desktop's opener (a stand-in on PATH) is handed that file.
   tov_wait_line "$work/game.log" "^screen a2$" 60

@@ -69,7 +69,9 @@ $(diff <(echo "$want") <(echo "$got"))"
   # The man page decompresses and carries this build's version.
   local version
   version=$("$root/bin/tovermill" --version | awk '{ print $2 }')
-  gzip -dc "$root/share/man/man6/tovermill.6.gz" | grep -q "^\.TH TOVERMILL 6 .*Tovermill Exit $version" ||
+  local man
+  man=$(gzip -dc "$root/share/man/man6/tovermill.6.gz") || tov_fail "the man page does not decompress"
+  grep -q "^\.TH TOVERMILL 6 .*Tovermill Exit $version" <<<"$man" ||
     tov_fail "the man page is not for version $version"
 }
 
