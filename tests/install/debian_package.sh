@@ -6,11 +6,12 @@
 set -euo pipefail
 SRC=$1 BUILD=$2
 source "$SRC/tests/install/lib.sh"
-tov_need cpack dpkg-deb dpkg-shlibdeps gzip od
+cpack=${TOV_CPACK:-cpack}
+tov_need "$cpack" dpkg-deb dpkg-shlibdeps gzip od
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-cpack --config "$BUILD/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1 ||
+"$cpack" --config "$BUILD/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1 ||
   tov_fail "cpack failed: $(cat "$work/cpack.log")"
 debs=("$work"/out/*.deb)
 [ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || tov_fail "cpack made no single .deb: $(ls "$work/out")"

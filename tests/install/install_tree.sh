@@ -7,7 +7,8 @@
 set -euo pipefail
 SRC=$1 BUILD=$2
 source "$SRC/tests/install/lib.sh"
-tov_need desktop-file-validate appstreamcli gzip od
+cmake=${TOV_CMAKE:-cmake}
+tov_need "$cmake" desktop-file-validate appstreamcli gzip od
 work=$(mktemp -d)
 cleanup() {
   [ "$(type -t tov_stop_display)" = function ] && tov_stop_display
@@ -15,7 +16,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-DESTDIR="$work/stage" cmake --install "$BUILD" --prefix /opt/tovermill >"$work/install.log" 2>&1 ||
+DESTDIR="$work/stage" "$cmake" --install "$BUILD" --prefix /opt/tovermill >"$work/install.log" 2>&1 ||
   tov_fail "cmake --install failed: $(cat "$work/install.log")"
 staged="$work/stage/opt/tovermill"
 tov_check_tree "$staged"
