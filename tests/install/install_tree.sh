@@ -11,8 +11,12 @@ cmake=${TOV_CMAKE:-cmake}
 tov_need "$cmake" desktop-file-validate appstreamcli gzip od
 work=$(mktemp -d)
 cleanup() {
-  [ "$(type -t tov_stop_display)" = function ] && tov_stop_display
-  rm -rf "$work"
+  if [ "$(type -t tov_stop_display)" = function ]; then
+    tov_stop_display
+    # Done writing its saves before they are removed.
+    if [ -n "${TOV_GAME_PID:-}" ]; then wait "$TOV_GAME_PID" 2>/dev/null || true; fi
+  fi
+  rm -rf "$work" || true
 }
 trap cleanup EXIT
 
