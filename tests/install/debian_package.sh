@@ -14,7 +14,9 @@ trap 'rm -rf "$work"' EXIT
 "$cpack" --config "$BUILD/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1 ||
   tov_fail "cpack failed: $(cat "$work/cpack.log")"
 debs=("$work"/out/*.deb)
-[ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || tov_fail "cpack made no single .deb: $(ls "$work/out")"
+if [ ${#debs[@]} -ne 1 ] || [ ! -f "${debs[0]}" ]; then
+  tov_fail "cpack made no single .deb: $(ls "$work/out")"
+fi
 deb=${debs[0]}
 version=$("$BUILD/tovermill" --version | awk '{ print $2 }')
 arch=$(dpkg --print-architecture)

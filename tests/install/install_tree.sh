@@ -69,7 +69,7 @@ if command -v Xvfb >/dev/null && command -v xdotool >/dev/null && command -v xpr
   tov_wait_line "$work/game.log" "^screen a3$" 30
   tov_click "$wid" "$work/positions.txt" PrivacyClip
   tov_wait_line "$work/opened.txt" "." 30 || tov_fail "the privacy link was not opened"
-  want="file://$(sed 's/ /%20/g' <<<"$moved")/share/tovermill-exit/pages/privacy.html"
+  want="file://${moved// /%20}/share/tovermill-exit/pages/privacy.html"
   [ "$(cat "$work/opened.txt")" = "$want" ] ||
     tov_fail "the privacy link is $(cat "$work/opened.txt"), not $want"
 else
