@@ -1,7 +1,14 @@
 // The local stores of the desktop and headless hosts: one JSON file per store name in the data
 // directory, "<dir>/<name>.json", holding one object whose keys keep the order they were first
 // set in. commit() replaces the file atomically (temporary file, fsync, rename, fsync of the
-// directory), so a crash at any moment leaves either the old record or the new one.
+// directory), so a crash at any moment leaves either the old record or the new one. Every
+// write has a temporary file of its own, made exclusively under a name with a random part and
+// locked while it is written, so two writers never share one, even with the same process id.
+//
+// The provider takes an advisory lock on the data directory (flock on "<dir>/.tovermill.lock").
+// When another game holds it, the folder is in use: one line says so, and the stores read what
+// is there but never write, move or remove a file, so that game's progress is never
+// overwritten. Providers of one process share the lock.
 //
 // A file that cannot be read or parsed is never deleted: it is renamed to
 // "<name>.json.damaged-<UTC time>", one line naming it and the fault goes to `report`, and the
@@ -22,6 +29,8 @@
 
 namespace tov {
 
+struct FolderLock;
+
 // Receives one clear line (no trailing newline) per problem, e.g. to print on stderr.
 using Report = std::function<void(const std::string&)>;
 
@@ -37,10 +46,16 @@ class FileStoreProvider : public StoreProvider {
   std::shared_ptr<LocalStore> open(const std::string& name) override;
 
   const std::string& dir() const { return dir_; }
+  // Takes the data directory's lock now, making the directory if need be; the first open of a
+  // store does it otherwise. A folder in use is reported once.
+  void lock_folder();
+  // True when another game holds the data directory: nothing this provider opens is saved.
+  bool folder_in_use() const;
 
  private:
   std::string dir_;
   Report report_;
+  std::shared_ptr<FolderLock> lock_;
   std::map<std::string, std::shared_ptr<LocalStore>> open_;
 };
 
