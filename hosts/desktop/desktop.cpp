@@ -170,10 +170,13 @@ class DesktopHost {
       recorder_ = std::make_unique<ScriptRecorder>(record_file_);
       input_ = InputQueue(true);  // quick clicks become taps in the script, exactly
     }
-    struct sigaction hup {};
+    struct sigaction hup {
+    }, was{};
     hup.sa_handler = on_sighup;
     sigemptyset(&hup.sa_mask);
-    sigaction(SIGHUP, &hup, nullptr);
+    // A game started to outlive its terminal (nohup) keeps ignoring the hang-up.
+    if (sigaction(SIGHUP, nullptr, &was) == 0 && was.sa_handler != SIG_IGN)
+      sigaction(SIGHUP, &hup, nullptr);
     if (!open_window()) return 1;
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer_, &info);
