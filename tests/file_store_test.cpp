@@ -423,6 +423,13 @@ TEST_F(FileStoreTest, TextsThatAreNotUtf8AreSavedWithReplacements) {
   expect_one_line_reports(0);
 }
 
+// A record of one list of n zeros: n + 2 values with the object and the list.
+std::string zeros(size_t n) {
+  std::string s = "{\"a\": [";
+  for (size_t i = 0; i < n; ++i) s += i ? ",0" : "0";
+  return s + "]}";
+}
+
 TEST(StoreFileParser, AcceptsRecordsAndGivesReasonsForTheRest) {
   struct Case {
     std::string bytes;
@@ -441,6 +448,8 @@ TEST(StoreFileParser, AcceptsRecordsAndGivesReasonsForTheRest) {
       {"null", false, 0},
       {"\xef\xbb\xbf{}", true, 0},
       {"{\"\xed\xa0\x80\": 1}", false, 0},  // an encoded surrogate is not UTF-8
+      {zeros(kMaxStoreValues - 2), true, 1},
+      {zeros(kMaxStoreValues - 1), false, 0},  // judged before a value is built
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.bytes.substr(0, 40));
@@ -458,6 +467,11 @@ TEST(StoreFileParser, AcceptsRecordsAndGivesReasonsForTheRest) {
   std::string why;
   ASSERT_TRUE(parse_store_file(format_store_file(rec), &back, &why)) << why;
   EXPECT_EQ(back, rec);
+  // A key given twice keeps its first place and its last value.
+  ASSERT_TRUE(parse_store_file(R"({"b": 1, "a": 2, "b": [3]})", &back, &why)) << why;
+  EXPECT_EQ(back, (std::vector<std::pair<std::string, Json>>{{"b", Json::array({3})}, {"a", 2}}));
+  EXPECT_FALSE(parse_store_file(zeros(kMaxStoreValues), &back, &why));
+  EXPECT_NE(why.find("more than 100000 values"), std::string::npos) << why;
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <mutex>
 #include <random>
+#include <set>
 #include <system_error>
 
 namespace tov {
@@ -113,7 +114,38 @@ int bracket_depth(const std::string& s, int limit) {
   return deepest;
 }
 
-const char* kind_name(const nlohmann::ordered_json& j) {
+// Counts the values of a JSON text (stopping past kMaxStoreValues) and keeps the keys of the
+// outermost object in the order they first appear; a later duplicate replaces the value only.
+struct Scan : nlohmann::json_sax<Json> {
+  size_t values = 0;
+  int depth = 0;
+  std::vector<std::string> keys;
+  std::set<std::string> seen;
+  std::string error;
+
+  bool value() { return ++values <= kMaxStoreValues; }
+  bool null() override { return value(); }
+  bool boolean(bool) override { return value(); }
+  bool number_integer(number_integer_t) override { return value(); }
+  bool number_unsigned(number_unsigned_t) override { return value(); }
+  bool number_float(number_float_t, const string_t&) override { return value(); }
+  bool string(string_t&) override { return value(); }
+  bool binary(binary_t&) override { return value(); }
+  bool start_object(std::size_t) override { return ++depth, value(); }
+  bool end_object() override { return --depth, true; }
+  bool start_array(std::size_t) override { return ++depth, value(); }
+  bool end_array() override { return --depth, true; }
+  bool key(string_t& k) override {
+    if (depth == 1 && seen.insert(k).second) keys.push_back(k);
+    return true;
+  }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override {
+    error = e.what();
+    return false;
+  }
+};
+
+const char* kind_name(const Json& j) {
   switch (j.type()) {
     case Json::value_t::array:
       return "a list";
@@ -404,6 +436,7 @@ class FileStore final : public LocalStore {
       fault = "too large (" + std::to_string(st.st_size) + " bytes; the limit is " +
               std::to_string(kMaxStoreFileBytes) + ")";
     } else {
+      bytes.reserve(static_cast<size_t>(st.st_size) + 1);
       char buf[65536];
       while (bytes.size() <= kMaxStoreFileBytes) {
         ssize_t r = ::read(fd, buf, sizeof buf);
@@ -529,21 +562,29 @@ bool parse_store_file(const std::string& bytes, std::vector<std::pair<std::strin
     return fail("not UTF-8 text (bad byte at offset " + std::to_string(at) + ")");
   if (bracket_depth(bytes, kMaxStoreDepth) > kMaxStoreDepth)
     return fail("nested more than " + std::to_string(kMaxStoreDepth) + " levels deep");
-  nlohmann::ordered_json doc;
-  try {
-    doc = nlohmann::ordered_json::parse(bytes);
-  } catch (const std::exception& e) {
-    std::string msg = e.what();
+  // A first pass over the text checks it, counts its values and notes the order of the
+  // record's keys; only then is it built, so memory stays in proportion to a sane record.
+  Scan scan;
+  if (!Json::sax_parse(bytes, &scan)) {
+    if (scan.values > kMaxStoreValues)
+      return fail("holds more than " + std::to_string(kMaxStoreValues) + " values");
+    std::string msg = scan.error;
     // Drop the library's "[json.exception.parse_error.101] " tag; the rest says where and why.
     if (size_t tag = msg.find("] "); msg.rfind("[json.", 0) == 0 && tag != std::string::npos)
       msg.erase(0, tag + 2);
     return fail("not JSON: " + msg);
   }
+  Json doc;
+  try {
+    doc = Json::parse(bytes);
+  } catch (const std::exception& e) {
+    return fail(std::string("not JSON: ") + e.what());
+  }
   if (!doc.is_object())
     return fail(std::string("not a JSON object (it is ") + kind_name(doc) + ")");
   if (out) {
-    out->reserve(doc.size());
-    for (auto& [key, value] : doc.items()) out->emplace_back(key, Json(value));
+    out->reserve(scan.keys.size());
+    for (auto& key : scan.keys) out->emplace_back(key, std::move(doc[key]));
   }
   return true;
 }

@@ -38,6 +38,8 @@ using Report = std::function<void(const std::string&)>;
 constexpr size_t kMaxStoreFileBytes = 4u << 20;
 // Deepest nesting of lists and objects accepted in such a file.
 constexpr int kMaxStoreDepth = 64;
+// Most values (lists, objects, numbers, texts, ...) in such a file; a record has a few hundred.
+constexpr size_t kMaxStoreValues = 100000;
 
 class FileStoreProvider : public StoreProvider {
  public:
@@ -65,7 +67,7 @@ bool is_valid_store_name(const std::string& name);
 
 // Parses a store file's bytes into its (key, value) pairs in file order. False with a one-line
 // reason when the bytes are not such a file: too large, not UTF-8, nested too deeply, not JSON,
-// or not an object.
+// holding too many values, or not an object.
 bool parse_store_file(const std::string& bytes, std::vector<std::pair<std::string, Json>>* out,
                       std::string* why);
 
