@@ -508,10 +508,8 @@ class FileStore final : public LocalStore {
 
   void set_aside(const std::string& what) {
     if (read_only()) {
-      say("store file " + path_ + what +
-          "; left in place (the data folder is in use by another "
-          "game), store " +
-          json_text(name_) + " starts empty");
+      say("store file " + path_ + what + "; left in place (the data folder is in use by " +
+          "another game), store " + json_text(name_) + " starts empty");
       return;
     }
     std::string aside = aside_path(path_);
