@@ -5,15 +5,16 @@
 // write has a temporary file of its own, made exclusively under a name with a random part and
 // locked while it is written, so two writers never share one, even with the same process id.
 //
-// The provider takes an advisory lock on the data directory (flock on "<dir>/.tovermill.lock").
-// When another game holds it, the folder is in use: one line says so, and the stores read what
-// is there but never write, move or remove a file, so that game's progress is never
-// overwritten. Providers of one process share the lock.
+// The provider takes an advisory lock on the data directory (flock on "<dir>/.tovermill.lock")
+// in lock_folder() or at its first open. When another game holds it, the folder is in use: one
+// line says so, and the stores read what is there but never write, move or remove a file, so
+// that game's progress is never overwritten. Providers of one process share the lock.
 //
-// A file that cannot be read or parsed is never deleted: it is renamed to
-// "<name>.json.damaged-<UTC time>", one line naming it and the fault goes to `report`, and the
-// store opens empty. A name that cannot be a file name, or a directory that cannot be made,
-// gives a store that keeps its values in memory (also reported).
+// A file that cannot be read or parsed, or anything in its place that is not a regular file (a
+// directory, a FIFO, a socket, a symbolic link: judged without blocking or following it), is
+// never deleted: it is renamed to "<name>.json.damaged-<UTC time>", one line naming it and the
+// fault goes to `report`, and the store opens empty. A name that cannot be a file name, or a
+// directory that cannot be made, gives a store that keeps its values in memory (also reported).
 //
 //   FileStoreProvider stores(default_data_dir(), [](const std::string& l) { std::cerr << l; });
 //   auto s = stores.open("Tovermill_Exit-01");
