@@ -721,7 +721,8 @@ TEST(DesktopWindow, RecordedSessionReplaysHeadlessToTheSameScreenAndState) {
 
 // The game ended from outside, by a hang-up signal and by its X server going away: each time
 // the live room (a new game turned to its next wall) is saved first, as a headless walk along
-// the same way saves it on deactivation, and nothing but the clocks differs.
+// the same way saves it on deactivation, and nothing but the clocks differs. A second game
+// started on the folder meanwhile takes nothing from it.
 TEST(DesktopWindow, HangUpAndTheLossOfTheDisplaySaveTheLiveRoom) {
   if (!have("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";  // the session ends its own
   std::string skip;
@@ -751,6 +752,12 @@ TEST(DesktopWindow, HangUpAndTheLossOfTheDisplaySaveTheLiveRoom) {
       EXPECT_EQ(saved[key], value) << key;
     }
   }
+  // The second game on the first one's folder said so, in the window too, and saved nothing.
+  const std::string second = read_file(out / "second.log");
+  EXPECT_NE(second.find((out / "hup-data").string() + " is in use"), std::string::npos) << second;
+  EXPECT_NE(read_file(out / "second_title").find("not saving"), std::string::npos)
+      << read_file(out / "second_title");
+  EXPECT_EQ(read_file(out / "second_status"), "0\n");
   fs::remove_all(out);
 }
 

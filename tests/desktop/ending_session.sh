@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # How the desktop game can end without its own quit: twice it plays into room 1 in the real
 # window (a new game, a turn to the next wall), then the first time it gets a hang-up signal
-# and the second time the X server itself goes away. Leaves in OUT what tests/desktop_test.cpp
-# checks: each run's exit status (hup_status, display_status), log and data folder (hup-data,
-# display-data), and the room-1 record a headless walk along the same way saves (ref.out).
+# and the second time the X server itself goes away; during the first, a second game starts on
+# the same data folder. Leaves in OUT what tests/desktop_test.cpp checks: each run's exit
+# status (hup_status, display_status, second_status), log and data folder (hup-data,
+# display-data), the second game's window title (second_title), and the room-1 record a
+# headless walk along the same way saves (ref.out).
 #   ending_session.sh BINARY OUT
 set -euo pipefail
 bin=$1 out=$2
@@ -77,6 +79,17 @@ wait_game() {
 }
 
 play_room_one hup
+# A second game on the same folder meanwhile: it says the folder is in use, on stderr and in
+# its window's title, and is ended again.
+first=$TOV_GAME_PID
+SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy TOV_REPORT_FIRST_FRAME=1 \
+  "$bin" --data-dir "$out/hup-data" "${common[@]}" 2>"$out/second.log" &
+TOV_GAME_PID=$!
+tov_wait_line "$out/second.log" "^first frame shown" 60
+xdotool getwindowname "$(tov_window "$TOV_GAME_PID")" >"$out/second_title"
+kill -TERM "$TOV_GAME_PID"
+wait_game "$out/second_status"
+TOV_GAME_PID=$first
 kill -HUP "$TOV_GAME_PID"
 wait_game "$out/hup_status"
 
