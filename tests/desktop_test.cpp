@@ -719,6 +719,48 @@ TEST(DesktopWindow, RecordedSessionReplaysHeadlessToTheSameScreenAndState) {
   fs::remove_all(out);
 }
 
+// The game ended from outside, by a hang-up signal and by its X server going away: each time
+// the live room (a new game turned to its next wall) is saved first, as a headless walk along
+// the same way saves it on deactivation, and nothing but the clocks differs. A second game
+// started on the folder meanwhile takes nothing from it.
+TEST(DesktopWindow, HangUpAndTheLossOfTheDisplaySaveTheLiveRoom) {
+  if (!have("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";  // the session ends its own
+  std::string skip;
+  fs::path out = run_session("ending_session", &skip);
+  if (!skip.empty()) GTEST_SKIP() << skip;
+  Json ref = Json::parse(read_file(out / "ref.out"), nullptr, false);
+  ASSERT_TRUE(ref.is_object()) << read_file(out / "ref.out");
+  ASSERT_EQ(ref.value("GME_STARTED", false), true);
+  struct Case {
+    const char* run;
+    const char* status;
+    const char* said;  // on stderr
+  };
+  for (const Case& c :
+       {Case{"hup", "0\n", ""}, Case{"display", "1\n", "the display connection was lost"}}) {
+    SCOPED_TRACE(c.run);
+    const std::string log = read_file(out / (std::string(c.run) + ".log"));
+    EXPECT_EQ(read_file(out / (std::string(c.run) + "_status")), c.status) << log;
+    EXPECT_NE(log.find(c.said), std::string::npos) << log;
+    fs::path save = out / (std::string(c.run) + "-data") / "Tovermill_Exit-01.json";
+    ASSERT_TRUE(fs::exists(save)) << "nothing saved; " << log;
+    Json saved = Json::parse(read_file(save), nullptr, false);
+    ASSERT_TRUE(saved.is_object()) << read_file(save);
+    EXPECT_EQ(saved.size(), ref.size());
+    for (auto& [key, value] : ref.items()) {
+      if (key == "Score" || key == "TIMECNT") continue;  // the clocks ran on in the window
+      EXPECT_EQ(saved[key], value) << key;
+    }
+  }
+  // The second game on the first one's folder said so, in the window too, and saved nothing.
+  const std::string second = read_file(out / "second.log");
+  EXPECT_NE(second.find((out / "hup-data").string() + " is in use"), std::string::npos) << second;
+  EXPECT_NE(read_file(out / "second_title").find("not saving"), std::string::npos)
+      << read_file(out / "second_title");
+  EXPECT_EQ(read_file(out / "second_status"), "0\n");
+  fs::remove_all(out);
+}
+
 }  // namespace
 }  // namespace tov
 #endif  // TOV_HAVE_DESKTOP

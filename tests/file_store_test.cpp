@@ -4,12 +4,18 @@
 #include "hosts/common/file_store.h"
 
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <sstream>
 
@@ -200,6 +206,79 @@ TEST_F(FileStoreTest, DirectoryInPlaceOfTheFileIsSetAside) {
   EXPECT_TRUE(s->commit());
 }
 
+// What is in the save's place is judged before it is read: nothing blocks the open and no link
+// is followed. Each open runs in a child process, so a store that blocks fails the test (the
+// child is ended by an alarm) instead of hanging it.
+TEST_F(FileStoreTest, FifoSocketOrLinkInPlaceOfTheFileIsSetAsideWithoutBlocking) {
+  write_file(dir / "record.json", "{\"a\": 1}");
+  ASSERT_EQ(mkfifo((dir / "pipe").c_str(), 0644), 0);
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+    mode_t kind;        // of what is set aside
+    const char* fault;  // part of the report
+  };
+  const std::vector<Case> cases = {
+      {"FIFO", [&] { ASSERT_EQ(mkfifo((dir / "S.json").c_str(), 0644), 0); }, S_IFIFO, "a FIFO"},
+      {"link to a FIFO", [&] { fs::create_symlink(dir / "pipe", dir / "S.json"); }, S_IFLNK,
+       "symbolic link"},
+      {"link to a record", [&] { fs::create_symlink(dir / "record.json", dir / "S.json"); },
+       S_IFLNK, "symbolic link"},
+      {"socket",
+       [&] {
+         int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+         sockaddr_un addr{};
+         addr.sun_family = AF_UNIX;
+         std::string path = (dir / "S.json").string();
+         ASSERT_LT(path.size(), sizeof addr.sun_path);
+         std::memcpy(addr.sun_path, path.c_str(), path.size() + 1);
+         ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+         close(fd);
+       },
+       S_IFSOCK, "cannot be read"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.make();
+    const fs::path said = dir / "reports.txt";
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      alarm(20);
+      std::ofstream out(said);
+      FileStoreProvider stores(dir.string(), [&](const std::string& l) { out << l << "\n"; });
+      size_t size = stores.open("S")->size();
+      out.close();
+      _exit(size == 0 ? 0 : 7);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_FALSE(WIFSIGNALED(status) && WTERMSIG(status) == SIGALRM) << "the open blocked";
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    std::string line = read_file(said);
+    fs::remove(said);
+    EXPECT_EQ(std::count(line.begin(), line.end(), '\n'), 1) << line;
+    EXPECT_NE(line.find((dir / "S.json").string()), std::string::npos) << line;
+    EXPECT_NE(line.find(c.fault), std::string::npos) << line;
+    struct stat st;
+    EXPECT_NE(lstat((dir / "S.json").c_str(), &st), 0);
+    auto aside = files_with("S.json.damaged-");
+    ASSERT_EQ(aside.size(), 1u);
+    ASSERT_EQ(lstat(aside[0].c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & S_IFMT, c.kind);
+    EXPECT_NE(line.find(aside[0].string()), std::string::npos) << line;
+    // The store works on with a file of its own; what a link pointed to is untouched.
+    auto s = provider()->open("S");
+    s->set("b", 2);
+    EXPECT_TRUE(s->commit());
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir / "S.json")));
+    EXPECT_EQ(read_file(dir / "record.json"), "{\"a\": 1}");
+    fs::remove(dir / "S.json");
+    fs::remove(aside[0]);
+  }
+  expect_one_line_reports(0);
+}
+
 TEST_F(FileStoreTest, BadNamesGiveMemoryStoresAndTouchNoFile) {
   const std::vector<std::string> names = {"",
                                           ".hidden",
@@ -257,6 +336,8 @@ TEST_F(FileStoreTest, MissingDirectoryIsMadeAndAnImpossibleOneKeepsValuesInMemor
   t->set("x", 2);
   EXPECT_EQ(t->get("x"), 2);
   EXPECT_FALSE(t->commit());
+  expect_one_line_reports(2);
+  t->clear();  // there is no file to remove, and nothing to say about it
   expect_one_line_reports(2);
   EXPECT_EQ(read_file(dir / "plain"), "a file, not a folder");
 }
@@ -342,6 +423,13 @@ TEST_F(FileStoreTest, TextsThatAreNotUtf8AreSavedWithReplacements) {
   expect_one_line_reports(0);
 }
 
+// A record of one list of n zeros: n + 2 values with the object and the list.
+std::string zeros(size_t n) {
+  std::string s = "{\"a\": [";
+  for (size_t i = 0; i < n; ++i) s += i ? ",0" : "0";
+  return s + "]}";
+}
+
 TEST(StoreFileParser, AcceptsRecordsAndGivesReasonsForTheRest) {
   struct Case {
     std::string bytes;
@@ -360,6 +448,8 @@ TEST(StoreFileParser, AcceptsRecordsAndGivesReasonsForTheRest) {
       {"null", false, 0},
       {"\xef\xbb\xbf{}", true, 0},
       {"{\"\xed\xa0\x80\": 1}", false, 0},  // an encoded surrogate is not UTF-8
+      {zeros(kMaxStoreValues - 2), true, 1},
+      {zeros(kMaxStoreValues - 1), false, 0},  // judged before a value is built
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.bytes.substr(0, 40));
@@ -377,6 +467,11 @@ TEST(StoreFileParser, AcceptsRecordsAndGivesReasonsForTheRest) {
   std::string why;
   ASSERT_TRUE(parse_store_file(format_store_file(rec), &back, &why)) << why;
   EXPECT_EQ(back, rec);
+  // A key given twice keeps its first place and its last value.
+  ASSERT_TRUE(parse_store_file(R"({"b": 1, "a": 2, "b": [3]})", &back, &why)) << why;
+  EXPECT_EQ(back, (std::vector<std::pair<std::string, Json>>{{"b", Json::array({3})}, {"a", 2}}));
+  EXPECT_FALSE(parse_store_file(zeros(kMaxStoreValues), &back, &why));
+  EXPECT_NE(why.find("more than 100000 values"), std::string::npos) << why;
 }
 
 }  // namespace

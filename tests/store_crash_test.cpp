@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <random>
+#include <set>
 
 #include "hosts/common/file_store.h"
 
@@ -99,10 +100,11 @@ TEST(StoreCrashSafety, KilledWriterAlwaysLeavesACompleteRecord) {
     if (n > finished) ++advanced;
     last = n;
   }
-  // Only the store file is left: nothing damaged, no temporary file of a dead writer.
-  std::vector<std::string> names;
-  for (auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
-  EXPECT_EQ(names, std::vector<std::string>{std::string(kStore) + ".json"});
+  // Only the store file and the folder's lock file are left: nothing damaged, no temporary
+  // file of a dead writer.
+  std::set<std::string> names;
+  for (auto& e : fs::directory_iterator(dir)) names.insert(e.path().filename().string());
+  EXPECT_EQ(names, (std::set<std::string>{std::string(kStore) + ".json", ".tovermill.lock"}));
   RecordProperty("rounds_past_first_record", advanced);
 }
 

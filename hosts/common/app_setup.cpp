@@ -27,6 +27,7 @@ GameSession::GameSession(const Options& opts, const PlatformServices& platform, 
   runtime_ = std::make_unique<Runtime>(library_, platform.sound);
   stores_ = std::make_unique<FileStoreProvider>(
       opts.data_dir.empty() ? default_data_dir() : opts.data_dir, report);
+  stores_->lock_folder();  // a second game on the folder is told at start-up
   if (settings_.ads == AdMode::House)
     ads_ = std::make_unique<HouseAds>(*runtime_);
   else

@@ -45,6 +45,8 @@ class GameSession {
   Game& game() { return *game_; }
   const Settings& settings() const { return settings_; }
   StoreProvider& stores() { return *stores_; }
+  // True when another game holds the data folder, so this one saves nothing.
+  bool saving_blocked() const { return stores_->folder_in_use(); }
   AdExtension& ads() { return *ads_; }
   const Services& services() const { return services_; }
 

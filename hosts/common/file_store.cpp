@@ -4,20 +4,41 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <mutex>
+#include <random>
+#include <set>
 #include <system_error>
 
 namespace tov {
 namespace fs = std::filesystem;
 
+// The advisory lock on a data directory, shared by the providers of one process and the stores
+// they opened; released when the last of them goes (or the process ends).
+struct FolderLock {
+  int fd = -1;          // the lock file, locked; -1 when no lock could be had
+  bool in_use = false;  // another game holds the directory: never write to it
+  pid_t owner = 0;      // a child made by fork holds its parent's lock but is another game
+  ~FolderLock() {
+    if (fd >= 0) ::close(fd);
+  }
+};
+
 namespace {
+
+constexpr const char* kLockFile = ".tovermill.lock";
+// A temporary file untouched this long, and not locked, is a dead writer's whatever its name.
+constexpr std::time_t kStaleTempSeconds = 600;
 
 constexpr auto kReplace = Json::error_handler_t::replace;
 
@@ -93,7 +114,38 @@ int bracket_depth(const std::string& s, int limit) {
   return deepest;
 }
 
-const char* kind_name(const nlohmann::ordered_json& j) {
+// Counts the values of a JSON text (stopping past kMaxStoreValues) and keeps the keys of the
+// outermost object in the order they first appear; a later duplicate replaces the value only.
+struct Scan : nlohmann::json_sax<Json> {
+  size_t values = 0;
+  int depth = 0;
+  std::vector<std::string> keys;
+  std::set<std::string> seen;
+  std::string error;
+
+  bool value() { return ++values <= kMaxStoreValues; }
+  bool null() override { return value(); }
+  bool boolean(bool) override { return value(); }
+  bool number_integer(number_integer_t) override { return value(); }
+  bool number_unsigned(number_unsigned_t) override { return value(); }
+  bool number_float(number_float_t, const string_t&) override { return value(); }
+  bool string(string_t&) override { return value(); }
+  bool binary(binary_t&) override { return value(); }
+  bool start_object(std::size_t) override { return ++depth, value(); }
+  bool end_object() override { return --depth, true; }
+  bool start_array(std::size_t) override { return ++depth, value(); }
+  bool end_array() override { return --depth, true; }
+  bool key(string_t& k) override {
+    if (depth == 1 && seen.insert(k).second) keys.push_back(k);
+    return true;
+  }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override {
+    error = e.what();
+    return false;
+  }
+};
+
+const char* kind_name(const Json& j) {
   switch (j.type()) {
     case Json::value_t::array:
       return "a list";
@@ -131,24 +183,63 @@ bool write_all(int fd, const std::string& bytes) {
   return true;
 }
 
-// Writes `bytes` to `target` through `tmp` in the same directory: write, fsync, rename over the
-// target, fsync of the directory. On failure the target is untouched (unless only the last
-// fsync failed) and `err` says which step failed.
-bool replace_file(const std::string& dir, const std::string& tmp, const std::string& target,
-                  const std::string& bytes, std::string* err) {
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    *err = "cannot create " + tmp + ": " + errno_text(errno);
-    return false;
+// 64 random bits as 16 hex digits, for names no other writer can have chosen.
+std::string random_part() {
+  uint64_t r = 0;
+  if (::getrandom(&r, sizeof r, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof r)) {
+    std::random_device rd;
+    r = (static_cast<uint64_t>(rd()) << 32) ^ rd() ^ static_cast<uint64_t>(std::time(nullptr));
   }
+  char buf[17];
+  std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(r));
+  return buf;
+}
+
+// Makes a temporary file of this write's own: "<prefix><pid>-<random>", created exclusively and
+// locked for as long as it is open, which tells a clean-up that a live writer has it. A
+// clean-up that removed the file before the lock was taken leaves it unlinked: then another is
+// made. -1 with `err` set on failure.
+int make_temp(const std::string& prefix, std::string* tmp, std::string* err) {
+  const std::string stem = prefix + std::to_string(::getpid()) + "-";
+  for (int attempt = 0; attempt < 16; ++attempt) {
+    *tmp = stem + random_part();
+    int fd = ::open(tmp->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
+    if (fd < 0) {
+      if (errno == EEXIST) continue;
+      *err = "cannot create " + *tmp + ": " + errno_text(errno);
+      return -1;
+    }
+    while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+    }
+    struct stat st;
+    if (::fstat(fd, &st) == 0 && st.st_nlink == 0) {
+      ::close(fd);
+      continue;
+    }
+    return fd;
+  }
+  *err = "cannot create a temporary file " + stem + "*: every name tried was taken";
+  return -1;
+}
+
+// Writes `bytes` to `target` through a temporary file of its own named from `temp_prefix` in
+// the same directory: write, fsync, rename over the target, fsync of the directory. On failure
+// the target is untouched (unless only the last fsync failed) and `err` says which step failed.
+bool replace_file(const std::string& dir, const std::string& temp_prefix, const std::string& target,
+                  const std::string& bytes, std::string* err) {
+  std::string tmp;
+  int fd = make_temp(temp_prefix, &tmp, err);
+  if (fd < 0) return false;
   const char* step = nullptr;
+  int saved = 0;
   if (!write_all(fd, bytes))
-    step = "write";
+    step = "write", saved = errno;
   else if (::fsync(fd) != 0)
-    step = "fsync";
-  int saved = errno;
-  if (::close(fd) != 0 && !step) step = "close", saved = errno;
-  if (!step && ::rename(tmp.c_str(), target.c_str()) != 0) step = "rename", saved = errno;
+    step = "fsync", saved = errno;
+  // Renamed while still open and locked, so no clean-up can take it for a dead writer's.
+  else if (::rename(tmp.c_str(), target.c_str()) != 0)
+    step = "rename", saved = errno;
+  ::close(fd);  // after fsync there is nothing left for close to report
   if (step) {
     ::unlink(tmp.c_str());
     *err = std::string(step) + " of " + tmp + ": " + errno_text(saved);
@@ -184,13 +275,69 @@ std::string aside_path(const std::string& path) {
   return base + "-" + std::to_string(::getpid());
 }
 
+const char* file_kind(mode_t mode) {
+  if (S_ISDIR(mode)) return "a directory";
+  if (S_ISFIFO(mode)) return "a FIFO";
+  if (S_ISSOCK(mode)) return "a socket";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+  return "not a plain file";
+}
+
+// The lock of `dir` for this process: the one already held when there is one, else a new one.
+// Null while the directory is not there to hold a lock file. A lock file that cannot be made
+// or locked (a read-only folder, a file system without locks) gives an empty lock, and saving
+// goes on as it would without one; `why` then says what went wrong.
+std::shared_ptr<FolderLock> lock_dir(const std::string& dir, std::string* why) {
+  static std::mutex mutex;
+  static std::map<std::pair<dev_t, ino_t>, std::weak_ptr<FolderLock>> held;
+  struct stat st;
+  if (::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return nullptr;
+  std::lock_guard<std::mutex> guard(mutex);
+  auto key = std::make_pair(st.st_dev, st.st_ino);
+  if (auto it = held.find(key); it != held.end()) {
+    if (auto lock = it->second.lock(); lock && lock->owner == ::getpid()) return lock;
+  }
+  auto lock = std::make_shared<FolderLock>();
+  lock->owner = ::getpid();
+  const std::string path = dir + "/" + kLockFile;
+  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
+  if (fd < 0) {
+    // A folder this game may not write to: saving fails and says so on its own.
+    if (errno != EACCES && errno != EROFS) *why = "cannot open " + path + ": " + errno_text(errno);
+    return lock;
+  }
+  struct stat lf;
+  if (::fstat(fd, &lf) != 0 || !S_ISREG(lf.st_mode)) {
+    *why = path + " is not a regular file";
+    ::close(fd);
+    return lock;
+  }
+  int rc;
+  while ((rc = ::flock(fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
+  }
+  if (rc != 0) {
+    if (errno == EWOULDBLOCK)
+      lock->in_use = true;
+    else
+      *why = "cannot lock " + path + ": " + errno_text(errno);
+    ::close(fd);
+    if (!lock->in_use) return lock;
+  } else {
+    lock->fd = fd;
+  }
+  held[key] = lock;
+  return lock;
+}
+
 class FileStore final : public LocalStore {
  public:
-  FileStore(std::string name, std::string dir, std::string path, Report report)
+  FileStore(std::string name, std::string dir, std::string path, Report report,
+            std::shared_ptr<FolderLock> lock)
       : name_(std::move(name)),
         dir_(std::move(dir)),
         path_(std::move(path)),
-        report_(std::move(report)) {}
+        report_(std::move(report)),
+        lock_(std::move(lock)) {}
 
   const std::string& name() const override { return name_; }
   size_t size() const override { return values_.size(); }
@@ -220,10 +367,11 @@ class FileStore final : public LocalStore {
       memory_reported_ = true;
       return false;
     }
+    if (read_only()) return false;  // the provider said once that the folder is in use
     std::error_code ec;
     fs::create_directories(dir_, ec);
     std::string err;
-    if (!replace_file(dir_, temp_path(), path_, format_store_file(values_), &err)) {
+    if (!replace_file(dir_, temp_prefix(), path_, format_store_file(values_), &err)) {
       say("cannot save store " + json_text(name_) + " to " + path_ + " (" + err +
           "); its values stay in memory");
       return false;
@@ -233,9 +381,11 @@ class FileStore final : public LocalStore {
 
   void clear() override {
     values_.clear();
-    if (path_.empty()) return;
+    if (path_.empty() || read_only()) return;
     if (::unlink(path_.c_str()) != 0) {
-      if (errno != ENOENT) say("cannot remove store file " + path_ + ": " + errno_text(errno));
+      // No file, or no directory to hold one: nothing to remove.
+      if (errno != ENOENT && errno != ENOTDIR)
+        say("cannot remove store file " + path_ + ": " + errno_text(errno));
       return;
     }
     fsync_dir(dir_, nullptr);
@@ -245,12 +395,15 @@ class FileStore final : public LocalStore {
     std::string reason = one_line(why);
     if (path_.empty()) {
       say("store " + json_text(name_) + ": " + reason + "; emptied (it has no file)");
+    } else if (read_only()) {
+      say("store " + json_text(name_) + ": " + reason + "; " + path_ +
+          " is left as it is (the data folder is in use by another game), store starts empty");
     } else if (exists(path_)) {
       set_aside(": " + reason);
     } else {
       // Nothing on disk yet: keep the judged values themselves.
       std::string aside = aside_path(path_), err;
-      if (replace_file(dir_, temp_path(), aside, format_store_file(values_), &err))
+      if (replace_file(dir_, temp_prefix(), aside, format_store_file(values_), &err))
         say("store " + json_text(name_) + ": " + reason + "; its values were kept in " + aside +
             ", store starts empty");
       else
@@ -260,12 +413,17 @@ class FileStore final : public LocalStore {
     values_.clear();
   }
 
-  // Reads the file at open: missing means empty; anything unusable is set aside.
+  // Reads the file at open: missing means empty; anything unusable is set aside. Nothing in
+  // the file's place can block the open (a FIFO, a device) and no link is followed: what is
+  // not a regular file is judged before a byte is read.
   void load() {
     remove_stale_temps();
-    int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+    int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
     if (fd < 0) {
-      if (errno != ENOENT) damaged("cannot be read: " + errno_text(errno));
+      if (errno == ELOOP)
+        damaged("is a symbolic link, not a regular file");
+      else if (errno != ENOENT)
+        damaged("cannot be read: " + errno_text(errno));
       return;
     }
     std::string bytes, fault;
@@ -273,11 +431,12 @@ class FileStore final : public LocalStore {
     if (::fstat(fd, &st) != 0) {
       fault = "cannot be read: " + errno_text(errno);
     } else if (!S_ISREG(st.st_mode)) {
-      fault = "is not a regular file";
+      fault = std::string("is ") + file_kind(st.st_mode) + ", not a regular file";
     } else if (static_cast<unsigned long long>(st.st_size) > kMaxStoreFileBytes) {
       fault = "too large (" + std::to_string(st.st_size) + " bytes; the limit is " +
               std::to_string(kMaxStoreFileBytes) + ")";
     } else {
+      bytes.reserve(static_cast<size_t>(st.st_size) + 1);
       char buf[65536];
       while (bytes.size() <= kMaxStoreFileBytes) {
         ssize_t r = ::read(fd, buf, sizeof buf);
@@ -306,14 +465,18 @@ class FileStore final : public LocalStore {
     if (report_) report_(one_line(line));
   }
 
-  std::string temp_prefix() const { return "." + name_ + ".json.tmp-"; }
-  std::string temp_path() const { return dir_ + "/" + temp_prefix() + std::to_string(::getpid()); }
+  bool read_only() const { return lock_ && lock_->in_use; }
 
-  // A process killed while committing leaves its temporary file behind; those of dead
-  // processes (and our own) are removed, a live writer's are left alone.
+  std::string temp_prefix() const { return dir_ + "/." + name_ + ".json.tmp-"; }
+
+  // A process killed while committing leaves its temporary file behind. One is removed when no
+  // live writer holds its lock and it is old or the process named in it is gone; anything
+  // else, a writer of another game with the same process id included, is left alone.
   void remove_stale_temps() const {
+    if (read_only()) return;
     std::error_code ec;
-    const std::string prefix = temp_prefix();
+    const std::string prefix = "." + name_ + ".json.tmp-";
+    const std::time_t now = std::time(nullptr);
     for (fs::directory_iterator it(dir_, ec), end; !ec && it != end; it.increment(ec)) {
       std::string file = it->path().filename().string();
       if (file.rfind(prefix, 0) != 0) continue;
@@ -321,9 +484,20 @@ class FileStore final : public LocalStore {
       const char* last = file.data() + file.size();
       long pid = 0;
       auto [p, e] = std::from_chars(first, last, pid);
-      if (e != std::errc() || p != last || pid <= 0) continue;
-      if (pid == ::getpid() || (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH))
-        ::unlink(it->path().c_str());
+      if (e != std::errc() || (p != last && *p != '-') || pid <= 0) continue;
+      const std::string path = it->path().string();
+      struct stat st;
+      if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+      bool old = now - st.st_mtime > kStaleTempSeconds;
+      bool gone = ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+      if (!old && !gone) continue;
+      int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
+      if (fd < 0) continue;
+      struct stat held;
+      if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &held) == 0 &&
+          held.st_ino == st.st_ino && held.st_dev == st.st_dev)
+        ::unlink(path.c_str());
+      ::close(fd);
     }
   }
 
@@ -333,6 +507,11 @@ class FileStore final : public LocalStore {
   }
 
   void set_aside(const std::string& what) {
+    if (read_only()) {
+      say("store file " + path_ + what + "; left in place (the data folder is in use by " +
+          "another game), store " + json_text(name_) + " starts empty");
+      return;
+    }
     std::string aside = aside_path(path_);
     if (::rename(path_.c_str(), aside.c_str()) == 0) {
       fsync_dir(dir_, nullptr);
@@ -349,6 +528,7 @@ class FileStore final : public LocalStore {
 
   std::string name_, dir_, path_;
   Report report_;
+  std::shared_ptr<FolderLock> lock_;
   std::vector<std::pair<std::string, Json>> values_;
   bool memory_reported_ = false;
 };
@@ -380,21 +560,29 @@ bool parse_store_file(const std::string& bytes, std::vector<std::pair<std::strin
     return fail("not UTF-8 text (bad byte at offset " + std::to_string(at) + ")");
   if (bracket_depth(bytes, kMaxStoreDepth) > kMaxStoreDepth)
     return fail("nested more than " + std::to_string(kMaxStoreDepth) + " levels deep");
-  nlohmann::ordered_json doc;
-  try {
-    doc = nlohmann::ordered_json::parse(bytes);
-  } catch (const std::exception& e) {
-    std::string msg = e.what();
+  // A first pass over the text checks it, counts its values and notes the order of the
+  // record's keys; only then is it built, so memory stays in proportion to a sane record.
+  Scan scan;
+  if (!Json::sax_parse(bytes, &scan)) {
+    if (scan.values > kMaxStoreValues)
+      return fail("holds more than " + std::to_string(kMaxStoreValues) + " values");
+    std::string msg = scan.error;
     // Drop the library's "[json.exception.parse_error.101] " tag; the rest says where and why.
     if (size_t tag = msg.find("] "); msg.rfind("[json.", 0) == 0 && tag != std::string::npos)
       msg.erase(0, tag + 2);
     return fail("not JSON: " + msg);
   }
+  Json doc;
+  try {
+    doc = Json::parse(bytes);
+  } catch (const std::exception& e) {
+    return fail(std::string("not JSON: ") + e.what());
+  }
   if (!doc.is_object())
     return fail(std::string("not a JSON object (it is ") + kind_name(doc) + ")");
   if (out) {
-    out->reserve(doc.size());
-    for (auto& [key, value] : doc.items()) out->emplace_back(key, Json(value));
+    out->reserve(scan.keys.size());
+    for (auto& key : scan.keys) out->emplace_back(key, std::move(doc[key]));
   }
   return true;
 }
@@ -416,6 +604,24 @@ FileStoreProvider::FileStoreProvider(std::string dir, Report report)
   if (dir_.empty()) dir_ = ".";
 }
 
+bool FileStoreProvider::folder_in_use() const { return lock_ && lock_->in_use; }
+
+void FileStoreProvider::lock_folder() {
+  if (lock_) return;
+  std::error_code ec;
+  fs::create_directories(dir_, ec);  // when it cannot be made, the stores say so on open
+  std::string why;
+  lock_ = lock_dir(dir_, &why);
+  if (!report_ || !lock_) return;
+  if (lock_->in_use)
+    report_(one_line("data folder " + dir_ +
+                     " is in use by another game; this game goes on without saving, so that "
+                     "game's progress is never overwritten"));
+  else if (!why.empty())
+    report_(one_line("data folder " + dir_ + " cannot be locked (" + why +
+                     "); saving goes on without the lock"));
+}
+
 std::shared_ptr<LocalStore> FileStoreProvider::open(const std::string& name) {
   if (auto it = open_.find(name); it != open_.end()) return it->second;
   auto say = [&](const std::string& line) {
@@ -426,13 +632,15 @@ std::shared_ptr<LocalStore> FileStoreProvider::open(const std::string& name) {
     say("store name " + json_text(name) +
         " cannot be a file name (use 1 to 100 of A-Z a-z 0-9 _ . -, not starting with '.'); "
         "its values stay in memory");
-    store = std::make_shared<FileStore>(name, dir_, "", report_);
+    store = std::make_shared<FileStore>(name, dir_, "", report_, nullptr);
   } else {
-    store = std::make_shared<FileStore>(name, dir_, dir_ + "/" + name + ".json", report_);
     std::error_code ec;
     fs::create_directories(dir_, ec);
     std::error_code dir_ec;
-    if (ec && !fs::is_directory(dir_, dir_ec))
+    bool made = !ec || fs::is_directory(dir_, dir_ec);
+    if (made) lock_folder();
+    store = std::make_shared<FileStore>(name, dir_, dir_ + "/" + name + ".json", report_, lock_);
+    if (!made)
       say("cannot create data directory " + dir_ + " (" + ec.message() + "); store " +
           json_text(name) + " keeps its values in memory until it can be saved");
     else

@@ -1,12 +1,20 @@
 // The local stores of the desktop and headless hosts: one JSON file per store name in the data
 // directory, "<dir>/<name>.json", holding one object whose keys keep the order they were first
 // set in. commit() replaces the file atomically (temporary file, fsync, rename, fsync of the
-// directory), so a crash at any moment leaves either the old record or the new one.
+// directory), so a crash at any moment leaves either the old record or the new one. Every
+// write has a temporary file of its own, made exclusively under a name with a random part and
+// locked while it is written, so two writers never share one, even with the same process id.
 //
-// A file that cannot be read or parsed is never deleted: it is renamed to
-// "<name>.json.damaged-<UTC time>", one line naming it and the fault goes to `report`, and the
-// store opens empty. A name that cannot be a file name, or a directory that cannot be made,
-// gives a store that keeps its values in memory (also reported).
+// The provider takes an advisory lock on the data directory (flock on "<dir>/.tovermill.lock")
+// in lock_folder() or at its first open. When another game holds it, the folder is in use: one
+// line says so, and the stores read what is there but never write, move or remove a file, so
+// that game's progress is never overwritten. Providers of one process share the lock.
+//
+// A file that cannot be read or parsed, or anything in its place that is not a regular file (a
+// directory, a FIFO, a socket, a symbolic link: judged without blocking or following it), is
+// never deleted: it is renamed to "<name>.json.damaged-<UTC time>", one line naming it and the
+// fault goes to `report`, and the store opens empty. A name that cannot be a file name, or a
+// directory that cannot be made, gives a store that keeps its values in memory (also reported).
 //
 //   FileStoreProvider stores(default_data_dir(), [](const std::string& l) { std::cerr << l; });
 //   auto s = stores.open("Tovermill_Exit-01");
@@ -22,6 +30,8 @@
 
 namespace tov {
 
+struct FolderLock;
+
 // Receives one clear line (no trailing newline) per problem, e.g. to print on stderr.
 using Report = std::function<void(const std::string&)>;
 
@@ -29,6 +39,8 @@ using Report = std::function<void(const std::string&)>;
 constexpr size_t kMaxStoreFileBytes = 4u << 20;
 // Deepest nesting of lists and objects accepted in such a file.
 constexpr int kMaxStoreDepth = 64;
+// Most values (lists, objects, numbers, texts, ...) in such a file; a record has a few hundred.
+constexpr size_t kMaxStoreValues = 100000;
 
 class FileStoreProvider : public StoreProvider {
  public:
@@ -37,10 +49,16 @@ class FileStoreProvider : public StoreProvider {
   std::shared_ptr<LocalStore> open(const std::string& name) override;
 
   const std::string& dir() const { return dir_; }
+  // Takes the data directory's lock now, making the directory if need be; the first open of a
+  // store does it otherwise. A folder in use is reported once.
+  void lock_folder();
+  // True when another game holds the data directory: nothing this provider opens is saved.
+  bool folder_in_use() const;
 
  private:
   std::string dir_;
   Report report_;
+  std::shared_ptr<FolderLock> lock_;
   std::map<std::string, std::shared_ptr<LocalStore>> open_;
 };
 
@@ -50,7 +68,7 @@ bool is_valid_store_name(const std::string& name);
 
 // Parses a store file's bytes into its (key, value) pairs in file order. False with a one-line
 // reason when the bytes are not such a file: too large, not UTF-8, nested too deeply, not JSON,
-// or not an object.
+// holding too many values, or not an object.
 bool parse_store_file(const std::string& bytes, std::vector<std::pair<std::string, Json>>* out,
                       std::string* why);
 

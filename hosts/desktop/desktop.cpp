@@ -4,6 +4,8 @@
 
 #include <SDL.h>
 #include <cairo.h>
+#include <dlfcn.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cmath>
@@ -32,6 +34,11 @@ namespace {
 volatile std::sig_atomic_t g_screenshot_asked = 0;
 void on_sigusr1(int) { g_screenshot_asked = 1; }
 
+// A hang-up (the terminal or session going away) ends the game as SIGTERM and SIGINT do, which
+// SDL turns into a quit: through the same way out, so the live room is saved first.
+volatile std::sig_atomic_t g_hangup = 0;
+void on_sighup(int) { g_hangup = 1; }
+
 double wall_ms() {
   using namespace std::chrono;
   return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
@@ -46,11 +53,20 @@ class DesktopApp : public App {
  public:
   void quit() override { quit_ = true; }
   bool quit_requested() const override { return quit_; }
-  void keep_awake(bool on) override { on ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver(); }
+  void keep_awake(bool on) override {
+    if (display_lost) return;  // nothing may reach the display any more
+    on ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
+  }
+
+  bool display_lost = false;
 
  private:
   bool quit_ = false;
 };
+
+class DesktopHost;
+DesktopHost* g_host = nullptr;  // the one host, for the display-loss handler
+int on_display_lost(void* display);
 
 // The picture the window shows: a cairo image surface at the renderer's pixel size, streamed
 // into a texture of the same size, so the stage is drawn crisp at any size or pixel density.
@@ -130,8 +146,11 @@ class Backbuffer {
 class DesktopHost {
  public:
   DesktopHost(const Options& opts, double started_ms)
-      : opts_(opts), started_ms_(started_ms), phase_ms_(started_ms) {}
+      : opts_(opts), started_ms_(started_ms), phase_ms_(started_ms) {
+    g_host = this;
+  }
   ~DesktopHost() {
+    g_host = nullptr;
     game_.reset();
     backbuffer_.reset();
     if (hand_) SDL_FreeCursor(hand_);
@@ -152,6 +171,13 @@ class DesktopHost {
       recorder_ = std::make_unique<ScriptRecorder>(record_file_);
       input_ = InputQueue(true);  // quick clicks become taps in the script, exactly
     }
+    struct sigaction hup {
+    }, was{};
+    hup.sa_handler = on_sighup;
+    sigemptyset(&hup.sa_mask);
+    // A game started to outlive its terminal (nohup) keeps ignoring the hang-up.
+    if (sigaction(SIGHUP, nullptr, &was) == 0 && was.sa_handler != SIG_IGN)
+      sigaction(SIGHUP, &hup, nullptr);
     if (!open_window()) return 1;
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer_, &info);
@@ -174,6 +200,8 @@ class DesktopHost {
     game_ = std::make_unique<GameSession>(opts_,
                                           PlatformServices{sound_.get(), network, &links_, &app_});
     phase("game");
+    if (game_->saving_blocked())  // said on stderr too; the title keeps it in sight
+      SDL_SetWindowTitle(window_, "Tovermill Exit (not saving: the data folder is in use)");
     Runtime& rt = game_->runtime();
     if (recorder_) {
       recorder_->network(rt.frame_count(), network->any_active());
@@ -189,6 +217,10 @@ class DesktopHost {
     }
 
     while (!app_.quit_requested() && !closed_) {
+      if (g_hangup) {
+        closed_ = true;
+        break;
+      }
       double now = wall_ms();
       int timeout = static_cast<int>(std::ceil(loop_->ms_until_next_tick(now)));
       SDL_Event e;
@@ -203,13 +235,7 @@ class DesktopHost {
       loop_->step(now);
       after_step(now);
     }
-    if (closed_ && active_) {
-      // Closing the window is the app going away: it goes to the background first, so the
-      // game saves the live level as it does on every deactivation.
-      Runtime& rt = game_->runtime();
-      if (input_.touched(rt.frame_count())) rt.tick();  // as a replay would, after a touch
-      deliver({InputKind::Deactivate});
-    }
+    if (closed_) to_background();
     if (recorder_) finish_recording();
     if (const char* shot = std::getenv("TOV_EXIT_SCREENSHOT"); shot && *shot) {
       std::string error;
@@ -258,7 +284,49 @@ class DesktopHost {
     backbuffer_ = std::make_unique<Backbuffer>(renderer_);
     hand_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
     arrow_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
+    watch_display();
     return true;
+  }
+
+  // Closing the window, a signal or the loss of the display is the app going away: it goes to
+  // the background first, so the game saves the live level as it does on every deactivation.
+  void to_background() {
+    if (!active_) return;  // saved when it went
+    Runtime& rt = game_->runtime();
+    if (input_.touched(rt.frame_count())) rt.tick();  // as a replay would, after a touch
+    deliver({InputKind::Deactivate});
+  }
+
+ public:
+  // The display connection broke (the X server ended): Xlib ends the process when its
+  // handler returns, so the game is saved here, without a further word to the display.
+  [[noreturn]] void display_lost() {
+    static bool once = false;
+    if (!once) {
+      once = true;
+      app_.display_lost = true;
+      std::fprintf(stderr, "the display connection was lost; the game %s\n",
+                   game_ ? "is saved and ends" : "ends");
+      std::fflush(stderr);
+      if (game_) to_background();
+      if (game_ && recorder_) finish_recording();
+      if (record_file_.is_open()) record_file_.flush();
+    }
+    _exit(1);
+  }
+
+ private:
+  // Catches the loss of the X display, where SDL draws through X11.
+  void watch_display() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || std::string(driver) != "x11") return;
+    void* x11 = dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
+    if (!x11) return;
+    using Handler = int (*)(void*);
+    using SetHandler = Handler (*)(Handler);
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(x11, "XSetIOErrorHandler")))
+      set(on_display_lost);
+    dlclose(x11);  // SDL still holds the library
   }
 
   void draw() {
@@ -543,6 +611,11 @@ class DesktopHost {
   bool report_screens_ = false, report_first_frame_ = false;
   std::string last_screen_, screenshot_path_;
 };
+
+int on_display_lost(void*) {
+  if (g_host) g_host->display_lost();
+  _exit(1);
+}
 
 }  // namespace
 
