@@ -755,16 +755,17 @@ void build_colour_board(Library& lib, Symbol& c) {
 void build_view_extras(Library& lib, Symbol& c, int view) {
   switch (view) {
     case 2:
-      c.child(1, 1, "obj14_0", spot_symbol(lib, 14), at(150, 396));
-      c.child(1, 1, "obj8_0", spot_symbol(lib, 8), at(440, 392));
+      // Wall items lie clear of the banner strip (x 240..560 at the foot of the stage).
+      c.child(1, 1, "obj14_0", spot_symbol(lib, 14), at(78, 396));
+      c.child(1, 1, "obj8_0", spot_symbol(lib, 8), at(162, 396));
       break;
     case 3:
       build_fan(lib, c);
-      c.child(1, 1, "obj13_0", spot_symbol(lib, 13), at(236, 392));
+      c.child(1, 1, "obj13_0", spot_symbol(lib, 13), at(580, 396));
       break;
     case 4:
       build_colour_board(lib, c);
-      c.child(1, 1, "obj9_0", spot_symbol(lib, 9), at(430, 392));
+      c.child(1, 1, "obj9_0", spot_symbol(lib, 9), at(580, 396));
       break;
     default:
       break;
