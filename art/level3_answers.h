@@ -37,12 +37,9 @@ struct GlowAnswer {
 
 inline const std::vector<SwitchAnswer>& switch_answers() {
   static const std::vector<SwitchAnswer> a = {
-      {1, 2, {2, 2, 1, 1, 1, 1}, {1, 2}, 3, 500, 0, 1},
-      {3, 3, {3, 2}, {38}, 39, 300, 0, 21},
-      {9, 4, {4, 3, 2}, {23}, 24, 300, 0, 12},
-      {19, 3, {2, 1, 3}, {28}, 29, 300, 15, 16},
-      {21, 6, {6, 4, 5}, {36}, 37, 300, 0, 20},
-      {22, 8, {5, 3, 5}, {34}, 35, 300, 0, 19},
+      {1, 2, {2, 2, 1, 1, 1, 1}, {1, 2}, 3, 500, 0, 1}, {3, 3, {3, 2}, {38}, 39, 300, 0, 21},
+      {9, 4, {4, 3, 2}, {23}, 24, 300, 0, 12},          {19, 3, {2, 1, 3}, {28}, 29, 300, 15, 16},
+      {21, 6, {6, 4, 5}, {36}, 37, 300, 0, 20},         {22, 8, {5, 3, 5}, {34}, 35, 300, 0, 19},
   };
   return a;
 }
@@ -87,7 +84,7 @@ struct ClueSource {
 
 inline const std::vector<ClueSource>& clue_sources() {
   static const std::vector<ClueSource> c = {
-      {1, 2, 0, 1, 3}, {1, 7, 0, 4, 3}, {3, 6, 0},  {9, 0, 0},  {19, 0, 2},
+      {1, 2, 0, 1, 3}, {1, 7, 0, 4, 3}, {3, 6, 0},   {9, 0, 0},   {19, 0, 2},
       {21, 16, 0},     {22, 15, 0},     {11, 17, 0}, {18, 23, 0},
   };
   return c;
@@ -96,10 +93,10 @@ inline const std::vector<ClueSource>& clue_sources() {
 // Item names, item 1 first: short, shown when an item is taken and while its slot is pressed.
 inline const std::vector<std::string>& item_names() {
   static const std::vector<std::string> names = {
-      "a seed packet", "a flower press", "a brass key",    "a lens",       "a trowel",
-      "a watering can", "a pressed leaf", "a cog",          "a pump handle", "a pruning knife",
-      "a tin of seeds", "a glass bulb",   "a hose nozzle",  "a twine spool", "a seed catalogue",
-      "a copper ring",  "a fuse",         "a fan blade",    "a thermometer", "a bell jar lid",
+      "a seed packet",  "a flower press",   "a brass key",   "a lens",        "a trowel",
+      "a watering can", "a pressed leaf",   "a cog",         "a pump handle", "a pruning knife",
+      "a tin of seeds", "a glass bulb",     "a hose nozzle", "a twine spool", "a seed catalogue",
+      "a copper ring",  "a fuse",           "a fan blade",   "a thermometer", "a bell jar lid",
       "the door key",   "a sprinkler head",
   };
   return names;

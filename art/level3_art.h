@@ -14,14 +14,14 @@ constexpr int kAnim = 12;  // frames of every animation label (0.4 s at 30 fps)
 
 // One label of a close-up and what it shows.
 enum class Step {
-  Wait,     // rest waiting for `item` on its drop area hitMc
-  Tap,      // rest with a tap trigger clickmc
-  Opener,   // rest with the puzzle opener clickmc over the closed puzzle
-  Puzzle,   // the puzzle view with its controls c1..cN
-  Anim,     // an animation
-  Offer,    // final rest with the offered items' pickup spots
-  Clue,     // final rest showing the clue card `clue`
-  Plain,    // a rest that shows the finished object
+  Wait,    // rest waiting for `item` on its drop area hitMc
+  Tap,     // rest with a tap trigger clickmc
+  Opener,  // rest with the puzzle opener clickmc over the closed puzzle
+  Puzzle,  // the puzzle view with its controls c1..cN
+  Anim,    // an animation
+  Offer,   // final rest with the offered items' pickup spots
+  Clue,    // final rest showing the clue card `clue`
+  Plain,   // a rest that shows the finished object
 };
 struct StepArt {
   Step step = Step::Plain;
@@ -33,13 +33,13 @@ struct SceneArt {
   int n = 0;
   int view = 0;  // 1..4
   scene_kit::ObjectKind kind = scene_kit::ObjectKind::Box;
-  Rect wall;     // where the hotspot stands on its wall (stage units)
-  Color colour;  // the object's main colour
-  std::string what;             // what the player sees ("the seed cabinet")
-  std::vector<StepArt> steps;   // close-up labels "a1", "a2", ... in order
-  int looks = 2;                // labels of the wall look m<n>_2 (0: scene 18, none)
+  Rect wall;                   // where the hotspot stands on its wall (stage units)
+  Color colour;                // the object's main colour
+  std::string what;            // what the player sees ("the seed cabinet")
+  std::vector<StepArt> steps;  // close-up labels "a1", "a2", ... in order
+  int looks = 2;               // labels of the wall look m<n>_2 (0: scene 18, none)
   std::vector<std::pair<int, int>> pictures{};  // (look, item): obj<item>_0 on that look
-  int clue_of = 0;              // the puzzle whose clue its final rest shows
+  int clue_of = 0;                              // the puzzle whose clue its final rest shows
 };
 
 const std::vector<SceneArt>& scenes();

@@ -111,8 +111,8 @@ void draw_item(Library& lib, Symbol& s, int k) {
       s.shape(1, 1, box({-18, -10, 30, 30}, Color::hex(0x4a8c5c), 4));
       s.shape(1, 1, poly({{10, 0}, {28, -20}, {31, -17}, {14, 8}}, Color::hex(0x4a8c5c)));
       s.shape(1, 1,
-              stroked(filled(ellipse_shape({-26, -16, 18, 24}), Fill::none()),
-                      Color::hex(0x2f6a40), 4));
+              stroked(filled(ellipse_shape({-26, -16, 18, 24}), Fill::none()), Color::hex(0x2f6a40),
+                      4));
       break;
     case 7:  // a pressed leaf
       leaf(s, 1, {-24, 20}, 56, -40, Color::hex(0x7aa83a));
@@ -139,8 +139,8 @@ void draw_item(Library& lib, Symbol& s, int k) {
     case 12:  // a glass bulb
       s.shape(1, 1, filled(ellipse_shape({-18, -28, 36, 36}), Color::hex(0xfff4b0, 0.9)));
       s.shape(1, 1,
-              stroked(filled(ellipse_shape({-18, -28, 36, 36}), Fill::none()),
-                      Color::hex(0xb8913e), 2));
+              stroked(filled(ellipse_shape({-18, -28, 36, 36}), Fill::none()), Color::hex(0xb8913e),
+                      2));
       s.shape(1, 1, box({-9, 6, 18, 16}, Color::hex(0xa3a9ae), 2));
       line(s, 1, {-6, -2}, {6, -14}, 2, Color::hex(0xd08a1c));
       break;
@@ -189,8 +189,9 @@ void draw_item(Library& lib, Symbol& s, int k) {
       break;
     case 20:  // a bell jar lid
       s.shape(1, 1, filled(round_rect_shape({-26, -20, 52, 40}, 20), kGlass));
-      s.shape(1, 1, stroked(filled(round_rect_shape({-26, -20, 52, 40}, 20), Fill::none()),
-                            Color::hex(0x6fa8b8), 2));
+      s.shape(1, 1,
+              stroked(filled(round_rect_shape({-26, -20, 52, 40}, 20), Fill::none()),
+                      Color::hex(0x6fa8b8), 2));
       s.shape(1, 1, oval({-7, -30, 14, 12}, kBrass));
       break;
     case 21:  // the door key

@@ -75,8 +75,7 @@ StepArt offer(std::vector<int> k) { return {Step::Offer, 0, std::move(k)}; }
 StepArt st(Step s) { return {s}; }
 
 std::vector<StepArt> locked(int offers) {
-  return {st(Step::Opener), st(Step::Puzzle), anim(),
-          offers ? offer({offers}) : st(Step::Plain)};
+  return {st(Step::Opener), st(Step::Puzzle), anim(), offers ? offer({offers}) : st(Step::Plain)};
 }
 
 std::vector<SceneArt> make_scenes() {
@@ -87,51 +86,155 @@ std::vector<SceneArt> make_scenes() {
   return {
       // ---- wall "a1": the potting corner under the glass
       {1, 1, K::Safe, {92, 96, 112, 104}, iron, "the switch panel", locked(1), 2, {{2, 1}}},
-      {2, 1, K::Painting, {236, 92, 86, 76}, cream, "the pinned note", {st(Step::Clue)}, 2, {},
-       1},
+      {2, 1, K::Painting, {236, 92, 86, 76}, cream, "the pinned note", {st(Step::Clue)}, 2, {}, 1},
       {3, 1, K::Box, {520, 92, 96, 86}, teak, "the locked seed box", locked(0), 2, {{2, 21}}},
-      {4, 1, K::Vase, {112, 290, 80, 100}, terracotta, "the clay pot",
-       {st(Step::Tap), anim(), offer({6})}, 2, {{2, 6}}},
-      {5, 1, K::Drawer, {228, 282, 150, 108}, moss, "the planter bench",
-       {wait(14), anim(14), wait(13), anim(13), wait(12), anim(12), offer({15})}, 4, {{4, 15}}},
-      {6, 1, K::Lamp, {430, 270, 96, 120}, verdigris, "the bell jar",
-       {wait(20), anim(20), st(Step::Clue)}, 2, {}, 3},
+      {4,
+       1,
+       K::Vase,
+       {112, 290, 80, 100},
+       terracotta,
+       "the clay pot",
+       {st(Step::Tap), anim(), offer({6})},
+       2,
+       {{2, 6}}},
+      {5,
+       1,
+       K::Drawer,
+       {228, 282, 150, 108},
+       moss,
+       "the planter bench",
+       {wait(14), anim(14), wait(13), anim(13), wait(12), anim(12), offer({15})},
+       4,
+       {{4, 15}}},
+      {6,
+       1,
+       K::Lamp,
+       {430, 270, 96, 120},
+       verdigris,
+       "the bell jar",
+       {wait(20), anim(20), st(Step::Clue)},
+       2,
+       {},
+       3},
       // ---- wall "a2": the seed wall with the exit door
-      {7, 2, K::Painting, {372, 82, 76, 70}, cream, "the gardener's note", {st(Step::Clue)}, 2,
-       {}, 1},
-      {8, 2, K::Cabinet, {80, 250, 150, 116}, teak, "the potting machine",
+      {7,
+       2,
+       K::Painting,
+       {372, 82, 76, 70},
+       cream,
+       "the gardener's note",
+       {st(Step::Clue)},
+       2,
+       {},
+       1},
+      {8,
+       2,
+       K::Cabinet,
+       {80, 250, 150, 116},
+       teak,
+       "the potting machine",
        {st(Step::Tap), anim(), wait(8), anim(8), wait(3), anim(3), wait(22), anim(22), wait(9),
         anim(9), offer({10})},
-       6, {{6, 10}}},
+       6,
+       {{6, 10}}},
       {9, 2, K::Safe, {464, 82, 86, 96}, plum, "the colour lock", locked(12), 2, {{2, 12}}},
-      {10, 2, K::Cabinet, {250, 222, 110, 144}, moss, "the seed cabinet",
-       {wait(5), anim(5), wait(6), anim(6), offer({7, 22}), wait(16), anim(16), offer({17})}, 4,
+      {10,
+       2,
+       K::Cabinet,
+       {250, 222, 110, 144},
+       moss,
+       "the seed cabinet",
+       {wait(5), anim(5), wait(6), anim(6), offer({7, 22}), wait(16), anim(16), offer({17})},
+       4,
        {{4, 17}, {3, 7}, {3, 22}}},
       {11, 2, K::Clock, {92, 80, 76, 80}, brass, "the east sundial", locked(4), 2, {{2, 4}}},
       {12, 2, K::Clock, {186, 80, 76, 80}, brass, "the south sundial", locked(2), 2, {{2, 2}}},
       {13, 2, K::Clock, {280, 80, 76, 80}, brass, "the west sundial", locked(5), 2, {{2, 5}}},
-      {14, 2, K::Box, {550, 104, 78, 282}, hex(0x3d6b3a), "the exit door",
-       {wait(21), anim(21), st(Step::Plain)}, 2},
-      {15, 2, K::Box, {384, 236, 96, 104}, iron, "the fan socket",
-       {wait(18), anim(18), st(Step::Clue)}, 2, {}, 22},
+      {14,
+       2,
+       K::Box,
+       {550, 104, 78, 282},
+       hex(0x3d6b3a),
+       "the exit door",
+       {wait(21), anim(21), st(Step::Plain)},
+       2},
+      {15,
+       2,
+       K::Box,
+       {384, 236, 96, 104},
+       iron,
+       "the fan socket",
+       {wait(18), anim(18), st(Step::Clue)},
+       2,
+       {},
+       22},
       // ---- wall "a3": the fan wall
-      {16, 3, K::Vase, {96, 86, 90, 110}, verdigris, "the tall urn",
-       {wait(19), anim(19), st(Step::Clue)}, 2, {}, 21},
-      {17, 3, K::Drawer, {88, 262, 140, 116}, teak, "the seed drill",
-       {st(Step::Tap), anim(), wait(1), anim(1), st(Step::Tap), anim(), st(Step::Plain)}, 4},
+      {16,
+       3,
+       K::Vase,
+       {96, 86, 90, 110},
+       verdigris,
+       "the tall urn",
+       {wait(19), anim(19), st(Step::Clue)},
+       2,
+       {},
+       21},
+      {17,
+       3,
+       K::Drawer,
+       {88, 262, 140, 116},
+       teak,
+       "the seed drill",
+       {st(Step::Tap), anim(), wait(1), anim(1), st(Step::Tap), anim(), st(Step::Plain)},
+       4},
       {18, 3, K::Safe, {500, 86, 100, 112}, hex(0x35495a), "the glow panel", locked(0), 0},
-      {19, 3, K::Cabinet, {262, 272, 96, 104}, iron, "the catalogue lock", locked(16), 2,
+      {19,
+       3,
+       K::Cabinet,
+       {262, 272, 96, 104},
+       iron,
+       "the catalogue lock",
+       locked(16),
+       2,
        {{2, 16}}},
-      {20, 3, K::Box, {388, 286, 100, 90}, terracotta, "the twine crate",
-       {wait(10), anim(10), offer({11})}, 2, {{2, 11}}},
+      {20,
+       3,
+       K::Box,
+       {388, 286, 100, 90},
+       terracotta,
+       "the twine crate",
+       {wait(10), anim(10), offer({11})},
+       2,
+       {{2, 11}}},
       {21, 3, K::Drawer, {506, 262, 106, 112}, plum, "the tool chest", locked(20), 2, {{2, 20}}},
       // ---- wall "a4": the colour board wall
-      {22, 4, K::Safe, {340, 96, 104, 108}, hex(0x8a5a2b), "the thermostat box", locked(19), 2,
+      {22,
+       4,
+       K::Safe,
+       {340, 96, 104, 108},
+       hex(0x8a5a2b),
+       "the thermostat box",
+       locked(19),
+       2,
        {{2, 19}}},
-      {23, 4, K::Lamp, {486, 86, 96, 124}, brass, "the grow lamp",
-       {wait(17), anim(17), st(Step::Clue)}, 2, {}, 18},
-      {24, 4, K::Cabinet, {208, 262, 150, 116}, verdigris, "the sprinkler valve",
-       {wait(11), anim(11), st(Step::Tap), st(Step::Plain)}, 3},
+      {23,
+       4,
+       K::Lamp,
+       {486, 86, 96, 124},
+       brass,
+       "the grow lamp",
+       {wait(17), anim(17), st(Step::Clue)},
+       2,
+       {},
+       18},
+      {24,
+       4,
+       K::Cabinet,
+       {208, 262, 150, 116},
+       verdigris,
+       "the sprinkler valve",
+       {wait(11), anim(11), st(Step::Tap), st(Step::Plain)},
+       3},
   };
 }
 
@@ -225,18 +328,18 @@ std::string turn_piece(Library& lib, int scene) {
     std::vector<PathOp> ops;
     for (int i = 0; i <= 18; ++i) {
       double t = -dir * (M_PI * 0.25) + dir * i * M_PI * 1.4 / 18 - M_PI / 2;
-      ops.push_back({i ? PathOp::Op::Line : PathOp::Op::Move, {{30 + r * std::cos(t),
-                                                                30 + r * std::sin(t)}}});
+      ops.push_back({i ? PathOp::Op::Line : PathOp::Op::Move,
+                     {{30 + r * std::cos(t), 30 + r * std::sin(t)}}});
     }
     s.shape(f, f, stroked(flat({0, 0, 60, 60}, kit::kWhite, 10), m.colour, 2));
     Shape arc = path_shape(ops);
     arc.stroke = {m.colour, 6};
     s.shape(f, f, arc);
     Point end = ops.back().p[0];
-    s.shape(f, f,
-            poly({{end.x - 8 * dir, end.y - 8}, {end.x + 8 * dir, end.y}, {end.x - 8 * dir,
-                                                                             end.y + 8}},
-                 m.colour));
+    s.shape(
+        f, f,
+        poly({{end.x - 8 * dir, end.y - 8}, {end.x + 8 * dir, end.y}, {end.x - 8 * dir, end.y + 8}},
+             m.colour));
   }
   return name;
 }
@@ -255,8 +358,8 @@ std::string glow_button(Library& lib, int b) {
   s.shape(1, 2, oval({3, 6, d, d}, Color{0, 0, 0, 0.3}));
   s.shape(1, 1, stroked(oval({0, 0, d, d}, c), shade(c, 0.5), 3));
   s.shape(2, 2, stroked(oval({0, 0, d, d}, shade(c, 1.4)), hex(0xfff2a8), 5));
-  s.shape(1, 2, scene_kit::emblem_shape(glow_emblem(b), {d / 2 - 20, d / 2 - 20, 40, 40},
-                                        kit::kWhite));
+  s.shape(1, 2,
+          scene_kit::emblem_shape(glow_emblem(b), {d / 2 - 20, d / 2 - 20, 40, 40}, kit::kWhite));
   return name;
 }
 std::string glow_piece(Library& lib) {
@@ -303,8 +406,8 @@ std::string clue_card(Library& lib, int puzzle, int first = 1, int count = 0,
   if (lib.has(name)) return name;
   Symbol& s = lib.define(name);
   s.shape(1, 1, flat({-w / 2 + 4, -h / 2 + 6, w, h}, Color{0, 0, 0, 0.3}, 12));
-  s.shape(1, 1, stroked(flat({-w / 2, -h / 2, w, h}, kPaper, 12), shade(mark(puzzle).colour, 0.8),
-                        3));
+  s.shape(1, 1,
+          stroked(flat({-w / 2, -h / 2, w, h}, kPaper, 12), shade(mark(puzzle).colour, 0.8), 3));
   if (puzzle == 11) {
     // One mark per sundial over its turn.
     for (size_t i = 0; i < pieces.size(); ++i) {
@@ -343,10 +446,10 @@ void plant(Symbol& s, Point base, double size, Color pot) {
   for (int i = 0; i < 7; ++i) {
     double a = (-150 + i * 20) * M_PI / 180, len = size * (0.7 + 0.2 * ((i * 37) % 3));
     Point tip{base.x + std::cos(a) * len, base.y - size * 0.3 + std::sin(a) * len};
-    s.shape(1, 1,
-            poly({{base.x - 3, base.y - size * 0.3}, {tip.x, tip.y},
-                  {base.x + 3, base.y - size * 0.3}},
-                 i % 2 ? kLeaf : kLeafDark));
+    s.shape(
+        1, 1,
+        poly({{base.x - 3, base.y - size * 0.3}, {tip.x, tip.y}, {base.x + 3, base.y - size * 0.3}},
+             i % 2 ? kLeaf : kLeafDark));
   }
   s.shape(1, 1, box({base.x - size * 0.3, base.y - size * 0.35, size * 0.6, size * 0.35}, pot, 4));
 }
@@ -377,8 +480,7 @@ void glass_wall(Symbol& s, int view) {
   // Low brick wall.
   Rect low{0, 300, 700, 98};
   s.shape(1, 1, filled(rect_shape(low), Fill::vertical(300, 398, kBrick, shade(kBrick, 0.7))));
-  for (double y = 300; y < 398; y += 16)
-    s.shape(1, 1, flat({0, y, 700, 2}, shade(kBrick, 0.55)));
+  for (double y = 300; y < 398; y += 16) s.shape(1, 1, flat({0, y, 700, 2}, shade(kBrick, 0.55)));
   for (double y = 300, row = 0; y < 398; y += 16, ++row)
     for (double x = std::fmod(row, 2) * 22; x < 700; x += 44)
       s.shape(1, 1, flat({x, y, 2, 16}, shade(kBrick, 0.55)));
@@ -387,9 +489,12 @@ void glass_wall(Symbol& s, int view) {
   Rect floor{0, 398, 700, 82};
   s.shape(1, 1, filled(rect_shape(floor), Fill::vertical(398, 480, hex(0xc98c5a), hex(0x8a5434))));
   for (double x = -350; x <= 1050; x += 70)
-    s.shape(1, 1, poly({{350 + (x - 350) * 0.6, 398}, {350 + (x - 350) * 0.6 + 2, 398},
-                        {x + 3, 480}, {x, 480}},
-                       hex(0x6a3e24, 0.5)));
+    s.shape(1, 1,
+            poly({{350 + (x - 350) * 0.6, 398},
+                  {350 + (x - 350) * 0.6 + 2, 398},
+                  {x + 3, 480},
+                  {x, 480}},
+                 hex(0x6a3e24, 0.5)));
   for (double y : {416.0, 440.0, 466.0}) s.shape(1, 1, flat({0, y, 700, 2}, hex(0x6a3e24, 0.5)));
   s.shape(1, 1, flat({0, 396, 700, 4}, Color{0, 0, 0, 0.2}));
   // Set dressing that is never a hotspot.
@@ -416,7 +521,8 @@ void glass_wall(Symbol& s, int view) {
     s.shape(1, 1, flat({x - 1, 0, 2, 40}, hex(0x5a4a3a)));
     s.shape(1, 1, oval({x - 26, 34, 52, 24}, hex(0x8a6a3a)));
     for (int i = 0; i < 5; ++i)
-      s.shape(1, 1, oval({x - 30 + i * 12, 46.0 + (i % 2) * 10, 14, 22}, i % 2 ? kLeaf : kLeafDark));
+      s.shape(1, 1,
+              oval({x - 30 + i * 12, 46.0 + (i % 2) * 10, 14, 22}, i % 2 ? kLeaf : kLeafDark));
   }
 }
 
@@ -476,8 +582,7 @@ std::string wall_look(Library& lib, const SceneArt& a) {
     s.label(k, "a" + num(k));
     scene_kit::draw_object(s, k, k, a.kind, b, a.colour, look_of(k, a.looks, is_puzzle(a)));
     pips(s, k, b, k - 1, a.looks - 1 > 1 ? a.looks - 1 : 0);
-    if (is_puzzle(a))
-      s.child(k, k, "", emblem_symbol(lib, a.n), at(b.x + 16, b.y + 16, 0.6));
+    if (is_puzzle(a)) s.child(k, k, "", emblem_symbol(lib, a.n), at(b.x + 16, b.y + 16, 0.6));
     for (const auto& [look, item] : a.pictures) {
       if (look != k) continue;
       // Scene 3's door key is a pickup on the wall itself: a spot large enough to tap.
@@ -486,7 +591,10 @@ std::string wall_look(Library& lib, const SceneArt& a) {
                 at(b.w / 2 - 30, b.h / 2 - 30, 0.8));
       else
         s.child(k, k, "obj" + num(item) + "_0", item_pic(item),
-                at(b.w / 2 + (item == 22 ? 18 : item == 7 ? -18 : 0), b.h * 0.55, 0.6));
+                at(b.w / 2 + (item == 22  ? 18
+                              : item == 7 ? -18
+                                          : 0),
+                   b.h * 0.55, 0.6));
     }
   }
   return name;
@@ -602,7 +710,7 @@ std::string build_closeup(Library& lib, const SceneArt& a) {
     const StepArt& st = a.steps[i];
     const scene_kit::Span sp = scene_kit::span(s, static_cast<int>(i) + 1);
     const bool last = i + 1 == a.steps.size();
-    ObjectLook look = done == 0 ? ObjectLook::Closed
+    ObjectLook look = done == 0                ? ObjectLook::Closed
                       : done >= stages || last ? (puzzle ? ObjectLook::Solved : ObjectLook::Open)
                                                : ObjectLook::Second;
     for (int f = sp.first; f <= sp.last; ++f) {
@@ -617,10 +725,10 @@ std::string build_closeup(Library& lib, const SceneArt& a) {
       case Step::Tap: {
         const std::string tap = "L3_Tap" + num(a.n) + "_" + num(static_cast<int>(i) + 1);
         Symbol& t = lib.define(tap);
-        t.shape(1, 1, stroked(flat({0, 0, 120, 84}, Color::hex(0xffffff, 0.18), 14),
-                              hex(0xfff2a8), 3));
-        t.text(1, 1, "", a.n == 17 && i > 0 ? "turn the crank" : "tap", text({0, 26, 120, 30}, 16,
-                                                                                kit::kWhite));
+        t.shape(1, 1,
+                stroked(flat({0, 0, 120, 84}, Color::hex(0xffffff, 0.18), 14), hex(0xfff2a8), 3));
+        t.text(1, 1, "", a.n == 17 && i > 0 ? "turn the crank" : "tap",
+               text({0, 26, 120, 30}, 16, kit::kWhite));
         s.child(sp.first, sp.last, "clickmc", tap, at(big.x + big.w / 2 - 60, big.y + big.h * 0.5));
         break;
       }
@@ -709,23 +817,25 @@ void build_fan(Library& lib, Symbol& c) {
   const Point hub{110, 78};
   for (int fr = 1; fr <= f.frames(); ++fr) {
     f.shape(fr, fr, flat({hub.x - 96, hub.y - 72, 192, 150}, Color{0, 0, 0, 0.18}, 20));
-    f.shape(fr, fr, stroked(oval({hub.x - 74, hub.y - 74, 148, 148}, hex(0x2f3a34)),
-                            hex(0xc9d0c4), 5));
+    f.shape(fr, fr,
+            stroked(oval({hub.x - 74, hub.y - 74, 148, 148}, hex(0x2f3a34)), hex(0xc9d0c4), 5));
     double turn = fr >= 2 && fr <= spin + 1 ? (fr - 1) * 47.0 : 0;
     for (int b = 0; b < 4; ++b) {
       double ang = (turn + b * 90) * M_PI / 180;
       auto p = [&](double r, double da) {
         return Point{hub.x + r * std::cos(ang + da), hub.y + r * std::sin(ang + da)};
       };
-      f.shape(fr, fr, poly({p(10, -0.5), p(66, -0.28), p(66, 0.28), p(10, 0.5)},
-                           fr >= 2 && fr <= spin + 1 ? hex(0x9bd0a0, 0.7) : hex(0x9bd0a0)));
+      f.shape(fr, fr,
+              poly({p(10, -0.5), p(66, -0.28), p(66, 0.28), p(10, 0.5)},
+                   fr >= 2 && fr <= spin + 1 ? hex(0x9bd0a0, 0.7) : hex(0x9bd0a0)));
     }
     f.shape(fr, fr, oval({hub.x - 12, hub.y - 12, 24, 24}, hex(0xd9ad45)));
     for (int g = 0; g < 5; ++g)
-      f.shape(fr, fr, stroked(filled(ellipse_shape({hub.x - 20 - g * 11, hub.y - 20 - g * 11,
-                                                    40.0 + g * 22, 40.0 + g * 22}),
-                                     Fill::none()),
-                              hex(0xc9d0c4, 0.6), 1.5));
+      f.shape(fr, fr,
+              stroked(filled(ellipse_shape({hub.x - 20 - g * 11, hub.y - 20 - g * 11, 40.0 + g * 22,
+                                            40.0 + g * 22}),
+                             Fill::none()),
+                      hex(0xc9d0c4, 0.6), 1.5));
   }
   f.text(1, 1, "", "fan", text({hub.x - 50, hub.y + 76, 100, 20}, 14, kit::kWhite));
   // Turned once, it has dropped the crank handle on its sill.
@@ -742,8 +852,7 @@ void build_colour_board(Library& lib, Symbol& c) {
     b.shape(f, f, box(r, hex(0x8a5a36), 10));
     b.shape(f, f, flat({12, 12, r.w - 24, r.h - 24}, hex(0x2f3a2a), 6));
   }
-  for (int i = 0; i < 3; ++i)
-    b.shape(1, 1, oval({40 + i * 50.0, 60, 30, 30}, hex(0x4a5a44)));
+  for (int i = 0; i < 3; ++i) b.shape(1, 1, oval({40 + i * 50.0, 60, 30, 30}, hex(0x4a5a44)));
   b.text(1, 1, "", "colour board", text({0, 110, r.w, 22}, 14, hex(0xc9d0c4)));
   // Lit by the sprinkler valve: the colours of the colour lock, left to right.
   Point size;

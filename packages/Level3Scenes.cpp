@@ -32,8 +32,8 @@ Puzzle turn_of(int scene) {
 // A switch or turn puzzle behind its opener whose wall look shows "a2" once solved, with the
 // offered item's picture there until it is taken.
 SceneRow locked_scene(int n, Puzzle p, int solved, int offers) {
-  SceneRow r = puzzle_scene(n, solved, std::move(p), offers ? std::vector<int>{offers}
-                                                            : std::vector<int>{});
+  SceneRow r =
+      puzzle_scene(n, solved, std::move(p), offers ? std::vector<int>{offers} : std::vector<int>{});
   r.no_spots().wall({{{flag(solved)}, 2}});
   if (offers) r.spot(2, offers);
   return r;
@@ -100,18 +100,15 @@ void add_level3_scenes(Level3& level) {
       note_scene(7, 2),
       // The first tap opens the mechanism, then four items in a row, then item 10.
       [] {
-        SceneRow r = chain_scene(
-            8, {rest(1).jump_when({flag(16)}, 3).trigger(2, 16, true, /*locks*/ true), anim(2),
-                rest(3).jump_when({flag(17)}, 5).unlocks(), anim(4),
-                rest(5).jump_when({flag(18)}, 7).unlocks(), anim(6),
-                rest(7).jump_when({flag(19)}, 9).unlocks(), anim(8),
-                rest(9).jump_when({flag(20)}, 11).unlocks(), anim(10),
-                rest(11).unlocks().offer({10})});
-        r.wall({{{flag(20)}, 6},
-                {{flag(19)}, 5},
-                {{flag(18)}, 4},
-                {{flag(17)}, 3},
-                {{flag(16)}, 2}})
+        SceneRow r =
+            chain_scene(8, {rest(1).jump_when({flag(16)}, 3).trigger(2, 16, true, /*locks*/ true),
+                            anim(2), rest(3).jump_when({flag(17)}, 5).unlocks(), anim(4),
+                            rest(5).jump_when({flag(18)}, 7).unlocks(), anim(6),
+                            rest(7).jump_when({flag(19)}, 9).unlocks(), anim(8),
+                            rest(9).jump_when({flag(20)}, 11).unlocks(), anim(10),
+                            rest(11).unlocks().offer({10})});
+        r.wall(
+             {{{flag(20)}, 6}, {{flag(19)}, 5}, {{flag(18)}, 4}, {{flag(17)}, 3}, {{flag(16)}, 2}})
             .spot(6, 10);
         return r;
       }(),
@@ -119,12 +116,11 @@ void add_level3_scenes(Level3& level) {
       // Items 5 and 6, then items 7 and 22 on "a5"; only a later visit, with both taken, moves
       // on to "a6", where item 16 leads to item 17.
       [] {
-        SceneRow r = chain_scene(10, {rest(1).jump_when({flag(11)}, 3), anim(2),
-                                      rest(3).jump_when({flag(12)}, 5).unlocks(), anim(4),
-                                      rest(5).jump_when({item(7), item(22)}, 6).unlocks().offer(
-                                          {7, 22}),
-                                      rest(6).jump_when({flag(13)}, 8), anim(7),
-                                      rest(8).unlocks().offer({17})});
+        SceneRow r = chain_scene(
+            10,
+            {rest(1).jump_when({flag(11)}, 3), anim(2), rest(3).jump_when({flag(12)}, 5).unlocks(),
+             anim(4), rest(5).jump_when({item(7), item(22)}, 6).unlocks().offer({7, 22}),
+             rest(6).jump_when({flag(13)}, 8), anim(7), rest(8).unlocks().offer({17})});
         r.wall({{{flag(13)}, 4}, {{flag(12)}, 3}, {{flag(11)}, 2}})
             .spot(4, 17)
             .spot(3, 7)
@@ -141,14 +137,13 @@ void add_level3_scenes(Level3& level) {
       // The first tap opens it, item 1 goes in, and every later tap plays the clue of the turn
       // puzzles again ("a7" returns to "a5"). The clue stays on "a5" once it has been shown.
       [] {
-        SceneRow r =
-            chain_scene(17, {rest(1).jump_when({flag(4)}, 3).trigger(2, 4), anim(2),
-                             rest(3).jump_when({flag(5)}, 5).unlocks(), anim(4),
-                             rest(5).unlocks().trigger(6, 6).then([](LevelScenes& lv,
-                                                                     const ClipPtr& up) {
-                               if (ClipPtr clue = up->clip("clue")) clue->set_visible(lv.hit(6));
-                             }),
-                             anim(6), jump(7, 5).unlocks()});
+        SceneRow r = chain_scene(
+            17, {rest(1).jump_when({flag(4)}, 3).trigger(2, 4), anim(2),
+                 rest(3).jump_when({flag(5)}, 5).unlocks(), anim(4),
+                 rest(5).unlocks().trigger(6, 6).then([](LevelScenes& lv, const ClipPtr& up) {
+                   if (ClipPtr clue = up->clip("clue")) clue->set_visible(lv.hit(6));
+                 }),
+                 anim(6), jump(7, 5).unlocks()});
         r.wall({{{flag(7), flag(8), flag(9)}, 4}, {{flag(5)}, 3}, {{flag(4)}, 2}});
         return r;
       }(),
@@ -175,21 +170,21 @@ void add_level3_scenes(Level3& level) {
       used_scene(23, 30),
       // Item 11, then a tap that reveals the colour board on the wall.
       [] {
-        SceneRow r = chain_scene(
-            24, {rest(1).jump_when({flag(22)}, 3), anim(2),
-                 rest(3).unlocks().trigger(4, 0, /*play*/ false, /*locks*/ true).then(
-                     [](LevelScenes& lv, const ClipPtr& up) {
-                       ClipPtr tap = up->clip("clickmc");
-                       if (tap && lv.hit(23)) {
-                         tap->off(TouchKind::Tap, "scene_tap");
-                         tap->set_hand_cursor(false);
-                       }
-                     }),
-                 rest(4).reveal_close(23, 300, {flag(22)})});
+        SceneRow r = chain_scene(24, {rest(1).jump_when({flag(22)}, 3), anim(2),
+                                      rest(3)
+                                          .unlocks()
+                                          .trigger(4, 0, /*play*/ false, /*locks*/ true)
+                                          .then([](LevelScenes& lv, const ClipPtr& up) {
+                                            ClipPtr tap = up->clip("clickmc");
+                                            if (tap && lv.hit(23)) {
+                                              tap->off(TouchKind::Tap, "scene_tap");
+                                              tap->set_hand_cursor(false);
+                                            }
+                                          }),
+                                      rest(4).reveal_close(23, 300, {flag(22)})});
         r.wall({{{flag(24)}, 3}, {{flag(23)}, 3}, {{flag(22)}, 2}});
-        r.after_closed_look([](LevelScenes& lv, const ClipPtr&) {
-          static_cast<Level3&>(lv).colour_board();
-        });
+        r.after_closed_look(
+            [](LevelScenes& lv, const ClipPtr&) { static_cast<Level3&>(lv).colour_board(); });
         return r;
       }(),
   };
