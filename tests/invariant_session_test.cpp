@@ -110,6 +110,11 @@ struct Session {
       tap_at(p);
     } else if (r < 55) {
       touchable(h.shell->root, targets);
+      // Only what a finger can reach: parked slots lie off the stage.
+      std::erase_if(targets, [](const ClipPtr& t) {
+        Point p = SceneHost::centre(t);
+        return p.x < 0 || p.x > 800 || p.y < 0 || p.y > 480;
+      });
       last_event = "tap a target";
       if (!targets.empty()) tap_at(SceneHost::centre(targets[pick(targets.size())]));
     } else if (r < 75) {
@@ -117,7 +122,7 @@ struct Session {
       std::vector<ClipPtr> slots, drops;
       for (int k = 1; k <= kItems; ++k)
         if (ClipPtr s = c().slot(k); s && s->on_stage_visible() && SceneHost::centre(s).x > 700 &&
-                                     SceneHost::centre(s).y < 480)
+                                     SceneHost::centre(s).x < 800 && SceneHost::centre(s).y < 480)
           slots.push_back(s);
       named(h.level, "hitMc", drops);
       last_event = "drag an item";
