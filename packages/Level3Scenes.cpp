@@ -1,9 +1,8 @@
 // Room 3's scenes: one row per zoom scene in the shapes of the scene layer (every one but scene
-// 18 choosing its wall look m<n>_2 from the flags), the glow sequence of scene 18, the fan on
-// wall "a3" that drops item 18 once the sequence is solved, the colour board on wall "a4" that
-// scene 24's closed look turns, and the two window views. The puzzles take their answers from
-// art/level3_answers.h, the table the clues are drawn from, so a clue and its lock can never
-// disagree.
+// 18 choosing its wall look m<n>_2 from the flags), the fan on wall "a3" that drops item 18
+// once the glow sequence of scene 18 is solved, the colour board on wall "a4" that scene 24
+// lights, and the two window views. The puzzles take their answers from art/level3_answers.h,
+// the table the clues are drawn from, so a clue and its lock can never disagree.
 #include <memory>
 
 #include "art/level3_answers.h"
@@ -14,8 +13,6 @@ namespace tov {
 namespace {
 
 using namespace scenes;
-
-constexpr double kGlowMs = 300;  // a glow button's answer or wrong glow
 
 Puzzle switches_of(int scene) {
   const level3::SwitchAnswer* a = level3::switch_answer(scene);
@@ -148,18 +145,15 @@ void add_level3_scenes(Level3& level) {
         return r;
       }(),
       // The glow sequence behind its opener; solved, the scene closes by itself and the fan
-      // reacts on the wall.
+      // reacts on the wall. It has no wall look of its own.
       [] {
-        SceneRow r;
-        r.n = 18;
-        r.stages = {rest(1).jump_when({flag(31)}, 4).opener(2),
-                    rest(2).jump_when({flag(31)}, 4).then([](LevelScenes& lv, const ClipPtr& up) {
-                      static_cast<Level3&>(lv).arm_glow(up);
-                    }),
-                    anim(3).clear_down(), rest(4).reveal_close(32, 200, {flag(31)})};
-        r.after_closed_look([](LevelScenes& lv, const ClipPtr&) {
-          if (lv.hit(31) && lv.hit(32)) static_cast<Level3&>(lv).FanMcFun();
-        });
+        const level3::GlowAnswer& g = level3::glow_answer();
+        SceneRow r =
+            puzzle_scene(18, g.solved, glow_sequence({1, 2, 3}, g.sequence, g.gate, g.solved));
+        r.looks.clear();
+        r.no_spots();
+        *r.stage(4) = rest(4).reveal_close(32, 200, {flag(g.solved)});
+        r.wakes_wall_clip("FanMc", {flag(31), flag(32)});
         return r;
       }(),
       switch_scene(19),
@@ -182,175 +176,25 @@ void add_level3_scenes(Level3& level) {
                                             }
                                           }),
                                       rest(4).reveal_close(23, 300, {flag(22)})});
-        r.wall({{{flag(24)}, 3}, {{flag(23)}, 3}, {{flag(22)}, 2}});
-        r.after_closed_look(
-            [](LevelScenes& lv, const ClipPtr&) { static_cast<Level3&>(lv).colour_board(); });
+        // Revealed, the wall look releases the lock the tap took.
+        r.wall({{{flag(24)}, 3}, {{flag(23)}, 3, /*unlock*/ true}, {{flag(22)}, 2}});
         return r;
       }(),
+      // ---- wall clips: the fan turns once when the glow panel is solved and then holds item
+      // 18; the colour board shows scene 9's colours once the valve is opened, until scene 9 is
+      // solved.
+      wall_clip("FanMc", 3,
+                {play_on(1, 2).jump_when({flag(33)}, 3).only_when({flag(31)}).set({33}), anim(2),
+                 rest(3).unlocks().offer({18})}),
+      wall_picture("ColourMc", 4, {{{flag(24)}, 1}, {{flag(23)}, 2}}),
+      // ---- window views: the flower press (item 2) takes the leaf, then the lens, and gives
+      // the brass key; the seed catalogue (item 15) is the clue of scene 19 the moment it shows.
+      window_view(1, {rest(1).jump_when({flag(14)}, 3), anim(2),
+                      rest(3).jump_when({flag(15)}, 5).unlocks().refreshes_bar(), anim(4),
+                      rest(5).unlocks().refreshes_bar().offer({3})}),
+      window_view(2, {}).opens_setting({28}).opens_refreshing_bar(),
   };
   level.add_scenes(std::move(rows));
-}
-
-// ---------------------------------------------------------------------------------------------
-// The glow sequence of scene 18 (NUM_CHANGE_FUN_Z_18, Z_18_RemGlowFun)
-
-void Level3::arm_glow(const ClipPtr& up) {
-  if (!up) return;
-  Z_18_Count = 0;
-  Z_18_CheckCount = 0;
-  std::weak_ptr<Clip> wu = up;
-  for (int i = 1; i <= 3; ++i) {
-    ClipPtr b = up->clip("c" + std::to_string(i));
-    if (!b) continue;
-    b->attrs.num = i;
-    b->set_focus_excluded(true);
-    b->set_hand_cursor(true);
-    b->on_tap(guarded([this, wu](const TouchEvent& ev) {
-                ClipPtr u = wu.lock();
-                // The buttons answer only while the puzzle view shows.
-                if (!u || !ev.current || u->current_label() != "a2") return;
-                NUM_CHANGE_FUN_Z_18(u, ev.current);
-              }),
-              "Z_18");
-  }
-}
-
-void Level3::NUM_CHANGE_FUN_Z_18(const ClipPtr& up, const ClipPtr& button) {
-  const std::vector<int>& seq = level3::glow_answer().sequence;
-  const int b = static_cast<int>(button->attrs.num);
-  Z_18_Count += 1;
-  const bool right = Z_18_Count <= static_cast<int>(seq.size()) && seq[Z_18_Count - 1] == b &&
-                     hit(level3::glow_answer().gate);
-  if (right) {
-    DisabledFunc();
-    Z_18_CheckCount += 1;
-    button->add_glow(answer_glow());
-  } else {
-    Z_18_Count = 0;
-    Z_18_CheckCount = 0;
-    button->add_glow(wrong_glow());
-    DisabledFunc();
-  }
-  std::weak_ptr<Clip> wu = up;
-  rt.after(kGlowMs, guarded([this, wu] { Z_18_RemGlowFun(wu.lock()); }));
-  if (Z_18_CheckCount == static_cast<int>(seq.size())) {
-    for (int i = 1; i <= 3; ++i) {
-      if (ClipPtr c = up->clip("c" + std::to_string(i))) {
-        c->goto_and_stop(2);
-        c->off(TouchKind::Tap, "Z_18");
-        c->set_hand_cursor(false);
-      }
-    }
-    DisabledFunc();
-    set_hit(level3::glow_answer().solved);
-    DOWN_CLIP = nullptr;
-    rt.after(kGlowMs, guarded([wu] {
-               if (ClipPtr u = wu.lock()) u->goto_and_play("a3");
-             }));
-  }
-}
-
-void Level3::Z_18_RemGlowFun(const ClipPtr& up) {
-  EnabledFunc();
-  if (!up) return;
-  for (int i = 1; i <= 3; ++i)
-    if (ClipPtr c = up->clip("c" + std::to_string(i))) c->clear_filters();
-}
-
-// ---------------------------------------------------------------------------------------------
-// The fan on wall "a3" (FanMcFun, FanMcCLIPS_FUN_1.._3)
-
-void Level3::scene_group_extra(int view) {
-  LevelScenes::scene_group_extra(view);
-  if (view == 3) FanMcFun();
-}
-
-void Level3::FanMcFun() {
-  ClipPtr box = GAME_LEVEL && GAME_LEVEL->current_frame() == 4 ? view_container(4) : nullptr;
-  FanMcCLIP = box ? box->clip("FanMc") : nullptr;
-  if (!FanMcCLIP) return;
-  std::weak_ptr<Clip> wf = FanMcCLIP;
-  FanMcCLIP->set_label_handler("a3", guarded([this, wf] {
-                                 ClipPtr f = wf.lock();
-                                 if (!f) return;
-                                 f->stop();
-                                 EnabledFunc();
-                                 SINGLE_OBJECT_PROC_FUN(f, Json::array({"", Json::array({18})}));
-                               }));
-  FanMcCLIP->set_label_handler("a2", guarded([this] { DisabledFunc(); }));
-  FanMcCLIP->set_label_handler("a1", guarded([this, wf] {
-                                 ClipPtr f = wf.lock();
-                                 if (!f) return;
-                                 if (hit(33)) {
-                                   f->goto_and_stop("a3");
-                                 } else if (hit(31)) {
-                                   DisabledFunc();
-                                   set_hit(33);
-                                   f->goto_and_play("a2");
-                                 } else {
-                                   f->stop();
-                                 }
-                               }));
-}
-
-// ---------------------------------------------------------------------------------------------
-// The colour board on wall "a4": shown once scene 24 revealed it, plain again once scene 9's
-// switches are set.
-
-void Level3::colour_board() {
-  ClipPtr box = GAME_LEVEL && GAME_LEVEL->current_frame() == 5 ? view_container(5) : nullptr;
-  ClipPtr board = box ? box->clip("ColourMc") : nullptr;
-  if (hit(24)) {
-    if (board) board->goto_and_stop(1);
-  } else if (hit(23)) {
-    EnabledFunc();
-    if (board) board->goto_and_stop(2);
-  }
-}
-
-// ---------------------------------------------------------------------------------------------
-// The window views: the flower press (item 2, view 1) takes the leaf and the lens and gives the
-// brass key; the seed catalogue (item 15, view 2) is the clue of scene 19 the moment it shows.
-
-void Level3::window_view_setup(int w, const ClipPtr& view) {
-  if (w == 2) {
-    set_hit(28);
-    ObjectTakenOuterFun();
-    return;
-  }
-  if (w != 1 || !view) return;
-  std::weak_ptr<Clip> wv = view;
-  view->set_label_handler("a5", guarded([this, wv] {
-                            ClipPtr v = wv.lock();
-                            if (!v) return;
-                            v->stop();
-                            EnabledFunc();
-                            ObjectTakenOuterFun();
-                            SINGLE_OBJECT_PROC_FUN(v, Json::array({"", Json::array({3})}));
-                          }));
-  view->set_label_handler("a4", guarded([this] { DisabledFunc(); }));
-  view->set_label_handler("a3", guarded([this, wv] {
-                            ClipPtr v = wv.lock();
-                            if (!v) return;
-                            if (hit(15)) {
-                              v->goto_and_stop("a5");
-                              if (ClipPtr spot = v->clip("obj3_0"))
-                                if (taken(3)) spot->set_visible(false);
-                              return;
-                            }
-                            EnabledFunc();
-                            ObjectTakenOuterFun();
-                            v->stop();
-                          }));
-  view->set_label_handler("a2", guarded([this] { DisabledFunc(); }));
-  view->set_label_handler("a1", guarded([this, wv] {
-                            ClipPtr v = wv.lock();
-                            if (!v) return;
-                            if (hit(14))
-                              v->goto_and_stop("a3");
-                            else
-                              v->stop();
-                          }));
 }
 
 }  // namespace tov

@@ -323,7 +323,7 @@ TEST(Room3Glow, RedAtEveryTapBeforeTheLampAndAWrongTapStartsOver) {
     EXPECT_EQ(h.glow(up + ".c" + std::to_string(b)), b == 3 ? 0xFF0000u : 0x00FF00u);
     h.wait(350);
   }
-  EXPECT_EQ(h.lv->Z_18_CheckCount, 0);
+  EXPECT_EQ(h.lv->puzzle_state(18).correct, 0);
   for (int b : {2, 2, 3}) {
     h.tap(up + ".c" + std::to_string(b));
     h.wait(350);
