@@ -96,7 +96,7 @@ inline const std::vector<std::string>& item_names() {
       "a seed packet",  "a flower press",   "a brass key",   "a lens",        "a trowel",
       "a watering can", "a pressed leaf",   "a cog",         "a pump handle", "a pruning knife",
       "a tin of seeds", "a glass bulb",     "a hose nozzle", "a twine spool", "a seed catalogue",
-      "a copper ring",  "a fuse",           "a fan blade",   "a thermometer", "a bell jar lid",
+      "a copper ring",  "a fuse",           "a brass lever", "a hammer",      "a cage key",
       "the door key",   "a sprinkler head",
   };
   return names;

@@ -32,7 +32,7 @@ struct StepArt {
 struct SceneArt {
   int n = 0;
   int view = 0;  // 1..4
-  scene_kit::ObjectKind kind = scene_kit::ObjectKind::Box;
+  scene_kit::Body body = scene_kit::Body::Chest;
   Rect wall;                   // where the hotspot stands on its wall (stage units)
   Color colour;                // the object's main colour
   std::string what;            // what the player sees ("the seed cabinet")
