@@ -102,7 +102,7 @@ std::vector<SceneArt> make_scenes() {
        {st(Step::Tap), anim(), wait(8), anim(8), wait(3), anim(3), wait(22), anim(22), wait(9),
         anim(9), offer({10})},
        6, {{6, 10}}},
-      {9, 2, B::Safe, {470, 92, 90, 100}, plum, "the colour safe", locked(12), 2, {{2, 12}}},
+      {9, 2, B::Safe, {456, 92, 84, 96}, plum, "the colour safe", locked(12), 2, {{2, 12}}},
       {10, 2, B::Apothecary, {236, 226, 130, 150}, moss, "the seed cabinet",
        {wait(5), anim(5), wait(6), anim(6), offer({7, 22}), wait(16), anim(16), offer({17})}, 4,
        {{4, 17}, {3, 7}, {3, 22}}},
@@ -210,8 +210,10 @@ std::string switch_symbol(Library& lib, int scene, int states) {
 // The turn buttons of a sundial: c1 clockwise, c2 anticlockwise, in the puzzle's colour.
 std::string turn_button(Library& lib, int scene, int b) {
   const std::string name = (b == 1 ? "L3_TurnCW" : "L3_TurnCCW") + num(scene);
+  // The kit's arrow for direction +1 is drawn the anticlockwise way round (top, left, bottom),
+  // so each button takes the arrow that reads as its own turn.
   if (!lib.has(name))
-    scene_kit::make_turn_button_symbol(lib, name, b == 1 ? +1 : -1, mark(scene).colour);
+    scene_kit::make_turn_button_symbol(lib, name, b == 1 ? -1 : +1, mark(scene).colour);
   return name;
 }
 
@@ -223,13 +225,15 @@ std::string turn_piece(Library& lib, int scene) {
   Symbol& s = lib.define(name, 2);
   s.child(1, 1, "", cw, at(0, 0, 0.8));
   s.child(2, 2, "", ccw, at(0, 0, 0.8));
+  s.text(1, 1, "", "clockwise", text({-30, 64, 120, 20}, 14, kInk));
+  s.text(2, 2, "", "anticlockwise", text({-30, 64, 120, 20}, 14, kInk));
   return name;
 }
 
 // The clue of the three turn puzzles (scene 17): each sundial's tag over its turn, k1..k3.
 std::string turn_clue(Library& lib, Point* size) {
   const std::string name = "L3_TurnClue";
-  const double w = 330, h = 190;
+  const double w = 370, h = 200;
   if (size) *size = {w, h};
   if (lib.has(name)) return name;
   Symbol& s = lib.define(name);
@@ -237,7 +241,7 @@ std::string turn_clue(Library& lib, Point* size) {
   s.shape(1, 1, stroked(flat({-w / 2, -h / 2, w, h}, kPaper, 14), hex(0x8a6a3a), 3));
   const auto& turns = level3::turn_answers();
   for (size_t i = 0; i < turns.size(); ++i) {
-    double x = -w / 2 + 55 + i * 110.0;
+    double x = -w / 2 + 62 + i * 123.0;
     s.child(1, 1, "", tag(lib, turns[i].scene), at(x, -h / 2 + 44, 0.9));
     Placement p;
     p.kind = Placement::Kind::Instance;
@@ -613,8 +617,8 @@ void build_fan(Library& lib, Symbol& c) {
       f.shape(fr, fr, flat({hub.x + 84 + (fr % 6) * 4.0, hub.y - 30 + i * 26.0, 30, 4},
                            hex(0xffffff, 0.6), 2));
   // Turned once, it has dropped the brass lever on its sill.
-  f.shape(spin + 2, spin + 2, box({hub.x - 70, hub.y + 128, 140, 12}, hex(0xd9d2c0), 4));
-  f.child(spin + 2, spin + 2, "obj18_0", spot_symbol(lib, 18), at(hub.x - 38, hub.y + 56));
+  f.shape(spin + 2, spin + 2, box({hub.x + 64, hub.y + 118, 104, 12}, hex(0xd9d2c0), 4));
+  f.child(spin + 2, spin + 2, "obj18_0", spot_symbol(lib, 18), at(hub.x + 78, hub.y + 42));
   c.child(1, 1, "FanMc", "L3_FanMc", at(236, 44));
 }
 
