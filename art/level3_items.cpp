@@ -97,7 +97,7 @@ void draw_item(Library& lib, Symbol& s, int k) {
       key(s, kBrass);
       break;
     case 4:  // a lens
-      s.shape(1, 1, box({8, 10, 8, 22}, kWood, 3));
+      s.shape(1, 1, box({8, 8, 8, 22}, kWood, 3));
       s.shape(1, 1, filled(ellipse_shape({-20, -26, 40, 40}), kGlass));
       s.shape(1, 1, stroked(filled(ellipse_shape({-20, -26, 40, 40}), Fill::none()), kBrass, 4));
       s.shape(1, 1, filled(ellipse_shape({-12, -18, 10, 8}), Color::hex(0xffffff, 0.7)));
@@ -122,8 +122,8 @@ void draw_item(Library& lib, Symbol& s, int k) {
       cog(s, 25, Color::hex(0xb0b6bd));
       break;
     case 9:  // a pump handle
-      s.shape(1, 1, box({-26, -6, 46, 12}, kIron, 4));
-      s.shape(1, 1, oval({14, -12, 24, 24}, kIron));
+      s.shape(1, 1, box({-24, -6, 40, 12}, kIron, 4));
+      s.shape(1, 1, oval({8, -12, 22, 24}, kIron));
       s.shape(1, 1, box({-30, -10, 14, 20}, Color::hex(0x8a3b2a), 5));
       break;
     case 10:  // a pruning knife
@@ -177,22 +177,20 @@ void draw_item(Library& lib, Symbol& s, int k) {
       s.shape(1, 1, box({16, -12, 12, 24}, kBrass, 2));
       line(s, 1, {-16, 0}, {16, 0}, 2, Color::hex(0x6c7077));
       break;
-    case 18:  // a crank handle
-      s.shape(1, 1, box({-26, -22, 12, 36}, kIron, 3));
-      s.shape(1, 1, box({-20, 8, 40, 10}, kIron, 3));
-      s.shape(1, 1, box({14, -4, 12, 26}, Color::hex(0x8a3b2a), 5));
+    case 18:  // a brass lever
+      s.shape(1, 1, box({-5, -26, 10, 40}, kBrass, 4));
+      s.shape(1, 1, oval({-11, -30, 22, 16}, Color::hex(0xc0392b)));
+      s.shape(1, 1, box({-20, 12, 40, 14}, kIron, 4));
       break;
-    case 19:  // a thermometer
-      s.shape(1, 1, box({-8, -28, 16, 48}, Color::hex(0xf2f2f2), 7));
-      s.shape(1, 1, filled(ellipse_shape({-11, 14, 22, 16}), Color::hex(0xd0452f)));
-      s.shape(1, 1, filled(rect_shape({-3, -14, 6, 32}), Color::hex(0xd0452f)));
+    case 19:  // a hammer
+      s.shape(1, 1, box({-4, -14, 8, 42}, kWood, 3));
+      s.shape(1, 1, box({-22, -26, 44, 16}, kIron, 3));
       break;
-    case 20:  // a bell jar lid
-      s.shape(1, 1, filled(round_rect_shape({-26, -20, 52, 40}, 20), kGlass));
-      s.shape(1, 1,
-              stroked(filled(round_rect_shape({-26, -20, 52, 40}, 20), Fill::none()),
-                      Color::hex(0x6fa8b8), 2));
-      s.shape(1, 1, oval({-7, -30, 14, 12}, kBrass));
+    case 20:  // a cage key
+      s.shape(1, 1, stroked(filled(ellipse_shape({-26, -14, 24, 24}), Fill::none()), kBrass, 5));
+      s.shape(1, 1, box({-4, -4, 30, 7}, kBrass, 2));
+      s.shape(1, 1, box({16, 2, 5, 9}, kBrass));
+      s.shape(1, 1, box({22, 2, 4, 6}, kBrass));
       break;
     case 21:  // the door key
       key(s, Color::hex(0xe8c35a));

@@ -72,8 +72,7 @@ StepArt offer(std::vector<int> k) { return {Step::Offer, 0, std::move(k)}; }
 StepArt st(Step s) { return {s}; }
 
 std::vector<StepArt> locked(int offers) {
-  return {st(Step::Opener), st(Step::Puzzle), anim(),
-          offers ? offer({offers}) : st(Step::Plain)};
+  return {st(Step::Opener), st(Step::Puzzle), anim(), offers ? offer({offers}) : st(Step::Plain)};
 }
 
 std::vector<SceneArt> make_scenes() {
@@ -87,51 +86,162 @@ std::vector<SceneArt> make_scenes() {
       // ---- wall "a1": the potting wall
       {1, 1, B::Switchboard, {92, 100, 112, 116}, iron, "the switch panel", locked(1), 2, {{2, 1}}},
       {2, 1, B::Plaque, {236, 100, 96, 76}, brass, "the brass plaque", {st(Step::Clue)}, 2, {}, 1},
-      {3, 1, B::Strongbox, {504, 120, 110, 84}, walnut, "the seed strongbox", locked(0), 2,
+      {3,
+       1,
+       B::Strongbox,
+       {504, 120, 110, 84},
+       walnut,
+       "the seed strongbox",
+       locked(0),
+       2,
        {{2, 21}}},
-      {4, 1, B::PlantPot, {110, 280, 84, 108}, terracotta, "the clay pot",
-       {st(Step::Tap), anim(), offer({6})}, 2, {{2, 6}}},
-      {5, 1, B::Workbench, {222, 270, 170, 118}, teak, "the potting bench",
-       {wait(14), anim(14), wait(13), anim(13), wait(12), anim(12), offer({15})}, 4, {{4, 15}}},
-      {6, 1, B::Cage, {440, 250, 96, 136}, brass, "the bird cage",
-       {wait(20), anim(20), st(Step::Clue)}, 2, {}, 3},
+      {4,
+       1,
+       B::PlantPot,
+       {110, 280, 84, 108},
+       terracotta,
+       "the clay pot",
+       {st(Step::Tap), anim(), offer({6})},
+       2,
+       {{2, 6}}},
+      {5,
+       1,
+       B::Workbench,
+       {222, 270, 170, 118},
+       teak,
+       "the potting bench",
+       {wait(14), anim(14), wait(13), anim(13), wait(12), anim(12), offer({15})},
+       4,
+       {{4, 15}}},
+      {6,
+       1,
+       B::Cage,
+       {440, 250, 96, 136},
+       brass,
+       "the bird cage",
+       {wait(20), anim(20), st(Step::Clue)},
+       2,
+       {},
+       3},
       // ---- wall "a2": the seed wall with the exit door
-      {7, 2, B::Frame, {380, 40, 70, 72}, hex(0x3a2a20), "the framed note", {st(Step::Clue)}, 2, {},
+      {7,
+       2,
+       B::Frame,
+       {380, 40, 70, 72},
+       hex(0x3a2a20),
+       "the framed note",
+       {st(Step::Clue)},
+       2,
+       {},
        1},
-      {8, 2, B::Cupboard, {78, 240, 130, 136}, teak, "the potting cupboard",
+      {8,
+       2,
+       B::Cupboard,
+       {78, 240, 130, 136},
+       teak,
+       "the potting cupboard",
        {st(Step::Tap), anim(), wait(8), anim(8), wait(3), anim(3), wait(22), anim(22), wait(9),
         anim(9), offer({10})},
-       6, {{6, 10}}},
+       6,
+       {{6, 10}}},
       {9, 2, B::Safe, {456, 92, 84, 96}, plum, "the colour safe", locked(12), 2, {{2, 12}}},
-      {10, 2, B::Apothecary, {236, 226, 130, 150}, moss, "the seed cabinet",
-       {wait(5), anim(5), wait(6), anim(6), offer({7, 22}), wait(16), anim(16), offer({17})}, 4,
+      {10,
+       2,
+       B::Apothecary,
+       {236, 226, 130, 150},
+       moss,
+       "the seed cabinet",
+       {wait(5), anim(5), wait(6), anim(6), offer({7, 22}), wait(16), anim(16), offer({17})},
+       4,
        {{4, 17}, {3, 7}, {3, 22}}},
       {11, 2, B::Clock, {92, 92, 78, 92}, walnut, "the clock", locked(4), 2, {{2, 4}}},
       {12, 2, B::Globe, {190, 92, 84, 96}, verdigris, "the globe", locked(2), 2, {{2, 2}}},
-      {13, 2, B::MusicBox, {290, 124, 84, 64}, hex(0x9e3d2c), "the music box", locked(5), 2,
+      {13,
+       2,
+       B::MusicBox,
+       {290, 124, 84, 64},
+       hex(0x9e3d2c),
+       "the music box",
+       locked(5),
+       2,
        {{2, 5}}},
-      {14, 2, B::Door, {556, 106, 74, 282}, hex(0x3d6b3a), "the exit door",
-       {wait(21), anim(21), st(Step::Plain)}, 2},
-      {15, 2, B::FuseBox, {394, 244, 90, 110}, iron, "the fuse box",
-       {wait(18), anim(18), st(Step::Clue)}, 2, {}, 22},
+      {14,
+       2,
+       B::Door,
+       {556, 106, 74, 282},
+       hex(0x3d6b3a),
+       "the exit door",
+       {wait(21), anim(21), st(Step::Plain)},
+       2},
+      {15,
+       2,
+       B::FuseBox,
+       {394, 244, 90, 110},
+       iron,
+       "the fuse box",
+       {wait(18), anim(18), st(Step::Clue)},
+       2,
+       {},
+       22},
       // ---- wall "a3": the fan wall
-      {16, 3, B::Vase, {100, 96, 80, 118}, verdigris, "the tall urn",
-       {wait(19), anim(19), st(Step::Clue)}, 2, {}, 21},
-      {17, 3, B::Chest, {88, 282, 140, 100}, teak, "the seed chest",
-       {st(Step::Tap), anim(), wait(1), anim(1), st(Step::Tap), anim(), st(Step::Plain)}, 4},
-      {18, 3, B::ElectricSafe, {506, 92, 100, 110}, hex(0x35495a), "the glow panel", locked(0),
-       0},
+      {16,
+       3,
+       B::Vase,
+       {100, 96, 80, 118},
+       verdigris,
+       "the tall urn",
+       {wait(19), anim(19), st(Step::Clue)},
+       2,
+       {},
+       21},
+      {17,
+       3,
+       B::Chest,
+       {88, 282, 140, 100},
+       teak,
+       "the seed chest",
+       {st(Step::Tap), anim(), wait(1), anim(1), st(Step::Tap), anim(), st(Step::Plain)},
+       4},
+      {18, 3, B::ElectricSafe, {506, 92, 100, 110}, hex(0x35495a), "the glow panel", locked(0), 0},
       {19, 3, B::Bureau, {262, 262, 96, 122}, walnut, "the bureau", locked(16), 2, {{2, 16}}},
-      {20, 3, B::Crate, {390, 296, 104, 86}, teak, "the nailed crate",
-       {wait(10), anim(10), offer({11})}, 2, {{2, 11}}},
-      {21, 3, B::Toolbox, {516, 300, 104, 82}, hex(0x9e3d2c), "the toolbox", locked(20), 2,
+      {20,
+       3,
+       B::Crate,
+       {390, 296, 104, 86},
+       teak,
+       "the nailed crate",
+       {wait(10), anim(10), offer({11})},
+       2,
+       {{2, 11}}},
+      {21,
+       3,
+       B::Toolbox,
+       {516, 300, 104, 82},
+       hex(0x9e3d2c),
+       "the toolbox",
+       locked(20),
+       2,
        {{2, 20}}},
       // ---- wall "a4": the colour board wall
       {22, 4, B::Hatch, {350, 104, 96, 100}, iron, "the wall hatch", locked(19), 2, {{2, 19}}},
-      {23, 4, B::Lamp, {494, 92, 90, 126}, brass, "the grow lamp",
-       {wait(17), anim(17), st(Step::Clue)}, 2, {}, 18},
-      {24, 4, B::Pipes, {198, 262, 170, 120}, cream, "the sprinkler valve",
-       {wait(11), anim(11), st(Step::Tap), st(Step::Plain)}, 3},
+      {23,
+       4,
+       B::Lamp,
+       {494, 92, 90, 126},
+       brass,
+       "the grow lamp",
+       {wait(17), anim(17), st(Step::Clue)},
+       2,
+       {},
+       18},
+      {24,
+       4,
+       B::Pipes,
+       {198, 262, 170, 120},
+       cream,
+       "the sprinkler valve",
+       {wait(11), anim(11), st(Step::Tap), st(Step::Plain)},
+       3},
   };
 }
 
@@ -318,9 +428,10 @@ void glass_wall(Symbol& s, int view) {
   const auto& p = scene_kit::conservatory();
   scene_kit::draw_wall(s, 1, 1, p, plan);
   // Shelves for what stands above the floor.
-  static const std::vector<std::pair<int, Rect>> shelves = {
-      {1, {490, 204, 138, 9}}, {2, {80, 188, 306, 9}}, {3, {86, 214, 108, 9}},
-      {4, {482, 218, 114, 9}}};
+  static const std::vector<std::pair<int, Rect>> shelves = {{1, {490, 204, 138, 9}},
+                                                            {2, {80, 188, 306, 9}},
+                                                            {3, {86, 214, 108, 9}},
+                                                            {4, {482, 218, 114, 9}}};
   for (const auto& [v, r] : shelves)
     if (v == view) scene_kit::wall_shelf(s, 1, 1, p, r);
 }
@@ -398,8 +509,11 @@ std::string wall_look(Library& lib, const SceneArt& a) {
                 at(b.w / 2 - 30, b.h / 2 - 34, 0.8));
       else
         s.child(k, k, "obj" + num(item) + "_0", item_pic(item),
-                at(in.x + in.w / 2 + (item == 22 ? 16 : item == 7 ? -16 : 0), in.y + in.h / 2,
-                   0.55));
+                at(in.x + in.w / 2 +
+                       (item == 22  ? 16
+                        : item == 7 ? -16
+                                    : 0),
+                   in.y + in.h / 2, 0.55));
     }
   }
   return name;
@@ -511,9 +625,13 @@ std::string build_closeup(Library& lib, const SceneArt& a) {
         Symbol& t = lib.define(tap);
         t.shape(1, 1, flat({0, 0, 140, 80}, hex(0x000000, 0.01), 14));
         t.shape(1, 1, stroked(flat({0, 0, 140, 80}, hex(0xffffff, 0.22), 14), hex(0xfff2a8), 3));
-        t.text(1, 1, "", crank ? "turn the crank" : a.n == 24 ? "open the valve" : "tap",
+        t.text(1, 1, "",
+               crank       ? "turn the crank"
+               : a.n == 24 ? "open the valve"
+                           : "tap",
                text({0, 24, 140, 30}, 16, kit::kWhite));
-        s.child(sp.first, sp.last, "clickmc", tap, at(big.x + big.w / 2 - 70, big.y + big.h * 0.45));
+        s.child(sp.first, sp.last, "clickmc", tap,
+                at(big.x + big.w / 2 - 70, big.y + big.h * 0.45));
         break;
       }
       case Step::Opener:
@@ -588,8 +706,8 @@ void build_hotspot(Library& lib, Symbol& container, const SceneArt& a) {
   std::string caption = a.what.rfind("the ", 0) == 0 ? a.what.substr(4) : a.what;
   double cw = std::max(b.w * 0.8, 8.6 * caption.size() + 14);
   h.shape(1, 1, flat({b.w / 2 - cw / 2, b.h + 3, cw, 20}, hex(0x1c2a1c, 0.55), 10));
-  kit::label(h, 1, 1, caption, {b.w / 2 - cw / 2, b.h + 3, cw, 20}, 14, kit::kWhite,
-             Align::Centre, true);
+  kit::label(h, 1, 1, caption, {b.w / 2 - cw / 2, b.h + 3, cw, 20}, 14, kit::kWhite, Align::Centre,
+             true);
   h.child(2, 2, "m" + num(a.n) + "_1", build_closeup(lib, a), at(-a.wall.x, -a.wall.y));
   container.child(1, 1, "m" + num(a.n), name, at(a.wall.x, a.wall.y));
 }
@@ -614,8 +732,9 @@ void build_fan(Library& lib, Symbol& c) {
   // A breeze while it turns.
   for (int fr = 2; fr <= spin + 1; ++fr)
     for (int i = 0; i < 3; ++i)
-      f.shape(fr, fr, flat({hub.x + 84 + (fr % 6) * 4.0, hub.y - 30 + i * 26.0, 30, 4},
-                           hex(0xffffff, 0.6), 2));
+      f.shape(
+          fr, fr,
+          flat({hub.x + 84 + (fr % 6) * 4.0, hub.y - 30 + i * 26.0, 30, 4}, hex(0xffffff, 0.6), 2));
   // Turned once, it has dropped the brass lever on its sill.
   f.shape(spin + 2, spin + 2, box({hub.x + 64, hub.y + 118, 104, 12}, hex(0xd9d2c0), 4));
   f.child(spin + 2, spin + 2, "obj18_0", spot_symbol(lib, 18), at(hub.x + 78, hub.y + 42));
