@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Renders the README gallery of room 1 from the game itself: plays the walkthrough headless and
-# takes screenshots at chosen moments into docs/screens/ (800 x 480).
+# Renders the README gallery of rooms 1 and 3 from the game itself: plays each room's walkthrough
+# headless and takes screenshots at chosen moments into docs/screens/ (800 x 480).
 #   tools/gallery.sh [BINARY]    (default: builds build/release)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -39,4 +39,44 @@ awk -v rules="$rules" -v out="$out" '
 ' "$root/tests/scripts/level1/walkthrough_no_ads.script" > "$work/gallery.script"
 
 "$bin" --headless --script "$work/gallery.script" --data-dir "$work/data" --ads none >/dev/null
+
+# Room 3. Each rule: step number, pattern, picture name, and which match within the step (1 when
+# left out).
+rules3='0|label a1$|room3-wall1-start
+1|m2 label a2$|room3-clue-plaque
+1|label a2$|room3-wall2-start
+1|m7 label a2$|room3-clue-note
+1|m1_1 label a2$|room3-switches-before
+1|m1_1 label a4|room3-switches-after
+2|label a3$|room3-wall3-start
+2|m17_1.clue visible|room3-clue-turns
+3|m11_1.clickmc$|room3-turn-before
+3|m11_1 label a4|room3-turn-after
+5|m10_1 label a5|room3-item-chain
+6|in_1 label a3|room3-window-press
+7|label a4$|room3-wall4-start
+8|ColourMc frame 2|room3-clue-colour-board
+9|m9_1 label a2$|room3-colour-switches
+10|IN_WIN_PAN label a2|room3-clue-window-catalogue
+11|m23_1 label a3|room3-clue-glow
+12|label a3$|room3-fan-before
+12|m18_1.clickmc$|room3-glow-before
+12|m18_1.c3$|room3-glow-answer
+12|FanMc label a3|room3-fan-after
+13|m15_1 label a3|room3-clue-fuse-box
+13|m16_1 label a3|room3-clue-urn
+13|DownBtn$|room3-wall4-end|2
+13|DownBtn$|room3-wall3-end|4
+14|m6_1 label a3|room3-clue-cage
+14|obj21_0 hidden|room3-wall1-end
+15|label a2$|room3-wall2-end
+15|door label a3|room3-door-after'
+
+awk -v rules="$rules3" -v out="$out" '
+  BEGIN { n = split(rules, r, "\n"); for (i = 1; i <= n; i++) { k = split(r[i], f, "|"); st[i] = f[1]; pat[i] = f[2]; name[i] = f[3]; nth[i] = k > 3 ? f[4] : 1; } step = 0 }
+  /^# [0-9]+\./ { step = substr($2, 1, length($2) - 1) + 0 }
+  { print; for (i = 1; i <= n; i++) if (!done[i] && st[i] == step && $0 ~ pat[i] && $0 !~ /^#/ && ++seen[i] == nth[i]) { print "screenshot " out "/" name[i] ".png"; done[i] = 1 } }
+' "$root/tests/scripts/level3/walkthrough_no_ads.script" > "$work/gallery3.script"
+
+"$bin" --headless --script "$work/gallery3.script" --data-dir "$work/data3" --ads none >/dev/null
 echo "gallery written to docs/screens/"
