@@ -399,6 +399,35 @@ TEST(Room3ColourBoard, LitByTheValveAndPlainAgainOnceTheColourLockIsSet) {
   EXPECT_EQ(h.frame_of("Clip4.ColourMc"), 1);
 }
 
+TEST(Room3Hotspots, ClueAndGateScenesStayOpenableUntilTheLockTheyServeIsSolved) {
+  struct Case {
+    int hotspot;
+    std::vector<int> seen;  // flags that show its clue or gate
+    std::vector<int> done;  // flags that make it complete
+  };
+  const Case cases[] = {
+      {2, {1}, {3}},    {7, {2}, {3}},    {6, {38}, {39}},           {15, {34}, {35}},
+      {16, {36}, {37}}, {23, {30}, {31}}, {17, {4, 5, 6}, {7, 8, 9}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("hotspot " + std::to_string(c.hotspot));
+    Room3 h;
+    for (int f : c.seen) h.lv->set_hit(f);
+    h.reshow(view_of(c.hotspot));
+    h.open(c.hotspot);
+    EXPECT_TRUE(h.is_open(c.hotspot)) << "its clue stays on view";
+    h.down();
+    for (size_t i = 0; i + 1 < c.done.size(); ++i) h.lv->set_hit(c.done[i]);
+    h.reshow(view_of(c.hotspot));
+    h.open(c.hotspot);
+    EXPECT_TRUE(h.is_open(c.hotspot)) << "not done while its lock is not";
+    h.down();
+    h.lv->set_hit(c.done.back());
+    h.reshow(view_of(c.hotspot));
+    h.tap(hotspot(c.hotspot));
+    EXPECT_FALSE(h.is_open(c.hotspot)) << "done once its lock is solved";
+  }
+}
+
 // ---------------------------------------------------------------------------------------------
 // Item chains
 
