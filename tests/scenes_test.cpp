@@ -433,6 +433,28 @@ TEST_F(Scenes, NamedWallClipPlaysOnlyOnceItsFlagsHold) {
   EXPECT_EQ(h.at("Clip2.Colour")->current_frame(), 1) << "the later flag's look comes first";
 }
 
+TEST_F(Scenes, AnAnimationStartedDuringAFlightKeepsItsLockPastTheLanding) {
+  // Room 1's flight takes no lock, so a tap trigger can start its animation while the key flies.
+  h.go_to_view(1);
+  ClipPtr key = h.at("Clip1.obj1_0");
+  ASSERT_TRUE(key && tappable(key));
+  h.tap(SceneHost::centre(key));
+  ASSERT_TRUE(c().flying());
+  EXPECT_FALSE(h.rt->input_locked());
+  h.open_scene(6);
+  ASSERT_TRUE(h.closeup(6));
+  h.tap(SceneHost::centre(h.closeup(6)->clip("clickmc")));
+  EXPECT_EQ(c().hit(7), 1);
+  EXPECT_TRUE(h.rt->input_locked());
+  while (c().flying()) h.rt->tick();
+  ASSERT_EQ(h.closeup(6)->current_label(), "a2") << "the animation outlasts the flight";
+  ASSERT_TRUE(h.closeup(6)->playing());
+  EXPECT_TRUE(h.rt->input_locked()) << "the landing dropped the animation's lock";
+  h.wait(1000);
+  EXPECT_EQ(h.closeup(6)->current_label(), "a3");
+  EXPECT_FALSE(h.rt->input_locked()) << "its rest label releases it";
+}
+
 TEST(SceneRows, DoorGoesFirstAmongAChainsWallLooksAndRowsAreKeptApartByKind) {
   using namespace scenes;
   SceneRow r = chain_scene(33, {rest(1), rest(4).reveal_close(47, 120)})
