@@ -142,35 +142,19 @@ void eye_badge(Symbol& s, double cx, double cy) {
   s.shape(1, 1, filled(ellipse_shape({cx - 3, cy - 3, 6, 6}), kInk));
 }
 
-// A bare wall of the room; each view's wall has its own panelling so the player can tell
-// them apart before the room's objects hang on them.
-void bare_wall(Symbol& s, const LevelArtPlan& p, int view) {
-  const double shade = 0.05 * (view - 1);
-  Rect wall{0, 0, kBarX, 480};
-  Color top = darker(p.wall_top, shade), bottom = darker(p.wall_bottom, shade);
-  s.shape(1, 1, filled(rect_shape(wall), vgrad(wall, top, bottom)));
-  Color line = darker(bottom, 0.18).with_alpha(0.55);
-  switch (view) {
-    case 1:  // picture rail and low panels
-      s.shape(1, 1, rect({0, 118, kBarX, 6}, p.trim));
-      for (double x = 30; x + 120 <= kBarX; x += 165)
-        s.shape(1, 1, stroked(rect_shape({x, 270, 135, 110}), line, 3));
-      break;
-    case 2:  // tall panelling
-      for (double x = 40; x + 100 <= kBarX; x += 160)
-        s.shape(1, 1, stroked(round_rect_shape({x, 70, 120, 300}, 6), line, 3));
-      break;
-    case 3:  // an arch in the middle of the wall
-      s.shape(1, 1, stroked(round_rect_shape({230, 60, 240, 320}, 110), line, 4));
-      s.shape(1, 1, rect({0, 300, kBarX, 5}, p.trim.with_alpha(0.7)));
-      break;
-    default:  // two long shelves' brackets
-      for (double y : {150.0, 270.0}) s.shape(1, 1, rect({60, y, 580, 4}, line));
-      break;
+// A bare wall of the room in the level's palette: floor, light and dressing come from the
+// room's plan; without one each view gets a window of its own and its own panelling.
+void bare_wall(Symbol& s, const LevelArtPlan& p, const RoomArt& room, int view) {
+  scene_kit::WallPlan w;
+  if (room.wall) {
+    w = room.wall(view);
+  } else {
+    // Panelling per level and view: 0 wainscot, 1 tall panels, 2 tiles, 3 bricks, 4 glass.
+    static const int panels[3][4] = {{0, 1, 0, 1}, {3, 2, 3, 2}, {4, 1, 4, 4}};
+    w.light_box = {view % 2 ? 260.0 : 420.0, 40, 120, 130};
+    w.panels = panels[std::clamp(p.level, 1, 3) - 1][std::clamp(view, 1, 4) - 1];
   }
-  Rect floor{0, 398, kBarX, 82};
-  s.shape(1, 1, filled(rect_shape(floor), vgrad(floor, p.floor, darker(p.floor, 0.3))));
-  s.shape(1, 1, rect({0, 390, kBarX, 10}, p.trim));
+  scene_kit::draw_wall(s, 1, 1, scene_kit::palette_of(p.level), w);
 }
 
 // The closed or open exit door on the start and level-complete pages.
@@ -421,7 +405,7 @@ void build_level_clip(Library& lib, const LevelArtPlan& p, const RoomArt& room) 
   // ---------------------------------------------------------------------------------
   for (int v = 1; v <= views; ++v) {
     Symbol& c = lib.define(L + "Clip" + std::to_string(v));
-    bare_wall(c, p, v);
+    bare_wall(c, p, room, v);
     if (room.view) room.view(lib, c, v);
   }
 
