@@ -81,10 +81,13 @@ Rect puzzle_rect(const SceneArt& a) {
   Rect big = sk::closeup_box(a.body);
   Point need = controls_size(controls_of(a.n));
   Rect face = sk::body_face(a.body, big);
-  double k = std::max({1.0, (need.x + 100) / face.w, (need.y + 36) / face.h});
-  k = std::min(k, 1.35);
+  // Wider (or taller) where the controls need it, never more than a third again.
+  double kx = std::clamp((need.x + 100) / face.w, 1.0, 1.35);
+  double ky = std::clamp((need.y + 36) / face.h, 1.0, 1.35);
   Point c = big.centre();
-  return {c.x - big.w * k / 2, c.y - big.h * k / 2, big.w * k, big.h * k};
+  Rect r{c.x - big.w * kx / 2, c.y - big.h * ky / 2, big.w * kx, big.h * ky};
+  r.y = std::min(r.y, 352 - r.h);  // its foot stays above the down arrow
+  return r;
 }
 
 // The plate on the object's face: the emblem tag at its left, the controls to its right.
@@ -128,7 +131,13 @@ void puzzle_view(Library& lib, Symbol& s, int frame, const SceneArt& a) {
   draw(s, frame, a, puzzle_rect(a), 0);
   Controls c = controls_of(a.n);
   Rect p = plate_rect(a);
-  sk::control_plate(s, frame, frame, p, plate_style(a), mark(a.n).colour);
+  if (a.body == Body::Piano) {
+    // The keys are the piano's own: a dark key bed edged in the puzzle's colour.
+    s.shape(frame, frame, box({p.x + 3, p.y + 5, p.w, p.h}, Color{0, 0, 0, 0.3}, 8));
+    s.shape(frame, frame, vbox(p, Color::hex(0x2e2a33), Color::hex(0x15121a), 8, mark(a.n).colour, 3));
+  } else {
+    sk::control_plate(s, frame, frame, p, plate_style(a), mark(a.n).colour);
+  }
   place(s, frame, frame, "emblem", emblem_symbol(lib, a.n), at(p.x + 44, p.y + p.h / 2));
   Point need = controls_size(c);
   double x0 = p.x + 88, y0 = p.y + (p.h - need.y) / 2;
@@ -184,6 +193,14 @@ void content(Library& lib, Symbol& s, int frame, const SceneArt& a, Rect in) {
     double hw = size.x * k / 2, hh = size.y * k / 2;
     c.x = std::clamp(c.x, 20 + hw, 680 - hw);
     c.y = std::clamp(c.y, 84 + hh, 346 - hh);
+    if (a.body == Body::Telescope) {
+      // What the eyepiece shows: a round view of the night, the clue in it.
+      double rad = hw + 24;
+      s.shape(frame, frame, oval({c.x - rad, c.y - rad * 0.62, 2 * rad, rad * 1.24}, Color::hex(0x0f1a2e)));
+      s.shape(frame, frame, stroked(filled(ellipse_shape({c.x - rad, c.y - rad * 0.62, 2 * rad, rad * 1.24}), Fill::none()), kBrass, 8));
+      for (Point st : {Point{-0.7, -0.3}, Point{0.6, -0.4}, Point{0.75, 0.3}, Point{-0.55, 0.38}})
+        s.shape(frame, frame, disc({c.x + rad * st.x, c.y + rad * st.y}, 2.5, Color::hex(0xfff6c8)));
+    }
     place(s, frame, frame, "clue", card, at(c.x, c.y, k));
   }
 }
