@@ -22,7 +22,8 @@ const Color kBrass = Color::hex(0xd6b05a);
 
 // Where tappable things may lie in a close-up: clear of the corner buttons, the score and the
 // down arrow by 16 units.
-const Rect kSafe{80, 84, 540, 262};
+// (The side arrows are hidden while a close-up shows.)
+const Rect kSafe{24, 84, 652, 262};
 
 std::string num(int n) { return std::to_string(n); }
 
@@ -52,7 +53,7 @@ Controls controls_of(int n) {
   if (const auto* d = level1::dial_answer(n)) {
     for (size_t i = 1; i <= d->targets.size(); ++i) c.ids.push_back(static_cast<int>(i));
     if (n == 30)
-      c.kind = "lever", c.w = 52, c.h = 104, c.gap = 8;
+      c.kind = "lever", c.w = 56, c.h = 104, c.gap = 4;
     else
       c.kind = "dial", c.w = 64, c.h = 88, c.gap = 16;
   } else if (const auto* o = level1::order_answer(n)) {
@@ -134,7 +135,8 @@ void puzzle_view(Library& lib, Symbol& s, int frame, const SceneArt& a) {
   if (a.body == Body::Piano) {
     // The keys are the piano's own: a dark key bed edged in the puzzle's colour.
     s.shape(frame, frame, box({p.x + 3, p.y + 5, p.w, p.h}, Color{0, 0, 0, 0.3}, 8));
-    s.shape(frame, frame, vbox(p, Color::hex(0x2e2a33), Color::hex(0x15121a), 8, mark(a.n).colour, 3));
+    s.shape(frame, frame,
+            vbox(p, Color::hex(0x2e2a33), Color::hex(0x15121a), 8, mark(a.n).colour, 3));
   } else {
     sk::control_plate(s, frame, frame, p, plate_style(a), mark(a.n).colour);
   }
@@ -196,10 +198,15 @@ void content(Library& lib, Symbol& s, int frame, const SceneArt& a, Rect in) {
     if (a.body == Body::Telescope) {
       // What the eyepiece shows: a round view of the night, the clue in it.
       double rad = hw + 24;
-      s.shape(frame, frame, oval({c.x - rad, c.y - rad * 0.62, 2 * rad, rad * 1.24}, Color::hex(0x0f1a2e)));
-      s.shape(frame, frame, stroked(filled(ellipse_shape({c.x - rad, c.y - rad * 0.62, 2 * rad, rad * 1.24}), Fill::none()), kBrass, 8));
+      s.shape(frame, frame,
+              oval({c.x - rad, c.y - rad * 0.62, 2 * rad, rad * 1.24}, Color::hex(0x0f1a2e)));
+      s.shape(frame, frame,
+              stroked(filled(ellipse_shape({c.x - rad, c.y - rad * 0.62, 2 * rad, rad * 1.24}),
+                             Fill::none()),
+                      kBrass, 8));
       for (Point st : {Point{-0.7, -0.3}, Point{0.6, -0.4}, Point{0.75, 0.3}, Point{-0.55, 0.38}})
-        s.shape(frame, frame, disc({c.x + rad * st.x, c.y + rad * st.y}, 2.5, Color::hex(0xfff6c8)));
+        s.shape(frame, frame,
+                disc({c.x + rad * st.x, c.y + rad * st.y}, 2.5, Color::hex(0xfff6c8)));
     }
     place(s, frame, frame, "clue", card, at(c.x, c.y, k));
   }
@@ -431,10 +438,7 @@ void build_hotspot(Library& lib, Symbol& container, const SceneArt& a) {
   Symbol& m = lib.define("L1_m" + num(a.n), 3);
   m.label(1, "a1").label(2, "a2").label(3, "a3");
   // The whole object takes the finger, not only its drawn parts (a tripod, a cage's bars).
-  for (int f : {1, 3}) {
-    m.shape(f, f, box(a.wall, Color{0, 0, 0, 0}));
-    if (stands(a)) sk::soft_shadow(m, f, f, a.wall, 0.9);
-  }
+  for (int f : {1, 3}) m.shape(f, f, box(a.wall, Color{0, 0, 0, 0}));
   // Closed look, with the puzzle's tag hanging at its corner so the player can match its clue.
   draw(m, 1, a, a.wall, 0);
   if (is_puzzle(a))
@@ -450,10 +454,9 @@ void build_hotspot(Library& lib, Symbol& container, const SceneArt& a) {
       place(m, 3, 3, "obj" + num(a.offers) + "_0", item_symbol(a.offers),
             at(in.x + in.w / 2, in.y + in.h / 2, k));
     } else if (a.puzzle) {
-      const PuzzleMark& pm = mark(a.puzzle);
-      Rect note{in.x + in.w * 0.2, in.y + in.h * 0.2, in.w * 0.6, in.h * 0.6};
-      m.shape(3, 3, stroked(box(note, kPaper, 3), pm.colour, 2));
-      sk::draw_emblem(m, 3, 3, pm.emblem, note.centre(), std::min(note.w, note.h) * 0.3, pm.colour);
+      // The clue it gave: the tag of the puzzle it opens, small, inside the opened object.
+      double k = std::clamp(std::min(in.w, in.h) / 80, 0.4, 0.7);
+      place(m, 3, 3, "", emblem_symbol(lib, a.puzzle), at(in.x + in.w / 2, in.y + in.h / 2, k));
     }
   }
   container.child(1, 1, "m" + num(a.n), m.name());
@@ -462,6 +465,10 @@ void build_hotspot(Library& lib, Symbol& container, const SceneArt& a) {
 void build_view_extras(Library& lib, Symbol& c, int view) {
   const sk::Palette& p = palette();
   auto shelf = [&](Rect r) { sk::wall_shelf(c, 1, 1, p, r); };
+  // Soft shadows under the standing objects, on the wall clip itself so that they never take a
+  // finger meant for something else.
+  for (const SceneArt& a : scenes())
+    if (a.view == view && stands(a)) sk::soft_shadow(c, 1, 1, a.wall, 0.9);
   switch (view) {
     case 1:
       shelf({88, 174, 92, 9});    // under the photo frame

@@ -4,10 +4,10 @@
 // dialogs and the offline pop-up above everything.
 #include "art/level_art.h"
 
-#include "art/art_kit.h"
-
 #include <algorithm>
 #include <cmath>
+
+#include "art/art_kit.h"
 
 namespace tov {
 
@@ -322,7 +322,8 @@ void build_level_clip(Library& lib, const LevelArtPlan& p, const RoomArt& room) 
     }
     pan.child(1, 1, "CONT_MC", L + "CONT_MC");
     // Caps over the content: places of the pages before and after stay out of sight.
-    Rect top{0, 0, 100, 58}, bottom{0, 428, 100, 52};  // place 0's frame starts at 64, place 3's ends at 425
+    Rect top{0, 0, 100, 58},
+        bottom{0, 428, 100, 52};  // place 0's frame starts at 64, place 3's ends at 425
     pan.shape(1, 1, filled(rect_shape(top), vgrad(top, lighter(p.bar, 0.12), p.bar)));
     pan.shape(1, 1, filled(rect_shape(bottom), vgrad(bottom, p.bar, darker(p.bar, 0.2))));
     pan.shape(1, 1, rect({0, 0, 3, 58}, lighter(p.bar, 0.4)));

@@ -39,7 +39,7 @@ std::vector<SceneArt> make_scenes() {
   // n, view, form, body, wall, colour, acting item, offers, solved look shows it, clue of, what
   return {
       // ---- wall "a1": the desk wall with the exit door, lit by a hanging lamp
-      {1, 1, Form::Opener, Body::MusicBox, {412, 120, 90, 58}, red, 0, 0, false, 15, "the music box"},
+      {1, 1, Form::Opener, Body::MusicBox, {412, 116, 90, 62}, red, 0, 0, false, 15, "the music box"},
       {2, 1, Form::Item, Body::DrawerDesk, {84, 308, 124, 100}, wood, 22, 1, true, 0, "the desk"},
       {3, 1, Form::Item, Body::ScrewBox, {310, 300, 80, 60}, light_wood, 15, 2, false, 0, "the screwed-down box"},
       {4, 1, Form::Opener, Body::Safe, {312, 196, 96, 92}, steel, 0, 3, true, 0, "the wall safe"},

@@ -711,7 +711,10 @@ void sconce(const Pen& d, Rect r, Color c, double t) {
                        ln(plate.x + plate.w / 2, plate.bottom()),
                        ln(plate.x, plate.y + plate.h * 0.8), cl()}),
            Fill::vertical(plate.y, plate.bottom(), lighter(c, 0.3), darker(c, 0.25))));
-  d(stroked(filled(rect_shape({plate.x + plate.w * 0.3, plate.y + plate.h * 0.2, plate.w * 0.4, plate.h * 0.5}), Fill::none()), darker(c, 0.45), 1.2 * u));
+  d(stroked(filled(rect_shape({plate.x + plate.w * 0.3, plate.y + plate.h * 0.2, plate.w * 0.4,
+                               plate.h * 0.5}),
+                   Fill::none()),
+            darker(c, 0.45), 1.2 * u));
   Point pan{plate.x + plate.w / 2 + r.w * 0.05, r.y + r.h * 0.56};
   d(stroked(filled(path_shape({mv(plate.x + plate.w / 2, plate.y + plate.h * 0.75),
                                cv(plate.x + plate.w / 2 + r.w * 0.12, plate.y + plate.h * 0.9,
@@ -1315,6 +1318,10 @@ void fan(const Pen& d, Rect r, Color c, double t) {
     tr.x = ce.x, tr.y = ce.y, tr.rotation = i * 90 + t * 45;
     d(filled(ellipse_shape({0, -fr * 0.18, fr * 0.85, fr * 0.36}), lighter(c, 0.3)), tr);
   }
+  // Running, its blades blur into a pale disc.
+  if (t > 0.001)
+    d(oval({ce.x - fr * 0.9, ce.y - fr * 0.9, fr * 1.8, fr * 1.8},
+           lighter(c, 0.5).with_alpha(0.45 * t)));
   d(disc(ce, fr * 0.15, d.p.brass));
   for (int k = 1; k <= 3; ++k)
     d(stroked(filled(ellipse_shape(

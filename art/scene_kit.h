@@ -229,7 +229,7 @@ enum class DialStyle { Drum, Knob };
 Symbol& make_digit_dial_symbol(Library& lib, const std::string& name, int digits, Color colour,
                                DialStyle style = DialStyle::Drum);
 Point dial_size(DialStyle style);
-// A two-way lever, 52 x 104: frame 1 down (dark lamp), frame 2 up (lit lamp).
+// A two-way lever, 56 x 104: frame 1 down (dark lamp), frame 2 up (lit lamp).
 Symbol& make_lever_symbol(Library& lib, const std::string& name, Color colour);
 // A lamp of diameter d, top-left at the origin: frame 1 dark, frame 2 lit.
 Symbol& make_lamp_symbol(Library& lib, const std::string& name, Color colour, double d = 56);

@@ -56,7 +56,7 @@ rules="0|root label a3\$|shot shell-instructions
 37|DownBtn\$|wait 300;shot room1-wall2-end;tap $L.RightBtn;shot room1-wall3-end;tap $L.LeftBtn
 38|MainGameMc1 label a1\$|shot room1-wall1-end
 38|m13 label a2\$|shot room1-door-before
-38|door label a3|shot room1-door-after
+38|m13_1 label a3|wait 450;shot room1-door-after
 38|expect $L label FinalPage|shot level-complete"
 
 awk -v rules="$rules" -v out="$out" '
