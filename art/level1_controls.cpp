@@ -88,29 +88,13 @@ std::string clue_symbol(Library& lib, int puzzle, Point* size) {
 
 std::string socket_symbol(Library& lib, int item) {
   std::string name = "L1_Socket" + std::to_string(item);
-  if (lib.has(name)) return name;
-  Symbol& s = lib.define(name);
-  // A lit ring round the place the item goes, with the item's ghost in it.
-  s.shape(1, 1, oval({-42, -42, 84, 84}, Color::hex(0xfff2c8, 0.25)));
-  s.shape(1, 1,
-          stroked(filled(ellipse_shape({-38, -38, 76, 76}), Color::hex(0x1b120c, 0.45)),
-                  Color::hex(0xf5d27a), 3));
-  s.shape(1, 1,
-          stroked(filled(ellipse_shape({-31, -31, 62, 62}), Fill::none()),
-                  Color::hex(0xf5d27a, 0.6), 1.5));
-  Transform ghost = at(0, 0, 0.78);
-  ghost.alpha = 0.42;
-  place(s, 1, 1, "", item_symbol(item), ghost);
+  if (!lib.has(name)) sk::make_socket_symbol(lib, name, item_symbol(item));
   return name;
 }
 
 std::string spot_symbol(Library& lib, int item) {
   std::string name = "L1_Spot" + std::to_string(item);
-  if (lib.has(name)) return name;
-  Symbol& s = lib.define(name);
-  s.shape(1, 1, oval({-38, -38, 76, 76}, Color::hex(0xfff1c0, 0.35)));
-  s.shape(1, 1, oval({-30, 22, 60, 12}, Color{0, 0, 0, 0.25}));
-  place(s, 1, 1, "", item_symbol(item), at(0, 0, 0.95));
+  if (!lib.has(name)) sk::make_spot_symbol(lib, name, item_symbol(item));
   return name;
 }
 
