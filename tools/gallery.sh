@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Renders the README gallery of rooms 1 and 3 from the game itself: plays each room's walkthrough
-# headless and takes screenshots at chosen moments into docs/screens/ (800 x 480).
+# headless and takes screenshots at chosen moments into docs/screens/ (1600 x 960): every wall at
+# the start and at the end, each close-up shape before and after, and every clue.
 #   tools/gallery.sh [BINARY]    (default: builds build/release)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -11,34 +12,77 @@ if [ -z "$bin" ]; then
   ninja -C "$root/build/release" tovermill >/dev/null
   bin=$root/build/release/tovermill
 fi
-out=$root/docs/screens
+out=${GALLERY_OUT:-$root/docs/screens}  # GALLERY_OUT=DIR writes elsewhere, for a look first
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+L=StartGameMc.MainGameMc1
 
-# Each rule: step number, the pattern of the line after which to shoot, the picture's name.
-# Only the first line matching within the step is used.
-rules='0|label a1$|room1-wall1-start
-1|RightBtn$|room1-wall2-start
-1|label a3$|room1-wall3-start
-2|m17 label a2$|room1-item-scene-before
-2|m17_1 label a3|room1-item-scene-after
-3|m6_1 label a3|room1-clue-scene6
-4|m22_1 label a2$|room1-puzzle-opener-dials
-8|in_2 label a3|room1-clue-window2
-30|m30_1 label a2$|room1-switches
-37|m23_1 label a2$|room1-keypad
-38|label a1$|room1-wall1-end
-38|m13 label a2$|room1-door-before
-38|door label a3|room1-door-after
-38|expect StartGameMc.MainGameMc1 label FinalPage|level-complete'
+# Each rule: step number, the pattern of the line after which to act, and what to do there
+# (commands separated by ";", "shot NAME" takes a screenshot). Only the first line matching
+# within the step is used; a pattern that starts with "^#" may match the step's comment line.
+rules="0|root label a3\$|shot shell-instructions
+0|MainGameMc1 label a1\$|shot room1-wall1-start
+1|RightBtn\$|shot room1-wall2-start
+1|MainGameMc1 label a3\$|shot room1-wall3-start
+2|m17 label a2\$|shot room1-item-scene-before
+2|m17_1 label a3|shot room1-item-scene-after
+3|m6 label a2\$|shot room1-clue-scene-before
+3|m6_1 label a3|shot room1-clue-scene6
+4|m22 label a2\$|shot room1-puzzle-opener-closed
+4|m22_1 label a2\$|shot room1-puzzle-opener-dials
+4|m22_1 label a4|shot room1-puzzle-opener-after
+8|IN_WIN_PAN label a2\$|shot room1-clue-window2-closed
+8|in_2 label a3|shot room1-clue-window2
+9|m4_1 label a2\$|shot room1-safe-dials
+11|IN_WIN_PAN label a3\$|shot room1-clue-window3
+14|m14_1 label a3|shot room1-clue-scene14
+15|m11_1 label a2\$|shot room1-clock-buttons
+15|m11_1 label a4|shot room1-clue-scene11
+18|m8_1 label a3|shot room1-clue-scene8
+21|m5_1 label a3|shot room1-clue-scene5
+22|m32_1 label a2\$|shot room1-piano-keys
+24|m20_1 label a3|shot room1-clue-scene20
+27|m10_1 label a3|shot room1-clue-scene10
+28|m12 label a2\$|shot room1-puzzle-open-before
+28|m12_1 label a3|shot room1-puzzle-open-after
+29|m33_1 label a3|shot room1-clue-scene33
+30|m30_1 label a2\$|shot room1-switches
+31|m34 label a4|wait 200;shot room1-wall2-lamp-lit
+32|m24_1 label a1|shot room1-clue-scene24
+33|m1_1 label a2\$|shot room1-music-box-buttons
+33|m1_1 label a4|shot room1-clue-scene1
+36|IN_WIN_PAN label a1\$|shot room1-clue-window1
+37|m23_1 label a2\$|shot room1-keypad
+37|DownBtn\$|wait 300;shot room1-wall2-end;tap $L.RightBtn;shot room1-wall3-end;tap $L.LeftBtn
+38|MainGameMc1 label a1\$|shot room1-wall1-end
+38|m13 label a2\$|shot room1-door-before
+38|m13_1 label a3|wait 450;shot room1-door-after
+38|expect $L label FinalPage|shot level-complete"
 
 awk -v rules="$rules" -v out="$out" '
-  BEGIN { n = split(rules, r, "\n"); for (i = 1; i <= n; i++) { split(r[i], f, "|"); st[i] = f[1]; pat[i] = f[2]; name[i] = f[3]; } step = 0 }
+  BEGIN {
+    n = split(rules, r, "\n")
+    for (i = 1; i <= n; i++) { split(r[i], f, "|"); st[i] = f[1]; pat[i] = f[2]; act[i] = f[3] }
+    step = 0
+  }
   /^# [0-9]+\./ { step = substr($2, 1, length($2) - 1) + 0 }
-  { print; for (i = 1; i <= n; i++) if (!done[i] && st[i] == step && $0 ~ pat[i] && $0 !~ /^#/) { print "screenshot " out "/" name[i] ".png"; done[i] = 1 } }
+  {
+    print
+    for (i = 1; i <= n; i++) {
+      if (done[i] || st[i] != step || $0 !~ pat[i]) continue
+      if ($0 ~ /^#/ && pat[i] !~ /^\^#/) continue
+      m = split(act[i], a, ";")
+      for (j = 1; j <= m; j++) {
+        c = a[j]; sub(/^ +/, "", c)
+        if (c ~ /^shot /) print "screenshot " out "/" substr(c, 6) ".png"; else print c
+      }
+      done[i] = 1
+    }
+  }
 ' "$root/tests/scripts/level1/walkthrough.script" > "$work/gallery.script"
 
-"$bin" --headless --script "$work/gallery.script" --data-dir "$work/data" --ads none >/dev/null
+"$bin" --headless --script "$work/gallery.script" --data-dir "$work/data" --ads none \
+  --size 1600x960 >/dev/null
 
 # Room 3. Each rule: step number, pattern, picture name, and which match within the step (1 when
 # left out).
@@ -78,5 +122,6 @@ awk -v rules="$rules3" -v out="$out" '
   { print; for (i = 1; i <= n; i++) if (!done[i] && st[i] == step && $0 ~ pat[i] && $0 !~ /^#/ && ++seen[i] == nth[i]) { print "screenshot " out "/" name[i] ".png"; done[i] = 1 } }
 ' "$root/tests/scripts/level3/walkthrough.script" > "$work/gallery3.script"
 
-"$bin" --headless --script "$work/gallery3.script" --data-dir "$work/data3" --ads none >/dev/null
+"$bin" --headless --script "$work/gallery3.script" --data-dir "$work/data3" --ads none \
+  --size 1600x960 >/dev/null
 echo "gallery written to docs/screens/"
