@@ -127,7 +127,7 @@ std::vector<SceneArt> make_scenes() {
       {7,
        2,
        B::Frame,
-       {380, 40, 70, 72},
+       {388, 40, 64, 72},
        hex(0x3a2a20),
        "the framed note",
        {st(Step::Clue)},
@@ -144,7 +144,7 @@ std::vector<SceneArt> make_scenes() {
         anim(9), offer({10})},
        6,
        {{6, 10}}},
-      {9, 2, B::Safe, {456, 92, 84, 96}, plum, "the colour safe", locked(12), 2, {{2, 12}}},
+      {9, 2, B::Safe, {474, 92, 78, 96}, plum, "the colour safe", locked(12), 2, {{2, 12}}},
       {10,
        2,
        B::Apothecary,
@@ -704,7 +704,7 @@ void build_hotspot(Library& lib, Symbol& container, const SceneArt& a) {
   }
   // The object's name on a dark pill under it.
   std::string caption = a.what.rfind("the ", 0) == 0 ? a.what.substr(4) : a.what;
-  double cw = std::max(b.w * 0.8, 8.6 * caption.size() + 14);
+  double cw = std::max(b.w * 0.8, 8.0 * caption.size() + 10);
   h.shape(1, 1, flat({b.w / 2 - cw / 2, b.h + 3, cw, 20}, hex(0x1c2a1c, 0.55), 10));
   kit::label(h, 1, 1, caption, {b.w / 2 - cw / 2, b.h + 3, cw, 20}, 14, kit::kWhite, Align::Centre,
              true);

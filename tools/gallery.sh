@@ -86,24 +86,24 @@ awk -v rules="$rules" -v out="$out" '
 
 # Room 3. Each rule: step number, pattern, picture name, and which match within the step (1 when
 # left out).
-rules3='0|label a1$|room3-wall1-start
+rules3='0|MainGameMc3 label a1$|room3-wall1-start
 1|m2 label a2$|room3-clue-plaque
-1|label a2$|room3-wall2-start
+1|MainGameMc3 label a2$|room3-wall2-start
 1|m7 label a2$|room3-clue-note
 1|m1_1 label a2$|room3-switches-before
 1|m1_1 label a4|room3-switches-after
-2|label a3$|room3-wall3-start
+2|MainGameMc3 label a3$|room3-wall3-start
 2|m17_1.clue visible|room3-clue-turns
 3|m11_1.clickmc$|room3-turn-before
 3|m11_1 label a4|room3-turn-after
 5|m10_1 label a5|room3-item-chain
 6|in_1 label a3|room3-window-press
-7|label a4$|room3-wall4-start
+7|MainGameMc3 label a4$|room3-wall4-start
 8|ColourMc frame 2|room3-clue-colour-board
 9|m9_1 label a2$|room3-colour-switches
 10|IN_WIN_PAN label a2|room3-clue-window-catalogue
 11|m23_1 label a3|room3-clue-glow
-12|label a3$|room3-fan-before
+12|MainGameMc3 label a3$|room3-fan-before
 12|m18_1.clickmc$|room3-glow-before
 12|m18_1.c3$|room3-glow-answer
 12|FanMc label a3|room3-fan-after
@@ -113,7 +113,7 @@ rules3='0|label a1$|room3-wall1-start
 13|DownBtn$|room3-wall3-end|4
 14|m6_1 label a3|room3-clue-cage
 14|obj21_0 hidden|room3-wall1-end
-15|label a2$|room3-wall2-end
+15|MainGameMc3 label a2$|room3-wall2-end
 15|door label a3|room3-door-after'
 
 awk -v rules="$rules3" -v out="$out" '
