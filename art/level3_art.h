@@ -55,9 +55,6 @@ struct PuzzleMark {
 };
 const PuzzleMark& mark(int puzzle_scene);
 
-// Scene 9's switches and the colour board show these colours for positions 1..4.
-Color position_colour(int k);
-
 // Item k's picture within 64 x 64 around the origin (level3_items.cpp). Items 2 and 15 hold the
 // child hit1 whose frames show their progress.
 void draw_item(Library& lib, Symbol& s, int k);

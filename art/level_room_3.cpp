@@ -127,7 +127,7 @@ std::vector<SceneArt> make_scenes() {
       {7,
        2,
        B::Frame,
-       {388, 40, 64, 72},
+       {348, 40, 64, 72},
        hex(0x3a2a20),
        "the framed note",
        {st(Step::Clue)},
@@ -144,7 +144,7 @@ std::vector<SceneArt> make_scenes() {
         anim(9), offer({10})},
        6,
        {{6, 10}}},
-      {9, 2, B::Safe, {474, 92, 78, 96}, plum, "the colour safe", locked(12), 2, {{2, 12}}},
+      {9, 2, B::Safe, {474, 104, 78, 96}, plum, "the colour safe", locked(12), 2, {{2, 12}}},
       {10,
        2,
        B::Apothecary,
@@ -154,12 +154,12 @@ std::vector<SceneArt> make_scenes() {
        {wait(5), anim(5), wait(6), anim(6), offer({7, 22}), wait(16), anim(16), offer({17})},
        4,
        {{4, 17}, {3, 7}, {3, 22}}},
-      {11, 2, B::Clock, {92, 92, 78, 92}, walnut, "the clock", locked(4), 2, {{2, 4}}},
-      {12, 2, B::Globe, {190, 92, 84, 96}, verdigris, "the globe", locked(2), 2, {{2, 2}}},
+      {11, 2, B::Clock, {92, 104, 78, 92}, walnut, "the clock", locked(4), 2, {{2, 4}}},
+      {12, 2, B::Globe, {190, 100, 84, 96}, verdigris, "the globe", locked(2), 2, {{2, 2}}},
       {13,
        2,
        B::MusicBox,
-       {290, 124, 84, 64},
+       {290, 132, 84, 64},
        hex(0x9e3d2c),
        "the music box",
        locked(5),
@@ -202,7 +202,7 @@ std::vector<SceneArt> make_scenes() {
        "the seed chest",
        {st(Step::Tap), anim(), wait(1), anim(1), st(Step::Tap), anim(), st(Step::Plain)},
        4},
-      {18, 3, B::ElectricSafe, {506, 92, 100, 110}, hex(0x35495a), "the glow panel", locked(0), 0},
+      {18, 3, B::ElectricSafe, {506, 104, 100, 110}, hex(0x35495a), "the glow panel", locked(0), 0},
       {19, 3, B::Bureau, {262, 262, 96, 122}, walnut, "the bureau", locked(16), 2, {{2, 16}}},
       {20,
        3,
@@ -429,7 +429,7 @@ void glass_wall(Symbol& s, int view) {
   scene_kit::draw_wall(s, 1, 1, p, plan);
   // Shelves for what stands above the floor.
   static const std::vector<std::pair<int, Rect>> shelves = {{1, {490, 204, 138, 9}},
-                                                            {2, {80, 188, 306, 9}},
+                                                            {2, {80, 196, 306, 9}},
                                                             {3, {86, 214, 108, 9}},
                                                             {4, {482, 218, 114, 9}}};
   for (const auto& [v, r] : shelves)
@@ -473,7 +473,9 @@ std::string door_look(Library& lib, const SceneArt& a) {
   scene_kit::draw_body(w, 1, 1, scene_kit::Body::Door, r, a.colour, 0, scene_kit::conservatory());
   w.shape(2, 2, box(r, hex(0xe8ece4), 6));
   w.child(2, 2, "door", "L3_Door", at(8, 10));
-  kit::label(w, 1, 2, "EXIT", {0, -24, r.w, 22}, 16, kit::kWhite, Align::Centre, true);
+  // The exit sign sits on the door's frame, clear of the score panel above it.
+  w.shape(1, 2, flat({r.w / 2 - 26, 14, 52, 22}, hex(0x2f6a3a), 5));
+  kit::label(w, 1, 2, "EXIT", {r.w / 2 - 26, 14, 52, 22}, 14, kit::kWhite, Align::Centre, true);
   return w.name();
 }
 
@@ -832,8 +834,6 @@ const PuzzleMark& mark(int puzzle_scene) {
     if (m.scene == puzzle_scene) return m;
   return none;
 }
-
-Color position_colour(int k) { return scene_kit::tile_colour(std::clamp(k, 1, 4)); }
 
 }  // namespace l3
 

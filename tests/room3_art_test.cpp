@@ -331,9 +331,12 @@ TEST_F(Room3Art, HotspotsAreLargeAndLeaveEachOthersCentresFree) {
     }
     for (const NodePtr& n : box->children())
       if (n->name().rfind("obj", 0) == 0) taps.push_back({n->name(), n->stage_bounds()});
+    // The corner buttons and the score panel keep 16 units of room round them.
+    const Rect corners[] = {{0, 0, 138 + 16, 76 + 16}, {454 - 16, 0, 246 + 16, 74 + 16}};
     for (const auto& [name, r] : taps) {
       EXPECT_GE(r.w, 56) << name;
       EXPECT_GE(r.h, 60) << name;
+      for (const Rect& c : corners) EXPECT_FALSE(c.intersects(r)) << name << " by a corner";
       EXPECT_TRUE(Rect({0, 0, 700, 480}).contains(r.centre())) << name;
       for (const Rect& f : frame_buttons) EXPECT_FALSE(covers_centre(f, r)) << name;
       for (const auto& [other, o] : taps)
