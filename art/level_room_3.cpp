@@ -422,6 +422,7 @@ void glass_wall(Symbol& s, int view) {
       plan.light_box = {200, 0, 300, 40};
       plan.dressing = {{Dressing::Plant, {610, 296, 64, 96}},
                        {Dressing::Stool, {40, 320, 60, 72}},
+                       {Dressing::Plant, {440, 300, 70, 92}},
                        {Dressing::Vine, {0, 0, 700, 40}}};
       break;
   }
@@ -706,7 +707,7 @@ void build_hotspot(Library& lib, Symbol& container, const SceneArt& a) {
   }
   // The object's name on a dark pill under it.
   std::string caption = a.what.rfind("the ", 0) == 0 ? a.what.substr(4) : a.what;
-  double cw = std::max(b.w * 0.8, 8.0 * caption.size() + 10);
+  double cw = std::max(b.w * 0.8, 9.0 * caption.size() + 12);
   h.shape(1, 1, flat({b.w / 2 - cw / 2, b.h + 3, cw, 20}, hex(0x1c2a1c, 0.55), 10));
   kit::label(h, 1, 1, caption, {b.w / 2 - cw / 2, b.h + 3, cw, 20}, 14, kit::kWhite, Align::Centre,
              true);
