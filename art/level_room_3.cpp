@@ -127,7 +127,7 @@ std::vector<SceneArt> make_scenes() {
       {7,
        2,
        B::Frame,
-       {348, 40, 64, 72},
+       {348, 38, 64, 62},
        hex(0x3a2a20),
        "the framed note",
        {st(Step::Clue)},
