@@ -705,8 +705,7 @@ TEST(Room3Walkthrough, TheAdvertVariantAddsOnlyTheAdvertSteps) {
 }
 
 TEST(Room3Walkthrough, SavedInTheMiddleOfTheChainAFreshStartFinishesIt) {
-  const std::vector<std::string> lines =
-      split_lines(read_file(script_path("walkthrough.script")));
+  const std::vector<std::string> lines = split_lines(read_file(script_path("walkthrough.script")));
   size_t at = 0, play = 0;
   for (size_t i = 0; i < lines.size(); ++i) {
     if (!at && lines[i].find("# -- saved here by the mid-chain continue test --") == 0) at = i;
