@@ -786,9 +786,9 @@ void screw_box(const Pen& d, Rect r, Color c, double t) {
   d.wood(body, c, 3 * u);
   d(box({body.x, body.y + body.h * 0.55, body.w, 2 * u}, darker(c, 0.35)));
   Rect top{r.x + 2 * u, r.y, r.w - 4 * u, r.h * 0.3};
-  double off = r.w * 0.3 * t;
+  double off = r.w * 0.16 * t;
   if (t > 0.001) d(box({top.x + 3 * u, top.y + 3 * u, top.w - 6 * u, top.h}, kInside, 2 * u));
-  Rect lt{top.x + off, top.y - r.h * 0.12 * t, top.w, top.h};
+  Rect lt{top.x + off, top.y - r.h * 0.16 * t, top.w, top.h};
   d.metal(lt, lighter(d.p.metal, 0.1), 2 * u);
   std::vector<Point> corners = {{top.x + 6 * u, top.y + top.h * 0.5},
                                 {top.right() - 6 * u, top.y + top.h * 0.5},
@@ -797,10 +797,15 @@ void screw_box(const Pen& d, Rect r, Color c, double t) {
   for (size_t i = 0; i < corners.size(); ++i) {
     Point sp = corners[i];
     if (i < 2) sp.x += off;
-    if (t > 0.001 && i < 2)
+    if (t > 0.001 && i < 2) {
       d(oval({sp.x - 2 * u, sp.y - 2 * u, 4 * u, 4 * u}, kInside));  // the holes the screws left
-    else
+      // ... and the screws themselves lie in front of the box.
+      Point loose{body.right() - r.w * (0.12 + 0.1 * i), body.bottom() + 3 * u};
+      d.screw(loose, 3 * u, 80);
+      d(box({loose.x + 2 * u, loose.y - 1.2 * u, 7 * u, 2.4 * u}, lighter(d.p.metal, 0.1), u));
+    } else {
       d.screw(sp, 3.6 * u, 30 + i * 40);
+    }
   }
 }
 
@@ -1397,7 +1402,7 @@ Rect body_inside(Body b, Rect r) {
     case Body::Hatch:
       return k(0.1, 0.1, 0.8, 0.8);
     case Body::Piano:
-      return k(0.1, 0.2, 0.8, 0.5);
+      return k(0.1, 0.16, 0.8, 0.24);
     case Body::Door:
       return k(0.09, 0.04, 0.82, 0.96);
     case Body::Lamp:
