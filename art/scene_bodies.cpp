@@ -406,7 +406,7 @@ void chest(const Pen& d, Rect r, Color c, double t) {
 
 void music_box(const Pen& d, Rect r, Color c, double t) {
   const double u = d.u;
-  double lh = r.h * 0.26;
+  double lh = r.h * 0.46;  // a deep lid: its buttons sit on its front
   Rect body{r.x, r.y + lh, r.w * 0.92, r.h - lh};
   d.wood(body, c, 3 * u);
   d(box({body.x, body.y + body.h * 0.45, body.w, 2 * u}, d.p.brass));
@@ -422,7 +422,7 @@ void music_box(const Pen& d, Rect r, Color c, double t) {
     d(vbox({body.x + body.w * 0.2, body.y, body.w * 0.6, body.h * 0.16}, lighter(d.p.brass, 0.3),
            darker(d.p.brass, 0.2), 4 * u));
     // The open lid shows its mirror.
-    double up = lh * (0.6 + 0.6 * t);
+    double up = lh * (0.5 + 0.4 * t);
     Rect lr{body.x + 2 * u, body.y - up - 2 * u, body.w - 4 * u, up};
     d(vbox(lr, darker(c, 0.2), c, 3 * u, darker(c, 0.5), 1.5 * u));
     d(vbox({lr.x + lr.w * 0.15, lr.y + lr.h * 0.15, lr.w * 0.7, lr.h * 0.7}, hex(0xe8f2f4),
@@ -711,6 +711,14 @@ void sconce(const Pen& d, Rect r, Color c, double t) {
                        ln(plate.x + plate.w / 2, plate.bottom()),
                        ln(plate.x, plate.y + plate.h * 0.8), cl()}),
            Fill::vertical(plate.y, plate.bottom(), lighter(c, 0.3), darker(c, 0.25))));
+  d(stroked(filled(path_shape({mv(plate.x, plate.y + plate.h * 0.15),
+                               cv(plate.x, plate.y - plate.h * 0.1, plate.right(),
+                                  plate.y - plate.h * 0.1, plate.right(), plate.y + plate.h * 0.15),
+                               ln(plate.right(), plate.y + plate.h * 0.8),
+                               ln(plate.x + plate.w / 2, plate.bottom()),
+                               ln(plate.x, plate.y + plate.h * 0.8), cl()}),
+                   Fill::none()),
+            darker(c, 0.5), 1.5 * u));
   d(stroked(filled(rect_shape({plate.x + plate.w * 0.3, plate.y + plate.h * 0.2, plate.w * 0.4,
                                plate.h * 0.5}),
                    Fill::none()),
@@ -720,8 +728,13 @@ void sconce(const Pen& d, Rect r, Color c, double t) {
                                cv(plate.x + plate.w / 2 + r.w * 0.12, plate.y + plate.h * 0.9,
                                   pan.x, pan.y + r.h * 0.1, pan.x, pan.y)}),
                    Fill::none()),
-            darker(c, 0.15), 3 * u));
-  d(oval({pan.x - r.w * 0.1, pan.y - 3 * u, r.w * 0.2, 6 * u}, lighter(c, 0.2)));
+            darker(c, 0.3), 4 * u));
+  // The drip pan and its candle cup, dark inside until a candle stands in it.
+  d(stroked(oval({pan.x - r.w * 0.13, pan.y - 3.5 * u, r.w * 0.26, 7 * u}, lighter(c, 0.2)),
+            darker(c, 0.45), u));
+  d(vbox({pan.x - r.w * 0.05, pan.y - 7 * u, r.w * 0.1, 6 * u}, lighter(c, 0.35), darker(c, 0.2),
+         u));
+  d(oval({pan.x - r.w * 0.04, pan.y - 8.5 * u, r.w * 0.08, 3 * u}, darker(c, 0.6)));
   Rect candle{pan.x - r.w * 0.035, pan.y - r.h * 0.3, r.w * 0.07, r.h * 0.3};
   if (t > 0.001) {
     d(hbox(candle, hex(0xfaf3e0), hex(0xd9c9a6), u));
@@ -786,9 +799,9 @@ void screw_box(const Pen& d, Rect r, Color c, double t) {
   d.wood(body, c, 3 * u);
   d(box({body.x, body.y + body.h * 0.55, body.w, 2 * u}, darker(c, 0.35)));
   Rect top{r.x + 2 * u, r.y, r.w - 4 * u, r.h * 0.3};
-  double off = r.w * 0.3 * t;
+  double off = r.w * 0.16 * t;
   if (t > 0.001) d(box({top.x + 3 * u, top.y + 3 * u, top.w - 6 * u, top.h}, kInside, 2 * u));
-  Rect lt{top.x + off, top.y - r.h * 0.12 * t, top.w, top.h};
+  Rect lt{top.x + off, top.y - r.h * 0.16 * t, top.w, top.h};
   d.metal(lt, lighter(d.p.metal, 0.1), 2 * u);
   std::vector<Point> corners = {{top.x + 6 * u, top.y + top.h * 0.5},
                                 {top.right() - 6 * u, top.y + top.h * 0.5},
@@ -797,10 +810,15 @@ void screw_box(const Pen& d, Rect r, Color c, double t) {
   for (size_t i = 0; i < corners.size(); ++i) {
     Point sp = corners[i];
     if (i < 2) sp.x += off;
-    if (t > 0.001 && i < 2)
+    if (t > 0.001 && i < 2) {
       d(oval({sp.x - 2 * u, sp.y - 2 * u, 4 * u, 4 * u}, kInside));  // the holes the screws left
-    else
+      // ... and the screws themselves lie in front of the box.
+      Point loose{body.right() - r.w * (0.12 + 0.1 * i), body.bottom() + 3 * u};
+      d.screw(loose, 3 * u, 80);
+      d(box({loose.x + 2 * u, loose.y - 1.2 * u, 7 * u, 2.4 * u}, lighter(d.p.metal, 0.1), u));
+    } else {
       d.screw(sp, 3.6 * u, 30 + i * 40);
+    }
   }
 }
 
@@ -1397,7 +1415,7 @@ Rect body_inside(Body b, Rect r) {
     case Body::Hatch:
       return k(0.1, 0.1, 0.8, 0.8);
     case Body::Piano:
-      return k(0.1, 0.2, 0.8, 0.5);
+      return k(0.1, 0.16, 0.8, 0.24);
     case Body::Door:
       return k(0.09, 0.04, 0.82, 0.96);
     case Body::Lamp:
@@ -1467,7 +1485,7 @@ Rect body_face(Body b, Rect r) {
   };
   switch (b) {
     case Body::MusicBox:
-      return k(0.02, 0.36, 0.9, 0.6);
+      return k(0.03, 0.02, 0.87, 0.45);
     case Body::Piano:
       return k(0.08, 0.46, 0.84, 0.34);
     case Body::Chest:

@@ -58,7 +58,7 @@ enum class Emblem {
 
 // A simple flat picture of an emblem inside `box` (one shape; draw_emblem draws the full mark).
 Shape emblem_shape(Emblem e, Rect box, Color c);
-// Colour of order button i (distinct for i = 0..17) and, kept for old callers, an emblem per
+// Colour of order button i (distinct for i = 0..18) and, kept for old callers, an emblem per
 // button; order buttons draw button_glyph(i), never an emblem.
 Color button_colour(int i);
 Emblem button_emblem(int i);
@@ -198,11 +198,12 @@ enum class Glyph {
   Arrow,
   Flag,
   Boat,
-  Feather
+  Feather,
+  Spiral
 };
-constexpr int kGlyphs = 18;
+constexpr int kGlyphs = 19;
 void draw_glyph(Symbol& s, int first, int last, Glyph g, Point c, double r, Color colour);
-Glyph button_glyph(int i);  // distinct for i = 0..17
+Glyph button_glyph(int i);  // distinct for i = 0..18
 
 enum class ButtonStyle {
   Round,   // a push button in a brass rim

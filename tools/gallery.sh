@@ -17,47 +17,33 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 L=StartGameMc.MainGameMc1
 
-# Each rule: step number, the pattern of the line after which to act, and what to do there
-# (commands separated by ";", "shot NAME" takes a screenshot). Only the first line matching
-# within the step is used; a pattern that starts with "^#" may match the step's comment line.
+# Each rule: step number ("*" for any), the pattern of the line after which to act, and what to
+# do there (commands separated by ";", "shot NAME" takes a screenshot). Each rule acts once, on
+# the first line it matches in its step; a pattern that starts with "^#" may match the step's
+# comment line.
 rules="0|root label a3\$|shot shell-instructions
 0|MainGameMc1 label a1\$|shot room1-wall1-start
 1|RightBtn\$|shot room1-wall2-start
 1|MainGameMc1 label a3\$|shot room1-wall3-start
-2|m17 label a2\$|shot room1-item-scene-before
-2|m17_1 label a3|shot room1-item-scene-after
-3|m6 label a2\$|shot room1-clue-scene-before
-3|m6_1 label a3|shot room1-clue-scene6
-4|m22 label a2\$|shot room1-puzzle-opener-closed
-4|m22_1 label a2\$|shot room1-puzzle-opener-dials
-4|m22_1 label a4|shot room1-puzzle-opener-after
-8|IN_WIN_PAN label a2\$|shot room1-clue-window2-closed
-8|in_2 label a3|shot room1-clue-window2
-9|m4_1 label a2\$|shot room1-safe-dials
-11|IN_WIN_PAN label a3\$|shot room1-clue-window3
-14|m14_1 label a3|shot room1-clue-scene14
-15|m11_1 label a2\$|shot room1-clock-buttons
-15|m11_1 label a4|shot room1-clue-scene11
-18|m8_1 label a3|shot room1-clue-scene8
-21|m5_1 label a3|shot room1-clue-scene5
-22|m32_1 label a2\$|shot room1-piano-keys
-24|m20_1 label a3|shot room1-clue-scene20
-27|m10_1 label a3|shot room1-clue-scene10
-28|m12 label a2\$|shot room1-puzzle-open-before
-28|m12_1 label a3|shot room1-puzzle-open-after
-29|m33_1 label a3|shot room1-clue-scene33
-30|m30_1 label a2\$|shot room1-switches
+8|IN_WIN_PAN label a2\$|shot room1-window2-before
+8|in_2 label a3|shot room1-window2-after
+11|IN_WIN_PAN label a3\$|shot room1-window3
 31|m34 label a4|wait 200;shot room1-wall2-lamp-lit
-32|m24_1 label a1|shot room1-clue-scene24
-33|m1_1 label a2\$|shot room1-music-box-buttons
-33|m1_1 label a4|shot room1-clue-scene1
-36|IN_WIN_PAN label a1\$|shot room1-clue-window1
-37|m23_1 label a2\$|shot room1-keypad
+36|IN_WIN_PAN label a1\$|shot room1-window1
 37|DownBtn\$|wait 300;shot room1-wall2-end;tap $L.RightBtn;shot room1-wall3-end;tap $L.LeftBtn
 38|MainGameMc1 label a1\$|shot room1-wall1-end
-38|m13 label a2\$|shot room1-door-before
-38|m13_1 label a3|wait 450;shot room1-door-after
 38|expect $L label FinalPage|shot level-complete"
+# Every close-up: as it opens, its puzzle view (when it has an opener), and its last rest.
+for n in $(seq 1 33); do
+  rules+="
+*|\\.m$n label a2\$|shot room1-m$n-before
+*|\\.m${n}_1 label a2\$|shot room1-m$n-puzzle"
+  [ "$n" = 24 ] || rules+="
+*|\\.m${n}_1 label a[34]|shot room1-m$n-after"
+done
+# After the lock's own picture: the door opening on its wall.
+rules+="
+38|m13_1 label a3|wait 450;shot room1-door-opening"
 
 awk -v rules="$rules" -v out="$out" '
   BEGIN {
@@ -69,7 +55,7 @@ awk -v rules="$rules" -v out="$out" '
   {
     print
     for (i = 1; i <= n; i++) {
-      if (done[i] || st[i] != step || $0 !~ pat[i]) continue
+      if (done[i] || (st[i] != "*" && st[i] != step) || $0 !~ pat[i]) continue
       if ($0 ~ /^#/ && pat[i] !~ /^\^#/) continue
       m = split(act[i], a, ";")
       for (j = 1; j <= m; j++) {
