@@ -93,6 +93,8 @@ const LevelData& level3_data() {
 }
 
 Level3::Level3(MainClass& shell, ClipPtr level_clip)
-    : LevelBase(shell, std::move(level_clip), level3_data()) {}
+    : LevelBase(shell, std::move(level_clip), level3_data()) {
+  add_level3_scenes(*this);
+}
 
 }  // namespace tov

@@ -1,6 +1,6 @@
 // Level 3, the green conservatory: four walls, 24 zoom scenes, 22 items (four on the walls),
-// two window views. Its constants and tables are level3_data(); its scene scripts come with
-// the room.
+// two window views. Its constants and tables are level3_data(); its scene rows and the few
+// scripts only this room has are in Level3Scenes.cpp.
 #pragma once
 #include "packages/LevelBase.h"
 
@@ -13,5 +13,8 @@ class Level3 : public LevelBase {
  public:
   Level3(MainClass& shell, ClipPtr level_clip);  // on MainGameMc3
 };
+
+// The rows of room 3's scenes (packages/Level3Scenes.cpp).
+void add_level3_scenes(Level3& level);
 
 }  // namespace tov

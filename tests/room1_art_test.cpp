@@ -12,6 +12,8 @@
 #include "art/level1_answers.h"
 #include "art/level1_art.h"
 #include "art/level_art.h"
+#include "art/scene_kit.h"
+#include "art/shell_art.h"
 #include "packages/Level1.h"
 #include "runtime/runtime.h"
 
@@ -93,6 +95,22 @@ std::string look_of(const Clip& c) {
 }
 
 bool covers_centre(const Rect& a, const Rect& b) { return a.contains(b.centre()); }
+
+Rect inflated(Rect r, double by) { return {r.x - by, r.y - by, r.w + 2 * by, r.h + 2 * by}; }
+
+// What a tappable thing must keep clear of: 16 units round the corner buttons, the score and the
+// side arrows (on walls), and the down arrow's own place.
+std::vector<std::pair<std::string, Rect>> keep_clear(const Clip& level, bool walls) {
+  std::vector<std::pair<std::string, Rect>> out;
+  std::vector<const char*> buttons = {"HOME_BTN", "HINT_BTN"};
+  if (walls) buttons.insert(buttons.end(), {"RightBtn", "LeftBtn"});
+  for (const char* b : buttons)
+    if (ClipPtr c = level.clip(b)) out.push_back({b, inflated(c->stage_bounds(), 16)});
+  out.push_back({"score", inflated({470, 8, 222, 50}, 16)});
+  if (ClipPtr d = level.clip("DownBtn")) out.push_back({"DownBtn", d->stage_bounds()});
+  for (const auto& [what, r] : out) EXPECT_FALSE(r.empty()) << what;
+  return out;
+}
 
 std::vector<int> controls_of(int n) {
   if (const auto* d = level1::dial_answer(n)) {
@@ -412,12 +430,9 @@ TEST_F(Room1Art, EveryClueReadsBackItsPuzzlesAnswerInItsMark) {
 // ---- tap targets ------------------------------------------------------------------------------
 
 TEST_F(Room1Art, HotspotsAreLargeAndLeaveEachOthersCentresFree) {
-  // The level frame's buttons stand above the walls: no hotspot's centre may lie under them.
-  std::vector<Rect> frame_buttons;
   wall(1);
-  for (const char* b : {"RightBtn", "LeftBtn", "HOME_BTN", "HINT_BTN"})
-    if (ClipPtr c = level->clip(b)) frame_buttons.push_back(c->stage_bounds());
-  frame_buttons.push_back({470, 8, 222, 50});  // score and countdown
+  const auto clear = keep_clear(*level, true);
+  ASSERT_EQ(clear.size(), 6u);
   for (int view = 1; view <= 3; ++view) {
     for (const char* look : {"a1", "a3"}) {
       SCOPED_TRACE("view " + std::to_string(view) + " " + look);
@@ -440,10 +455,10 @@ TEST_F(Room1Art, HotspotsAreLargeAndLeaveEachOthersCentresFree) {
       }
       if (ClipPtr spot = box->clip("obj23_0")) taps.push_back({"obj23_0", spot->stage_bounds()});
       for (const auto& [name, r] : taps) {
-        EXPECT_GE(r.w, 44) << name;
-        EXPECT_GE(r.h, 44) << name;
+        EXPECT_GE(r.w, 56) << name;
+        EXPECT_GE(r.h, 60) << name;
         EXPECT_TRUE(Rect({0, 0, l1::kAreaW, l1::kAreaH}).contains(r.centre())) << name;
-        for (const Rect& f : frame_buttons) EXPECT_FALSE(covers_centre(f, r)) << name;
+        for (const auto& [what, z] : clear) EXPECT_FALSE(r.intersects(z)) << name << " by " << what;
         for (const auto& [other, o] : taps)
           if (other != name) {
             EXPECT_FALSE(covers_centre(r, o)) << name << " covers " << other;
@@ -453,11 +468,10 @@ TEST_F(Room1Art, HotspotsAreLargeAndLeaveEachOthersCentresFree) {
   }
 }
 
-TEST_F(Room1Art, CloseUpTapTargetsAreLargeAndClearOfTheDownArrow) {
+TEST_F(Room1Art, CloseUpTapTargetsAreLargeAndClearOfTheCornerButtonsAndTheDownArrow) {
   wall(1);
-  ClipPtr down = level->clip("DownBtn");
-  ASSERT_TRUE(down);
-  Rect arrow = down->stage_bounds();
+  const auto clear = keep_clear(*level, false);
+  ASSERT_EQ(clear.size(), 4u);
   for (const auto& a : l1::scenes()) {
     SCOPED_TRACE("m" + std::to_string(a.n));
     ClipPtr up = closeup(a.n);
@@ -477,15 +491,80 @@ TEST_F(Room1Art, CloseUpTapTargetsAreLargeAndClearOfTheDownArrow) {
         EXPECT_EQ(under, c.get()) << label << " " << n;
       }
       for (const auto& [name, r] : taps) {
-        EXPECT_GE(r.w, 44) << label << " " << name;
-        EXPECT_GE(r.h, 44) << label << " " << name;
-        EXPECT_FALSE(arrow.intersects(r)) << label << " " << name;
+        EXPECT_GE(r.w, 56) << label << " " << name;
+        EXPECT_GE(r.h, 60) << label << " " << name;
+        for (const auto& [what, z] : clear)
+          EXPECT_FALSE(r.intersects(z)) << label << " " << name << " by " << what;
         for (const auto& [other, o] : taps)
           if (other != name) {
             EXPECT_FALSE(covers_centre(r, o)) << name << " covers " << other;
           }
       }
     }
+  }
+}
+
+// ---- the level frame --------------------------------------------------------------------------
+
+// The bar's four places stand on the arrows' axis, clear of the divider at the bar's left edge
+// and of both arrows, and every item's picture stays inside its place.
+TEST_F(Room1Art, BarPlacesShareTheArrowsAxisAndHoldTheirPictures) {
+  wall(1);
+  ClipPtr pan = level->clip("PAN_MC"), cont = pan ? pan->clip("CONT_MC") : nullptr;
+  ASSERT_TRUE(pan && cont);
+  Rect up = pan->clip("Up_Arr")->stage_bounds(), down = pan->clip("Down_Arr")->stage_bounds();
+  EXPECT_NEAR(up.centre().x, down.centre().x, 1);
+  for (int k = 0; k < 4; ++k) {
+    SCOPED_TRACE("place " + std::to_string(k));
+    ClipPtr marker = cont->clip("nn" + std::to_string(k));
+    ASSERT_TRUE(marker);
+    Point at = marker->local_to_global({0, 0});
+    EXPECT_NEAR(at.x, up.centre().x, 1) << "the place sits on the arrows' axis";
+    Rect place{at.x - 32, at.y - 32, 64, 64};
+    EXPECT_GE(place.x, 703) << "clear of the divider";
+    EXPECT_LE(place.right(), 800);
+    EXPECT_GE(place.y, up.bottom());
+    EXPECT_LE(place.bottom(), down.y);
+  }
+  for (int k = 1; k <= level1_data().total_items; ++k) {
+    ClipPtr slot = cont->clip("md" + std::to_string(k));
+    ASSERT_TRUE(slot);
+    ClipPtr pic = slot->clip("md" + std::to_string(k));
+    ASSERT_TRUE(pic);
+    Rect p = pic->stage_bounds();
+    Point c = slot->local_to_global({0, 0});
+    // Inside the place's frame (62 across, its centre on the slot's).
+    EXPECT_GE(p.x, c.x - 31) << "item " << k;
+    EXPECT_LE(p.right(), c.x + 31) << "item " << k;
+    EXPECT_GE(p.y, c.y - 31) << "item " << k;
+    EXPECT_LE(p.bottom(), c.y + 31) << "item " << k;
+  }
+}
+
+// While the loading overlay fades out the start page shows through: nothing of the overlay but
+// its veil may stand over the page's buttons then.
+TEST(LoadingOverlay, FadesWithoutWordsOrSpinnerOverThePage) {
+  Library lib;
+  build_level_art(lib);
+  build_shell_game_art(lib);
+  Runtime rt(lib);
+  ClipPtr panel = rt.make_clip("Shell_LoadPanel");
+  ASSERT_EQ(panel->frame_of("a3"), shell_frames::kLoadPanA3);
+  auto words_or_dots = [](const Clip& c) {
+    int n = 0;
+    for (const NodePtr& node : c.children())
+      n += node->kind() == NodeKind::Text || node->kind() == NodeKind::Shape;
+    for (const NodePtr& node : c.children())
+      if (node->kind() == NodeKind::Clip)
+        for (const NodePtr& inner : static_cast<Clip&>(*node).children())
+          n += inner->kind() == NodeKind::Text;
+    return n;
+  };
+  panel->goto_and_stop(shell_frames::kLoadPanA2);
+  EXPECT_GT(words_or_dots(*panel), 0) << "while it covers the stage it says so";
+  for (int f = shell_frames::kLoadPanA3; f < shell_frames::kLoadPanA4; ++f) {
+    panel->goto_and_stop(f);
+    EXPECT_EQ(words_or_dots(*panel), 0) << "frame " << f;
   }
 }
 
@@ -507,6 +586,40 @@ TEST_F(Room1Art, EveryItemHasItsOwnPictureAndName) {
     pictures.insert(look_of(*pic));
   }
   EXPECT_EQ(static_cast<int>(pictures.size()), level1_data().total_items);
+}
+
+// ---- the room kit -------------------------------------------------------------------------------
+
+// Every body has a silhouette of its own and a plainly different open look; every order-button
+// symbol looks different from the others, and pressing changes it.
+TEST(RoomKit, BodiesAndButtonSymbolsAreAllDistinct) {
+  namespace sk = scene_kit;
+  Library lib;
+  for (int b = 0; b < sk::kBodies; ++b)
+    for (int open = 0; open <= 1; ++open) {
+      Symbol& s = lib.define("Body" + std::to_string(b) + "_" + std::to_string(open));
+      sk::draw_body(s, 1, 1, static_cast<sk::Body>(b), {100, 100, 200, 160}, kit::kGrey, open);
+    }
+  for (int i = 0; i < sk::kGlyphs; ++i)
+    sk::make_symbol_button(lib, "Btn" + std::to_string(i), sk::button_glyph(i), kit::kBlue);
+  Runtime rt(lib);
+  std::set<std::string> closed;
+  for (int b = 0; b < sk::kBodies; ++b) {
+    std::string shut = look_of(*rt.make_clip("Body" + std::to_string(b) + "_0"));
+    EXPECT_NE(look_of(*rt.make_clip("Body" + std::to_string(b) + "_1")), shut) << "body " << b;
+    closed.insert(shut);
+  }
+  EXPECT_EQ(static_cast<int>(closed.size()), sk::kBodies);
+  std::set<std::string> glyphs;
+  for (int i = 0; i < sk::kGlyphs; ++i) {
+    ClipPtr c = rt.make_clip("Btn" + std::to_string(i));
+    std::string up = look_of(*c);
+    glyphs.insert(up);
+    c->goto_and_stop(2);
+    EXPECT_NE(look_of(*c), up) << "pressed look of button " << i;
+  }
+  EXPECT_GE(sk::kGlyphs, 16);
+  EXPECT_EQ(static_cast<int>(glyphs.size()), sk::kGlyphs);
 }
 
 // A placement may name the frame its fresh instance stops on (clue pieces rely on it).

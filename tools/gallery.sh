@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Renders the README gallery of room 1 from the game itself: plays the walkthrough headless and
-# takes screenshots at chosen moments into docs/screens/ (800 x 480).
+# Renders the README gallery of rooms 1 and 3 from the game itself: plays each room's walkthrough
+# headless and takes screenshots at chosen moments into docs/screens/ (1600 x 960): every wall at
+# the start and at the end, each close-up shape before and after, and every clue.
 #   tools/gallery.sh [BINARY]    (default: builds build/release)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -11,32 +12,102 @@ if [ -z "$bin" ]; then
   ninja -C "$root/build/release" tovermill >/dev/null
   bin=$root/build/release/tovermill
 fi
-out=$root/docs/screens
+out=${GALLERY_OUT:-$root/docs/screens}  # GALLERY_OUT=DIR writes elsewhere, for a look first
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+L=StartGameMc.MainGameMc1
 
-# Each rule: step number, the pattern of the line after which to shoot, the picture's name.
-# Only the first line matching within the step is used.
-rules='0|label a1$|room1-wall1-start
-1|RightBtn$|room1-wall2-start
-1|label a3$|room1-wall3-start
-2|m17 label a2$|room1-item-scene-before
-2|m17_1 label a3|room1-item-scene-after
-3|m6_1 label a3|room1-clue-scene6
-4|m22_1 label a2$|room1-puzzle-opener-dials
-8|in_2 label a3|room1-clue-window2
-30|m30_1 label a2$|room1-switches
-37|m23_1 label a2$|room1-keypad
-38|label a1$|room1-wall1-end
-38|m13 label a2$|room1-door-before
-38|door label a3|room1-door-after
-38|expect StartGameMc.MainGameMc1 label FinalPage|level-complete'
+# Each rule: step number ("*" for any), the pattern of the line after which to act, and what to
+# do there (commands separated by ";", "shot NAME" takes a screenshot). Each rule acts once, on
+# the first line it matches in its step; a pattern that starts with "^#" may match the step's
+# comment line.
+rules="0|root label a3\$|shot shell-instructions
+0|MainGameMc1 label a1\$|shot room1-wall1-start
+1|RightBtn\$|shot room1-wall2-start
+1|MainGameMc1 label a3\$|shot room1-wall3-start
+8|IN_WIN_PAN label a2\$|shot room1-window2-before
+8|in_2 label a3|shot room1-window2-after
+11|IN_WIN_PAN label a3\$|shot room1-window3
+31|m34 label a4|wait 200;shot room1-wall2-lamp-lit
+36|IN_WIN_PAN label a1\$|shot room1-window1
+37|DownBtn\$|wait 300;shot room1-wall2-end;tap $L.RightBtn;shot room1-wall3-end;tap $L.LeftBtn
+38|MainGameMc1 label a1\$|shot room1-wall1-end
+38|expect $L label FinalPage|shot level-complete"
+# Every close-up: as it opens, its puzzle view (when it has an opener), and its last rest.
+for n in $(seq 1 33); do
+  rules+="
+*|\\.m$n label a2\$|shot room1-m$n-before
+*|\\.m${n}_1 label a2\$|shot room1-m$n-puzzle"
+  [ "$n" = 24 ] || rules+="
+*|\\.m${n}_1 label a[34]|shot room1-m$n-after"
+done
+# After the lock's own picture: the door opening on its wall.
+rules+="
+38|m13_1 label a3|wait 450;shot room1-door-opening"
 
 awk -v rules="$rules" -v out="$out" '
-  BEGIN { n = split(rules, r, "\n"); for (i = 1; i <= n; i++) { split(r[i], f, "|"); st[i] = f[1]; pat[i] = f[2]; name[i] = f[3]; } step = 0 }
+  BEGIN {
+    n = split(rules, r, "\n")
+    for (i = 1; i <= n; i++) { split(r[i], f, "|"); st[i] = f[1]; pat[i] = f[2]; act[i] = f[3] }
+    step = 0
+  }
   /^# [0-9]+\./ { step = substr($2, 1, length($2) - 1) + 0 }
-  { print; for (i = 1; i <= n; i++) if (!done[i] && st[i] == step && $0 ~ pat[i] && $0 !~ /^#/) { print "screenshot " out "/" name[i] ".png"; done[i] = 1 } }
+  {
+    print
+    for (i = 1; i <= n; i++) {
+      if (done[i] || (st[i] != "*" && st[i] != step) || $0 !~ pat[i]) continue
+      if ($0 ~ /^#/ && pat[i] !~ /^\^#/) continue
+      m = split(act[i], a, ";")
+      for (j = 1; j <= m; j++) {
+        c = a[j]; sub(/^ +/, "", c)
+        if (c ~ /^shot /) print "screenshot " out "/" substr(c, 6) ".png"; else print c
+      }
+      done[i] = 1
+    }
+  }
 ' "$root/tests/scripts/level1/walkthrough.script" > "$work/gallery.script"
 
-"$bin" --headless --script "$work/gallery.script" --data-dir "$work/data" --ads none >/dev/null
+"$bin" --headless --script "$work/gallery.script" --data-dir "$work/data" --ads none \
+  --size 1600x960 >/dev/null
+
+# Room 3. Each rule: step number, pattern, picture name, and which match within the step (1 when
+# left out).
+rules3='0|MainGameMc3 label a1$|room3-wall1-start
+1|m2 label a2$|room3-clue-plaque
+1|MainGameMc3 label a2$|room3-wall2-start
+1|m7 label a2$|room3-clue-note
+1|m1_1 label a2$|room3-switches-before
+1|m1_1 label a4|room3-switches-after
+2|MainGameMc3 label a3$|room3-wall3-start
+2|m17_1.clue visible|room3-clue-turns
+3|m11_1.clickmc$|room3-turn-before
+3|m11_1 label a4|room3-turn-after
+5|m10_1 label a5|room3-item-chain
+6|in_1 label a3|room3-window-press
+7|MainGameMc3 label a4$|room3-wall4-start
+8|ColourMc frame 2|room3-clue-colour-board
+9|m9_1 label a2$|room3-colour-switches
+10|IN_WIN_PAN label a2|room3-clue-window-catalogue
+11|m23_1 label a3|room3-clue-glow
+12|MainGameMc3 label a3$|room3-fan-before
+12|m18_1.clickmc$|room3-glow-before
+12|m18_1.c3$|room3-glow-answer
+12|FanMc label a3|room3-fan-after
+13|m15_1 label a3|room3-clue-fuse-box
+13|m16_1 label a3|room3-clue-urn
+13|DownBtn$|room3-wall4-end|2
+13|DownBtn$|room3-wall3-end|4
+14|m6_1 label a3|room3-clue-cage
+14|obj21_0 hidden|room3-wall1-end
+15|MainGameMc3 label a2$|room3-wall2-end
+15|door label a3|room3-door-after'
+
+awk -v rules="$rules3" -v out="$out" '
+  BEGIN { n = split(rules, r, "\n"); for (i = 1; i <= n; i++) { k = split(r[i], f, "|"); st[i] = f[1]; pat[i] = f[2]; name[i] = f[3]; nth[i] = k > 3 ? f[4] : 1; } step = 0 }
+  /^# [0-9]+\./ { step = substr($2, 1, length($2) - 1) + 0 }
+  { print; for (i = 1; i <= n; i++) if (!done[i] && st[i] == step && $0 ~ pat[i] && $0 !~ /^#/ && ++seen[i] == nth[i]) { print "screenshot " out "/" name[i] ".png"; done[i] = 1 } }
+' "$root/tests/scripts/level3/walkthrough.script" > "$work/gallery3.script"
+
+"$bin" --headless --script "$work/gallery3.script" --data-dir "$work/data3" --ads none \
+  --size 1600x960 >/dev/null
 echo "gallery written to docs/screens/"

@@ -1,10 +1,11 @@
 #!/bin/sh
-# How much faster than real time the headless game plays room 1: builds the game (Release), runs
-# the room-1 walkthrough script without adverts a few times, and prints the game time played
-# divided by the wall time of the fastest run.
+# How much faster than real time the headless game plays rooms 1 and 3: builds the game
+# (Release), runs each room's walkthrough script without adverts a few times, and prints the game
+# time played divided by the wall time of the fastest run.
 #
 #   tools/measure_walkthrough.sh            # builds build/release, as measure_desktop.sh does
 #   BUILD_DIR=/tmp/b RUNS=10 tools/measure_walkthrough.sh
+#   ROOM=3 tools/measure_walkthrough.sh     # one room only
 #
 # Game time played is read from the score the level's clock adds (7 points a second of play,
 # from the state line the script prints as the exit door opens), so the loader and the break are
@@ -14,7 +15,8 @@ set -eu
 src=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$src/build/release}
 runs=${RUNS:-5}
-script=$src/tests/scripts/level1/walkthrough.script
+room=${ROOM:-1}
+script=$src/tests/scripts/level$room/walkthrough.script
 
 cmake -S "$src" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 ninja -C "$build" tovermill >/dev/null
@@ -45,9 +47,11 @@ if [ -z "$score" ]; then
   echo "no state line with a score in the walkthrough's output" >&2
   exit 1
 fi
-awk -v score="$score" -v ns="$best" -v runs="$runs" 'BEGIN {
+awk -v score="$score" -v ns="$best" -v runs="$runs" -v room="$room" 'BEGIN {
   game = score / 7; wall = ns / 1e9;
-  printf "room 1 walkthrough, headless (Release), fastest of %d runs\n", runs;
+  printf "room %d walkthrough, headless (Release), fastest of %d runs\n", room, runs;
   printf "game time played: %.0f s   wall time: %.3f s   %.0f times faster than real time\n",
          game, wall, game / wall;
 }'
+# Room 3 after room 1, unless one room was asked for.
+if [ -z "${ROOM:-}" ]; then ROOM=3 "$0"; fi
