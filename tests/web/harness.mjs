@@ -110,3 +110,58 @@ export async function pixel(page, sx, sy) {
     return [d[0], d[1], d[2]];
   }, [sx, sy]);
 }
+
+export const LEVEL1 = "StartGameMc.MainGameMc1";
+
+// The first pass from the loader to the level select. With house adverts the loader shows an
+// interstitial: the player closes it once its close button appears.
+export async function toLevelSelect(page, press, adverts = true) {
+  await waitForGame(page);
+  await waitLabel(page, "root", "a2", 20000);       // the loader hands over to the play page
+  if (adverts) {
+    await waitVisible(page, "overlay.interstitial.close", 10000);
+    await press(page, "overlay.interstitial.close");
+  }
+  await press(page, "play_btn");
+  await waitLabel(page, "root", "a3");
+  await press(page, "next_btns");
+  await waitLabel(page, "root", "a4");
+}
+
+// The game screen's loading overlay locks input until it is back on its idle frame.
+export async function waitLoaded(page) {
+  await page.waitForFunction(() => {
+    const q = window.Module.query("Loadpan_mc");
+    return q && q.frame === 1;
+  }, null, { timeout: 15000 });
+}
+
+// From the level select into a new game of room 1, on its first wall.
+export async function newGameRoom1(page, press) {
+  await press(page, "L1");
+  await waitLabel(page, "root", "a5");
+  await waitLoaded(page);
+  await waitVisible(page, `${LEVEL1}.Play_level`);
+  await press(page, `${LEVEL1}.Play_level`);
+  await waitLabel(page, LEVEL1, "a1");
+}
+
+// On room 1's first wall: fetch the crowbar from the third wall's floor into the bar, and
+// come back to the middle wall. Taps its upper half (the banner may cover the lower one).
+export async function takeCrowbar(page) {
+  await touch(page, `${LEVEL1}.RightBtn`);
+  await waitLabel(page, LEVEL1, "a2");
+  await touch(page, `${LEVEL1}.RightBtn`);
+  await waitLabel(page, LEVEL1, "a3");
+  const bar = await query(page, `${LEVEL1}.Clip3.obj23_0`);
+  const vp = page.viewportSize();
+  await page.touchscreen.tap((bar.x + bar.w / 2) / 800 * vp.width, (bar.y + bar.h * 0.3) / 480 * vp.height);
+  await page.waitForFunction(() => window.Module.state().GME_ARRAY.includes(23), null, { timeout: 5000 });
+  await touch(page, `${LEVEL1}.LeftBtn`);
+  await waitLabel(page, LEVEL1, "a2");
+}
+
+// A phone held sideways: touch, three device pixels to a CSS pixel.
+export function phone(width, height, dpr = 3) {
+  return { viewport: { width, height }, hasTouch: true, isMobile: true, deviceScaleFactor: dpr };
+}
