@@ -1,6 +1,9 @@
-// The game in a browser: one Runtime driven by requestAnimationFrame, drawn on the page's
-// canvas, fed by pointer, key, visibility and online events from site/app.js.
+// The game in a browser: one Runtime ticked by timers at 30 frames per second and drawn in an
+// animation frame only when something changed, on the page's canvas; fed by pointer, key,
+// visibility and online events from site/app.js. A still screen asks for no animation frames.
 #include <emscripten.h>
+#include <emscripten/eventloop.h>
+#include <emscripten/html5.h>
 
 #include <cstdio>
 #include <memory>
@@ -26,6 +29,7 @@ EM_JS(int, js_ads_off, (),
       { return new URLSearchParams(location.search).get("ads") === "none" ? 1 : 0; });
 EM_JS(int, js_is_online, (), { return navigator.onLine === false ? 0 : 1; });
 EM_JS(void, js_first_frame, (), { Module.tovApp.firstFrame(); });
+EM_JS(void, js_drawn, (), { Module.tovApp.drawn(); });
 EM_JS(int, js_canvas_width, (), { return Module.tovApp.pixelWidth(); });
 EM_JS(int, js_canvas_height, (), { return Module.tovApp.pixelHeight(); });
 // clang-format on
@@ -55,7 +59,10 @@ struct WebGame {
   std::unique_ptr<WebCanvas> canvas;
   std::unique_ptr<FrameLoop> loop;
   bool first_drawn = false;
-  std::string reply;  // text handed back to the page by the query functions
+  bool wants_draw = false;   // the tree changed since the canvas was last drawn
+  bool frame_asked = false;  // an animation frame is on its way
+  long timer = 0;            // the pending tick timer, 0 when none
+  std::string reply;         // text handed back to the page by the query functions
 
   void start() {
     build_art(lib);
@@ -80,20 +87,51 @@ struct WebGame {
     s.settings = &settings;
     game = make_game(*rt, s);
     canvas = std::make_unique<WebCanvas>(js_canvas_width(), js_canvas_height());
-    loop = std::make_unique<FrameLoop>(*rt, [this] {
-      draw_stage(*rt, *canvas);
-      if (!first_drawn) {
-        first_drawn = true;
-        js_first_frame();
-      }
-    });
+    loop = std::make_unique<FrameLoop>(*rt, [this] { wants_draw = true; });
+  }
+
+  void draw() {
+    wants_draw = false;
+    draw_stage(*rt, *canvas);
+    js_drawn();
+    if (!first_drawn) {
+      first_drawn = true;
+      js_first_frame();
+    }
   }
 };
 
 WebGame* g_web = nullptr;  // the one game of this page; owned by main's static below
 
-void frame() {
-  if (g_web && !g_web->app.quit_requested()) g_web->loop->step(emscripten_get_now());
+void schedule();
+
+EM_BOOL on_animation_frame(double, void*) {
+  if (!g_web) return EM_FALSE;
+  g_web->frame_asked = false;
+  if (g_web->wants_draw && !g_web->app.quit_requested()) g_web->draw();
+  return EM_FALSE;  // one frame at a time: the next is asked for only when needed
+}
+
+void on_tick(void*) {
+  if (!g_web) return;
+  g_web->timer = 0;
+  if (g_web->app.quit_requested()) return;
+  g_web->loop->step(emscripten_get_now());
+  schedule();
+}
+
+// Sleeps until the next tick is due, and asks for an animation frame only when there is
+// something new to show.
+void schedule() {
+  WebGame& w = *g_web;
+  if (w.app.quit_requested()) return;
+  if (w.wants_draw && !w.frame_asked) {
+    w.frame_asked = true;
+    emscripten_request_animation_frame(on_animation_frame, nullptr);
+  }
+  if (!w.timer)
+    w.timer =
+        emscripten_set_timeout(on_tick, w.loop->ms_until_next_tick(emscripten_get_now()), nullptr);
 }
 
 }  // namespace
@@ -133,7 +171,8 @@ EMSCRIPTEN_KEEPALIVE void tov_visibility(int visible) {
 EMSCRIPTEN_KEEPALIVE void tov_resize(int w, int h) {
   if (!tov::g_web) return;
   tov::g_web->canvas->resize(w, h);
-  tov::g_web->loop->force_redraw();
+  tov::g_web->wants_draw = true;
+  tov::schedule();
 }
 
 EMSCRIPTEN_KEEPALIVE void tov_network(int online) {
@@ -178,6 +217,7 @@ int main() {
   static tov::WebGame web;
   tov::g_web = &web;
   web.start();
-  emscripten_set_main_loop(tov::frame, 0, false);
+  tov::on_tick(nullptr);
+  emscripten_exit_with_live_runtime();
   return 0;
 }

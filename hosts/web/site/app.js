@@ -20,16 +20,51 @@
     return c;
   }
   function fontFor(size, bold) { return (bold ? "bold " : "") + size + 'px "DejaVu Sans", sans-serif'; }
+  // The lines of a text laid out in its box: [line, x, baseline] each (ctx.font already set).
+  function layoutText(c, text, x, y, w, h, size, align) {
+    const lines = [];
+    for (const para of text.split("\n")) {
+      let line = "";
+      for (const word of para.replace(/\r$/, "").split(" ")) {
+        const cand = line === "" ? word : line + " " + word;
+        if (line !== "" && c.measureText(cand).width > w) { lines.push(line); line = word; }
+        else line = cand;
+      }
+      lines.push(line);
+    }
+    const ascent = 0.928 * size, descent = 0.236 * size, lineH = 1.164 * size;
+    const block = (lines.length - 1) * lineH + ascent + descent;
+    let base = y + (h - block) / 2 + ascent;
+    const out = [];
+    for (const line of lines) {
+      if (line !== "") {
+        const lw = c.measureText(line).width;
+        out.push([line, align === 0 ? x : align === 1 ? x + (w - lw) / 2 : x + w - lw, base]);
+      }
+      base += lineH;
+    }
+    return out;
+  }
 
   // --- the canvas backend the game calls ------------------------------------------------------
+  // A frame draws only inside the rectangles the game names (frameRect, then frameBegin clips to
+  // them and clears them to the background); everything else keeps its pixels.
+  const frameRects = [];
   const tovCanvas = {
-    clear(r, g, b, a) {
+    frameRect(x, y, w, h) { frameRects.push([x, y, w, h]); },
+    frameBegin(r, g, b, a) {
+      main.save();
       main.setTransform(1, 0, 0, 1, 0, 0);
       main.globalAlpha = 1;
       main.globalCompositeOperation = "source-over";
+      main.beginPath();
+      for (const [x, y, w, h] of frameRects) main.rect(x, y, w, h);
+      main.clip();
       main.fillStyle = rgba(r, g, b, a);
-      main.fillRect(0, 0, canvas.width, canvas.height);
+      for (const [x, y, w, h] of frameRects) main.fillRect(x, y, w, h);
+      frameRects.length = 0;
     },
+    frameEnd() { main.restore(); ctx = main; },
     transform(a, b, c, d, e, f) { ctx.setTransform(a, b, c, d, e, f); },
     beginPath() { ctx.beginPath(); },
     rect(x, y, w, h) { ctx.rect(x, y, w, h); },
@@ -69,27 +104,20 @@
       ctx.fillStyle = rgba(r, g, b, a);
       ctx.textBaseline = "alphabetic";
       ctx.textAlign = "left";
-      const lines = [];
-      for (const para of text.split("\n")) {
-        let line = "";
-        for (const word of para.replace(/\r$/, "").split(" ")) {
-          const cand = line === "" ? word : line + " " + word;
-          if (line !== "" && ctx.measureText(cand).width > w) { lines.push(line); line = word; }
-          else line = cand;
-        }
-        lines.push(line);
+      for (const [line, lx, base] of layoutText(ctx, text, x, y, w, h, size, align)) ctx.fillText(line, lx, base);
+    },
+    // The extent the text's ink may cover, in its own coordinates: [left, top, right, bottom].
+    textBounds(text, x, y, w, h, size, bold, align) {
+      main.save();
+      main.font = fontFor(size, bold);
+      let l = x, t = y, r = x + w, b = y + h;
+      for (const [line, lx, base] of layoutText(main, text, x, y, w, h, size, align)) {
+        const lw = main.measureText(line).width;
+        l = Math.min(l, lx - size * 0.25); r = Math.max(r, lx + lw + size * 0.25);
+        t = Math.min(t, base - size * 1.1); b = Math.max(b, base + size * 0.4);
       }
-      const ascent = 0.928 * size, descent = 0.236 * size, lineH = 1.164 * size;
-      const block = (lines.length - 1) * lineH + ascent + descent;
-      let base = y + (h - block) / 2 + ascent;
-      for (const line of lines) {
-        if (line !== "") {
-          const lw = ctx.measureText(line).width;
-          const lx = align === 0 ? x : align === 1 ? x + (w - lw) / 2 : x + w - lw;
-          ctx.fillText(line, lx, base);
-        }
-        base += lineH;
-      }
+      main.restore();
+      return [l, t, r, b];
     },
     layerBegin(x, y, w, h) {
       const c = takeCanvas(Math.max(1, w | 0), Math.max(1, h | 0));
@@ -196,6 +224,7 @@
     },
     keepAwake(on) { wantAwake = on; if (on) requestWake(); else if (wakeLock) { wakeLock.release(); wakeLock = null; } },
     firstFrame() { window.tovFirstFrameMs = performance.now(); },
+    drawn() {},  // after every frame drawn (measurements hook it)
     pixelWidth() { return canvas.width; },
     pixelHeight() { return canvas.height; },
   };
