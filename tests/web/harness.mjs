@@ -10,22 +10,36 @@ const TYPES = { ".html": "text/html", ".js": "text/javascript", ".wasm": "applic
   ".json": "application/json", ".webmanifest": "application/manifest+json", ".svg": "image/svg+xml",
   ".ttf": "font/ttf", ".png": "image/png" };
 
+// Serves the built site on 127.0.0.1, sending a file's gzip copy (name.gz) to browsers that
+// accept it, as the README asks of a real server. stall(true) makes it a server that takes
+// every connection and never answers.
 export async function serve(dir) {
   const root = resolve(dir);
+  let stalled = false;
   const server = createServer(async (req, res) => {
+    if (stalled) return;  // accepted, never answered
     try {
       const path = decodeURIComponent(new URL(req.url, "http://x").pathname);
       let file = normalize(join(root, path));
       if (!file.startsWith(root)) { res.writeHead(403).end(); return; }
       if ((await stat(file)).isDirectory()) file = join(file, "index.html");
-      const body = await readFile(file);
-      res.writeHead(200, { "content-type": TYPES[extname(file)] || "application/octet-stream",
-        "cache-control": "no-store" });
+      const headers = { "content-type": TYPES[extname(file)] || "application/octet-stream",
+        "cache-control": "no-store", vary: "accept-encoding" };
+      let body;
+      if (/\bgzip\b/.test(req.headers["accept-encoding"] || "")) {
+        try { body = await readFile(file + ".gz"); headers["content-encoding"] = "gzip"; } catch {}
+      }
+      if (!body) body = await readFile(file);
+      res.writeHead(200, headers);
       res.end(body);
     } catch { res.writeHead(404).end(); }
   });
   await new Promise((r) => server.listen(0, "127.0.0.1", r));
-  return { url: `http://127.0.0.1:${server.address().port}/`, close: () => server.close() };
+  return {
+    url: `http://127.0.0.1:${server.address().port}/`,
+    stall(on) { stalled = on; },
+    close: () => { server.closeAllConnections(); server.close(); },
+  };
 }
 
 function chromiumPath() {

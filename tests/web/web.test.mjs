@@ -4,8 +4,8 @@
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import { mkdirSync } from "node:fs";
-import { serve, launch, PHONE, DESKTOP, waitForGame, waitLabel, waitVisible, touch, click, query,
-  pixel, centreOf, touchDrag } from "./harness.mjs";
+import { serve, launch, PHONE, DESKTOP, waitLabel, waitVisible, touch, click, query, pixel,
+  centreOf, touchDrag, toLevelSelect, waitLoaded, LEVEL1 } from "./harness.mjs";
 
 const SITE = process.env.TOV_SITE || new URL("../../build/web/site", import.meta.url).pathname;
 const SHOTS = process.env.TOV_SHOTS || new URL("../../build/web/screenshots", import.meta.url).pathname;
@@ -21,30 +21,7 @@ after(async () => {
   server?.close();
 });
 
-const LEVEL = "StartGameMc.MainGameMc1";
-
-// With house adverts the loader shows an interstitial: the player closes it once its close
-// button appears.
-async function toLevelSelect(page, press, adverts = true) {
-  await waitForGame(page);
-  await waitLabel(page, "root", "a2", 20000);       // the loader hands over to the play page
-  if (adverts) {
-    await waitVisible(page, "overlay.interstitial.close", 10000);
-    await press(page, "overlay.interstitial.close");
-  }
-  await press(page, "play_btn");
-  await waitLabel(page, "root", "a3");
-  await press(page, "next_btns");
-  await waitLabel(page, "root", "a4");
-}
-
-// The game screen's loading overlay locks input until it is back on its idle frame.
-async function waitLoaded(page) {
-  await page.waitForFunction(() => {
-    const q = window.Module.query("Loadpan_mc");
-    return q && q.frame === 1;
-  }, null, { timeout: 15000 });
-}
+const LEVEL = LEVEL1;
 
 async function setHidden(page, hidden) {
   await page.evaluate((h) => {

@@ -216,9 +216,14 @@
     if (!wantAwake || !("wakeLock" in navigator) || document.hidden) return;
     try { wakeLock = await navigator.wakeLock.request("screen"); } catch (e) { wakeLock = null; }
   }
+  // The closing screen answers only a touch that starts on it: the tap that closed the game
+  // still sends its click after the screen is up, and that click must not start a new game.
+  let closedAt = Infinity, freshTouch = false;
   const tovApp = {
     quit() {
       tovSound.stopAll();
+      closedAt = performance.now();
+      freshTouch = false;
       document.getElementById("closed").style.display = "flex";
       canvas.style.display = "none";
     },
@@ -228,7 +233,12 @@
     pixelWidth() { return canvas.width; },
     pixelHeight() { return canvas.height; },
   };
-  document.getElementById("again").addEventListener("click", () => location.reload());
+  const again = document.getElementById("again");
+  again.addEventListener("pointerdown", (e) => { if (e.timeStamp > closedAt) freshTouch = true; });
+  again.addEventListener("click", (e) => {
+    // detail 0: the keyboard pressed the button, which no tap can have done.
+    if (freshTouch || e.detail === 0) location.reload();
+  });
 
   // --- canvas size: the whole window at the device's pixel ratio ------------------------------
   function fit() {

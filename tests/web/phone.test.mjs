@@ -1,0 +1,95 @@
+// The browser build as a phone player meets it: the closing screen after "Yes", a still screen
+// that asks for no frames, and a start from the offline cache when the server never answers.
+import { test, before, after } from "node:test";
+import assert from "node:assert/strict";
+import { serve, launch, phone, waitForGame, waitLabel, toLevelSelect, newGameRoom1, touch, query,
+  centreOf } from "./harness.mjs";
+
+const SITE = process.env.TOV_SITE || new URL("../../build/web/site", import.meta.url).pathname;
+let server, browser;
+
+before(async () => {
+  server = await serve(SITE);
+  browser = await launch();
+});
+after(async () => {
+  await browser?.close();
+  server?.close();
+});
+
+// Counts the animation frames the page asks for.
+const COUNT_FRAMES = () => {
+  window.tovRafCalls = 0;
+  const raf = window.requestAnimationFrame.bind(window);
+  window.requestAnimationFrame = (fn) => { window.tovRafCalls++; return raf(fn); };
+};
+async function framesAskedOver(page, ms) {
+  const a = await page.evaluate(() => window.tovRafCalls);
+  await page.waitForTimeout(ms);
+  return (await page.evaluate(() => window.tovRafCalls)) - a;
+}
+
+for (const [w, h] of [[800, 360], [740, 360], [640, 360]]) {
+  test(`${w}x${h}: the closing screen after Yes stays until a new tap`, async () => {
+    const context = await browser.newContext({ ...phone(w, h), serviceWorkers: "block" });
+    const page = await context.newPage();
+    await page.goto(server.url + "?ads=none");
+    await toLevelSelect(page, touch, false);
+    await page.evaluate(() => { window.samePage = true; history.back(); });  // the phone's back
+    await page.waitForFunction(() => window.Module.query("ext_level").y === 0, null, { timeout: 5000 });
+    await touch(page, "ext_level.exYes");
+    const closed = page.locator("#closed");
+    await closed.waitFor({ state: "visible", timeout: 5000 });
+    await page.waitForTimeout(600);  // the tap's own click has long arrived
+    assert.ok(await closed.isVisible(), "the closing screen still shows");
+    assert.equal(await page.evaluate(() => window.samePage), true, "the page was not reloaded");
+    // A new, separate tap on "Play again" starts the game again.
+    const box = await page.locator("#again").boundingBox();
+    await Promise.all([page.waitForEvent("load"),
+      page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2)]);
+    await waitForGame(page);
+    assert.equal(await page.evaluate(() => window.samePage), undefined, "a fresh page");
+    await context.close();
+  });
+}
+
+test("a still screen asks for no animation frames", async () => {
+  const context = await browser.newContext({ ...phone(800, 360), serviceWorkers: "block" });
+  await context.addInitScript(COUNT_FRAMES);
+  const page = await context.newPage();
+  await page.goto(server.url + "?ads=none");
+  await toLevelSelect(page, touch, false);
+  await page.waitForTimeout(500);  // the tap's answer is drawn
+  assert.equal(await framesAskedOver(page, 1500), 0, "none on the level select");
+  await newGameRoom1(page, touch);
+  await page.waitForTimeout(500);
+  // In the room only the score and the countdown change, once a second each.
+  const asked = await framesAskedOver(page, 3000);
+  assert.ok(asked <= 8, `at most one frame per clock change in a room (${asked} in 3 s)`);
+  // A tap is answered with a frame.
+  const before = await page.evaluate(() => window.tovRafCalls);
+  await touch(page, "StartGameMc.MainGameMc1.RightBtn");
+  await waitLabel(page, "StartGameMc.MainGameMc1", "a2");
+  await page.waitForFunction((n) => window.tovRafCalls > n, before, { timeout: 2000 });
+  await context.close();
+});
+
+test("a server that never answers still gives the first frame, from the cache", async () => {
+  const context = await browser.newContext({ ...phone(800, 360) });
+  const page = await context.newPage();
+  await page.goto(server.url + "?ads=none");
+  await waitForGame(page);
+  await page.waitForFunction(async () => {
+    const reg = await navigator.serviceWorker.ready;
+    return !!reg.active && !!navigator.serviceWorker.controller && !!(await caches.match("tovermill.wasm"));
+  }, null, { timeout: 15000 });
+  server.stall(true);
+  try {
+    await page.reload({ waitUntil: "commit", timeout: 10000 });
+    await waitForGame(page);
+    await waitLabel(page, "root", "a2", 20000);
+  } finally {
+    server.stall(false);
+    await context.close();
+  }
+});
