@@ -57,6 +57,7 @@ async function dragIntervals(page, cdp) {
   await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
   await sleep(500);
   const gaps = draws.slice(1).map((t, k) => t - draws[k]);
+  if (process.env.TOV_DEBUG) console.log(gaps.map((g) => g.toFixed(0)).join(" "));
   return { median: quantile(gaps, 0.5), p95: quantile(gaps, 0.95), frames: draws.length };
 }
 
