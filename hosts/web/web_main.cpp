@@ -258,6 +258,14 @@ EMSCRIPTEN_KEEPALIVE void tov_network(int online) {
   tov::after_event();
 }
 
+// Test aid: draws now what changed (whole = 0), or the whole canvas afresh, as if none of its
+// pixels were kept (whole = 1).
+EMSCRIPTEN_KEEPALIVE void tov_redraw(int whole) {
+  if (!tov::g_web || tov::g_web->app.quit_requested()) return;
+  if (whole) tov::g_web->canvas->invalidate();
+  tov::g_web->draw();
+}
+
 // Test and debugging aid: a clip's frame, label, visibility and stage bounds as JSON.
 EMSCRIPTEN_KEEPALIVE const char* tov_query(const char* path) {
   if (!tov::g_web) return "{}";

@@ -179,3 +179,25 @@ export async function takeCrowbar(page) {
 export function phone(width, height, dpr = 3) {
   return { viewport: { width, height }, hasTouch: true, isMobile: true, deviceScaleFactor: dpr };
 }
+
+// The pixels that plainly differ between the kept pixels, brought up to date, and a drawing of
+// the whole canvas afresh: how many, and by how much the most different does (0 to 255). Where
+// a clip edge cuts a glyph or a curve, its antialiasing may differ by a few levels: those are
+// not counted.
+export async function keptPixelsDiffer(page) {
+  return page.evaluate(() => {
+    const c = document.getElementById("stage"), g = c.getContext("2d");
+    window.Module._tov_redraw(0);
+    const kept = g.getImageData(0, 0, c.width, c.height).data;
+    window.Module._tov_redraw(1);
+    const whole = g.getImageData(0, 0, c.width, c.height).data;
+    let count = 0, most = 0;
+    for (let i = 0; i < kept.length; i += 4) {
+      const d = Math.max(Math.abs(kept[i] - whole[i]), Math.abs(kept[i + 1] - whole[i + 1]),
+        Math.abs(kept[i + 2] - whole[i + 2]));
+      if (d > 16) count++;
+      most = Math.max(most, d);
+    }
+    return { count, most };
+  });
+}

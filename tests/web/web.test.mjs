@@ -5,7 +5,7 @@ import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import { mkdirSync } from "node:fs";
 import { serve, launch, PHONE, DESKTOP, waitLabel, waitVisible, touch, click, query, pixel,
-  centreOf, touchDrag, toLevelSelect, waitLoaded, LEVEL1 } from "./harness.mjs";
+  centreOf, touchDrag, toLevelSelect, waitLoaded, keptPixelsDiffer, LEVEL1 } from "./harness.mjs";
 
 const SITE = process.env.TOV_SITE || new URL("../../build/web/site", import.meta.url).pathname;
 const SHOTS = process.env.TOV_SHOTS || new URL("../../build/web/screenshots", import.meta.url).pathname;
@@ -76,6 +76,10 @@ test("phone: loader to room 1, hidden and shown, reload continues", async () => 
   await page.waitForFunction(() => window.Module.state().GME_ARRAY.includes(9), null, { timeout: 5000 });
   const before = await page.evaluate(() => window.Module.state());
   assert.deepEqual(before.GME_ARRAY, [9], "the crowbar was used up, the candle taken");
+  // Only changed rectangles were drawn on the way (a flight, a drag, a close-up opening):
+  // the kept pixels are those of a whole drawing.
+  const kept = await keptPixelsDiffer(page);
+  assert.equal(kept.count, 0, `kept pixels match a whole drawing (most different by ${kept.most})`);
   assert.equal(before.HIT_ID_ARR[19], 1, "the crate is open");
 
   // Hidden: the game saves; shown again: play goes on.

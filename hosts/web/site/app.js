@@ -156,17 +156,26 @@
       ctx.save();
       ctx.setTransform(1, 0, 0, 1, 0, 0);
       ctx.globalAlpha = alpha;
-      // Outer glows: the layer's shadow only (the image itself drawn far off the canvas).
+      // Outer glows: the layer's silhouette in the glow colour, blurred, under the layer. (A
+      // shadow cast from an image drawn off the canvas would be culled by a frame's clip.)
+      let silhouette = null;
       for (const gl of L.glows) {
         if (gl.inner) continue;
-        const off = 100000;
-        ctx.shadowColor = rgba(gl.r, gl.g, gl.b, gl.a);
-        ctx.shadowBlur = gl.blur;
-        ctx.shadowOffsetX = off;
-        for (let i = 0; i < Math.min(4, Math.ceil(gl.strength)); i++) ctx.drawImage(image, dx - off, dy);
-        ctx.shadowColor = "transparent";
-        ctx.shadowOffsetX = 0;
+        if (!silhouette) silhouette = takeCanvas(image.width, image.height);
+        const sctx = silhouette.getContext("2d");
+        sctx.globalCompositeOperation = "copy";
+        sctx.drawImage(image, 0, 0);
+        sctx.globalCompositeOperation = "source-in";
+        sctx.fillStyle = rgba(gl.r, gl.g, gl.b, 1);
+        sctx.fillRect(0, 0, silhouette.width, silhouette.height);
+        sctx.globalCompositeOperation = "source-over";
+        ctx.filter = "blur(" + (gl.blur / 2) + "px)";
+        ctx.globalAlpha = alpha * gl.a;
+        for (let i = 0; i < Math.min(4, Math.ceil(gl.strength)); i++) ctx.drawImage(silhouette, dx, dy);
+        ctx.filter = "none";
+        ctx.globalAlpha = alpha;
       }
+      if (silhouette) pool.push(silhouette);
       ctx.drawImage(image, dx, dy);
       ctx.restore();
       pool.push(L.canvas);
