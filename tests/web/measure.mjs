@@ -133,8 +133,10 @@ try {
   for (let i = 0; i < 5; i++) {
     const context = await browser.newContext({ ...PHONE, serviceWorkers: "block" });
     const page = await context.newPage();
+    const cdp = await context.newCDPSession(page);
+    await cdp.send("Network.enable");
     let total = 0;
-    page.on("response", async (r) => { try { total += (await r.body()).length; } catch {} });
+    cdp.on("Network.loadingFinished", (e) => { total += e.encodedDataLength; });
     await page.goto(server.url);
     await waitForGame(page);
     runs.push(await page.evaluate(() => window.tovFirstFrameMs));
@@ -144,7 +146,7 @@ try {
   }
   runs.sort((a, b) => a - b);
   const s = sizes();
-  console.log(`download: ${bytes} bytes (${(bytes / 1048576).toFixed(2)} MiB; target under 3 MB)`);
+  console.log(`download: ${bytes} bytes on the wire with the gzip copies (${(bytes / 1048576).toFixed(2)} MiB; target under 3 MB)`);
   console.log(`site files: ${s.raw} bytes raw, ${s.gz} gzip, ${s.br} brotli`);
   console.log(`first frame: median ${runs[2].toFixed(0)} ms, best ${runs[0].toFixed(0)} ms over 5 loads (target under 1000 ms)`);
   for (const [name, size] of [["800x360 dpr 3", phone(800, 360)], ["1024x768 dpr 2", phone(1024, 768, 2)]]) {

@@ -237,7 +237,11 @@
       canvas.style.display = "none";
     },
     keepAwake(on) { wantAwake = on; if (on) requestWake(); else if (wakeLock) { wakeLock.release(); wakeLock = null; } },
-    firstFrame() { window.tovFirstFrameMs = performance.now(); },
+    firstFrame() {
+      window.tovFirstFrameMs = performance.now();
+      const loading = document.getElementById("loading");
+      if (loading) loading.remove();
+    },
     drawn() {},  // after every frame drawn (measurements hook it)
     pixelWidth() { return canvas.width; },
     pixelHeight() { return canvas.height; },
@@ -314,22 +318,26 @@
   window.addEventListener("online", () => started && Module._tov_network(1));
   window.addEventListener("offline", () => started && Module._tov_network(0));
 
-  // --- start: fonts first (so the first frame has its text), then the game ------------------------
+  // --- start: the module, the fonts and the data load together; the game starts once the fonts
+  // are there (so the first frame has its text), or after 1.5 s without them -----------------------
+  const fonts = document.fonts ? Promise.all([document.fonts.load('16px "DejaVu Sans"'),
+    document.fonts.load('bold 16px "DejaVu Sans"')]).catch(() => null) : Promise.resolve();
+  const fontsOrTimeout = Promise.race([fonts, new Promise((r) => setTimeout(r, 1500))]);
   window.Module = {
     tovCanvas, tovSound, tovApp,
     print: (t) => console.log(t),
     printErr: (t) => console.warn(t),
+    preRun: [() => {
+      window.addRunDependency("fonts");
+      fontsOrTimeout.then(() => window.removeRunDependency("fonts"));
+    }],
     onRuntimeInitialized() { started = true; },
     query(path) { return JSON.parse(Module.ccall("tov_query", "string", ["string"], [path])); },
     state() { return JSON.parse(Module.ccall("tov_state", "string", [], [])); },
   };
-  const fonts = document.fonts ? Promise.all([document.fonts.load('16px "DejaVu Sans"'),
-    document.fonts.load('bold 16px "DejaVu Sans"')]).catch(() => null) : Promise.resolve();
-  Promise.race([fonts, new Promise((r) => setTimeout(r, 1500))]).then(() => {
-    const s = document.createElement("script");
-    s.src = "tovermill.js";
-    document.body.appendChild(s);
-  });
+  const s = document.createElement("script");
+  s.src = "tovermill.js";
+  document.body.appendChild(s);
   if ("serviceWorker" in navigator && location.protocol !== "file:")
     navigator.serviceWorker.register("sw.js").catch(() => null);
 })();
