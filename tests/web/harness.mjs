@@ -83,12 +83,26 @@ export async function waitVisible(page, path, timeout = 15000) {
   await page.waitForFunction((p) => { const q = window.Module.query(p); return q && q.visible; }, path, { timeout });
 }
 
-// Stage point (800 x 480) of a clip's centre, in CSS pixels of the page.
-export async function centreOf(page, path) {
+// The stage's place on the page, in CSS pixels.
+export async function stageBox(page) {
+  return page.evaluate(() => {
+    const r = document.getElementById("stage").getBoundingClientRect();
+    return { x: r.left, y: r.top, w: r.width, h: r.height };
+  });
+}
+
+// A clip's visible bounds in CSS pixels of the page.
+export async function boxOf(page, path) {
   const q = await query(page, path);
   if (!q || q.x === undefined) throw new Error(`no clip at ${path}`);
-  const vp = page.viewportSize();
-  return { x: (q.x + q.w / 2) / 800 * vp.width, y: (q.y + q.h / 2) / 480 * vp.height };
+  const s = await stageBox(page);
+  return { x: s.x + q.x / 800 * s.w, y: s.y + q.y / 480 * s.h, w: q.w / 800 * s.w, h: q.h / 480 * s.h };
+}
+
+// Stage point (800 x 480) of a clip's centre, in CSS pixels of the page.
+export async function centreOf(page, path) {
+  const b = await boxOf(page, path);
+  return { x: b.x + b.w / 2, y: b.y + b.h / 2 };
 }
 
 export async function touch(page, path) {

@@ -1,9 +1,10 @@
 // The browser build as a phone player meets it: the closing screen after "Yes", a still screen
-// that asks for no frames, and a start from the offline cache when the server never answers.
+// that asks for no frames, a start from the offline cache when the server never answers, a
+// phone held upright, and a notch.
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import { serve, launch, phone, waitForGame, waitLabel, toLevelSelect, newGameRoom1, touch, query,
-  centreOf } from "./harness.mjs";
+  centreOf, boxOf, stageBox, pixel } from "./harness.mjs";
 
 const SITE = process.env.TOV_SITE || new URL("../../build/web/site", import.meta.url).pathname;
 let server, browser;
@@ -92,4 +93,44 @@ test("a server that never answers still gives the first frame, from the cache", 
     server.stall(false);
     await context.close();
   }
+});
+
+test("held upright, the game waits behind the turn screen and goes on when turned", async () => {
+  const context = await browser.newContext({ ...phone(800, 360), serviceWorkers: "block" });
+  const page = await context.newPage();
+  await page.goto(server.url + "?ads=none");
+  await toLevelSelect(page, touch, false);
+  const l1 = await centreOf(page, "L1");
+  await page.setViewportSize({ width: 360, height: 800 });
+  const turn = page.locator("#turn");
+  await turn.waitFor({ state: "visible", timeout: 5000 });
+  assert.match(await turn.innerText(), /Turn your phone sideways/);
+  await page.touchscreen.tap(180, 400);  // on the turn screen, never on the game
+  await page.waitForTimeout(300);
+  assert.equal((await query(page, "root")).label, "a4", "the tap did not reach the game");
+  await page.setViewportSize({ width: 800, height: 360 });
+  await turn.waitFor({ state: "hidden", timeout: 5000 });
+  await page.touchscreen.tap(l1.x, l1.y);
+  await waitLabel(page, "root", "a5");
+  await context.close();
+});
+
+test("a notch: the stage stays inside the safe area, the background fills the rest", async () => {
+  const context = await browser.newContext({ ...phone(800, 360), serviceWorkers: "block" });
+  const page = await context.newPage();
+  const cdp = await context.newCDPSession(page);
+  await cdp.send("Emulation.setSafeAreaInsetsOverride", { insets: { left: 44, leftMax: 44 } });
+  await page.goto(server.url + "?ads=none");
+  await toLevelSelect(page, touch, false);
+  await newGameRoom1(page, touch);
+  const stage = await stageBox(page);
+  assert.deepEqual([stage.x, stage.w], [44, 756], "the stage starts right of the inset");
+  const home = await boxOf(page, "StartGameMc.MainGameMc1.HOME_BTN");
+  assert.ok(home.x >= 44, `the home button is clear of the notch (left ${home.x})`);
+  const bg = await page.evaluate(() => getComputedStyle(document.body).backgroundColor);
+  assert.equal(bg, "rgb(29, 21, 16)", "the page's background fills the inset");
+  // Taps still land where the finger is: the arrow turns to the next wall.
+  await touch(page, "StartGameMc.MainGameMc1.RightBtn");
+  await waitLabel(page, "StartGameMc.MainGameMc1", "a2");
+  await context.close();
 });

@@ -253,14 +253,29 @@
     if (freshTouch || e.detail === 0) location.reload();
   });
 
-  // --- canvas size: the whole window at the device's pixel ratio ------------------------------
+  // --- canvas size: its place on the page (the safe area) at the device's pixel ratio ----------
+  // A touch screen held upright shows the turn screen instead, and the game is paused as when
+  // the page is hidden; turned sideways again, it goes on.
+  const turn = document.getElementById("turn");
+  const coarse = window.matchMedia ? window.matchMedia("(pointer: coarse)") : { matches: false };
+  let upright = false, shown = true;
   function fit() {
-    const dpr = window.devicePixelRatio || 1;
-    const w = Math.max(1, Math.round(window.innerWidth * dpr)), h = Math.max(1, Math.round(window.innerHeight * dpr));
+    upright = coarse.matches && window.innerHeight > window.innerWidth;
+    turn.style.display = upright ? "flex" : "none";
+    const dpr = window.devicePixelRatio || 1, box = canvas.getBoundingClientRect();
+    const w = Math.max(1, Math.round(box.width * dpr)), h = Math.max(1, Math.round(box.height * dpr));
     if (canvas.width !== w || canvas.height !== h) {
       canvas.width = w; canvas.height = h;
       if (started) Module._tov_resize(w, h);
     }
+    showing();
+  }
+  // Tells the game whether it can be seen: the page visible and not held upright.
+  function showing() {
+    const now = !document.hidden && !upright;
+    if (!started || now === shown) return;
+    shown = now;
+    Module._tov_visibility(now ? 1 : 0);
   }
   fit();
   window.addEventListener("resize", fit);
@@ -311,8 +326,7 @@
     if (document.getElementById("closed").style.display !== "flex") history.pushState({ tovermill: true }, "");
   });
   document.addEventListener("visibilitychange", () => {
-    if (!started) return;
-    Module._tov_visibility(document.hidden ? 0 : 1);
+    showing();
     if (!document.hidden) requestWake();
   });
   window.addEventListener("online", () => started && Module._tov_network(1));
@@ -331,7 +345,7 @@
       window.addRunDependency("fonts");
       fontsOrTimeout.then(() => window.removeRunDependency("fonts"));
     }],
-    onRuntimeInitialized() { started = true; },
+    onRuntimeInitialized() { started = true; setTimeout(showing, 0); },  // once main has run
     query(path) { return JSON.parse(Module.ccall("tov_query", "string", ["string"], [path])); },
     state() { return JSON.parse(Module.ccall("tov_state", "string", [], [])); },
   };
