@@ -32,6 +32,7 @@ EM_JS(int, js_ads_off, (),
 EM_JS(int, js_is_online, (), { return navigator.onLine === false ? 0 : 1; });
 EM_JS(void, js_first_frame, (), { Module.tovApp.firstFrame(); });
 EM_JS(void, js_drawn, (), { Module.tovApp.drawn(); });
+EM_JS(void, js_announce, (const char* text), { Module.tovApp.announce(UTF8ToString(text)); });
 EM_JS(int, js_canvas_width, (), { return Module.tovApp.pixelWidth(); });
 EM_JS(int, js_canvas_height, (), { return Module.tovApp.pixelHeight(); });
 // clang-format on
@@ -69,6 +70,7 @@ struct WebGame {
   bool finger_moved = false;    // the finger moved since the last animation frame
   bool following = false;       // the last frame in between moved something after the finger
   long timer = 0;               // the pending tick timer, 0 when none
+  std::string announced;        // what the screen reader was last told
   std::string reply;            // text handed back to the page by the query functions
 
   void start() {
@@ -98,6 +100,31 @@ struct WebGame {
   }
 
   bool wants_draw() const { return redraw || rt->revision() != drawn_revision; }
+
+  // Tells a screen reader which screen is up (and when the exit dialog opens), once per change.
+  void announce_screen() {
+    const ClipPtr& root = rt->root();
+    if (!root) return;
+    std::string label = root->current_label(), say;
+    if (label == "a1") {
+      say = "Loading";
+    } else if (label == "a2") {
+      say = "Tovermill Exit. Play";
+    } else if (label == "a3") {
+      say = "How to play";
+    } else if (label == "a4") {
+      say = "Choose a room";
+    } else if (label == "a5") {
+      auto holder = std::dynamic_pointer_cast<Clip>(root->find_path("StartGameMc"));
+      std::string room = holder ? holder->current_label() : "";
+      say = room.size() == 2 ? std::string("Room ") + room[1] : "Room";
+    }
+    NodePtr exit = root->find_path("ext_level");
+    if (exit && exit->y() == 0 && exit->on_stage_visible()) say = "Leave the game? Yes or No";
+    if (say == announced) return;
+    announced = say;
+    js_announce(say.c_str());
+  }
 
   void draw() {
     redraw = false;
@@ -148,6 +175,7 @@ void on_tick(void*) {
   w.loop->step(emscripten_get_now());
   if (w.loop->ticks() == ticks) return schedule();  // woken a little early
   w.ticked = true;
+  if (w.rt->revision() != before) w.announce_screen();
   // A tick that changed nothing, with nothing playing, easing or following the finger: the
   // ticks up to the next timer will do nothing either.
   w.quiet = w.rt->revision() == before && w.rt->active_tweens() == 0 &&
@@ -167,6 +195,7 @@ void catch_up() {
 // the next animation frame.
 void after_event() {
   WebGame& w = *g_web;
+  w.announce_screen();
   if (w.timer) emscripten_clear_timeout(w.timer);
   w.timer = 0;
   schedule();

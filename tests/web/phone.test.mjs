@@ -36,8 +36,13 @@ for (const [w, h] of [[800, 360], [740, 360], [640, 360]]) {
     const page = await context.newPage();
     await page.goto(server.url + "?ads=none");
     await toLevelSelect(page, touch, false);
+    // A screen reader hears which screen is up, in a polite live region.
+    const say = page.locator("#say");
+    assert.equal(await say.getAttribute("aria-live"), "polite");
+    await page.waitForFunction(() => document.getElementById("say").textContent === "Choose a room");
     await page.evaluate(() => { window.samePage = true; history.back(); });  // the phone's back
     await page.waitForFunction(() => window.Module.query("ext_level").y === 0, null, { timeout: 5000 });
+    await page.waitForFunction(() => /Leave the game/.test(document.getElementById("say").textContent));
     await touch(page, "ext_level.exYes");
     const closed = page.locator("#closed");
     await closed.waitFor({ state: "visible", timeout: 5000 });

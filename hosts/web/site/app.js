@@ -243,6 +243,7 @@
       if (loading) loading.remove();
     },
     drawn() {},  // after every frame drawn (measurements hook it)
+    announce(text) { document.getElementById("say").textContent = text; },
     pixelWidth() { return canvas.width; },
     pixelHeight() { return canvas.height; },
   };
