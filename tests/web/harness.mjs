@@ -215,3 +215,12 @@ export async function keptPixelsDiffer(page) {
     return { count, most };
   });
 }
+
+// The page hidden (the phone's home button) or shown again.
+export async function setHidden(page, hidden) {
+  await page.evaluate((h) => {
+    Object.defineProperty(document, "hidden", { value: h, configurable: true });
+    Object.defineProperty(document, "visibilityState", { value: h ? "hidden" : "visible", configurable: true });
+    document.dispatchEvent(new Event("visibilitychange"));
+  }, hidden);
+}

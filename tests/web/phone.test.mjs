@@ -1,10 +1,10 @@
 // The browser build as a phone player meets it: the closing screen after "Yes", a still screen
 // that asks for no frames, a start from the offline cache when the server never answers, a
-// phone held upright, and a notch.
+// phone held upright, a notch, and hostile storage.
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import { serve, launch, phone, waitForGame, waitLabel, toLevelSelect, newGameRoom1, touch, query,
-  centreOf, boxOf, stageBox, pixel } from "./harness.mjs";
+  centreOf, boxOf, stageBox, waitLoaded, waitVisible, setHidden } from "./harness.mjs";
 
 const SITE = process.env.TOV_SITE || new URL("../../build/web/site", import.meta.url).pathname;
 let server, browser;
@@ -137,5 +137,49 @@ test("a notch: the stage stays inside the safe area, the background fills the re
   // Taps still land where the finger is: the arrow turns to the next wall.
   await touch(page, "StartGameMc.MainGameMc1.RightBtn");
   await waitLabel(page, "StartGameMc.MainGameMc1", "a2");
+  await context.close();
+});
+
+test("hostile storage: only the newest damaged copies stay, an unknown field is not saved again", async () => {
+  const KEY = "tovermill-exit:Tovermill_Exit-01", LEVEL = "StartGameMc.MainGameMc1";
+  const context = await browser.newContext({ ...phone(800, 360), serviceWorkers: "block" });
+  const page = await context.newPage();
+  await page.goto(server.url + "?ads=none");
+  await waitForGame(page);
+  await page.evaluate((key) => {
+    for (let t = 1000; t < 1005; t++) localStorage.setItem(`${key}.damaged-${t}`, "old");
+    localStorage.setItem(key, "{broken");
+  }, KEY);
+  await page.reload();
+  await toLevelSelect(page, touch, false);
+  await newGameRoom1(page, touch);  // the room's store is read: the broken record goes aside
+  const damaged = await page.evaluate((key) => Object.keys(localStorage)
+    .filter((k) => k.startsWith(key + ".damaged-")).sort(), KEY);
+  assert.equal(damaged.length, 3, damaged.join(" "));
+  assert.deepEqual(damaged.slice(0, 2), [`${KEY}.damaged-1003`, `${KEY}.damaged-1004`]);
+  assert.equal(await page.evaluate((k) => localStorage.getItem(k), damaged[2]), "{broken");
+
+  // A saved record with a 3 MB field the game never wrote: continued and saved, it is gone.
+  await setHidden(page, true);
+  await page.waitForFunction((key) => localStorage.getItem(key) !== null, KEY);
+  const frame = await page.evaluate((key) => {
+    const rec = JSON.parse(localStorage.getItem(key));
+    rec.junk = "x".repeat(3 << 20);
+    localStorage.setItem(key, JSON.stringify(rec));
+    return rec.GME_FRAME;
+  }, KEY);
+  await page.reload();
+  await toLevelSelect(page, touch, false);
+  await touch(page, "L1");
+  await waitLabel(page, "root", "a5");
+  await waitLoaded(page);
+  await waitVisible(page, `${LEVEL}.LOADBTN`);
+  await touch(page, `${LEVEL}.LOADBTN`);
+  await page.waitForFunction(() => window.Module.state().GME_FRAME !== undefined);
+  await setHidden(page, true);
+  await page.waitForFunction((key) => localStorage.getItem(key).length < 1 << 20, KEY, { timeout: 5000 });
+  const saved = JSON.parse(await page.evaluate((key) => localStorage.getItem(key), KEY));
+  assert.equal(saved.junk, undefined, "the unknown field was not saved again");
+  assert.equal(saved.GME_FRAME, frame, "the record's own keys were");
   await context.close();
 });

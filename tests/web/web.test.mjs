@@ -5,7 +5,7 @@ import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import { mkdirSync } from "node:fs";
 import { serve, launch, PHONE, DESKTOP, waitLabel, waitVisible, touch, click, query, pixel,
-  centreOf, touchDrag, toLevelSelect, waitLoaded, keptPixelsDiffer, LEVEL1 } from "./harness.mjs";
+  centreOf, touchDrag, toLevelSelect, waitLoaded, keptPixelsDiffer, setHidden, LEVEL1 } from "./harness.mjs";
 
 const SITE = process.env.TOV_SITE || new URL("../../build/web/site", import.meta.url).pathname;
 const SHOTS = process.env.TOV_SHOTS || new URL("../../build/web/screenshots", import.meta.url).pathname;
@@ -22,14 +22,6 @@ after(async () => {
 });
 
 const LEVEL = LEVEL1;
-
-async function setHidden(page, hidden) {
-  await page.evaluate((h) => {
-    Object.defineProperty(document, "hidden", { value: h, configurable: true });
-    Object.defineProperty(document, "visibilityState", { value: h ? "hidden" : "visible", configurable: true });
-    document.dispatchEvent(new Event("visibilitychange"));
-  }, hidden);
-}
 
 test("phone: loader to room 1, hidden and shown, reload continues", async () => {
   const context = await browser.newContext({ ...PHONE, serviceWorkers: "block" });
