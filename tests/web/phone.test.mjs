@@ -94,6 +94,11 @@ test("a server that never answers still gives the first frame, from the cache", 
     await page.reload({ waitUntil: "commit", timeout: 10000 });
     await waitForGame(page);
     await waitLabel(page, "root", "a2", 20000);
+    // A bundled page opened on its own comes from the cache too, as itself.
+    const other = await context.newPage();
+    await other.goto(server.url + "pages/privacy.html", { timeout: 10000 });
+    assert.equal(await other.locator("#stage").count(), 0, "the privacy page, not the game's");
+    assert.ok((await other.content()).length > 200, "with its text");
   } finally {
     server.stall(false);
     await context.close();

@@ -49,11 +49,12 @@ self.addEventListener("fetch", (e) => {
   if (request.method !== "GET") return;
   const url = new URL(request.url);
   url.search = "";
-  const page = request.mode === "navigate" && own.has(url.href);
-  if (page || own.has(url.href)) {
-    // The game's own files: the installed copy, whatever the network does.
+  if (own.has(url.href)) {
+    // The game's own files: the installed copy, whatever the network does (the game's page
+    // under either of its names).
+    const start = url.href === self.registration.scope;
     e.respondWith(caches.open(CACHE)
-      .then((c) => c.match(page ? "index.html" : url.href))
+      .then((c) => c.match(start ? "index.html" : url.href))
       .then((hit) => hit || fromNetwork(request)));
     return;
   }
