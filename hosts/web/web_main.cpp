@@ -287,8 +287,8 @@ EMSCRIPTEN_KEEPALIVE void tov_network(int online) {
   tov::after_event();
 }
 
-// Test aid: draws now what changed (whole = 0), or the whole canvas afresh, as if none of its
-// pixels were kept (whole = 1).
+// Draws now what changed (whole = 0), or the whole canvas afresh, as if none of its pixels were
+// kept (whole = 1): the page calls it when the browser may have dropped them; tests compare.
 EMSCRIPTEN_KEEPALIVE void tov_redraw(int whole) {
   if (!tov::g_web || tov::g_web->app.quit_requested()) return;
   if (whole) tov::g_web->canvas->invalidate();

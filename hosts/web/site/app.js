@@ -277,7 +277,10 @@
     if (!started || now === shown) return;
     shown = now;
     Module._tov_visibility(now ? 1 : 0);
+    // A browser may drop a hidden page's canvas pixels: the first frame back is drawn whole.
+    if (now) Module._tov_redraw(1);
   }
+  canvas.addEventListener("contextrestored", () => { if (started) Module._tov_redraw(1); });
   fit();
   window.addEventListener("resize", fit);
 
