@@ -12,6 +12,7 @@
 //   rt.after(1000, [&] { main->goto_and_stop("a2"); });
 //   rt.advance(1000);
 #pragma once
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -79,9 +80,21 @@ class Runtime {
   void cancel(TimerId id);
   bool timer_pending(TimerId id) const;
   size_t pending_timers() const { return timers_.size(); }
+  // The game time the next timer is due (infinity when none): a host that sleeps through
+  // quiet ticks wakes for it.
+  double next_timer_due() const {
+    double due = HUGE_VAL;
+    for (const Timer& t : timers_) due = t.due < due ? t.due : due;
+    return due;
+  }
 
   CallbackId on_frame(std::function<void()> fn);  // once per tick, after playback
   void off_frame(CallbackId id);
+  // The per-frame callbacks once more, between two ticks, with the clock standing still: a host
+  // that shows more frames than it ticks calls this for each frame it shows in between, so
+  // whatever follows the finger keeps up with the display.
+  void display_frame() { run_frame_callbacks(); }
+  bool has_frame_callbacks() const { return !frame_callbacks_.empty(); }
 
   // Tween a node property, or anything with a getter and setter, from its current value.
   TweenId tween(const NodePtr& node, Prop prop, double to, double ms, Ease ease = Ease::Default,

@@ -2,9 +2,13 @@
 # The browser build. Usage:
 #   tools/web.sh build     build the page into build/web/site (WebAssembly, page, fonts, pages)
 #   tools/web.sh serve     build, then serve it on http://localhost:8080 (Ctrl+C stops)
-#   tools/web.sh measure   build, then print the download size and the time to the first frame
+#   tools/web.sh measure   build, then print sizes, first frame, drag frame intervals (4x slowed
+#                          processor too), idle cost and the first visit over a slow link
 #   tools/web.sh test      build, then run the browser tests (Playwright driving Chromium)
-# build/web/site is a plain static site: copy it to any static web server.
+# build/web/site is a plain static site: copy it to any static web server. Every file has a
+# gzip copy beside it (name.gz): a server that sends those to browsers that accept gzip (nginx
+# "gzip_static on;", Apache mod_rewrite with "Content-Encoding: gzip") cuts the download to
+# about a third. The .wasm file must go out as application/wasm.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/deps.sh
@@ -25,6 +29,14 @@ build() {
         --output-file="$fonts/$f.ttf" 2>/dev/null || cp "$src" "$fonts/$f.ttf"
     fi
   done
+  # The page's own files, also when only they changed (the linker step copies them otherwise).
+  cp -r hosts/web/site/. build/web/site/
+  # The offline cache is named after the build's contents, so each build installs afresh.
+  local version
+  version=$(cd build/web/site && cat index.html app.js tovermill.js tovermill.wasm manifest.webmanifest \
+    icon.svg fonts/*.ttf | sha256sum | cut -c1-12)
+  sed -i "s/^const VERSION = \".*\";/const VERSION = \"$version\";/" build/web/site/sw.js
+  find build/web/site -type f ! -name '*.gz' -print0 | xargs -0 -r gzip -9 -k -f
 }
 
 web_test_deps() {

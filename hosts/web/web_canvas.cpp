@@ -4,11 +4,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 // The script side of each call lives in site/app.js under Module.tovCanvas.
 // clang-format off
-EM_JS(void, js_clear, (double r, double g, double b, double a),
-      { Module.tovCanvas.clear(r, g, b, a); });
+EM_JS(void, js_frame_rect, (double x, double y, double w, double h),
+      { Module.tovCanvas.frameRect(x, y, w, h); });
+EM_JS(void, js_frame_begin, (double r, double g, double b, double a),
+      { Module.tovCanvas.frameBegin(r, g, b, a); });
+EM_JS(void, js_frame_end, (), { Module.tovCanvas.frameEnd(); });
 EM_JS(void, js_transform, (double a, double b, double c, double d, double e, double f),
       { Module.tovCanvas.transform(a, b, c, d, e, f); });
 EM_JS(void, js_begin_path, (), { Module.tovCanvas.beginPath(); });
@@ -36,6 +40,13 @@ EM_JS(void, js_text,
       (const char* text, double x, double y, double w, double h, double size, int bold, int align,
        double r, double g, double b, double a),
       { Module.tovCanvas.text(UTF8ToString(text), x, y, w, h, size, bold, align, r, g, b, a); });
+EM_JS(void, js_text_bounds,
+      (const char* text, double x, double y, double w, double h, double size, int bold, int align,
+       double* out),
+      {
+        const r = Module.tovCanvas.textBounds(UTF8ToString(text), x, y, w, h, size, bold, align);
+        for (let i = 0; i < 4; i++) HEAPF64[(out >> 3) + i] = r[i];
+      });
 EM_JS(void, js_layer_begin, (double x, double y, double w, double h),
       { Module.tovCanvas.layerBegin(x, y, w, h); });
 EM_JS(void, js_layer_glow,
@@ -47,48 +58,98 @@ EM_JS(void, js_layer_end, (double alpha), { Module.tovCanvas.layerEnd(alpha); })
 
 namespace tov {
 namespace {
+
+// Antialiasing reaches a pixel past a shape's bounds; rounding another.
+constexpr double kPad = 2;
+// Beyond this share of the canvas, one whole redraw is cheaper than many clipped ones.
+constexpr double kFullShare = 0.6;
+constexpr size_t kMaxRects = 24;
+// Contents unseen for this many frames are forgotten.
+constexpr uint64_t kForgetFrames = 120;
+
 double clamp01(double v) { return std::isfinite(v) ? std::clamp(v, 0.0, 1.0) : 0.0; }
 bool finite(const Rect& r) {
   return std::isfinite(r.x) && std::isfinite(r.y) && std::isfinite(r.w) && std::isfinite(r.h);
 }
-}  // namespace
 
-void WebCanvas::clear(Color c) { js_clear(c.r, c.g, c.b, c.a); }
-
-void WebCanvas::push(const Matrix& m) { stack_.push_back(stack_.back() * m); }
-
-void WebCanvas::pop() {
-  if (stack_.size() > 1) stack_.pop_back();
+uint64_t mix(uint64_t h, uint64_t v) {
+  h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+  return h * 0xff51afd7ed558ccdull;
+}
+uint64_t mix(uint64_t h, double v) {
+  uint64_t bits;
+  std::memcpy(&bits, &v, sizeof bits);
+  return mix(h, bits);
+}
+uint64_t mix(uint64_t h, const Matrix& m) {
+  for (double v : {m.a, m.b, m.c, m.d, m.tx, m.ty}) h = mix(h, v);
+  return h;
 }
 
-void WebCanvas::set_transform() {
-  Matrix m = Matrix::translate(-layer_origin_.back().x, -layer_origin_.back().y) * stack_.back();
+bool same_colour(const Color& x, const Color& y) {
+  return x.r == y.r && x.g == y.g && x.b == y.b && x.a == y.a;
+}
+bool same_point(Point p, Point q) { return p.x == q.x && p.y == q.y; }
+
+// Everything a shape's pixels depend on.
+bool same_shape(const Shape& x, const Shape& y) {
+  if (x.kind != y.kind || x.rect.x != y.rect.x || x.rect.y != y.rect.y || x.rect.w != y.rect.w ||
+      x.rect.h != y.rect.h || x.radius != y.radius || x.points.size() != y.points.size() ||
+      x.path.size() != y.path.size() || x.fill.kind != y.fill.kind ||
+      !same_colour(x.fill.color, y.fill.color) || !same_point(x.fill.from, y.fill.from) ||
+      !same_point(x.fill.to, y.fill.to) || x.fill.stops.size() != y.fill.stops.size() ||
+      !same_colour(x.stroke.color, y.stroke.color) || x.stroke.width != y.stroke.width)
+    return false;
+  for (size_t i = 0; i < x.points.size(); ++i)
+    if (!same_point(x.points[i], y.points[i])) return false;
+  for (size_t i = 0; i < x.path.size(); ++i) {
+    if (x.path[i].op != y.path[i].op) return false;
+    for (int k = 0; k < 3; ++k)
+      if (!same_point(x.path[i].p[k], y.path[i].p[k])) return false;
+  }
+  for (size_t i = 0; i < x.fill.stops.size(); ++i)
+    if (x.fill.stops[i].offset != y.fill.stops[i].offset ||
+        !same_colour(x.fill.stops[i].color, y.fill.stops[i].color))
+      return false;
+  return true;
+}
+
+Rect grow(const Rect& r, double by) { return {r.x - by, r.y - by, r.w + 2 * by, r.h + 2 * by}; }
+
+// Whole output pixels covering r, inside the output; empty when r misses it.
+Rect snap(const Rect& r, int w, int h) {
+  if (!finite(r)) return {0, 0, double(w), double(h)};
+  double l = std::max(0.0, std::floor(r.x)), t = std::max(0.0, std::floor(r.y));
+  double rr = std::min<double>(w, std::ceil(r.right())),
+         b = std::min<double>(h, std::ceil(r.bottom()));
+  if (rr <= l || b <= t) return {};
+  return {l, t, rr - l, b - t};
+}
+
+bool overlaps(const Rect& a, const Rect& b) {
+  return a.x < b.right() && b.x < a.right() && a.y < b.bottom() && b.y < a.bottom();
+}
+
+Rect unite(const Rect& a, const Rect& b) {
+  double l = std::min(a.x, b.x), t = std::min(a.y, b.y);
+  return {l, t, std::max(a.right(), b.right()) - l, std::max(a.bottom(), b.bottom()) - t};
+}
+
+void emit_shape(const Shape& s, const Matrix& m, double alpha) {
   js_transform(m.a, m.b, m.c, m.d, m.tx, m.ty);
-}
-
-void WebCanvas::draw_shape(const Shape& s, double alpha) {
-  alpha = clamp01(alpha);
-  if (alpha <= 0) return;
-  bool fill = s.fill.kind != Fill::Kind::None, stroke = s.stroke.width > 0;
-  if (!fill && !stroke) return;
-  set_transform();
   js_begin_path();
   switch (s.kind) {
     case Shape::Kind::Rect:
-      if (!finite(s.rect)) return;
       js_rect(s.rect.x, s.rect.y, s.rect.w, s.rect.h);
       break;
     case Shape::Kind::RoundRect:
-      if (!finite(s.rect)) return;
       js_round_rect(s.rect.x, s.rect.y, s.rect.w, s.rect.h,
                     std::clamp(s.radius, 0.0, std::min(s.rect.w, s.rect.h) / 2));
       break;
     case Shape::Kind::Ellipse:
-      if (!finite(s.rect) || s.rect.w <= 0 || s.rect.h <= 0) return;
       js_ellipse(s.rect.x, s.rect.y, s.rect.w, s.rect.h);
       break;
     case Shape::Kind::Polygon:
-      if (s.points.size() < 2) return;
       js_move(s.points[0].x, s.points[0].y);
       for (size_t i = 1; i < s.points.size(); ++i) js_line(s.points[i].x, s.points[i].y);
       js_close();
@@ -122,40 +183,163 @@ void WebCanvas::draw_shape(const Shape& s, double alpha) {
                        clamp01(st.color.b), clamp01(st.color.a));
     js_fill_gradient(alpha);
   }
-  if (stroke) {
+  if (s.stroke.width > 0) {
     const Color& c = s.stroke.color;
     js_stroke(clamp01(c.r), clamp01(c.g), clamp01(c.b), clamp01(c.a) * alpha,
               std::min(s.stroke.width, 1e4));
   }
 }
 
+}  // namespace
+
+void WebCanvas::clear(Color c) {
+  background_ = c;
+  ops_.clear();
+  texts_.clear();
+  layers_.clear();
+  units_.clear();
+  stack_.assign(1, Matrix{});
+  layer_origin_.assign(1, Point{0, 0});
+  layer_alpha_.clear();
+  layer_depth_ = 0;
+  ++frame_;
+}
+
+void WebCanvas::push(const Matrix& m) { stack_.push_back(stack_.back() * m); }
+
+void WebCanvas::pop() {
+  if (stack_.size() > 1) stack_.pop_back();
+}
+
+Matrix WebCanvas::current() const {
+  return Matrix::translate(-layer_origin_.back().x, -layer_origin_.back().y) * stack_.back();
+}
+
+uint32_t WebCanvas::shape_content(const Shape& s, Rect* bounds) {
+  auto [it, fresh] = seen_.try_emplace(&s);
+  Seen& e = it->second;
+  if (fresh || !same_shape(e.shape, s)) {
+    e.shape = s;
+    e.id = next_id_++;
+    e.bounds = s.bounds();
+  }
+  e.frame = frame_;
+  *bounds = e.bounds;
+  return e.id;
+}
+
+uint32_t WebCanvas::text_content(const TextStyle& st, const std::string& text, Rect* bounds) {
+  key_ = text;
+  double v[9] = {st.box.x,   st.box.y,   st.box.w,   st.box.h,  st.size,
+                 st.color.r, st.color.g, st.color.b, st.color.a};
+  key_.append(reinterpret_cast<const char*>(v), sizeof v);
+  key_.push_back(static_cast<char>(st.align));
+  key_.push_back(st.bold ? 1 : 0);
+  auto [it, fresh] = seen_text_.try_emplace(key_);
+  SeenText& e = it->second;
+  if (fresh) {
+    double out[4] = {0, 0, 0, 0};
+    js_text_bounds(text.c_str(), st.box.x, st.box.y, st.box.w, st.box.h, std::min(st.size, 1000.0),
+                   st.bold ? 1 : 0, static_cast<int>(st.align), out);
+    e.id = next_id_++;
+    e.bounds = {out[0], out[1], out[2] - out[0], out[3] - out[1]};
+    if (!finite(e.bounds) || e.bounds.w < 0 || e.bounds.h < 0) e.bounds = st.box;
+  }
+  e.frame = frame_;
+  *bounds = e.bounds;
+  return e.id;
+}
+
+void WebCanvas::add_leaf(Op op, uint64_t content, const Rect& local, double pad) {
+  uint64_t h = mix(mix(mix(uint64_t(op.kind) + 1, content), op.m), op.alpha);
+  size_t at = ops_.size();
+  if (layer_depth_ > 0) {
+    Unit& u = units_[outer_unit_];
+    u.hash = mix(u.hash, h);
+    u.last = at;
+  } else {
+    units_.push_back({h, grow(op.m.apply(local), pad), at, at});
+  }
+  ops_.push_back(std::move(op));
+}
+
+void WebCanvas::draw_shape(const Shape& s, double alpha) {
+  alpha = clamp01(alpha);
+  if (alpha <= 0) return;
+  bool fill = s.fill.kind != Fill::Kind::None, stroke = s.stroke.width > 0;
+  if (!fill && !stroke) return;
+  switch (s.kind) {
+    case Shape::Kind::Rect:
+    case Shape::Kind::RoundRect:
+      if (!finite(s.rect)) return;
+      break;
+    case Shape::Kind::Ellipse:
+      if (!finite(s.rect) || s.rect.w <= 0 || s.rect.h <= 0) return;
+      break;
+    case Shape::Kind::Polygon:
+      if (s.points.size() < 2) return;
+      break;
+    case Shape::Kind::Path:
+      break;
+  }
+  Rect bounds;
+  uint32_t id = shape_content(s, &bounds);
+  add_leaf({OpKind::Shape, current(), alpha, &s, 0}, id, bounds, kPad);
+}
+
 void WebCanvas::draw_text(const TextStyle& st, const std::string& text, double alpha) {
   alpha = clamp01(alpha);
   if (text.empty() || alpha <= 0 || !std::isfinite(st.size) || st.size <= 0 || !finite(st.box))
     return;
-  set_transform();
-  js_text(text.c_str(), st.box.x, st.box.y, st.box.w, st.box.h, std::min(st.size, 1000.0),
-          st.bold ? 1 : 0, static_cast<int>(st.align), clamp01(st.color.r), clamp01(st.color.g),
-          clamp01(st.color.b), clamp01(st.color.a) * alpha);
+  Rect bounds;
+  uint32_t id = text_content(st, text, &bounds);
+  texts_.push_back({st, text});
+  add_leaf({OpKind::Text, current(), alpha, nullptr, uint32_t(texts_.size() - 1)}, id, bounds,
+           kPad);
 }
 
 void WebCanvas::begin_layer(const Rect& bounds, const std::vector<Glow>& glows, double alpha) {
   // The layer's pixel rectangle: its bounds through the current matrix, grown by the glows'
   // reach, clipped to the output.
   Rect px = stack_.back().apply(bounds);
-  double grow = 0;
-  for (const auto& g : glows) grow = std::max(grow, std::max(g.blur_x, g.blur_y) * 2);
-  px = {px.x - grow, px.y - grow, px.w + 2 * grow, px.h + 2 * grow};
+  double reach = 0;
+  for (const auto& g : glows) reach = std::max(reach, std::max(g.blur_x, g.blur_y) * 2);
+  px = grow(px, reach);
   double l = std::max(0.0, std::floor(px.x)), t = std::max(0.0, std::floor(px.y));
   double r = std::min<double>(w_, std::ceil(px.right())),
          b = std::min<double>(h_, std::ceil(px.bottom()));
   if (!finite(px) || r <= l || b <= t) l = t = 0, r = b = 1;
-  js_layer_begin(l, t, r - l, b - t);
-  for (const auto& g : glows)
-    js_layer_glow(clamp01(g.color.r), clamp01(g.color.g), clamp01(g.color.b), clamp01(g.alpha),
-                  std::clamp(g.blur_x, 0.0, 255.0), std::clamp(g.blur_y, 0.0, 255.0),
-                  std::clamp(g.strength, 0.0, 255.0), std::clamp(g.quality, 1, 3), g.inner ? 1 : 0);
-  layer_alpha_.push_back(clamp01(alpha));
+  LayerOp lo{l, t, r - l, b - t, {}};
+  for (const auto& g : glows) {
+    Glow s = g;
+    s.color = {clamp01(g.color.r), clamp01(g.color.g), clamp01(g.color.b), 1};
+    s.alpha = clamp01(g.alpha);
+    s.blur_x = std::clamp(g.blur_x, 0.0, 255.0);
+    s.blur_y = std::clamp(g.blur_y, 0.0, 255.0);
+    s.strength = std::clamp(g.strength, 0.0, 255.0);
+    s.quality = std::clamp(g.quality, 1, 3);
+    lo.glows.push_back(s);
+  }
+  alpha = clamp01(alpha);
+  uint64_t h = mix(mix(mix(mix(uint64_t(7), l), t), r), b);
+  h = mix(h, alpha);
+  for (const Glow& g : lo.glows)
+    for (double v : {g.color.r, g.color.g, g.color.b, g.alpha, g.blur_x, g.blur_y, g.strength,
+                     double(g.quality), g.inner ? 1.0 : 0.0})
+      h = mix(h, v);
+  layers_.push_back(std::move(lo));
+  size_t at = ops_.size();
+  ops_.push_back({OpKind::LayerBegin, Matrix{}, alpha, nullptr, uint32_t(layers_.size() - 1)});
+  if (layer_depth_ == 0) {
+    outer_unit_ = units_.size();
+    units_.push_back({h, grow(Rect{l, t, r - l, b - t}, kPad), at, at});
+  } else {
+    Unit& u = units_[outer_unit_];
+    u.hash = mix(u.hash, h);
+    u.last = at;
+  }
+  ++layer_depth_;
+  layer_alpha_.push_back(alpha);
   layer_origin_.push_back({l, t});
 }
 
@@ -164,7 +348,153 @@ void WebCanvas::end_layer() {
   layer_origin_.pop_back();
   double a = layer_alpha_.back();
   layer_alpha_.pop_back();
-  js_layer_end(a);
+  --layer_depth_;
+  Unit& u = units_[outer_unit_];
+  u.hash = mix(u.hash, uint64_t(11));
+  u.last = ops_.size();
+  ops_.push_back({OpKind::LayerEnd, Matrix{}, a, nullptr, 0});
+}
+
+// The rectangles whose pixels differ from the last frame: where a unit appeared, went, or
+// changed its place in the stacking order. Units that stay (same content, same transform, same
+// order among the staying) keep their pixels.
+std::vector<Rect> WebCanvas::dirty_rects() const {
+  std::unordered_map<uint64_t, std::vector<size_t>> old_at;
+  old_at.reserve(old_units_.size());
+  for (size_t j = old_units_.size(); j-- > 0;) old_at[old_units_[j].hash].push_back(j);
+  // match[i]: the old unit the new unit i is, or npos.
+  constexpr size_t npos = size_t(-1);
+  std::vector<size_t> match(units_.size(), npos);
+  for (size_t i = 0; i < units_.size(); ++i) {
+    auto it = old_at.find(units_[i].hash);
+    if (it == old_at.end() || it->second.empty()) continue;
+    match[i] = it->second.back();
+    it->second.pop_back();
+  }
+  // The longest run of matches in increasing old order stays; every other match moved in the
+  // stacking order.
+  std::vector<size_t> tails, tail_at, prev(units_.size(), npos);
+  for (size_t i = 0; i < units_.size(); ++i) {
+    if (match[i] == npos) continue;
+    size_t k = std::lower_bound(tails.begin(), tails.end(), match[i]) - tails.begin();
+    if (k == tails.size()) {
+      tails.push_back(match[i]);
+      tail_at.push_back(i);
+    } else {
+      tails[k] = match[i];
+      tail_at[k] = i;
+    }
+    prev[i] = k > 0 ? tail_at[k - 1] : npos;
+  }
+  std::vector<char> keep_new(units_.size(), 0), keep_old(old_units_.size(), 0);
+  for (size_t i = tail_at.empty() ? npos : tail_at.back(); i != npos; i = prev[i]) {
+    keep_new[i] = 1;
+    keep_old[match[i]] = 1;
+  }
+  std::vector<Rect> rects;
+  double area = 0, whole = double(w_) * h_;
+  auto add = [&](const Rect& r) {
+    Rect s = snap(r, w_, h_);
+    if (s.empty()) return;
+    rects.push_back(s);
+    area += s.w * s.h;
+  };
+  for (size_t i = 0; i < units_.size(); ++i)
+    if (!keep_new[i]) add(units_[i].box);
+  for (size_t j = 0; j < old_units_.size(); ++j)
+    if (!keep_old[j]) add(old_units_[j].box);
+  if (area >= kFullShare * whole) return {Rect{0, 0, double(w_), double(h_)}};
+  // Overlapping rectangles become one, so no pixel is cleared and drawn twice.
+  for (bool merged = true; merged;) {
+    merged = false;
+    for (size_t a = 0; a < rects.size() && !merged; ++a)
+      for (size_t b = a + 1; b < rects.size(); ++b)
+        if (overlaps(rects[a], rects[b])) {
+          rects[a] = unite(rects[a], rects[b]);
+          rects.erase(rects.begin() + b);
+          merged = true;
+          break;
+        }
+  }
+  area = 0;
+  for (const Rect& r : rects) area += r.w * r.h;
+  if (rects.size() > kMaxRects || area >= kFullShare * whole)
+    return {Rect{0, 0, double(w_), double(h_)}};
+  return rects;
+}
+
+void WebCanvas::replay(const Unit& u) {
+  for (size_t i = u.first; i <= u.last && i < ops_.size(); ++i) {
+    const Op& op = ops_[i];
+    switch (op.kind) {
+      case OpKind::Shape:
+        emit_shape(*op.shape, op.m, op.alpha);
+        ++leaves_drawn_;
+        break;
+      case OpKind::Text: {
+        const TextOp& t = texts_[op.index];
+        const TextStyle& st = t.style;
+        js_transform(op.m.a, op.m.b, op.m.c, op.m.d, op.m.tx, op.m.ty);
+        js_text(t.text.c_str(), st.box.x, st.box.y, st.box.w, st.box.h, std::min(st.size, 1000.0),
+                st.bold ? 1 : 0, static_cast<int>(st.align), clamp01(st.color.r),
+                clamp01(st.color.g), clamp01(st.color.b), clamp01(st.color.a) * op.alpha);
+        ++leaves_drawn_;
+        break;
+      }
+      case OpKind::LayerBegin: {
+        const LayerOp& l = layers_[op.index];
+        js_layer_begin(l.l, l.t, l.w, l.h);
+        for (const Glow& g : l.glows)
+          js_layer_glow(g.color.r, g.color.g, g.color.b, g.alpha, g.blur_x, g.blur_y, g.strength,
+                        g.quality, g.inner ? 1 : 0);
+        break;
+      }
+      case OpKind::LayerEnd:
+        js_layer_end(op.alpha);
+        break;
+    }
+  }
+}
+
+void WebCanvas::forget_old() {
+  if (frame_ % 64 != 0) return;
+  for (auto it = seen_.begin(); it != seen_.end();)
+    it = frame_ - it->second.frame > kForgetFrames ? seen_.erase(it) : std::next(it);
+  for (auto it = seen_text_.begin(); it != seen_text_.end();)
+    it = frame_ - it->second.frame > kForgetFrames ? seen_text_.erase(it) : std::next(it);
+}
+
+void WebCanvas::finish() {
+  // A layer left open by a broken walk is closed so the script's stack stays balanced.
+  while (layer_origin_.size() > 1) end_layer();
+  leaves_drawn_ = 0;
+  redrawn_share_ = 0;
+  if (w_ > 0 && h_ > 0) {
+    bool whole = full_ || !same_colour(background_, drawn_background_);
+    std::vector<Rect> rects =
+        whole ? std::vector<Rect>{Rect{0, 0, double(w_), double(h_)}} : dirty_rects();
+    if (!rects.empty()) {
+      double area = 0;
+      for (const Rect& r : rects) {
+        js_frame_rect(r.x, r.y, r.w, r.h);
+        area += r.w * r.h;
+      }
+      redrawn_share_ = area / (double(w_) * h_);
+      js_frame_begin(clamp01(background_.r), clamp01(background_.g), clamp01(background_.b),
+                     clamp01(background_.a));
+      for (const Unit& u : units_)
+        for (const Rect& r : rects)
+          if (overlaps(u.box, r)) {
+            replay(u);
+            break;
+          }
+      js_frame_end();
+    }
+    full_ = false;
+    drawn_background_ = background_;
+  }
+  old_units_.swap(units_);
+  forget_old();
 }
 
 }  // namespace tov

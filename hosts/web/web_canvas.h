@@ -1,6 +1,14 @@
 // The browser's 2D canvas as a render backend: every call goes to the page's script (site/app.js)
 // which draws on the <canvas>. Layers (glows) are offscreen canvases composited by the script.
+//
+// The page's canvas keeps its pixels from frame to frame, so a frame is first recorded, then
+// compared with the one before: only the rectangles where something appeared, went or moved
+// are cleared and drawn again (clipped), with whatever overlaps them in stacking order. A drag
+// redraws the picture's old and new places; a still screen sends the script nothing at all.
 #pragma once
+#include <cstdint>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "render/canvas.h"
@@ -10,7 +18,7 @@ namespace tov {
 class WebCanvas : public Canvas {
  public:
   WebCanvas(int width, int height) : w_(width), h_(height) {}
-  void resize(int width, int height) { w_ = width, h_ = height; }
+  void resize(int width, int height) { w_ = width, h_ = height, full_ = true; }
   int width() const override { return w_; }
   int height() const override { return h_; }
   void clear(Color c) override;
@@ -20,14 +28,82 @@ class WebCanvas : public Canvas {
   void draw_text(const TextStyle& style, const std::string& text, double alpha) override;
   void begin_layer(const Rect& bounds, const std::vector<Glow>& glows, double alpha) override;
   void end_layer() override;
+  void finish() override;
+
+  // The next frame is drawn whole (the page's pixels were lost or never drawn).
+  void invalidate() { full_ = true; }
+  // What the last frame cost: the share of the canvas drawn again and the leaves sent.
+  double last_redrawn_share() const { return redrawn_share_; }
+  size_t last_leaves_drawn() const { return leaves_drawn_; }
 
  private:
-  void set_transform();
+  enum class OpKind : uint8_t { Shape, Text, LayerBegin, LayerEnd };
+  // One recorded drawing call, with the matrix the script is to draw it with (already shifted
+  // into its layer).
+  struct Op {
+    OpKind kind;
+    Matrix m;
+    double alpha;
+    const Shape* shape = nullptr;  // valid until finish(): the tree is not touched meanwhile
+    uint32_t index = 0;            // Text: into texts_; Layer: into layers_
+  };
+  struct TextOp {
+    TextStyle style;
+    std::string text;
+  };
+  struct LayerOp {
+    double l, t, w, h;
+    std::vector<Glow> glows;
+  };
+  // A unit of comparison: a leaf at the top, or a whole layer with everything inside it.
+  struct Unit {
+    uint64_t hash;
+    Rect box;  // output pixels it may touch
+    size_t first, last;
+  };
+  // What a shape or text looked like the last time it was seen: its content number and extent.
+  struct Seen {
+    Shape shape;
+    uint32_t id = 0;
+    Rect bounds;
+    uint64_t frame = 0;
+  };
+  struct SeenText {
+    uint32_t id = 0;
+    Rect bounds;  // ink extent in the text's own coordinates
+    uint64_t frame = 0;
+  };
+
+  Matrix current() const;
+  void add_leaf(Op op, uint64_t content, const Rect& local_bounds, double pad);
+  uint32_t shape_content(const Shape& s, Rect* bounds);
+  uint32_t text_content(const TextStyle& st, const std::string& text, Rect* bounds);
+  std::vector<Rect> dirty_rects() const;
+  void replay(const Unit& u);
+  void forget_old();
+
   int w_, h_;
   std::vector<Matrix> stack_{Matrix{}};
   // Each open layer's pixel origin: drawing inside a layer is shifted by it.
   std::vector<Point> layer_origin_{Point{0, 0}};
   std::vector<double> layer_alpha_;
+  int layer_depth_ = 0;    // layers open now
+  size_t outer_unit_ = 0;  // the unit of the outermost open layer
+
+  Color background_{1, 1, 1, 1}, drawn_background_{-1, -1, -1, -1};
+  std::vector<Op> ops_;
+  std::vector<TextOp> texts_;
+  std::vector<LayerOp> layers_;
+  std::vector<Unit> units_, old_units_;
+  bool full_ = true;
+
+  std::unordered_map<const Shape*, Seen> seen_;
+  std::unordered_map<std::string, SeenText> seen_text_;
+  std::string key_;
+  uint32_t next_id_ = 1;
+  uint64_t frame_ = 0;
+  double redrawn_share_ = 0;
+  size_t leaves_drawn_ = 0;
 };
 
 }  // namespace tov

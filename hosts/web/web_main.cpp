@@ -1,7 +1,12 @@
-// The game in a browser: one Runtime driven by requestAnimationFrame, drawn on the page's
-// canvas, fed by pointer, key, visibility and online events from site/app.js.
+// The game in a browser: one Runtime ticked by timers at 30 frames per second and drawn in an
+// animation frame only when something changed, on the page's canvas; fed by pointer, key,
+// visibility and online events from site/app.js. A still screen asks for no animation frames.
 #include <emscripten.h>
+#include <emscripten/eventloop.h>
+#include <emscripten/html5.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -26,6 +31,8 @@ EM_JS(int, js_ads_off, (),
       { return new URLSearchParams(location.search).get("ads") === "none" ? 1 : 0; });
 EM_JS(int, js_is_online, (), { return navigator.onLine === false ? 0 : 1; });
 EM_JS(void, js_first_frame, (), { Module.tovApp.firstFrame(); });
+EM_JS(void, js_drawn, (), { Module.tovApp.drawn(); });
+EM_JS(void, js_announce, (const char* text), { Module.tovApp.announce(UTF8ToString(text)); });
 EM_JS(int, js_canvas_width, (), { return Module.tovApp.pixelWidth(); });
 EM_JS(int, js_canvas_height, (), { return Module.tovApp.pixelHeight(); });
 // clang-format on
@@ -55,7 +62,16 @@ struct WebGame {
   std::unique_ptr<WebCanvas> canvas;
   std::unique_ptr<FrameLoop> loop;
   bool first_drawn = false;
-  std::string reply;  // text handed back to the page by the query functions
+  bool redraw = true;           // draw even if the tree did not change (resized)
+  uint64_t drawn_revision = 0;  // the tree's revision the canvas shows
+  bool frame_asked = false;     // an animation frame is on its way
+  bool ticked = false;          // a tick ran since the last animation frame
+  bool quiet = false;           // the last tick did nothing: sleep until a timer is due
+  bool finger_moved = false;    // the finger moved since the last animation frame
+  bool following = false;       // the last frame in between moved something after the finger
+  long timer = 0;               // the pending tick timer, 0 when none
+  std::string announced;        // what the screen reader was last told
+  std::string reply;            // text handed back to the page by the query functions
 
   void start() {
     build_art(lib);
@@ -80,20 +96,134 @@ struct WebGame {
     s.settings = &settings;
     game = make_game(*rt, s);
     canvas = std::make_unique<WebCanvas>(js_canvas_width(), js_canvas_height());
-    loop = std::make_unique<FrameLoop>(*rt, [this] {
-      draw_stage(*rt, *canvas);
-      if (!first_drawn) {
-        first_drawn = true;
-        js_first_frame();
-      }
-    });
+    loop = std::make_unique<FrameLoop>(*rt, nullptr);
+  }
+
+  bool wants_draw() const { return redraw || rt->revision() != drawn_revision; }
+
+  // Tells a screen reader which screen is up (and when the exit dialog opens), once per change.
+  void announce_screen() {
+    const ClipPtr& root = rt->root();
+    if (!root) return;
+    std::string label = root->current_label(), say;
+    if (label == "a1") {
+      say = "Loading";
+    } else if (label == "a2") {
+      say = "Tovermill Exit. Play";
+    } else if (label == "a3") {
+      say = "How to play";
+    } else if (label == "a4") {
+      say = "Choose a room";
+    } else if (label == "a5") {
+      auto holder = std::dynamic_pointer_cast<Clip>(root->find_path("StartGameMc"));
+      std::string room = holder ? holder->current_label() : "";
+      say = room.size() == 2 ? std::string("Room ") + room[1] : "Room";
+    }
+    NodePtr exit = root->find_path("ext_level");
+    if (exit && exit->y() == 0 && exit->on_stage_visible()) say = "Leave the game? Yes or No";
+    if (say == announced) return;
+    announced = say;
+    js_announce(say.c_str());
+  }
+
+  void draw() {
+    redraw = false;
+    drawn_revision = rt->revision();
+    draw_stage(*rt, *canvas);
+    js_drawn();
+    if (!first_drawn) {
+      first_drawn = true;
+      js_first_frame();
+    }
   }
 };
 
 WebGame* g_web = nullptr;  // the one game of this page; owned by main's static below
 
-void frame() {
-  if (g_web && !g_web->app.quit_requested()) g_web->loop->step(emscripten_get_now());
+void schedule();
+void ask_frame();
+
+EM_BOOL on_animation_frame(double, void*) {
+  if (!g_web) return EM_FALSE;
+  WebGame& w = *g_web;
+  w.frame_asked = false;
+  if (w.app.quit_requested()) return EM_FALSE;
+  // A display frame between two ticks while the finger is down: what follows the finger moves
+  // with this frame too, not only with the ticks (the display is usually twice as fast), and
+  // for as long as it still moves, the next frame is asked for.
+  bool chase = (w.finger_moved || w.following) && w.rt->finger_down();
+  w.finger_moved = false;
+  if (chase && !w.ticked) {
+    uint64_t before = w.rt->revision();
+    w.rt->display_frame();
+    w.following = w.rt->revision() != before;
+  } else {
+    w.following = chase;  // a tick just moved it: look again next frame
+  }
+  w.ticked = false;
+  if (w.wants_draw()) w.draw();
+  if (w.following) ask_frame();
+  return EM_FALSE;  // one frame at a time: the next is asked for only when needed
+}
+
+void on_tick(void*) {
+  if (!g_web) return;
+  WebGame& w = *g_web;
+  w.timer = 0;
+  if (w.app.quit_requested()) return;
+  uint64_t before = w.rt->revision(), ticks = w.loop->ticks();
+  w.loop->step(emscripten_get_now());
+  if (w.loop->ticks() == ticks) return schedule();  // woken a little early
+  w.ticked = true;
+  if (w.rt->revision() != before) w.announce_screen();
+  // A tick that changed nothing, with nothing playing, easing or following the finger: the
+  // ticks up to the next timer will do nothing either.
+  w.quiet = w.rt->revision() == before && w.rt->active_tweens() == 0 &&
+            !w.rt->has_frame_callbacks() && !w.rt->finger_down();
+  schedule();
+}
+
+// Game time catches up with the wall clock before an event reaches the game, so whatever the
+// event starts is timed from now even after quiet ticks were slept through.
+void catch_up() {
+  WebGame& w = *g_web;
+  w.loop->step(emscripten_get_now());
+  w.quiet = false;
+}
+
+// After an event: the next tick comes at its usual time, and what the event changed is shown in
+// the next animation frame.
+void after_event() {
+  WebGame& w = *g_web;
+  w.announce_screen();
+  if (w.timer) emscripten_clear_timeout(w.timer);
+  w.timer = 0;
+  schedule();
+}
+
+void ask_frame() {
+  WebGame& w = *g_web;
+  if (w.frame_asked) return;
+  w.frame_asked = true;
+  emscripten_request_animation_frame(on_animation_frame, nullptr);
+}
+
+// Sleeps until the next tick is due, and asks for an animation frame only when there is
+// something new to show.
+void schedule() {
+  WebGame& w = *g_web;
+  if (w.app.quit_requested()) return;
+  if (w.wants_draw()) ask_frame();
+  if (w.timer) return;
+  double wait = w.loop->ms_until_next_tick(emscripten_get_now());
+  if (w.quiet) {
+    // Sleep through the quiet ticks, up to the one the next timer fires in (the loop runs at
+    // most kMaxTicksPerStep ticks at a time).
+    double ticks = std::ceil((w.rt->next_timer_due() - w.rt->now_ms()) / Runtime::kFrameMs - 1e-6);
+    double n = std::clamp(ticks, 1.0, double(FrameLoop::kMaxTicksPerStep));
+    wait += (n - 1) * Runtime::kFrameMs;
+  }
+  w.timer = emscripten_set_timeout(on_tick, wait, nullptr);
 }
 
 }  // namespace
@@ -105,39 +235,64 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE void tov_pointer(int kind, double x, double y) {
   if (!tov::g_web || tov::g_web->app.quit_requested()) return;
   auto& rt = *tov::g_web->rt;
-  if (kind == 0)
+  if (kind == 0) {
+    tov::catch_up();
     rt.press({x, y});
-  else if (kind == 1)
+    tov::after_event();
+  } else if (kind == 1) {
     rt.move({x, y});
-  else
+    if (rt.finger_down()) {
+      tov::g_web->finger_moved = true;
+      tov::ask_frame();
+    }
+  } else {
+    tov::catch_up();
     rt.release({x, y});
+    tov::after_event();
+  }
 }
 
 // key: 0 back, 1 menu, 2 search. Returns 1 when the game took it (default prevented).
 EMSCRIPTEN_KEEPALIVE int tov_key(int key) {
   if (!tov::g_web || tov::g_web->app.quit_requested()) return 0;
   auto k = key == 0 ? tov::Key::Back : key == 1 ? tov::Key::Menu : tov::Key::Search;
+  tov::catch_up();
   tov::KeyEvent ev = tov::g_web->app.fire_key(k);
   if (!ev.default_prevented && k == tov::Key::Back) tov::g_web->app.quit();
+  tov::after_event();
   return ev.default_prevented ? 1 : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE void tov_visibility(int visible) {
   if (!tov::g_web || tov::g_web->app.quit_requested()) return;
+  tov::catch_up();
   if (visible)
     tov::g_web->app.fire_activate();
   else
     tov::g_web->app.fire_deactivate();
+  tov::after_event();
 }
 
 EMSCRIPTEN_KEEPALIVE void tov_resize(int w, int h) {
   if (!tov::g_web) return;
   tov::g_web->canvas->resize(w, h);
-  tov::g_web->loop->force_redraw();
+  tov::g_web->redraw = true;
+  tov::schedule();
 }
 
 EMSCRIPTEN_KEEPALIVE void tov_network(int online) {
-  if (tov::g_web) tov::g_web->network.changed(online != 0);
+  if (!tov::g_web || tov::g_web->app.quit_requested()) return;
+  tov::catch_up();
+  tov::g_web->network.changed(online != 0);
+  tov::after_event();
+}
+
+// Draws now what changed (whole = 0), or the whole canvas afresh, as if none of its pixels were
+// kept (whole = 1): the page calls it when the browser may have dropped them; tests compare.
+EMSCRIPTEN_KEEPALIVE void tov_redraw(int whole) {
+  if (!tov::g_web || tov::g_web->app.quit_requested()) return;
+  if (whole) tov::g_web->canvas->invalidate();
+  tov::g_web->draw();
 }
 
 // Test and debugging aid: a clip's frame, label, visibility and stage bounds as JSON.
@@ -178,6 +333,7 @@ int main() {
   static tov::WebGame web;
   tov::g_web = &web;
   web.start();
-  emscripten_set_main_loop(tov::frame, 0, false);
+  tov::on_tick(nullptr);
+  emscripten_exit_with_live_runtime();
   return 0;
 }

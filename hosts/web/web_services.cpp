@@ -2,8 +2,11 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
+#include <set>
 
 namespace {
 // localStorage may be missing or full (private browsing): every call tolerates that.
@@ -31,6 +34,19 @@ EM_JS(void, js_store_remove, (const char* key), {
   } catch (e) {
   }
 });
+// The stored keys that start with `prefix`, one a line.
+EM_JS(char*, js_store_keys, (const char* prefix), {
+  try {
+    var p = UTF8ToString(prefix), out = [];
+    for (var i = 0; i < window.localStorage.length; i++) {
+      var k = window.localStorage.key(i);
+      if (k !== null && k.indexOf(p) === 0 && k.indexOf("\n") < 0) out.push(k);
+    }
+    return allocateUTF8(out.join("\n"));
+  } catch (e) {
+    return 0;
+  }
+});
 EM_JS(void, js_sound_play, (const char* name), { Module.tovSound.play(UTF8ToString(name)); });
 EM_JS(void, js_sound_stop_all, (), { Module.tovSound.stopAll(); });
 EM_JS(int, js_sound_has, (const char* name),
@@ -52,6 +68,8 @@ namespace {
 
 constexpr size_t kMaxRecord = 4 << 20;
 constexpr int kMaxDepth = 64;
+// Damaged records kept aside per store: the newest few, so storage never fills up with them.
+constexpr size_t kKeepDamaged = 3;
 
 void report(const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); }
 
@@ -76,6 +94,7 @@ class WebStore : public LocalStore {
     return v ? *v : Json();
   }
   void set(const std::string& key, Json value) override {
+    written_.insert(key);
     for (auto& [k, v] : values_)
       if (k == key) {
         v = std::move(value);
@@ -88,15 +107,20 @@ class WebStore : public LocalStore {
     for (auto& kv : values_) out.push_back(kv.first);
     return out;
   }
+  // Writes the record's own keys: those written since the store was read. Keys that only came
+  // with the stored text (a field no version of the game wrote, however large) are not carried
+  // over; a commit with nothing written leaves the record as it was read.
   bool commit() override {
     nlohmann::ordered_json o = nlohmann::ordered_json::object();
-    for (auto& [k, v] : values_) o[k] = nlohmann::ordered_json::parse(v.dump());
+    for (auto& [k, v] : values_)
+      if (written_.empty() || written_.count(k)) o[k] = nlohmann::ordered_json::parse(v.dump());
     if (js_store_set(key_.c_str(), o.dump().c_str())) return true;
     report("store " + name_ + ": the browser refused to save (storage full or blocked)");
     return false;
   }
   void clear() override {
     values_.clear();
+    written_.clear();
     js_store_remove(key_.c_str());
   }
   void move_aside(const std::string& why) override {
@@ -114,14 +138,52 @@ class WebStore : public LocalStore {
     return nullptr;
   }
   void set_aside(const std::string& text, const std::string& why) {
-    std::string aside = key_ + ".damaged-" + std::to_string(std::time(nullptr));
+    std::string base = key_ + ".damaged-" + std::to_string(std::time(nullptr)), aside = base;
+    for (int n = 2; n < 100; ++n) {  // never over an earlier copy of the same second
+      char* had = js_store_get(aside.c_str());
+      if (!had) break;
+      free(had);
+      aside = base + "-" + std::to_string(n);
+    }
     js_store_set(aside.c_str(), text.c_str());
     js_store_remove(key_.c_str());
     report("store " + name_ + " (localStorage key " + key_ + "): " + why + "; kept as " + aside +
            ", starting empty");
+    forget_old_damaged();
+  }
+  // Keeps the newest kKeepDamaged copies set aside (by the time in their names).
+  void forget_old_damaged() {
+    std::string prefix = key_ + ".damaged-";
+    char* raw = js_store_keys(prefix.c_str());
+    if (!raw) return;
+    std::string list(raw);
+    free(raw);
+    struct Copy {
+      long long when;
+      int n;
+      std::string key;
+    };
+    std::vector<Copy> copies;
+    for (size_t start = 0; start < list.size();) {
+      size_t end = list.find('\n', start);
+      std::string key =
+          list.substr(start, end == std::string::npos ? std::string::npos : end - start);
+      start = end == std::string::npos ? list.size() : end + 1;
+      const char* p = key.c_str() + prefix.size();
+      char* rest = nullptr;
+      long long when = std::strtoll(p, &rest, 10);
+      int n = rest && *rest == '-' ? std::atoi(rest + 1) : 1;
+      copies.push_back({when, n, key});
+    }
+    if (copies.size() <= kKeepDamaged) return;
+    std::sort(copies.begin(), copies.end(), [](const Copy& a, const Copy& b) {
+      return a.when != b.when ? a.when > b.when : a.n > b.n;
+    });
+    for (size_t i = kKeepDamaged; i < copies.size(); ++i) js_store_remove(copies[i].key.c_str());
   }
   std::string name_, key_;
   std::vector<std::pair<std::string, Json>> values_;
+  std::set<std::string> written_;
 };
 
 }  // namespace

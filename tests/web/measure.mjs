@@ -1,17 +1,142 @@
-// Prints the browser build's total download and its time from navigation to the first frame.
-import { serve, launch, PHONE, waitForGame } from "./harness.mjs";
+// Prints the browser build's figures: download size, time to the first frame, drag frame
+// intervals and idle cost in a phone context, and the first visit over a slow link.
+//   node tests/web/measure.mjs build/web/site
+import { readdirSync, readFileSync, statSync } from "node:fs";
+import { join } from "node:path";
+import { brotliCompressSync, gzipSync, constants as zlib } from "node:zlib";
+import { serve, launch, PHONE, phone, waitForGame, toLevelSelect, newGameRoom1, takeCrowbar,
+  centreOf, touch, LEVEL1 } from "./harness.mjs";
 
 const site = process.argv[2] || "build/web/site";
 const server = await serve(site);
 const browser = await launch();
+
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+function quantile(xs, q) {
+  const s = [...xs].sort((a, b) => a - b);
+  return s.length ? s[Math.min(s.length - 1, Math.floor(q * s.length))] : NaN;
+}
+const ms = (v) => `${v.toFixed(1)} ms`;
+
+// Counts the animation frames the page asks for, and keeps the time of every frame the game
+// draws (the page calls Module.tovApp.drawn after each).
+const COUNTERS = () => {
+  window.tovRafCalls = 0;
+  const raf = window.requestAnimationFrame.bind(window);
+  window.requestAnimationFrame = (fn) => { window.tovRafCalls++; return raf(fn); };
+  window.tovDraws = [];
+};
+async function recordDraws(page) {
+  await page.evaluate(() => {
+    const push = () => window.tovDraws.push(performance.now());
+    const app = window.Module.tovApp;
+    if (app.drawn) { const d = app.drawn; app.drawn = (...a) => { push(); return d.apply(app, a); }; }
+    else { const c = window.Module.tovCanvas.clear; window.Module.tovCanvas.clear = (...a) => { push(); return c(...a); }; }
+  });
+}
+
+// A finger that presses the crowbar's slot and moves about the room for two seconds, a move
+// every 8 ms (faster than any display), then lifts over nothing.
+async function dragIntervals(page, cdp) {
+  const from = await centreOf(page, `${LEVEL1}.PAN_MC.CONT_MC.md23`);
+  const vp = page.viewportSize();
+  const at = (sx, sy) => [{ x: sx / 800 * vp.width, y: sy / 480 * vp.height, id: 1 }];
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ ...from, id: 1 }] });
+  await sleep(200);
+  await page.evaluate(() => { window.tovDraws.length = 0; });
+  const t0 = Date.now();
+  let i = 0;
+  while (Date.now() - t0 < 2000) {
+    const t = (Date.now() - t0) / 1000;
+    await cdp.send("Input.dispatchTouchEvent", { type: "touchMove",
+      touchPoints: at(350 + 200 * Math.sin(t * 3), 240 + 100 * Math.cos(t * 2)) });
+    i++;
+    await sleep(8);
+  }
+  const draws = await page.evaluate(() => window.tovDraws.slice());
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+  await sleep(500);
+  const gaps = draws.slice(1).map((t, k) => t - draws[k]);
+  if (process.env.TOV_DEBUG) console.log(gaps.map((g) => g.toFixed(0)).join(" "));
+  return { median: quantile(gaps, 0.5), p95: quantile(gaps, 0.95), frames: draws.length };
+}
+
+async function idle(page, cdp, seconds = 4) {
+  await cdp.send("Performance.enable");
+  const metric = async () => Object.fromEntries((await cdp.send("Performance.getMetrics")).metrics
+    .map((m) => [m.name, m.value]));
+  const a = await metric(), rafA = await page.evaluate(() => window.tovRafCalls);
+  await sleep(seconds * 1000);
+  const b = await metric(), rafB = await page.evaluate(() => window.tovRafCalls);
+  return { share: (b.TaskDuration - a.TaskDuration) / (b.Timestamp - a.Timestamp) * 100,
+    raf: (rafB - rafA) / (b.Timestamp - a.Timestamp) };
+}
+
+async function dragAndIdle(size) {
+  const context = await browser.newContext({ ...size, serviceWorkers: "block" });
+  await context.addInitScript(COUNTERS);
+  const page = await context.newPage();
+  await page.goto(server.url + "?ads=none");
+  await toLevelSelect(page, touch, false);
+  const cdp = await context.newCDPSession(page);
+  await sleep(1500);
+  const select = await idle(page, cdp, 3);
+  await newGameRoom1(page, touch);
+  await takeCrowbar(page);
+  await sleep(800);  // the bar settles after the flight
+  await recordDraws(page);
+  const fast = await dragIntervals(page, cdp);
+  await cdp.send("Emulation.setCPUThrottlingRate", { rate: 4 });
+  const slow = await dragIntervals(page, cdp);
+  await cdp.send("Emulation.setCPUThrottlingRate", { rate: 1 });
+  await sleep(1500);
+  const room = await idle(page, cdp);
+  await context.close();
+  return { fast, slow, room, select };
+}
+
+async function slowLink() {
+  const context = await browser.newContext({ ...phone(800, 360), serviceWorkers: "block" });
+  const page = await context.newPage();
+  const cdp = await context.newCDPSession(page);
+  await cdp.send("Network.enable");
+  await cdp.send("Network.emulateNetworkConditions", { offline: false, latency: 150,
+    downloadThroughput: 1.6e6 / 8, uploadThroughput: 0.75e6 / 8 });
+  await page.goto(server.url + "?ads=none", { waitUntil: "commit" });
+  await page.waitForFunction(() => window.tovFirstFrameMs !== undefined, null, { timeout: 60000 });
+  const r = await page.evaluate(() => ({ frame: window.tovFirstFrameMs,
+    paint: (performance.getEntriesByName("first-contentful-paint")[0] || {}).startTime }));
+  await context.close();
+  return r;
+}
+
+function sizes() {
+  let raw = 0, gz = 0, br = 0;
+  const walk = (dir) => {
+    for (const name of readdirSync(dir)) {
+      const p = join(dir, name);
+      if (statSync(p).isDirectory()) { walk(p); continue; }
+      if (/\.(br|gz)$/.test(name)) continue;
+      const body = readFileSync(p);
+      raw += body.length;
+      gz += gzipSync(body, { level: 9 }).length;
+      br += brotliCompressSync(body, { params: { [zlib.BROTLI_PARAM_QUALITY]: 11 } }).length;
+    }
+  };
+  walk(site);
+  return { raw, gz, br };
+}
+
 try {
   const runs = [];
   let bytes = 0;
   for (let i = 0; i < 5; i++) {
     const context = await browser.newContext({ ...PHONE, serviceWorkers: "block" });
     const page = await context.newPage();
+    const cdp = await context.newCDPSession(page);
+    await cdp.send("Network.enable");
     let total = 0;
-    page.on("response", async (r) => { try { total += (await r.body()).length; } catch {} });
+    cdp.on("Network.loadingFinished", (e) => { total += e.encodedDataLength; });
     await page.goto(server.url);
     await waitForGame(page);
     runs.push(await page.evaluate(() => window.tovFirstFrameMs));
@@ -20,8 +145,20 @@ try {
     await context.close();
   }
   runs.sort((a, b) => a - b);
-  console.log(`download: ${bytes} bytes (${(bytes / 1048576).toFixed(2)} MiB; target under 3 MB)`);
+  const s = sizes();
+  console.log(`download: ${bytes} bytes on the wire with the gzip copies (${(bytes / 1048576).toFixed(2)} MiB; target under 3 MB)`);
+  console.log(`site files: ${s.raw} bytes raw, ${s.gz} gzip, ${s.br} brotli`);
   console.log(`first frame: median ${runs[2].toFixed(0)} ms, best ${runs[0].toFixed(0)} ms over 5 loads (target under 1000 ms)`);
+  for (const [name, size] of [["800x360 dpr 3", phone(800, 360)], ["1024x768 dpr 2", phone(1024, 768, 2)]]) {
+    const r = await dragAndIdle(size);
+    console.log(`${name}: drag frame interval median ${ms(r.fast.median)}, p95 ${ms(r.fast.p95)} ` +
+      `(goal p95 under 17 ms); CPU slowed 4x: median ${ms(r.slow.median)}, p95 ${ms(r.slow.p95)} (goal under 34 ms)`);
+    console.log(`${name}: idle main thread ${r.room.share.toFixed(2)} % in room 1, ${r.select.share.toFixed(2)} % ` +
+      `on the level select (goal under 1 %); animation frames asked ${r.room.raf.toFixed(1)}/s and ${r.select.raf.toFixed(1)}/s`);
+  }
+  const link = await slowLink();
+  console.log(`slow link (1.6 Mbit/s, 150 ms): first indicator ${link.paint === undefined ? "none" : ms(link.paint)} ` +
+    `(goal under 300 ms), first frame ${ms(link.frame)} (goal under 3000 ms)`);
 } finally {
   await browser.close();
   server.close();

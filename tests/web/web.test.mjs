@@ -4,8 +4,8 @@
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import { mkdirSync } from "node:fs";
-import { serve, launch, PHONE, DESKTOP, waitForGame, waitLabel, waitVisible, touch, click, query,
-  pixel, centreOf, touchDrag } from "./harness.mjs";
+import { serve, launch, PHONE, DESKTOP, waitLabel, waitVisible, touch, click, query, pixel,
+  centreOf, touchDrag, toLevelSelect, waitLoaded, keptPixelsDiffer, setHidden, LEVEL1 } from "./harness.mjs";
 
 const SITE = process.env.TOV_SITE || new URL("../../build/web/site", import.meta.url).pathname;
 const SHOTS = process.env.TOV_SHOTS || new URL("../../build/web/screenshots", import.meta.url).pathname;
@@ -21,38 +21,7 @@ after(async () => {
   server?.close();
 });
 
-const LEVEL = "StartGameMc.MainGameMc1";
-
-// With house adverts the loader shows an interstitial: the player closes it once its close
-// button appears.
-async function toLevelSelect(page, press, adverts = true) {
-  await waitForGame(page);
-  await waitLabel(page, "root", "a2", 20000);       // the loader hands over to the play page
-  if (adverts) {
-    await waitVisible(page, "overlay.interstitial.close", 10000);
-    await press(page, "overlay.interstitial.close");
-  }
-  await press(page, "play_btn");
-  await waitLabel(page, "root", "a3");
-  await press(page, "next_btns");
-  await waitLabel(page, "root", "a4");
-}
-
-// The game screen's loading overlay locks input until it is back on its idle frame.
-async function waitLoaded(page) {
-  await page.waitForFunction(() => {
-    const q = window.Module.query("Loadpan_mc");
-    return q && q.frame === 1;
-  }, null, { timeout: 15000 });
-}
-
-async function setHidden(page, hidden) {
-  await page.evaluate((h) => {
-    Object.defineProperty(document, "hidden", { value: h, configurable: true });
-    Object.defineProperty(document, "visibilityState", { value: h ? "hidden" : "visible", configurable: true });
-    document.dispatchEvent(new Event("visibilitychange"));
-  }, hidden);
-}
+const LEVEL = LEVEL1;
 
 test("phone: loader to room 1, hidden and shown, reload continues", async () => {
   const context = await browser.newContext({ ...PHONE, serviceWorkers: "block" });
@@ -99,6 +68,11 @@ test("phone: loader to room 1, hidden and shown, reload continues", async () => 
   await page.waitForFunction(() => window.Module.state().GME_ARRAY.includes(9), null, { timeout: 5000 });
   const before = await page.evaluate(() => window.Module.state());
   assert.deepEqual(before.GME_ARRAY, [9], "the crowbar was used up, the candle taken");
+  // Only changed rectangles were drawn on the way (a flight, a drag, a close-up opening):
+  // the kept pixels are those of a whole drawing, but for the odd glyph a clip edge cut (a
+  // piece left behind or missed is hundreds of pixels).
+  const kept = await keptPixelsDiffer(page);
+  assert.ok(kept.count <= 24, `kept pixels match a whole drawing (${kept.count} differ, by up to ${kept.most})`);
   assert.equal(before.HIT_ID_ARR[19], 1, "the crate is open");
 
   // Hidden: the game saves; shown again: play goes on.

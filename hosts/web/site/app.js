@@ -20,16 +20,51 @@
     return c;
   }
   function fontFor(size, bold) { return (bold ? "bold " : "") + size + 'px "DejaVu Sans", sans-serif'; }
+  // The lines of a text laid out in its box: [line, x, baseline] each (ctx.font already set).
+  function layoutText(c, text, x, y, w, h, size, align) {
+    const lines = [];
+    for (const para of text.split("\n")) {
+      let line = "";
+      for (const word of para.replace(/\r$/, "").split(" ")) {
+        const cand = line === "" ? word : line + " " + word;
+        if (line !== "" && c.measureText(cand).width > w) { lines.push(line); line = word; }
+        else line = cand;
+      }
+      lines.push(line);
+    }
+    const ascent = 0.928 * size, descent = 0.236 * size, lineH = 1.164 * size;
+    const block = (lines.length - 1) * lineH + ascent + descent;
+    let base = y + (h - block) / 2 + ascent;
+    const out = [];
+    for (const line of lines) {
+      if (line !== "") {
+        const lw = c.measureText(line).width;
+        out.push([line, align === 0 ? x : align === 1 ? x + (w - lw) / 2 : x + w - lw, base]);
+      }
+      base += lineH;
+    }
+    return out;
+  }
 
   // --- the canvas backend the game calls ------------------------------------------------------
+  // A frame draws only inside the rectangles the game names (frameRect, then frameBegin clips to
+  // them and clears them to the background); everything else keeps its pixels.
+  const frameRects = [];
   const tovCanvas = {
-    clear(r, g, b, a) {
+    frameRect(x, y, w, h) { frameRects.push([x, y, w, h]); },
+    frameBegin(r, g, b, a) {
+      main.save();
       main.setTransform(1, 0, 0, 1, 0, 0);
       main.globalAlpha = 1;
       main.globalCompositeOperation = "source-over";
+      main.beginPath();
+      for (const [x, y, w, h] of frameRects) main.rect(x, y, w, h);
+      main.clip();
       main.fillStyle = rgba(r, g, b, a);
-      main.fillRect(0, 0, canvas.width, canvas.height);
+      for (const [x, y, w, h] of frameRects) main.fillRect(x, y, w, h);
+      frameRects.length = 0;
     },
+    frameEnd() { main.restore(); ctx = main; },
     transform(a, b, c, d, e, f) { ctx.setTransform(a, b, c, d, e, f); },
     beginPath() { ctx.beginPath(); },
     rect(x, y, w, h) { ctx.rect(x, y, w, h); },
@@ -69,27 +104,20 @@
       ctx.fillStyle = rgba(r, g, b, a);
       ctx.textBaseline = "alphabetic";
       ctx.textAlign = "left";
-      const lines = [];
-      for (const para of text.split("\n")) {
-        let line = "";
-        for (const word of para.replace(/\r$/, "").split(" ")) {
-          const cand = line === "" ? word : line + " " + word;
-          if (line !== "" && ctx.measureText(cand).width > w) { lines.push(line); line = word; }
-          else line = cand;
-        }
-        lines.push(line);
+      for (const [line, lx, base] of layoutText(ctx, text, x, y, w, h, size, align)) ctx.fillText(line, lx, base);
+    },
+    // The extent the text's ink may cover, in its own coordinates: [left, top, right, bottom].
+    textBounds(text, x, y, w, h, size, bold, align) {
+      main.save();
+      main.font = fontFor(size, bold);
+      let l = x, t = y, r = x + w, b = y + h;
+      for (const [line, lx, base] of layoutText(main, text, x, y, w, h, size, align)) {
+        const lw = main.measureText(line).width;
+        l = Math.min(l, lx - size * 0.25); r = Math.max(r, lx + lw + size * 0.25);
+        t = Math.min(t, base - size * 1.1); b = Math.max(b, base + size * 0.4);
       }
-      const ascent = 0.928 * size, descent = 0.236 * size, lineH = 1.164 * size;
-      const block = (lines.length - 1) * lineH + ascent + descent;
-      let base = y + (h - block) / 2 + ascent;
-      for (const line of lines) {
-        if (line !== "") {
-          const lw = ctx.measureText(line).width;
-          const lx = align === 0 ? x : align === 1 ? x + (w - lw) / 2 : x + w - lw;
-          ctx.fillText(line, lx, base);
-        }
-        base += lineH;
-      }
+      main.restore();
+      return [l, t, r, b];
     },
     layerBegin(x, y, w, h) {
       const c = takeCanvas(Math.max(1, w | 0), Math.max(1, h | 0));
@@ -128,17 +156,26 @@
       ctx.save();
       ctx.setTransform(1, 0, 0, 1, 0, 0);
       ctx.globalAlpha = alpha;
-      // Outer glows: the layer's shadow only (the image itself drawn far off the canvas).
+      // Outer glows: the layer's silhouette in the glow colour, blurred, under the layer. (A
+      // shadow cast from an image drawn off the canvas would be culled by a frame's clip.)
+      let silhouette = null;
       for (const gl of L.glows) {
         if (gl.inner) continue;
-        const off = 100000;
-        ctx.shadowColor = rgba(gl.r, gl.g, gl.b, gl.a);
-        ctx.shadowBlur = gl.blur;
-        ctx.shadowOffsetX = off;
-        for (let i = 0; i < Math.min(4, Math.ceil(gl.strength)); i++) ctx.drawImage(image, dx - off, dy);
-        ctx.shadowColor = "transparent";
-        ctx.shadowOffsetX = 0;
+        if (!silhouette) silhouette = takeCanvas(image.width, image.height);
+        const sctx = silhouette.getContext("2d");
+        sctx.globalCompositeOperation = "copy";
+        sctx.drawImage(image, 0, 0);
+        sctx.globalCompositeOperation = "source-in";
+        sctx.fillStyle = rgba(gl.r, gl.g, gl.b, 1);
+        sctx.fillRect(0, 0, silhouette.width, silhouette.height);
+        sctx.globalCompositeOperation = "source-over";
+        ctx.filter = "blur(" + (gl.blur / 2) + "px)";
+        ctx.globalAlpha = alpha * gl.a;
+        for (let i = 0; i < Math.min(4, Math.ceil(gl.strength)); i++) ctx.drawImage(silhouette, dx, dy);
+        ctx.filter = "none";
+        ctx.globalAlpha = alpha;
       }
+      if (silhouette) pool.push(silhouette);
       ctx.drawImage(image, dx, dy);
       ctx.restore();
       pool.push(L.canvas);
@@ -188,28 +225,62 @@
     if (!wantAwake || !("wakeLock" in navigator) || document.hidden) return;
     try { wakeLock = await navigator.wakeLock.request("screen"); } catch (e) { wakeLock = null; }
   }
+  // The closing screen answers only a touch that starts on it: the tap that closed the game
+  // still sends its click after the screen is up, and that click must not start a new game.
+  let closedAt = Infinity, freshTouch = false;
   const tovApp = {
     quit() {
       tovSound.stopAll();
+      closedAt = performance.now();
+      freshTouch = false;
       document.getElementById("closed").style.display = "flex";
       canvas.style.display = "none";
     },
     keepAwake(on) { wantAwake = on; if (on) requestWake(); else if (wakeLock) { wakeLock.release(); wakeLock = null; } },
-    firstFrame() { window.tovFirstFrameMs = performance.now(); },
+    firstFrame() {
+      window.tovFirstFrameMs = performance.now();
+      const loading = document.getElementById("loading");
+      if (loading) loading.remove();
+    },
+    drawn() {},  // after every frame drawn (measurements hook it)
+    announce(text) { document.getElementById("say").textContent = text; },
     pixelWidth() { return canvas.width; },
     pixelHeight() { return canvas.height; },
   };
-  document.getElementById("again").addEventListener("click", () => location.reload());
+  const again = document.getElementById("again");
+  again.addEventListener("pointerdown", (e) => { if (e.timeStamp > closedAt) freshTouch = true; });
+  again.addEventListener("click", (e) => {
+    // detail 0: the keyboard pressed the button, which no tap can have done.
+    if (freshTouch || e.detail === 0) location.reload();
+  });
 
-  // --- canvas size: the whole window at the device's pixel ratio ------------------------------
+  // --- canvas size: its place on the page (the safe area) at the device's pixel ratio ----------
+  // A touch screen held upright shows the turn screen instead, and the game is paused as when
+  // the page is hidden; turned sideways again, it goes on.
+  const turn = document.getElementById("turn");
+  const coarse = window.matchMedia ? window.matchMedia("(pointer: coarse)") : { matches: false };
+  let upright = false, shown = true;
   function fit() {
-    const dpr = window.devicePixelRatio || 1;
-    const w = Math.max(1, Math.round(window.innerWidth * dpr)), h = Math.max(1, Math.round(window.innerHeight * dpr));
+    upright = coarse.matches && window.innerHeight > window.innerWidth;
+    turn.style.display = upright ? "flex" : "none";
+    const dpr = window.devicePixelRatio || 1, box = canvas.getBoundingClientRect();
+    const w = Math.max(1, Math.round(box.width * dpr)), h = Math.max(1, Math.round(box.height * dpr));
     if (canvas.width !== w || canvas.height !== h) {
       canvas.width = w; canvas.height = h;
       if (started) Module._tov_resize(w, h);
     }
+    showing();
   }
+  // Tells the game whether it can be seen: the page visible and not held upright.
+  function showing() {
+    const now = !document.hidden && !upright;
+    if (!started || now === shown) return;
+    shown = now;
+    Module._tov_visibility(now ? 1 : 0);
+    // A browser may drop a hidden page's canvas pixels: the first frame back is drawn whole.
+    if (now) Module._tov_redraw(1);
+  }
+  canvas.addEventListener("contextrestored", () => { if (started) Module._tov_redraw(1); });
   fit();
   window.addEventListener("resize", fit);
 
@@ -259,29 +330,32 @@
     if (document.getElementById("closed").style.display !== "flex") history.pushState({ tovermill: true }, "");
   });
   document.addEventListener("visibilitychange", () => {
-    if (!started) return;
-    Module._tov_visibility(document.hidden ? 0 : 1);
+    showing();
     if (!document.hidden) requestWake();
   });
   window.addEventListener("online", () => started && Module._tov_network(1));
   window.addEventListener("offline", () => started && Module._tov_network(0));
 
-  // --- start: fonts first (so the first frame has its text), then the game ------------------------
+  // --- start: the module, the fonts and the data load together; the game starts once the fonts
+  // are there (so the first frame has its text), or after 1.5 s without them -----------------------
+  const fonts = document.fonts ? Promise.all([document.fonts.load('16px "DejaVu Sans"'),
+    document.fonts.load('bold 16px "DejaVu Sans"')]).catch(() => null) : Promise.resolve();
+  const fontsOrTimeout = Promise.race([fonts, new Promise((r) => setTimeout(r, 1500))]);
   window.Module = {
     tovCanvas, tovSound, tovApp,
     print: (t) => console.log(t),
     printErr: (t) => console.warn(t),
-    onRuntimeInitialized() { started = true; },
+    preRun: [() => {
+      window.addRunDependency("fonts");
+      fontsOrTimeout.then(() => window.removeRunDependency("fonts"));
+    }],
+    onRuntimeInitialized() { started = true; setTimeout(showing, 0); },  // once main has run
     query(path) { return JSON.parse(Module.ccall("tov_query", "string", ["string"], [path])); },
     state() { return JSON.parse(Module.ccall("tov_state", "string", [], [])); },
   };
-  const fonts = document.fonts ? Promise.all([document.fonts.load('16px "DejaVu Sans"'),
-    document.fonts.load('bold 16px "DejaVu Sans"')]).catch(() => null) : Promise.resolve();
-  Promise.race([fonts, new Promise((r) => setTimeout(r, 1500))]).then(() => {
-    const s = document.createElement("script");
-    s.src = "tovermill.js";
-    document.body.appendChild(s);
-  });
+  const s = document.createElement("script");
+  s.src = "tovermill.js";
+  document.body.appendChild(s);
   if ("serviceWorker" in navigator && location.protocol !== "file:")
     navigator.serviceWorker.register("sw.js").catch(() => null);
 })();

@@ -1,24 +1,65 @@
-// Offline play: the game's files are cached on first load and served from the cache after.
-const CACHE = "tovermill-exit-v1";
-const FILES = ["./", "index.html", "app.js", "tovermill.js", "tovermill.wasm", "manifest.webmanifest",
-  "icon.svg", "fonts/DejaVuSans.ttf", "fonts/DejaVuSans-Bold.ttf",
-  "pages/privacy.html", "pages/walkthrough-1.html", "pages/walkthrough-2.html", "pages/walkthrough-3.html"];
+// Offline play and a start that never waits on the network: the game's own files are cached
+// whole when this worker installs and always served from that cache. The build stamps the
+// version below from the files' contents, so a new build installs a new worker with its own
+// cache; it takes over once no page of the old one is open (a page never mixes two builds).
+const VERSION = "dev";
+const CACHE = "tovermill-exit-" + VERSION;
+// The game itself, cached all or nothing; then the bundled pages, each if it is there.
+const CORE = ["./", "index.html", "app.js", "tovermill.js", "tovermill.wasm", "manifest.webmanifest",
+  "icon.svg", "fonts/DejaVuSans.ttf", "fonts/DejaVuSans-Bold.ttf"];
+const PAGES = ["pages/privacy.html", "pages/walkthrough-1.html", "pages/walkthrough-2.html",
+  "pages/walkthrough-3.html"];
+const FILES = CORE.concat(PAGES);
+// Anything else goes to the network first, but waits for it no longer than this.
+const NETWORK_WAIT_MS = 3000;
+
+const own = new Set(FILES.map((f) => new URL(f, self.registration.scope).href));
 
 self.addEventListener("install", (e) => {
-  e.waitUntil(caches.open(CACHE).then((c) => Promise.all(FILES.map((f) => c.add(f).catch(() => null)))));
-  self.skipWaiting();
+  e.waitUntil(caches.open(CACHE).then((c) => c.addAll(CORE)
+    .then(() => Promise.all(PAGES.map((f) => c.add(f).catch(() => null))))));
 });
 
 self.addEventListener("activate", (e) => {
-  e.waitUntil(caches.keys().then((keys) => Promise.all(keys.filter((k) => k !== CACHE).map((k) => caches.delete(k)))));
-  self.clients.claim();
+  e.waitUntil(caches.keys()
+    .then((keys) => Promise.all(keys.filter((k) => k.startsWith("tovermill-exit-") && k !== CACHE)
+      .map((k) => caches.delete(k))))
+    .then(() => self.clients.claim()));
 });
 
-// Network first, so a new version reaches players; the cache when offline.
-self.addEventListener("fetch", (e) => {
-  if (e.request.method !== "GET") return;
-  e.respondWith(fetch(e.request).then((r) => {
-    if (r.ok) { const copy = r.clone(); caches.open(CACHE).then((c) => c.put(e.request, copy)); }
+function fromNetwork(request) {
+  return fetch(request).then((r) => {
+    if (r.ok && new URL(request.url).origin === self.location.origin) {
+      const copy = r.clone();
+      caches.open(CACHE).then((c) => c.put(request, copy)).catch(() => null);
+    }
     return r;
-  }).catch(() => caches.match(e.request).then((r) => r || caches.match("index.html"))));
+  });
+}
+
+function withTimeout(promise, ms) {
+  return new Promise((resolve, reject) => {
+    const t = setTimeout(() => reject(new Error("network too slow")), ms);
+    promise.then((v) => { clearTimeout(t); resolve(v); }, (err) => { clearTimeout(t); reject(err); });
+  });
+}
+
+self.addEventListener("fetch", (e) => {
+  const request = e.request;
+  if (request.method !== "GET") return;
+  const url = new URL(request.url);
+  url.search = "";
+  if (own.has(url.href)) {
+    // The game's own files: the installed copy, whatever the network does (the game's page
+    // under either of its names).
+    const start = url.href === self.registration.scope;
+    e.respondWith(caches.open(CACHE)
+      .then((c) => c.match(start ? "index.html" : url.href))
+      .then((hit) => hit || fromNetwork(request)));
+    return;
+  }
+  if (url.origin !== self.location.origin) return;
+  const network = fromNetwork(request);
+  e.respondWith(withTimeout(network, NETWORK_WAIT_MS)
+    .catch(() => caches.match(request).then((hit) => hit || network)));
 });
