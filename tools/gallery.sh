@@ -66,7 +66,7 @@ awk -v rules="$rules" -v out="$out" '
       done[i] = 1
     }
   }
-' "$root/tests/scripts/level1/walkthrough_no_ads.script" > "$work/gallery.script"
+' "$root/tests/scripts/level1/walkthrough.script" > "$work/gallery.script"
 
 "$bin" --headless --script "$work/gallery.script" --data-dir "$work/data" --ads none \
   --size 1600x960 >/dev/null
