@@ -93,12 +93,13 @@ struct Pen {
   // A door hinged on the left of `in`, open by t; `face` draws the closed door into its rect,
   // foreshortened as it swings.
   template <class Face>
-  void swing(Rect in, Color c, double t, Face face, bool hinge_right = false) const {
+  void swing(Rect in, Color c, double t, Face face, bool hinge_right = false,
+             bool dark_inside = true) const {
     if (t <= 0.001) {
       face(in);
       return;
     }
-    inside(in);
+    if (dark_inside) inside(in);
     double w = in.w * std::max(0.14, 1 - t * 1.05), lift = in.h * 0.07 * t;
     if (t < 0.55) {
       Rect d = hinge_right ? Rect{in.right() - w, in.y, w, in.h} : Rect{in.x, in.y, w, in.h};
@@ -1201,8 +1202,16 @@ void door(const Pen& d, Rect r, Color c, double t) {
     d(disc({dr.right() - dr.w * 0.12, dr.y + dr.h * 0.47}, 3.2 * u, d.p.brass));
     d(oval({dr.right() - dr.w * 0.13, dr.y + dr.h * 0.53, 2 * u, 3.5 * u}, kInside));
   };
-  if (t > 0.001) d(vbox(in, hex(0xfff6d8), hex(0xf2c46b)));
-  d.swing(in, c, t, face);
+  if (t > 0.001) {
+    // Daylight beyond the door and the floor of the hall outside.
+    d(vbox(in, hex(0xfff6d8), hex(0xf2c46b)));
+    d(poly({{in.x, in.bottom()},
+            {in.right(), in.bottom()},
+            {in.x + in.w * 0.72, in.y + in.h * 0.72},
+            {in.x + in.w * 0.28, in.y + in.h * 0.72}},
+           hex(0xd9a35a)));
+  }
+  d.swing(in, c, t, face, false, false);
 }
 
 void lamp_body(const Pen& d, Rect r, Color c, double t) {

@@ -94,8 +94,9 @@ struct WallPlan {
   std::vector<DressPiece> dressing;   // drawn under the hotspots; place it clear of them
   int panels = 0;                     // 0 wainscot, 1 tall panels, 2 tiles, 3 bricks, 4 glass
   double floor_y = 392;               // where the back wall meets the floor
+  double width = 700;                 // the room area; 800 for a full-stage page
 };
-// The whole room area (x 0..700) of a wall on [first, last].
+// The whole room area (x 0..width, 700 by default) of a wall on [first, last].
 void draw_wall(Symbol& s, int first, int last, const Palette& p, const WallPlan& w);
 // A soft shadow under an object standing on `footprint` (its base line is footprint's bottom).
 void soft_shadow(Symbol& s, int first, int last, Rect footprint, double strength = 1);
