@@ -320,10 +320,8 @@ std::string switch_symbol(Library& lib, int scene, int states) {
 // The turn buttons of a sundial: c1 clockwise, c2 anticlockwise, in the puzzle's colour.
 std::string turn_button(Library& lib, int scene, int b) {
   const std::string name = (b == 1 ? "L3_TurnCW" : "L3_TurnCCW") + num(scene);
-  // The kit's arrow for direction +1 is drawn the anticlockwise way round (top, left, bottom),
-  // so each button takes the arrow that reads as its own turn.
   if (!lib.has(name))
-    scene_kit::make_turn_button_symbol(lib, name, b == 1 ? -1 : +1, mark(scene).colour);
+    scene_kit::make_turn_button_symbol(lib, name, b == 1 ? +1 : -1, mark(scene).colour);
   return name;
 }
 

@@ -347,18 +347,19 @@ Symbol& make_turn_button_symbol(Library& lib, const std::string& name, int direc
   const std::string arrow = name + "_aa";
   {
     Symbol& a = lib.define(arrow);
-    // A three-quarter circle with its arrowhead, turning the button's way.
+    // A three-quarter circle with its arrowhead, turning the button's way (y points down, so a
+    // growing angle turns clockwise on screen).
     std::vector<PathOp> ops;
     const double r = 18;
     for (int i = 0; i <= 18; ++i) {
-      double t = (direction >= 0 ? -1 : 1) * (M_PI * 0.25 + i * M_PI * 1.5 / 18);
+      double t = (direction >= 0 ? 1 : -1) * (M_PI * 0.25 + i * M_PI * 1.5 / 18);
       Point p{r * std::cos(t), r * std::sin(t)};
       ops.push_back({i ? PathOp::Op::Line : PathOp::Op::Move, {p}});
     }
     Shape arc = path_shape(ops);
     arc.stroke = {kit::kWhite, 6};
     a.shape(1, 1, arc);
-    double t = (direction >= 0 ? -1 : 1) * (M_PI * 1.75);
+    double t = (direction >= 0 ? 1 : -1) * (M_PI * 1.75);
     Point tip{r * std::cos(t), r * std::sin(t)};
     double sgn = direction >= 0 ? 1 : -1;
     a.shape(1, 1,
