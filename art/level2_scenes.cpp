@@ -1,0 +1,402 @@
+// Room 2's hotspots and close-ups, built from the scene table: each hotspot's closed, open and
+// solved looks, its close-up with the labels of its shape (drop area, opener, puzzle controls,
+// animations, the offered item or the clue), the tile board, the wheel and the exit door, the
+// set dressing of the three walls and the five window views.
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+#include "art/level2_answers.h"
+#include "art/level2_art.h"
+
+namespace tov::l2 {
+
+namespace {
+
+using scene_kit::ChainLabel;
+using scene_kit::ObjectKind;
+using scene_kit::ObjectLook;
+using scene_kit::Span;
+
+const Color kPaper = Color::hex(0xf2f6f8);
+const Color kInk = Color::hex(0x1d2630);
+
+std::string num(int n) { return std::to_string(n); }
+
+Transform at(double x, double y, double scale = 1) {
+  Transform t;
+  t.x = x, t.y = y, t.scale_x = t.scale_y = scale;
+  return t;
+}
+
+Shape box(Rect r, Color c, double radius = 0) {
+  return filled(radius > 0 ? round_rect_shape(r, radius) : rect_shape(r), c);
+}
+
+TextStyle text_style(Rect b, double size, Color c, Align a = Align::Centre) {
+  TextStyle t;
+  t.box = b;
+  t.size = std::max(size, kit::kMinText);
+  t.color = c;
+  t.align = a;
+  t.bold = true;
+  return t;
+}
+
+std::string capitalised(std::string s) {
+  if (s.rfind("the ", 0) == 0) s = s.substr(4);
+  if (!s.empty()) s[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(s[0])));
+  return s;
+}
+
+std::vector<ChainLabel> chain_of(Form f) {
+  switch (f) {
+    case Form::Pickup:
+    case Form::ClueView:
+      return {{1, 1}};
+    case Form::Item:
+    case Form::Clue:
+    case Form::Passage:
+    case Form::Open:
+    case Form::Tiles:
+      return {{1, 1}, {2, kAnim}, {3, 1}};
+    case Form::ClueChain:
+    case Form::TwoStage:
+    case Form::ItemDials:
+      return {{1, 1}, {2, kAnim}, {3, 1}, {4, kAnim}, {5, 1}};
+    case Form::Opener:
+    case Form::Exit:
+      return {{1, 1}, {2, 1}, {3, kAnim}, {4, 1}};
+  }
+  return {{1, 1}};
+}
+
+// The last label of a shape (its final rest).
+int final_label(Form f) {
+  const auto c = chain_of(f);
+  return c.back().label;
+}
+
+// The label whose controls form the puzzle view, 0 for none.
+int puzzle_label(Form f) {
+  switch (f) {
+    case Form::Opener:
+    case Form::Exit:
+      return 2;
+    case Form::Open:
+    case Form::Tiles:
+      return 1;
+    case Form::ItemDials:
+      return 3;
+    default:
+      return 0;
+  }
+}
+
+// The close-up label (and scene) that shows the clue of a puzzle, if it is a scene.
+const level2::ClueSource* clue_in_scene(int scene) {
+  for (const auto& c : level2::clue_sources())
+    if (c.clue_scene == scene) return &c;
+  return nullptr;
+}
+
+// Where the object stands large in its close-up: the upper room area, clear of the corner
+// buttons and of the down arrow.
+Rect big_rect(ObjectKind k) {
+  switch (k) {
+    case ObjectKind::Vase:
+      return {250, 70, 200, 290};
+    case ObjectKind::Lamp:
+      return {200, 70, 300, 290};
+    case ObjectKind::Clock:
+      return {190, 66, 320, 300};
+    default:
+      return {120, 70, 460, 290};
+  }
+}
+
+// The grid of an order puzzle's M buttons, around (350, 215).
+Point button_at(int i, int m) {
+  int cols = m <= 5 ? m : m == 9 ? 3 : m == 10 ? 5 : 4;
+  const int rows = (m + cols - 1) / cols;
+  const double step = m > 9 ? 74 : 84;
+  const int r = (i - 1) / cols, c = (i - 1) % cols;
+  return {350 - cols * step / 2 + c * step + (step - 62) / 2,
+          215 - rows * step / 2 + r * step + (step - 62) / 2};
+}
+
+void order_controls(Library& lib, Symbol& up, Span sp, int scene) {
+  const level2::OrderAnswer* a = level2::order_answer(scene);
+  if (!a) return;
+  // The buttons sit on a plate of the object.
+  Point first = button_at(1, a->buttons), last = button_at(a->buttons, a->buttons);
+  Rect plate{first.x - 18, first.y - 18, last.x - first.x + 62 + 36, last.y - first.y + 62 + 36};
+  up.shape(sp.first, sp.last,
+           kit::gradient_box(plate, 14, Color::hex(0x51606d), Color::hex(0x33404b),
+                             Color::hex(0x8595a3), 2));
+  for (int i = 1; i <= a->buttons; ++i) {
+    Point p = button_at(i, a->buttons);
+    up.child(sp.first, sp.last, "c" + num(i), order_button_symbol(lib, i), at(p.x, p.y));
+  }
+}
+
+void dial_controls(Library& lib, Symbol& up, Span sp, int scene) {
+  const level2::DialAnswer* a = level2::dial_answer(scene);
+  if (!a) return;
+  const int d = static_cast<int>(a->targets.size());
+  const double step = 84, x0 = 350 - d * step / 2 + (step - 64) / 2, y = 176;
+  up.shape(sp.first, sp.last,
+           kit::gradient_box({x0 - 20, y - 22, d * step - 20 + 40, 88 + 44}, 14,
+                             Color::hex(0x4c5a66), Color::hex(0x2e3a44), Color::hex(0x8595a3),
+                             2));
+  const std::string dial = dial_symbol(lib, scene, level2::dial_frames(*a));
+  for (int i = 1; i <= d; ++i)
+    up.child(sp.first, sp.last, "c" + num(i), dial, at(x0 + (i - 1) * step, y));
+}
+
+// The tile board: sixteen tiles in four quarters, the joins between neighbours drawn as bars
+// (the four centre tiles are joined in a ring across the quarters), and the goal beside it.
+Point tile_at(int i) {
+  const int r = (i - 1) / 4, c = (i - 1) % 4;
+  return {150.0 + c * 76 + (c >= 2 ? 16 : 0), 70.0 + r * 70 + (r >= 2 ? 14 : 0)};
+}
+
+void tile_board(Library& lib, Symbol& up, Span sp) {
+  Point tl = tile_at(1), br = tile_at(16);
+  up.shape(sp.first, sp.last,
+           kit::gradient_box({tl.x - 16, tl.y - 12, br.x - tl.x + 64 + 32, br.y - tl.y + 64 + 24},
+                             14, Color::hex(0x3b4b58), Color::hex(0x25313b), Color::hex(0x7a8a98),
+                             2));
+  const auto& nb = level2::tile_neighbours();
+  for (int i = 1; i <= level2::kTiles; ++i)
+    for (int j : nb[i]) {
+      if (j < i) continue;
+      Point a = tile_at(i), b = tile_at(j);
+      Point ca{a.x + 32, a.y + 32}, cb{b.x + 32, b.y + 32};
+      if (std::abs(ca.y - cb.y) < 1)
+        up.shape(sp.first, sp.last,
+                 box({std::min(ca.x, cb.x), ca.y - 5, std::abs(cb.x - ca.x), 10},
+                     Color::hex(0xa9b8c4), 4));
+      else
+        up.shape(sp.first, sp.last,
+                 box({ca.x - 5, std::min(ca.y, cb.y), 10, std::abs(cb.y - ca.y)},
+                     Color::hex(0xa9b8c4), 4));
+    }
+  const std::string tile = tile_symbol(lib);
+  for (int i = 1; i <= level2::kTiles; ++i) {
+    Point p = tile_at(i);
+    Placement pl;
+    pl.kind = Placement::Kind::Instance;
+    pl.first = sp.first, pl.last = sp.last;
+    pl.name = "m" + num(i), pl.symbol = tile, pl.transform = at(p.x, p.y);
+    pl.frame = level2::kTileStart[i];
+    up.place(pl);
+  }
+  up.child(sp.first, sp.last, "goal", goal_symbol(lib), at(560, 180));
+  kit::label(up, sp.first, sp.last, "Tap a tile, then a joined neighbour, to swap colours",
+             {120, 372, 190, 40}, 14, kPaper, Align::Left);
+}
+
+// The timed stop: the wheel, its four lamps, the miss sign and the stop button.
+void wheel_board(Library& lib, Symbol& up, Span sp) {
+  up.child(sp.first, sp.last, "a1", wheel_symbol(lib), at(330, 212));
+  for (int s = 1; s <= 4; ++s)
+    up.child(sp.first, sp.last, "l" + num(s), lamp_symbol(lib, s), at(40, 66 + (s - 1) * 72));
+  const std::string miss = "L2_TryMc";
+  if (!lib.has(miss)) {
+    Symbol& t = lib.define(miss, 2);
+    t.shape(1, 1, box({0, 0, 170, 50}, Color::hex(0x000000, 0.25), 10));
+    t.text(1, 1, "", "Light them in order", text_style({0, 0, 170, 50}, 15, kPaper));
+    t.shape(2, 2, box({0, 0, 170, 50}, Color::hex(0xb03a2e), 10));
+    t.text(2, 2, "", "Missed!", text_style({0, 0, 170, 50}, 22, kPaper));
+  }
+  up.child(sp.first, sp.last, "try_mc", miss, at(500, 300));
+  const std::string stop = "L2_StopBtn";
+  if (!lib.has(stop)) {
+    Symbol& b = lib.define(stop);
+    b.shape(1, 1, filled(ellipse_shape({3, 6, 100, 100}), Color{0, 0, 0, 0.3}));
+    b.shape(1, 1,
+            stroked(filled(ellipse_shape({0, 0, 100, 100}),
+                           Fill::vertical(0, 100, Color::hex(0xe0564a), Color::hex(0x9c2a20))),
+                    Color::hex(0x5d1a14), 3));
+    b.text(1, 1, "", "STOP", text_style({0, 0, 100, 100}, 24, kPaper));
+  }
+  up.child(sp.first, sp.last, "c1", stop, at(530, 150));
+}
+
+// The piece of the close-up where the item goes.
+Rect socket_rect(const SceneArt& a, int stage) {
+  Rect r = big_rect(a.kind);
+  return {r.x + r.w / 2 - 45 + (stage == 2 ? 90 : 0), r.y + r.h / 2 - 20, 90, 90};
+}
+
+}  // namespace
+
+void build_hotspot(Library& lib, Symbol& container, const SceneArt& a) {
+  const std::string n = num(a.n);
+  const std::string name = "L2_m" + n + "_1";
+  Symbol& up = scene_kit::closeup(lib, name, chain_of(a.form), a.colour, capitalised(a.what));
+  const int last = final_label(a.form);
+  const Rect big = big_rect(a.kind);
+  const bool puzzle = puzzle_label(a.form) != 0;
+
+  // The object itself, closed until its final rest, opened there.
+  for (const auto& [frame, label] : up.labels()) {
+    (void)frame;
+    int k = std::stoi(label.substr(1));
+    Span sp = scene_kit::span(up, k);
+    ObjectLook look = k == last ? ObjectLook::Open : ObjectLook::Closed;
+    if (a.form == Form::Tiles || a.form == Form::Exit) {
+      if (k != last) continue;  // the board and the wheel fill their close-ups
+    } else if (puzzle && k == puzzle_label(a.form)) {
+      look = ObjectLook::Closed;
+    }
+    scene_kit::draw_object(up, sp.first, sp.last, a.kind, big, a.colour, look);
+  }
+  if (puzzle || a.form == Form::ItemDials)
+    up.child(1, up.frames(), "emblem", emblem_symbol(lib, a.n), at(620, 96));
+
+  // Drop areas, where an item goes.
+  auto drop = [&](int label, int stage) {
+    Span sp = scene_kit::span(up, label);
+    scene_kit::drop_area(lib, up, sp.first, sp.last, socket_rect(a, stage), Color::hex(0xbfe3ff));
+  };
+  switch (a.form) {
+    case Form::Item:
+    case Form::Clue:
+    case Form::Passage:
+    case Form::ClueChain:
+    case Form::ItemDials:
+      drop(1, 1);
+      break;
+    case Form::TwoStage:
+      drop(1, 1);
+      drop(3, 2);
+      break;
+    default:
+      break;
+  }
+
+  // Openers and puzzle controls.
+  if (a.form == Form::Opener || a.form == Form::Exit) {
+    Span sp = scene_kit::span(up, 1);
+    scene_kit::opener(lib, up, sp.first, sp.last, {big.x + big.w / 2 - 60, big.y + big.h / 2 - 45, 120, 90},
+                      mark(a.n).colour);
+  }
+  if (int pl = puzzle_label(a.form)) {
+    Span sp = scene_kit::span(up, pl);
+    if (a.form == Form::Tiles)
+      tile_board(lib, up, sp);
+    else if (a.form == Form::Exit)
+      wheel_board(lib, up, sp);
+    else if (level2::order_answer(a.n))
+      order_controls(lib, up, sp, a.n);
+    else
+      dial_controls(lib, up, sp, a.n);
+  }
+
+  // The clue the final look shows, and the item it offers.
+  if (const level2::ClueSource* c = clue_in_scene(a.n)) {
+    Span sp = scene_kit::span(up, c->clue_label);
+    up.child(sp.first, sp.last, "clue", clue_symbol(lib, c->puzzle_scene), at(350, 230));
+  }
+  if (a.offers) {
+    Span sp = scene_kit::span(up, last);
+    scene_kit::pickup(up, sp.first, sp.last, a.offers, spot_symbol(lib, a.offers),
+                      {big.x + big.w / 2, big.y + big.h / 2 + 10});
+  }
+
+  // The hotspot on the wall.
+  scene_kit::HotspotLooks looks;
+  looks.n = a.n;
+  looks.kind = a.kind;
+  looks.box = a.wall;
+  looks.colour = a.colour;
+  looks.closeup = name;
+  looks.second_look = a.form == Form::TwoStage || a.form == Form::ItemDials;
+  looks.caption = capitalised(a.what);
+  if (a.form == Form::Exit) {
+    const std::string wall = "L2_m33_2";
+    Symbol& w = scene_kit::make_wall_look_symbol(lib, wall, ObjectKind::Safe, {a.wall.w, a.wall.h},
+                                                 a.colour, {ObjectLook::Closed, ObjectLook::Closed});
+    w.child(2, 2, "door", scene_kit::make_door_symbol(lib, "L2_Door", {a.wall.w - 16, a.wall.h - 12},
+                                                      Color::hex(0x3d6e99))
+                              .name(),
+            at(8, 8));
+    looks.wall_look = wall;
+  }
+  Symbol& hs = scene_kit::make_hotspot_symbol(lib, "L2_m" + n, looks);
+  const bool picture = a.offers && a.form != Form::Pickup;
+  if (picture)
+    hs.child(3, 3, "obj" + num(a.offers) + "_0", spot_symbol(lib, a.offers),
+             at(std::max(a.wall.w, 44.0) / 2, std::max(a.wall.h, 44.0) / 2, 0.6));
+  container.child(1, 1, "m" + n, hs.name(), at(a.wall.x, a.wall.y));
+}
+
+void build_view_extras(Library& lib, Symbol& c, int view) {
+  (void)lib;
+  // A little set dressing that is never a hotspot: a pipe run, a shelf line, a vent.
+  const Color pipe = Color::hex(0x9fb2c0), dark = Color::hex(0x3b4b58);
+  switch (view) {
+    case 1:
+      c.shape(1, 1, box({0, 172, 700, 6}, dark.with_alpha(0.35)));
+      c.shape(1, 1, box({600, 60, 14, 330}, pipe, 6));
+      c.shape(1, 1, box({600, 60, 80, 14}, pipe, 6));
+      break;
+    case 2:
+      c.shape(1, 1, box({0, 174, 700, 6}, dark.with_alpha(0.35)));
+      c.shape(1, 1, box({20, 400 - 12, 660, 8}, dark.with_alpha(0.3)));
+      break;
+    default:
+      c.shape(1, 1, box({0, 174, 470, 6}, dark.with_alpha(0.35)));
+      c.shape(1, 1, box({630, 100, 50, 60}, dark.with_alpha(0.45), 6));
+      for (int i = 0; i < 4; ++i) c.shape(1, 1, box({636, 108.0 + i * 13, 38, 5}, pipe, 2));
+      break;
+  }
+}
+
+void build_window(Library& lib, Symbol& v, int w) {
+  const int items[] = {0, 2, 3, 19, 5, 7};
+  const int item = items[w];
+  const std::string pic = item_symbol(item);
+  auto frames = [&](std::vector<ChainLabel> chain) {
+    int at_frame = 1;
+    for (const ChainLabel& c : chain) {
+      v.label(at_frame, "a" + num(c.label));
+      at_frame += c.frames;
+    }
+    v.set_frames(at_frame - 1);
+  };
+  if (w <= 4)
+    frames({{1, 1}, {2, kAnim}, {3, 1}});
+  else
+    frames({{1, 1}});
+  const int a3 = kAnim + 2;
+  // The item large, closed on "a1", opening through "a2" and open on "a3".
+  v.child(1, 1, "", pic, at(0, -30, 3.6));
+  for (int f = 2; f <= 1 + kAnim && w <= 4; ++f) {
+    double k = 3.6 - 1.6 * (f - 1) / kAnim;
+    v.child(f, f, "", pic, at(0, -30 - 60.0 * (f - 1) / kAnim, k));
+  }
+  if (w <= 3) {
+    v.text(1, 1, "", "Tap to open", text_style({-120, 110, 240, 28}, 17, kInk));
+    scene_kit::opener(lib, v, 1, 1, {-60, 40, 120, 64}, Color::hex(0x3d6e99));
+  }
+  if (w == 4) v.text(1, 1, "", "", text_style({-120, 110, 240, 28}, 16, kInk));
+  if (w <= 4) {
+    v.child(a3, a3, "", pic, at(0, -110, 1.8));
+    if (w == 1 || w == 2)
+      v.child(a3, a3, "clue", clue_symbol(lib, w == 1 ? 26 : 11), at(0, 40));
+    if (w == 3)
+      scene_kit::pickup(v, a3, a3, 21, spot_symbol(lib, 21), {0, 40});
+    if (w == 4) {
+      v.child(a3, a3, "clue", clue_symbol(lib, 33), at(0, 40));
+      v.text(a3, a3, "", "Stop the wheel on each symbol, in this order",
+             text_style({-160, 100, 320, 40}, 15, kInk));
+    }
+  } else {
+    v.child(1, 1, "clue", clue_symbol(lib, 8), at(0, 70));
+  }
+}
+
+}  // namespace tov::l2
