@@ -192,7 +192,7 @@ void tile_board(Library& lib, Symbol& up, Span sp) {
     pl.frame = level2::kTileStart[i];
     up.place(pl);
   }
-  up.child(sp.first, sp.last, "goal", goal_symbol(lib), at(560, 180));
+  up.child(sp.first, sp.last, "goal", goal_symbol(lib), at(560, 215));
   kit::label(up, sp.first, sp.last, "Tap a tile, then a joined neighbour, to swap colours",
              {120, 372, 190, 40}, 14, kPaper, Align::Left);
 }
@@ -201,7 +201,7 @@ void tile_board(Library& lib, Symbol& up, Span sp) {
 void wheel_board(Library& lib, Symbol& up, Span sp) {
   up.child(sp.first, sp.last, "a1", wheel_symbol(lib), at(330, 212));
   for (int s = 1; s <= 4; ++s)
-    up.child(sp.first, sp.last, "l" + num(s), lamp_symbol(lib, s), at(40, 66 + (s - 1) * 72));
+    up.child(sp.first, sp.last, "l" + num(s), lamp_symbol(lib, s), at(40, 90 + (s - 1) * 70));
   const std::string miss = "L2_TryMc";
   if (!lib.has(miss)) {
     Symbol& t = lib.define(miss, 2);
