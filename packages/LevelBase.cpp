@@ -3,9 +3,6 @@
 // and its buttons; the saved record; the hint and home buttons and the connectivity guard.
 #include "packages/LevelBase.h"
 
-#include "packages/Level1.h"
-#include "packages/Level2.h"
-#include "packages/Level3.h"
 #include "packages/MainClass.h"
 #include "packages/record_check.h"
 
@@ -205,7 +202,9 @@ void LevelBase::GAME_RESET_FUN() {
   GME_STARTED = false;
   GME_FINKEY = false;
   reset_tables(data);
-  if (data.level == 3) GME_IN_WIN_NUM = 0;
+  // Only level 3 is asked to clear it; nothing reads it before the next press on a slot sets
+  // it, so every room clears it alike.
+  GME_IN_WIN_NUM = 0;
 }
 
 void LevelBase::REMOVE_LIST() {
@@ -285,10 +284,6 @@ void LevelBase::release() {
 // ---------------------------------------------------------------------------------------------
 // Saved record
 
-const std::vector<std::string>& LevelBase::record_keys(int level) {
-  return saved_record_keys(level);
-}
-
 Json LevelBase::save_record() const {
   Json bar = Json::array();
   for (int k : GME_ARRAY) bar.push_back(k);
@@ -311,7 +306,7 @@ Json LevelBase::save_record() const {
       {"TIMECNT", TIMECNT},
       {"GameComplete", GameComplete},
   };
-  if (data.level == 3) {
+  if (data.saves_tables) {
     values["GME_LBLARR"] = GME_LBLARR;
     values["GME_IN_WIN_ARR"] = GME_IN_WIN_ARR;
     values["GME_IN_WIN_OBJ_ARR"] = GME_IN_WIN_OBJ_ARR;
@@ -323,7 +318,7 @@ Json LevelBase::save_record() const {
 void LevelBase::SAVE_FUN() {
   if (!GAME_SO) return;
   const Json values = save_record();
-  for (const auto& key : record_keys(data.level)) GAME_SO->set(key, values[key]);
+  for (const auto& key : saved_record_keys(data)) GAME_SO->set(key, values[key]);
   // The game goes on whether or not the commit worked; the store reports a failure.
   GAME_SO->commit();
 }
@@ -355,7 +350,7 @@ bool LevelBase::LOAD_FUN() {
   Score = as_int(rec["Score"], 0);
   TIMECNT = as_int(rec["TIMECNT"], kCountdownStart);
   GameComplete = rec["GameComplete"].get<bool>();
-  if (data.level == 3) {
+  if (data.saves_tables) {
     GME_LBLARR = rec["GME_LBLARR"];
     GME_IN_WIN_ARR = rec["GME_IN_WIN_ARR"];
     GME_IN_WIN_OBJ_ARR = rec["GME_IN_WIN_OBJ_ARR"];
@@ -467,28 +462,6 @@ void LevelBase::isConnectionOn() {
 void LevelBase::okBtnFun() {
   shell.playSound("Button");
   shell.quit();
-}
-
-// ---------------------------------------------------------------------------------------------
-
-std::unique_ptr<LevelBase> make_level(int n, MainClass& shell, ClipPtr level_clip) {
-  std::unique_ptr<LevelBase> level;
-  switch (n) {
-    case 1:
-      level = std::make_unique<Level1>(shell, std::move(level_clip));
-      break;
-    case 2:
-      level = std::make_unique<Level2>(shell, std::move(level_clip));
-      break;
-    case 3:
-      level = std::make_unique<Level3>(shell, std::move(level_clip));
-      break;
-    default:
-      shell.rt.trace("no level " + std::to_string(n));
-      return nullptr;
-  }
-  level->start();
-  return level;
 }
 
 }  // namespace tov

@@ -29,7 +29,8 @@ LevelEngine::~LevelEngine() {
   if (scroll_active_) rt.cancel_tween(scroll_tween_);
 }
 
-void LevelEngine::DisabledFunc() { rt.set_input_locked(true); }
+// The level's switch is the shell's: one lock for the whole app, counted where it is taken.
+void LevelEngine::DisabledFunc() { shell.Main_DisabledFunc(); }
 void LevelEngine::EnabledFunc() { rt.set_input_locked(false); }
 
 void LevelEngine::ZOOM_CHECK_FUN(int n) {

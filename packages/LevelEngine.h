@@ -148,7 +148,8 @@ class LevelEngine : public LevelState {
   void scene_group(int view);
   void prepend_item(int item);
   void show_count(const ClipPtr& slot, int n);
-  void fly_item(int item, int end_kind);
+  // The item's flight to the bar; `took_lock` when the caller switched the input lock on for it.
+  void fly_item(int item, int end_kind, bool took_lock = false);
   void finish_flight();
   void end_drag();
   void settle(const ClipPtr& slot, int item, bool one_target);
@@ -169,7 +170,12 @@ class LevelEngine : public LevelState {
     int item = 0;
     int kind = 1;  // 1: zoomfun1, 2: zoomfun2
     TweenId tx = 0, ty = 0;
+    // The flight holds the input lock it took (the count of takes right after): its end lets
+    // the lock go only while nobody has taken it since. A flight that took none leaves it be.
+    bool holds_lock = false;
+    uint64_t lock_take = 0;
   };
+  bool flight_lock_held() const;
   Flight flight_;
   bool following_ = false;
   CallbackId follow_cb_ = 0;

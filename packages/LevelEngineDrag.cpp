@@ -138,7 +138,7 @@ void LevelEngine::PAN_UP_FUN() {
         LENCE_HIT_FUN();
         break;
       case 5:
-        if (data.level == 3) {
+        if (data.window_lens_rule) {
           LENCE_INWIND_HIT_FUN();
           break;
         }

@@ -132,7 +132,10 @@ void MainClass::stopAllSounds() {
   if (services.sound) services.sound->stop_all();
 }
 
-void MainClass::Main_DisabledFunc() { rt.set_input_locked(true); }
+void MainClass::Main_DisabledFunc() {
+  rt.set_input_locked(true);
+  ++lock_takes_;
+}
 void MainClass::Main_EnabledFunc() { rt.set_input_locked(false); }
 
 void MainClass::quit() {
