@@ -9,6 +9,7 @@
 //   kit::label(dialog, 1, 1, "Quit the game?", {220, 160, 360, 40}, 24, kit::kInk);
 #pragma once
 #include <string>
+#include <vector>
 
 #include "runtime/symbol.h"
 
@@ -32,6 +33,34 @@ inline const Color kWhite = Color::hex(0xffffff);
 
 // Lighter (k > 1) or darker (k < 1) of the same colour, alpha kept.
 Color shade(Color c, double k);
+// a + (b - a) * t, alpha too; lighter and darker mix towards white and black by t (0..1).
+Color mix(Color a, Color b, double t);
+Color lighter(Color c, double t);
+Color darker(Color c, double t);
+
+// Short shape makers: a filled (rounded) box, a box in a top-to-bottom gradient with an
+// optional edge, an ellipse, a polygon; and star and regular-polygon points around a centre.
+Shape box(Rect r, Color c, double radius = 0);
+Shape vbox(Rect r, Color top, Color bottom, double radius = 0, Color edge = {}, double w = 0);
+Shape hbox(Rect r, Color left, Color right, double radius = 0);  // left-to-right gradient
+Shape oval(Rect r, Color c);
+Shape disc(Point c, double r, Color col);
+Shape poly(std::vector<Point> pts, Color c);
+Shape line(Point a, Point b, Color c, double w);  // a stroked segment
+std::vector<Point> star_points(Point c, double r, double inner, int tips, double turn = -90);
+std::vector<Point> regular(Point c, double r, int sides, double turn = -90);
+PathOp mv(double x, double y);
+PathOp ln(double x, double y);
+PathOp cv(double x1, double y1, double x2, double y2, double x, double y);
+PathOp cl();
+
+// A placement transform at (x, y), scaled evenly.
+Transform at(double x, double y, double scale = 1);
+// A text style in the house rules: size raised to kMinText, bold by default.
+TextStyle text_style(Rect box, double size, Color c, Align a = Align::Centre, bool bold = true);
+// Places an instance of `symbol` as `name`; `frame` is the frame a fresh instance stops on.
+void place(Symbol& s, int first, int last, const std::string& name, const std::string& symbol,
+           Transform t, int frame = 0, bool visible = true);
 
 // A rounded rectangle with a top-to-bottom gradient and an optional edge.
 Shape gradient_box(Rect r, double radius, Color top, Color bottom, Color edge = {},

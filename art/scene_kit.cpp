@@ -63,17 +63,6 @@ void mark(Symbol& s, int first, int last, Rect box, ObjectLook look) {
             solid(ellipse_shape({c.x - r * 0.3, c.y - r * 0.3, r * 0.6, r * 0.6}), kit::kWhite));
 }
 
-// The dark inside an open object, with a soft gleam at its top.
-void interior(Symbol& s, int first, int last, Rect r) {
-  s.shape(first, last, solid(round_rect_shape(r, 4), kDark));
-  s.shape(first, last,
-          solid(rect_shape({r.x + 3, r.y + 3, r.w - 6, r.h * 0.25}), Color::hex(0xffffff, 0.08)));
-}
-
-void knob(Symbol& s, int first, int last, Point c, double r) {
-  s.shape(first, last, disc(c, r, kit::kGold));
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -133,14 +122,13 @@ Shape emblem_shape(Emblem e, Rect b, Color c) {
       }
       return solid(polygon_shape(pts), c);
     }
+    default: {
+      // The newer emblems: the main shape of their full mark.
+      Symbol one("", 1, false);
+      draw_emblem(one, 1, 1, e, {cx, cy}, r, c);
+      return one.placements().front().shape;
+    }
   }
-  return solid(ellipse_shape(b), c);
-}
-
-Color button_colour(int i) {
-  static const uint32_t c[] = {0xc0392b, 0x2e86c1, 0x28b463, 0xd4ac0d, 0x8e44ad,
-                               0xe67e22, 0x17a589, 0xd35490, 0x5d6d7e, 0x6e2c00};
-  return Color::hex(c[((i % 10) + 10) % 10]);
 }
 
 Emblem button_emblem(int i) {
@@ -153,167 +141,32 @@ Emblem button_emblem(int i) {
 // ---------------------------------------------------------------------------------------------
 // Objects on the wall
 
+Body body_of(ObjectKind kind) {
+  switch (kind) {
+    case ObjectKind::Drawer:
+      return Body::DrawerDesk;
+    case ObjectKind::Cabinet:
+      return Body::Cupboard;
+    case ObjectKind::Safe:
+      return Body::Safe;
+    case ObjectKind::Painting:
+      return Body::Painting;
+    case ObjectKind::Clock:
+      return Body::Clock;
+    case ObjectKind::Box:
+      return Body::Chest;
+    case ObjectKind::Vase:
+      return Body::Vase;
+    case ObjectKind::Lamp:
+      return Body::Lamp;
+  }
+  return Body::Chest;
+}
+
 void draw_object(Symbol& s, int f, int l, ObjectKind kind, Rect b, Color c, ObjectLook look) {
   const bool open = look == ObjectLook::Open || look == ObjectLook::Solved;
-  // A soft contact shadow under the object, whatever its outline.
-  s.shape(f, l,
-          solid(ellipse_shape({b.x + b.w * 0.08, b.bottom() - 7, b.w * 0.84, 14}),
-                Color{0, 0, 0, 0.22}));
-  switch (kind) {
-    case ObjectKind::Drawer: {
-      s.shape(f, l, grad(b, 6, c));
-      Rect front{b.x + b.w * 0.1, b.y + b.h * 0.18, b.w * 0.8, b.h * 0.3};
-      Rect low{front.x, b.y + b.h * 0.56, front.w, front.h};
-      s.shape(f, l, grad(front, 4, shade(c, 1.1)));
-      if (open) {
-        interior(s, f, l, low);
-        s.shape(f, l,
-                grad({low.x - 6, low.bottom() - 6, low.w + 12, b.h * 0.16}, 3, shade(c, 1.15)));
-      } else {
-        s.shape(f, l, grad(low, 4, shade(c, 1.1)));
-        knob(s, f, l, {low.x + low.w / 2, low.y + low.h / 2}, 5);
-      }
-      knob(s, f, l, {front.x + front.w / 2, front.y + front.h / 2}, 5);
-      break;
-    }
-    case ObjectKind::Cabinet: {
-      s.shape(f, l, grad(b, 6, c));
-      Rect left{b.x + 6, b.y + 6, b.w / 2 - 8, b.h - 12};
-      Rect right{b.x + b.w / 2 + 2, b.y + 6, b.w / 2 - 8, b.h - 12};
-      s.shape(f, l, grad(left, 4, shade(c, 1.1)));
-      knob(s, f, l, {left.right() - 8, left.y + left.h / 2}, 4);
-      if (open) {
-        interior(s, f, l, right);
-        s.shape(f, l,
-                solid(polygon_shape({{right.right(), right.y},
-                                     {right.right() + b.w * 0.18, right.y + 8},
-                                     {right.right() + b.w * 0.18, right.bottom() - 8},
-                                     {right.right(), right.bottom()}}),
-                      shade(c, 1.2)));
-      } else {
-        s.shape(f, l, grad(right, 4, shade(c, 1.1)));
-        knob(s, f, l, {right.x + 8, right.y + right.h / 2}, 4);
-      }
-      break;
-    }
-    case ObjectKind::Safe: {
-      Color steel = shade(c, 0.8);
-      s.shape(f, l, grad(b, 8, steel));
-      Rect door{b.x + 8, b.y + 8, b.w - 16, b.h - 16};
-      if (open) {
-        interior(s, f, l, door);
-        s.shape(f, l,
-                solid(polygon_shape({{door.x, door.y},
-                                     {door.x - b.w * 0.22, door.y + 10},
-                                     {door.x - b.w * 0.22, door.bottom() - 10},
-                                     {door.x, door.bottom()}}),
-                      shade(steel, 1.3)));
-      } else {
-        s.shape(f, l, grad(door, 6, shade(steel, 1.15)));
-        double r = std::min(door.w, door.h) * 0.22;
-        s.shape(f, l, disc({door.x + door.w * 0.45, door.y + door.h / 2}, r, kit::kGrey));
-        s.shape(
-            f, l,
-            solid(rect_shape({door.x + door.w * 0.45 - 2, door.y + door.h / 2 - r, 4, r}), kDark));
-        s.shape(f, l,
-                grad({door.right() - 14, door.y + door.h * 0.3, 8, door.h * 0.4}, 3, kit::kGold));
-      }
-      break;
-    }
-    case ObjectKind::Painting: {
-      Rect frame = b;
-      if (open) {
-        interior(s, f, l, {b.x + b.w * 0.15, b.y + b.h * 0.15, b.w * 0.7, b.h * 0.7});
-        frame = {b.x + b.w * 0.35, b.y + b.h * 0.1, b.w, b.h};
-      }
-      s.shape(f, l, grad(frame, 4, kit::kGold));
-      Rect pic{frame.x + 8, frame.y + 8, frame.w - 16, frame.h - 16};
-      Shape sky = rect_shape(pic);
-      sky.fill = Fill::vertical(pic.y, pic.bottom(), shade(c, 1.6), shade(c, 1.1));
-      s.shape(f, l, sky);
-      s.shape(f, l,
-              solid(polygon_shape({{pic.x, pic.bottom()},
-                                   {pic.x + pic.w * 0.35, pic.y + pic.h * 0.45},
-                                   {pic.x + pic.w * 0.7, pic.bottom() - pic.h * 0.2},
-                                   {pic.right(), pic.y + pic.h * 0.55},
-                                   {pic.right(), pic.bottom()}}),
-                    shade(c, 0.7)));
-      s.shape(
-          f, l,
-          solid(ellipse_shape({pic.right() - pic.w * 0.3, pic.y + 6, pic.w * 0.16, pic.w * 0.16}),
-                Color::hex(0xfff3b0)));
-      break;
-    }
-    case ObjectKind::Clock: {
-      s.shape(f, l, grad({b.x + b.w * 0.15, b.y + b.h * 0.35, b.w * 0.7, b.h * 0.65}, 6, c));
-      double r = std::min(b.w, b.h) * 0.36;
-      Point cc{b.x + b.w / 2, b.y + r + 2};
-      s.shape(f, l, disc(cc, r + 5, shade(c, 0.9)));
-      if (open) {
-        s.shape(f, l, solid(ellipse_shape({cc.x - r, cc.y - r, 2 * r, 2 * r}), kDark));
-      } else {
-        s.shape(f, l, solid(ellipse_shape({cc.x - r, cc.y - r, 2 * r, 2 * r}), kit::kPaper));
-        Shape hands = path_shape({{PathOp::Op::Move, {{cc.x, cc.y - r * 0.75}}},
-                                  {PathOp::Op::Line, {cc}},
-                                  {PathOp::Op::Line, {{cc.x + r * 0.5, cc.y + r * 0.2}}}});
-        hands.stroke = {kit::kInk, 3};
-        s.shape(f, l, hands);
-      }
-      break;
-    }
-    case ObjectKind::Box: {
-      Rect body{b.x, b.y + b.h * 0.35, b.w, b.h * 0.65};
-      s.shape(f, l, grad(body, 6, c));
-      if (open) {
-        interior(s, f, l, {body.x + 6, body.y + 4, body.w - 12, body.h * 0.35});
-        s.shape(
-            f, l,
-            solid(polygon_shape(
-                      {{b.x, body.y}, {b.x + 8, b.y}, {b.right() - 8, b.y}, {b.right(), body.y}}),
-                  shade(c, 1.2)));
-      } else {
-        s.shape(f, l, grad({b.x - 3, body.y - b.h * 0.12, b.w + 6, b.h * 0.2}, 5, shade(c, 1.15)));
-        s.shape(f, l, grad({b.x + b.w / 2 - 9, body.y + 2, 18, 22}, 3, kit::kGold));
-      }
-      break;
-    }
-    case ObjectKind::Vase: {
-      double cx = b.x + b.w / 2;
-      Shape v = polygon_shape({{cx - b.w * 0.18, b.y},
-                               {cx + b.w * 0.18, b.y},
-                               {cx + b.w * 0.12, b.y + b.h * 0.15},
-                               {cx + b.w * 0.45, b.y + b.h * 0.55},
-                               {cx + b.w * 0.28, b.bottom()},
-                               {cx - b.w * 0.28, b.bottom()},
-                               {cx - b.w * 0.45, b.y + b.h * 0.55},
-                               {cx - b.w * 0.12, b.y + b.h * 0.15}});
-      v.fill = Fill::vertical(b.y, b.bottom(), shade(c, 1.35), c);
-      v.stroke = {shade(c, 0.6), 1.5};
-      s.shape(f, l, v);
-      s.shape(f, l,
-              solid(ellipse_shape({cx - b.w * 0.18, b.y - 4, b.w * 0.36, 10}),
-                    open ? kDark : shade(c, 0.7)));
-      break;
-    }
-    case ObjectKind::Lamp: {
-      double cx = b.x + b.w / 2;
-      if (open)
-        s.shape(f, l,
-                solid(ellipse_shape({b.x - 10, b.y - 10, b.w + 20, b.h * 0.8}),
-                      Color::hex(0xffe9a0, 0.45)));
-      Shape shade_shape = polygon_shape({{cx - b.w * 0.2, b.y},
-                                         {cx + b.w * 0.2, b.y},
-                                         {cx + b.w * 0.45, b.y + b.h * 0.45},
-                                         {cx - b.w * 0.45, b.y + b.h * 0.45}});
-      shade_shape.fill = Fill::vertical(b.y, b.y + b.h * 0.45, shade(c, 1.4), c);
-      s.shape(f, l, shade_shape);
-      s.shape(f, l, grad({cx - 4, b.y + b.h * 0.45, 8, b.h * 0.42}, 2, kit::kGold));
-      s.shape(
-          f, l,
-          grad({cx - b.w * 0.3, b.bottom() - b.h * 0.13, b.w * 0.6, b.h * 0.13}, 4, shade(c, 0.8)));
-      break;
-    }
-  }
+  soft_shadow(s, f, l, b, 0.8);
+  draw_body(s, f, l, body_of(kind), b, c, open ? 1 : 0);
   mark(s, f, l, b, look);
 }
 
@@ -325,9 +178,10 @@ Symbol& closeup(Library& lib, const std::string& name, const std::vector<ChainLa
   int frames = 0;
   for (const ChainLabel& c : chain) frames += std::clamp(c.frames, 1, kMaxAnimFrames);
   Symbol& s = lib.define(name, std::max(frames, 1));
-  s.shape(1, s.frames(),
-          kit::gradient_box({0, 0, kRoomW, kRoomH}, 0, shade(colour, 1.35), shade(colour, 0.85)));
-  s.shape(1, s.frames(), solid(rect_shape({0, kRoomH - 90, kRoomW, 90}), Color{0, 0, 0, 0.12}));
+  // The room's light on a wall tinted by the object's colour, a table in front.
+  Palette p = study();
+  p.wall_top = shade(colour, 1.35), p.wall_bottom = shade(colour, 0.85);
+  closeup_backdrop(s, 1, s.frames(), p);
   if (!title.empty())
     kit::label(s, 1, s.frames(), title, {140, 18, 320, 26}, 18, kit::kWhite, Align::Left, true);
   int at = 1;
@@ -450,59 +304,39 @@ void pickup(Symbol& s, int first, int last, int item, const std::string& spot, P
 
 Symbol& make_dial_symbol(Library& lib, const std::string& name, int digits, Color colour,
                          Emblem emblem) {
-  digits = std::max(digits, 1);
-  Symbol& s = lib.define(name, digits);
-  const double w = 64, h = 88;
-  s.shape(1, digits, solid(round_rect_shape({3, 5, w, h}, 12), Color{0, 0, 0, 0.25}));
-  s.shape(1, digits, grad({0, 0, w, h}, 12, colour, 2));
-  s.shape(1, digits, emblem_shape(emblem, {w / 2 - 9, 5, 18, 18}, kit::kWhite));
-  Shape window = round_rect_shape({8, 28, w - 16, h - 36}, 8);
-  window.fill = Fill::vertical(28, h - 8, kit::kPaper, shade(kit::kPaper, 0.85));
-  window.stroke = {shade(colour, 0.6), 2};
-  s.shape(1, digits, window);
-  for (int k = 1; k <= digits; ++k)
-    s.text(k, k, "", std::to_string(k), text_style({8, 34, w - 16, 42}, 32, kit::kInk));
+  Symbol& s = make_digit_dial_symbol(lib, name, digits, colour, DialStyle::Drum);
+  // The puzzle's mark, small and flat, stamped on the drum's top ridge.
+  s.shape(1, s.frames(), emblem_shape(emblem, {25, 1, 14, 14}, shade(colour, 0.8)));
   return s;
 }
 
 Symbol& make_order_button_symbol(Library& lib, const std::string& name, int i) {
-  Symbol& s = lib.define(name, 2);
-  const double d = 64;
-  const Color c = button_colour(i);
-  s.shape(1, 1, solid(ellipse_shape({2, 5, d, d}), Color{0, 0, 0, 0.3}));
-  s.shape(1, 1, disc({d / 2, d / 2}, d / 2, c));
-  s.shape(1, 1, emblem_shape(button_emblem(i), {d / 2 - 15, d / 2 - 15, 30, 30}, kit::kWhite));
-  // Pressed: sunk into its socket, darker, with a bright rim.
-  s.shape(2, 2, solid(ellipse_shape({0, 3, d, d}), Color{0, 0, 0, 0.45}));
-  Shape down = ellipse_shape({0, 3, d, d});
-  down.fill = Fill::vertical(3, d + 3, shade(c, 0.7), shade(c, 0.9));
-  down.stroke = {Color::hex(0xfff2a8), 4};
-  s.shape(2, 2, down);
-  s.shape(2, 2,
-          emblem_shape(button_emblem(i), {d / 2 - 13, d / 2 - 10, 26, 26}, Color::hex(0xfff2a8)));
-  return s;
+  return make_symbol_button(lib, name, button_glyph(i), button_colour(i), ButtonStyle::Round);
 }
 
 Symbol& make_switch_symbol(Library& lib, const std::string& name, int states, Color colour) {
   states = std::max(states, 2);
   Symbol& s = lib.define(name, states);
   const double w = 60, h = 120;
-  s.shape(1, states, solid(round_rect_shape({3, 5, w, h}, 10), Color{0, 0, 0, 0.25}));
-  s.shape(1, states, grad({0, 0, w, h}, 10, shade(colour, 0.8), 2));
-  s.shape(1, states, solid(round_rect_shape({w / 2 - 5, 14, 10, 62}, 5), kDark));
+  s.shape(1, states, solid(round_rect_shape({3, 5, w, h}, 10), Color{0, 0, 0, 0.3}));
+  s.shape(1, states,
+          kit::vbox({0, 0, w, h}, Color::hex(0x3a3e46), Color::hex(0x1b1d22), 10,
+                    shade(colour, 1.2), 2));
+  s.shape(1, states, solid(round_rect_shape({w / 2 - 5, 14, 10, 62}, 5), Color::hex(0x0b0c0e)));
   for (int k = 1; k <= states; ++k) {
     // The lever's knob climbs with the state; lamp k of K is lit.
-    double y = 70 - (states == 1 ? 0 : 56.0 * (k - 1) / (states - 1));
-    s.shape(k, k, disc({w / 2, y}, 11, kit::kWhite));
+    double y = 70 - 56.0 * (k - 1) / (states - 1);
+    s.shape(k, k, kit::line({w / 2, 45}, {w / 2, y}, Color::hex(0xc4c9d0), 5));
+    s.shape(k, k, disc({w / 2, y}, 12, k == 1 ? Color::hex(0x6b7078) : colour));
     for (int j = 1; j <= states; ++j) {
       double cols = std::min(states, 4);
       double lx = 8 + ((j - 1) % 4) * (w - 16) / std::max(cols - 1, 1.0);
       double ly = 88 + ((j - 1) / 4) * 10;
       s.shape(k, k,
               solid(ellipse_shape({lx - 4, ly - 4, 8, 8}),
-                    j == k ? Color::hex(0xffe066) : shade(colour, 0.5)));
+                    j == k ? Color::hex(0xffe066) : Color::hex(0x2a2d33)));
     }
-    s.text(k, k, "", std::to_string(k), text_style({0, h - 22, w, 20}, 15, kit::kWhite));
+    s.text(k, k, "", std::to_string(k), text_style({0, h - 22, w, 20}, 15, Color::hex(0xffe066)));
   }
   return s;
 }
@@ -535,8 +369,10 @@ Symbol& make_turn_button_symbol(Library& lib, const std::string& name, int direc
   Symbol& s = lib.define(name, 2);
   const double d = 76;
   s.shape(1, 2, solid(ellipse_shape({2, 5, d, d}), Color{0, 0, 0, 0.3}));
-  s.shape(1, 1, disc({d / 2, d / 2}, d / 2, colour));
-  s.shape(2, 2, disc({d / 2, d / 2}, d / 2, kMarkGreen));
+  // A brass bezel; the cap in the button's colour, green once its turn is done.
+  s.shape(1, 2, disc({d / 2, d / 2}, d / 2, kit::kGold));
+  s.shape(1, 1, disc({d / 2, d / 2}, d / 2 - 6, colour));
+  s.shape(2, 2, disc({d / 2, d / 2}, d / 2 - 6, kMarkGreen));
   Transform t;
   t.x = t.y = d / 2;
   s.child(1, 2, "aa", arrow, t);
@@ -556,8 +392,11 @@ Symbol& make_turn_picture_symbol(Library& lib, const std::string& name, Color co
     spoke.stroke = {shade(colour, 0.6), 5};
     s.shape(1, 1, spoke);
   }
+  s.shape(1, 1,
+          stroked(filled(ellipse_shape({-r, -r, 2 * r, 2 * r}), Fill::none()), kit::kGold, 6));
   s.shape(1, 1, disc({0, 0}, 14, kit::kGold));
-  // The marker that shows which way it turned.
+  // A handle on the rim, and the marker that shows which way it turned.
+  s.shape(1, 1, disc({r * 0.62, r * 0.36}, 9, shade(colour, 0.6)));
   s.shape(1, 1, solid(polygon_shape({{-12, -r + 2}, {12, -r + 2}, {0, -r + 26}}), kit::kWhite));
   return s;
 }
@@ -570,20 +409,9 @@ Symbol& make_door_symbol(Library& lib, const std::string& name, Point size, Colo
   Symbol& s = lib.define(name, opening + 3);
   s.label(1, "a1").label(2, "a2").label(opening + 2, "a3").label(opening + 3, "a4");
   const double w = size.x, h = size.y;
-  Shape light = rect_shape({0, 0, w, h});
-  light.fill = Fill::vertical(0, h, Color::hex(0xfff6d0), Color::hex(0xffd36b));
-  s.shape(1, s.frames(), grad({-8, -8, w + 16, h + 8}, 4, shade(colour, 0.7)));
-  s.shape(2, s.frames(), light);
   for (int f = 1; f <= s.frames(); ++f) {
-    // The leaf narrows as it swings open.
-    double k = f == 1 ? 1.0 : std::max(0.12, 1.0 - static_cast<double>(f - 1) / opening);
-    double lw = w * k;
-    s.shape(f, f, grad({0, 0, lw, h}, 3, colour));
-    if (k > 0.4) {
-      s.shape(f, f, grad({lw * 0.12, h * 0.08, lw * 0.76, h * 0.36}, 4, shade(colour, 1.15), 1));
-      s.shape(f, f, grad({lw * 0.12, h * 0.52, lw * 0.76, h * 0.4}, 4, shade(colour, 1.15), 1));
-      s.shape(f, f, disc({lw * 0.85, h * 0.5}, 6, kit::kGold));
-    }
+    double t = f == 1 ? 0.0 : std::min(1.0, static_cast<double>(f - 1) / opening);
+    draw_body(s, f, f, Body::Door, {-8, -8, w + 16, h + 8}, colour, t);
   }
   kit::label(s, opening + 2, s.frames(), "EXIT", {0, h * 0.4, w, 30}, 22, kit::kInk);
   return s;
