@@ -136,10 +136,10 @@ inline const std::vector<ClueSource>& clue_sources() {
 // Item names, item 1 first: shown when an item is picked up and while its slot is pressed.
 inline const std::vector<std::string>& item_names() {
   static const std::vector<std::string> names = {
-      "a crank handle", "a tin box",    "a notebook",  "a fuse",    "a punch card",
-      "an oil can",     "a blueprint",  "a gear",      "a wrench",  "a drill bit",
-      "a magnet",       "a hand crank", "a lens",      "a key card", "pliers",
-      "a light bulb",   "a spring",     "a battery",   "a tube",    "a screwdriver",
+      "a crank handle", "a tin box",    "a notebook", "a fuse",     "a punch card",
+      "an oil can",     "a blueprint",  "a gear",     "a wrench",   "a fan blade",
+      "a magnet",       "a hand crank", "a lens",     "a key card", "pliers",
+      "a light bulb",   "a spring",     "a battery",  "a tube",     "a screwdriver",
       "a drive belt",   "a spare part",
   };
   return names;

@@ -32,7 +32,7 @@ struct SceneArt {
   int n = 0;
   int view = 0;
   Form form = Form::Item;
-  scene_kit::ObjectKind kind = scene_kit::ObjectKind::Box;
+  scene_kit::Body body = scene_kit::Body::Chest;
   Rect wall;  // the closed look on the wall, stage units
   Color colour;
   std::vector<int> acting;  // the items dropped on hitMc, stage by stage
@@ -59,9 +59,9 @@ Color wheel_colour(int s);
 Color tile_colour(int c);
 std::string tile_colour_name(int c);
 
-// Order button b of a scene with `buttons` buttons: colour and emblem (distinct for b = 1..16).
+// Order button b (from 1): its symbol and colour, distinct for b = 1..18.
 Color order_colour(int b);
-scene_kit::Emblem order_emblem(int b);
+scene_kit::Glyph order_glyph(int b);
 
 // ---- symbols (level2_controls.cpp); each returns its name, defining it on first use --------
 std::string item_symbol(int k);  // "L2_Item<k>", defined by the level frame
@@ -80,7 +80,8 @@ std::string goal_symbol(Library& lib);
 // ---- items (level2_items.cpp) -----------------------------------------------------------------
 void draw_item(Symbol& s, int k);  // item k's picture within 64 x 64 around the origin
 
-// ---- scenes (level2_scenes.cpp) ------------------------------------------------------------------
+// ---- scenes (level2_scenes.cpp)
+// ------------------------------------------------------------------
 void build_hotspot(Library& lib, Symbol& container, const SceneArt& a);
 void build_view_extras(Library& lib, Symbol& container, int view);
 void build_window(Library& lib, Symbol& view, int w);

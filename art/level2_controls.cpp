@@ -108,9 +108,8 @@ std::string glyph_piece(Library& lib, int buttons) {
   if (lib.has(name)) return name;
   Symbol& s = lib.define(name, buttons);
   for (int b = 1; b <= buttons; ++b) {
-    s.shape(b, b, stroked(oval({-22, -22, 44, 44}, kPaper), Color::hex(0x9aa8b4), 2));
-    s.shape(b, b, oval({-17, -17, 34, 34}, order_colour(b)));
-    s.shape(b, b, emblem_shape(order_emblem(b), {-10, -10, 20, 20}, kit::kWhite));
+    s.shape(b, b, stroked(oval({-23, -23, 46, 46}, kPaper), order_colour(b), 3));
+    scene_kit::draw_glyph(s, b, b, order_glyph(b), {0, 0}, 15, order_colour(b));
   }
   return name;
 }
@@ -158,21 +157,7 @@ std::string dial_symbol(Library& lib, int puzzle, int frames) {
 
 std::string order_button_symbol(Library& lib, int b) {
   std::string name = "L2_OrderBtn" + std::to_string(b);
-  if (lib.has(name)) return name;
-  Symbol& s = lib.define(name, 2);
-  const double d = 62;
-  const Color c = order_colour(b);
-  s.shape(1, 1, oval({2, 5, d, d}, Color{0, 0, 0, 0.3}));
-  s.shape(1, 1, stroked(filled(ellipse_shape({0, 0, d, d}), Fill::vertical(0, d, shade(c, 1.3), c)),
-                        shade(c, 0.6), 2));
-  s.shape(1, 1, emblem_shape(order_emblem(b), {d / 2 - 15, d / 2 - 15, 30, 30}, kit::kWhite));
-  // Pressed: sunk into its socket with a bright rim.
-  s.shape(2, 2, oval({0, 3, d, d}, Color{0, 0, 0, 0.45}));
-  s.shape(2, 2,
-          stroked(filled(ellipse_shape({0, 3, d, d}), Fill::vertical(3, d + 3, shade(c, 0.7), c)),
-                  Color::hex(0xfff2a8), 4));
-  s.shape(2, 2,
-          emblem_shape(order_emblem(b), {d / 2 - 13, d / 2 - 10, 26, 26}, Color::hex(0xfff2a8)));
+  if (!lib.has(name)) scene_kit::make_symbol_button(lib, name, order_glyph(b), order_colour(b));
   return name;
 }
 
@@ -193,8 +178,9 @@ std::string tile_symbol(Library& lib) {
   for (int c = 1; c <= level2::kTileColours; ++c) {
     Rect r{0, 0, 64, 64};
     s.shape(c, c, box({2, 4, 64, 64}, Color{0, 0, 0, 0.3}, 8));
-    s.shape(c, c, vbox(r, shade(tile_colour(c), 1.25), shade(tile_colour(c), 0.85), 8,
-                       shade(tile_colour(c), 0.55), 2));
+    s.shape(c, c,
+            vbox(r, shade(tile_colour(c), 1.25), shade(tile_colour(c), 0.85), 8,
+                 shade(tile_colour(c), 0.55), 2));
     tile_pattern(s, c, c, r);
   }
   return name;
@@ -216,8 +202,9 @@ std::string goal_symbol(Library& lib) {
   Symbol& s = lib.define(name);
   const double step = 26, size = 4 * step + 6 + 16;
   s.shape(1, 1, box({-size / 2 + 3, -size / 2 + 5, size, size + 28}, Color{0, 0, 0, 0.25}, 10));
-  s.shape(1, 1, vbox({-size / 2, -size / 2, size, size + 28}, kPaper, Color::hex(0xd8e2ea), 10,
-                     mark(6).colour, 3));
+  s.shape(1, 1,
+          vbox({-size / 2, -size / 2, size, size + 28}, kPaper, Color::hex(0xd8e2ea), 10,
+               mark(6).colour, 3));
   s.text(1, 1, "", "Goal", text_style({-size / 2, size / 2 - 4, size, 28}, 16, kInk));
   for (int i = 1; i <= level2::kTiles; ++i) {
     const int r = (i - 1) / 4, c = (i - 1) % 4;
@@ -236,8 +223,9 @@ std::string lamp_symbol(Library& lib, int sym) {
   for (int f = 1; f <= 2; ++f) {
     const bool lit = f == 2;
     if (lit) s.shape(f, f, oval({-8, -8, 76, 76}, c.with_alpha(0.35)));
-    s.shape(f, f, stroked(oval({0, 0, 60, 60}, lit ? shade(c, 1.5) : Color::hex(0x2a3138)),
-                          lit ? c : Color::hex(0x55606a), 3));
+    s.shape(f, f,
+            stroked(oval({0, 0, 60, 60}, lit ? shade(c, 1.5) : Color::hex(0x2a3138)),
+                    lit ? c : Color::hex(0x55606a), 3));
     s.shape(f, f,
             emblem_shape(wheel_emblem(sym), {15, 15, 30, 30},
                          lit ? shade(c, 0.7) : Color::hex(0x59656f)));
@@ -253,8 +241,8 @@ std::string wheel_symbol(Library& lib) {
   Symbol& s = lib.define(name, frames, /*autoplay*/ true);
   auto angle = [frames](double f) { return -M_PI / 2 + (f - 1) * 2 * M_PI / frames; };
   s.shape(1, frames, oval({-R - 10, -R - 6, 2 * R + 20, 2 * R + 20}, Color{0, 0, 0, 0.3}));
-  s.shape(1, frames, stroked(oval({-R - 8, -R - 8, 2 * R + 16, 2 * R + 16}, kSteel),
-                             Color::hex(0x7d8c99), 3));
+  s.shape(1, frames,
+          stroked(oval({-R - 8, -R - 8, 2 * R + 16, 2 * R + 16}, kSteel), Color::hex(0x7d8c99), 3));
   // The frame windows as sectors: the symbols where their windows are, grey misses between.
   for (const level2::WheelWindow& w : level2::wheel_windows()) {
     std::vector<Point> pts = {{0, 0}};
@@ -277,10 +265,10 @@ std::string wheel_symbol(Library& lib) {
     auto p = [&](double along, double across) {
       return Point{along * cs - across * sn, along * sn + across * cs};
     };
-    s.shape(f, f,
-            stroked(filled(polygon_shape({p(-18, -9), p(R + 6, 0), p(-18, 9)}),
-                           Color::hex(0xfff4d0)),
-                    kInk, 2));
+    s.shape(
+        f, f,
+        stroked(filled(polygon_shape({p(-18, -9), p(R + 6, 0), p(-18, 9)}), Color::hex(0xfff4d0)),
+                kInk, 2));
   }
   s.shape(1, frames, oval({-9, -9, 18, 18}, kInk));
   return name;

@@ -99,15 +99,31 @@ void draw_item(Symbol& s, int k) {
       s.shape(1, 1, ov({-16, -30, 32, 28}, steel));
       s.shape(1, 1, rr({-6, -32, 12, 14}, hex(0x2a3138), 2));
       break;
-    case 10:  // a drill bit: a spiral of steel
-      s.shape(1, 1, poly({{-5, -30}, {5, -30}, {5, 16}, {0, 30}, {-5, 16}}, steel));
-      for (int i = 0; i < 5; ++i)
-        s.shape(1, 1, line({-5, -20.0 + i * 8}, {5, -14.0 + i * 8}, dark, 2));
+    case 10:  // a fan blade: three vanes round a hub
+      for (int i = 0; i < 3; ++i) {
+        double t = i * 2 * M_PI / 3 - M_PI / 2, c = std::cos(t), n = std::sin(t);
+        s.shape(1, 1,
+                poly({{4 * -n, 4 * c},
+                      {28 * c - 9 * n, 28 * n + 9 * c},
+                      {28 * c + 9 * n, 28 * n - 9 * c},
+                      {-4 * -n, -4 * c}},
+                     hex(0x8fb3c9)));
+      }
+      s.shape(1, 1, ov({-8, -8, 16, 16}, dark));
       break;
     case 11:  // a horseshoe magnet
-      s.shape(1, 1, poly({{-24, -28}, {-10, -28}, {-10, 8}, {10, 8}, {10, -28}, {24, -28},
-                          {24, 14}, {14, 26}, {-14, 26}, {-24, 14}},
-                         red));
+      s.shape(1, 1,
+              poly({{-24, -28},
+                    {-10, -28},
+                    {-10, 8},
+                    {10, 8},
+                    {10, -28},
+                    {24, -28},
+                    {24, 14},
+                    {14, 26},
+                    {-14, 26},
+                    {-24, 14}},
+                   red));
       s.shape(1, 1, rr({-24, -30, 14, 10}, steel, 1));
       s.shape(1, 1, rr({10, -30, 14, 10}, steel, 1));
       break;
@@ -141,7 +157,8 @@ void draw_item(Symbol& s, int k) {
       s.shape(1, 1, line({6, -6}, {0, 2}, copper, 2));
       break;
     case 17:  // a spring
-      for (int i = 0; i < 6; ++i) s.shape(1, 1, line({-18, -24.0 + i * 9}, {18, -19.0 + i * 9}, steel, 4));
+      for (int i = 0; i < 6; ++i)
+        s.shape(1, 1, line({-18, -24.0 + i * 9}, {18, -19.0 + i * 9}, steel, 4));
       s.shape(1, 1, line({-18, -24}, {-18, 26}, shade(steel, 0.7), 2));
       break;
     case 18:  // a battery
@@ -169,9 +186,11 @@ void draw_item(Symbol& s, int k) {
       s.shape(1, 1, poly({{-3, 26}, {3, 26}, {1, 31}, {-1, 31}}, dark));
       break;
     case 21:  // a drive belt: a loop of rubber
-      s.shape(1, 1, stroked(filled(round_rect_shape({-26, -18, 52, 36}, 18), Fill::none()), dark, 7));
-      s.shape(1, 1, stroked(filled(round_rect_shape({-26, -18, 52, 36}, 18), Fill::none()),
-                            hex(0x5a6570), 2));
+      s.shape(1, 1,
+              stroked(filled(round_rect_shape({-26, -18, 52, 36}, 18), Fill::none()), dark, 7));
+      s.shape(1, 1,
+              stroked(filled(round_rect_shape({-26, -18, 52, 36}, 18), Fill::none()), hex(0x5a6570),
+                      2));
       break;
     default:  // a spare part: a nut and bolt
       s.shape(1, 1, poly({{-14, -24}, {14, -24}, {24, -8}, {14, 8}, {-14, 8}, {-24, -8}}, steel));

@@ -13,8 +13,8 @@ namespace tov::l2 {
 
 namespace {
 
+using scene_kit::Body;
 using scene_kit::ChainLabel;
-using scene_kit::ObjectKind;
 using scene_kit::ObjectLook;
 using scene_kit::Span;
 
@@ -100,21 +100,6 @@ const level2::ClueSource* clue_in_scene(int scene) {
   return nullptr;
 }
 
-// Where the object stands large in its close-up: the upper room area, clear of the corner
-// buttons and of the down arrow.
-Rect big_rect(ObjectKind k) {
-  switch (k) {
-    case ObjectKind::Vase:
-      return {250, 70, 200, 290};
-    case ObjectKind::Lamp:
-      return {200, 70, 300, 290};
-    case ObjectKind::Clock:
-      return {190, 66, 320, 300};
-    default:
-      return {120, 70, 460, 290};
-  }
-}
-
 // The grid of an order puzzle's M buttons, around (350, 215).
 Point button_at(int i, int m) {
   int cols = m <= 5 ? m : m == 9 ? 3 : m == 10 ? 5 : 4;
@@ -131,9 +116,8 @@ void order_controls(Library& lib, Symbol& up, Span sp, int scene) {
   // The buttons sit on a plate of the object.
   Point first = button_at(1, a->buttons), last = button_at(a->buttons, a->buttons);
   Rect plate{first.x - 18, first.y - 18, last.x - first.x + 62 + 36, last.y - first.y + 62 + 36};
-  up.shape(sp.first, sp.last,
-           kit::gradient_box(plate, 14, Color::hex(0x51606d), Color::hex(0x33404b),
-                             Color::hex(0x8595a3), 2));
+  scene_kit::control_plate(up, sp.first, sp.last, plate, scene_kit::PlateStyle::Steel,
+                           mark(scene).colour);
   for (int i = 1; i <= a->buttons; ++i) {
     Point p = button_at(i, a->buttons);
     up.child(sp.first, sp.last, "c" + num(i), order_button_symbol(lib, i), at(p.x, p.y));
@@ -145,10 +129,8 @@ void dial_controls(Library& lib, Symbol& up, Span sp, int scene) {
   if (!a) return;
   const int d = static_cast<int>(a->targets.size());
   const double step = 84, x0 = 350 - d * step / 2 + (step - 64) / 2, y = 176;
-  up.shape(sp.first, sp.last,
-           kit::gradient_box({x0 - 20, y - 22, d * step - 20 + 40, 88 + 44}, 14,
-                             Color::hex(0x4c5a66), Color::hex(0x2e3a44), Color::hex(0x8595a3),
-                             2));
+  scene_kit::control_plate(up, sp.first, sp.last, {x0 - 20, y - 22, d * step - 20 + 40, 88 + 44},
+                           scene_kit::PlateStyle::Brass, mark(scene).colour);
   const std::string dial = dial_symbol(lib, scene, level2::dial_frames(*a));
   for (int i = 1; i <= d; ++i)
     up.child(sp.first, sp.last, "c" + num(i), dial, at(x0 + (i - 1) * step, y));
@@ -163,10 +145,10 @@ Point tile_at(int i) {
 
 void tile_board(Library& lib, Symbol& up, Span sp) {
   Point tl = tile_at(1), br = tile_at(16);
-  up.shape(sp.first, sp.last,
-           kit::gradient_box({tl.x - 16, tl.y - 12, br.x - tl.x + 64 + 32, br.y - tl.y + 64 + 24},
-                             14, Color::hex(0x3b4b58), Color::hex(0x25313b), Color::hex(0x7a8a98),
-                             2));
+  up.shape(
+      sp.first, sp.last,
+      kit::gradient_box({tl.x - 16, tl.y - 12, br.x - tl.x + 64 + 32, br.y - tl.y + 64 + 24}, 14,
+                        Color::hex(0x3b4b58), Color::hex(0x25313b), Color::hex(0x7a8a98), 2));
   const auto& nb = level2::tile_neighbours();
   for (int i = 1; i <= level2::kTiles; ++i)
     for (int j : nb[i]) {
@@ -224,37 +206,111 @@ void wheel_board(Library& lib, Symbol& up, Span sp) {
   up.child(sp.first, sp.last, "c1", stop, at(530, 150));
 }
 
-// The piece of the close-up where the item goes.
+// The piece of the close-up where the item goes: the body's own socket; a second item goes
+// beside the first.
 Rect socket_rect(const SceneArt& a, int stage) {
-  Rect r = big_rect(a.kind);
-  return {r.x + r.w / 2 - 45 + (stage == 2 ? 90 : 0), r.y + r.h / 2 - 20, 90, 90};
+  Point c = scene_kit::body_socket(a.body, scene_kit::closeup_box(a.body));
+  if (stage == 2) c.x += c.x > 350 ? -110 : 110;
+  return {c.x - 42, c.y - 42, 84, 84};
+}
+
+// How far open the object stands on each frame of its close-up: shut until the last stage
+// (half open between the stages of a two-stage chain), opening through the animations.
+std::vector<double> openness(const Symbol& up, Form f) {
+  std::vector<double> v(up.frames() + 1, 0);
+  const int last = final_label(f);
+  const bool two = f == Form::ClueChain || f == Form::TwoStage || f == Form::ItemDials;
+  for (const auto& [frame, label] : up.labels()) {
+    (void)frame;
+    const int k = std::stoi(label.substr(1));
+    Span sp = scene_kit::span(up, k);
+    double from = 0, to = 0;
+    if (k == last) {
+      from = to = 1;
+    } else if (two && k == 2) {
+      to = 0.5;
+    } else if (two && k == 3) {
+      from = to = 0.5;
+    } else if (k == last - 1 && sp.last > sp.first) {
+      from = two ? 0.5 : 0, to = 1;
+    }
+    for (int fr = sp.first; fr <= sp.last; ++fr)
+      v[fr] =
+          sp.last > sp.first ? from + (to - from) * (fr - sp.first) / (sp.last - sp.first) : from;
+  }
+  return v;
+}
+
+bool is_shelved(Body b) {
+  switch (b) {
+    case Body::ScrewBox:
+    case Body::MusicBox:
+    case Body::WritingBox:
+    case Body::Crate:
+    case Body::Cage:
+    case Body::Clock:
+    case Body::Lamp:
+    case Body::Piano:
+    case Body::Chest:
+    case Body::Globe:
+    case Body::Vase:
+    case Body::FortuneBox:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The small mark a hotspot wears on the wall: a green tick once solved, an amber dot between
+// two stages.
+void wall_mark(Symbol& s, int f, Rect box, bool solved) {
+  const double r = 11;
+  Point c{box.right() - 4, box.y + 4};
+  s.shape(f, f, filled(ellipse_shape({c.x - r - 2, c.y - r - 2, 2 * r + 4, 2 * r + 4}), kPaper));
+  s.shape(f, f,
+          filled(ellipse_shape({c.x - r, c.y - r, 2 * r, 2 * r}),
+                 solved ? Color::hex(0x38b25a) : Color::hex(0xe8a33a)));
+  if (solved) {
+    Shape t = path_shape({{PathOp::Op::Move, {{c.x - 5, c.y}}},
+                          {PathOp::Op::Line, {{c.x - 1, c.y + 4}}},
+                          {PathOp::Op::Line, {{c.x + 6, c.y - 5}}}});
+    t.stroke = {kPaper, 3};
+    s.shape(f, f, t);
+  }
 }
 
 }  // namespace
 
 void build_hotspot(Library& lib, Symbol& container, const SceneArt& a) {
+  const scene_kit::Palette& pal = scene_kit::workshop();
   const std::string n = num(a.n);
   const std::string name = "L2_m" + n + "_1";
-  Symbol& up = scene_kit::closeup(lib, name, chain_of(a.form), a.colour, capitalised(a.what));
-  const int last = final_label(a.form);
-  const Rect big = big_rect(a.kind);
-  const bool puzzle = puzzle_label(a.form) != 0;
-
-  // The object itself, closed until its final rest, opened there.
-  for (const auto& [frame, label] : up.labels()) {
-    (void)frame;
-    int k = std::stoi(label.substr(1));
-    Span sp = scene_kit::span(up, k);
-    ObjectLook look = k == last ? ObjectLook::Open : ObjectLook::Closed;
-    if (a.form == Form::Tiles || a.form == Form::Exit) {
-      if (k != last) continue;  // the board and the wheel fill their close-ups
-    } else if (puzzle && k == puzzle_label(a.form)) {
-      look = ObjectLook::Closed;
+  const auto chain = chain_of(a.form);
+  int frames = 0;
+  for (const ChainLabel& c : chain) frames += c.frames;
+  Symbol& up = lib.define(name, frames);
+  {
+    int at_frame = 1;
+    for (const ChainLabel& c : chain) {
+      up.label(at_frame, "a" + num(c.label));
+      at_frame += c.frames;
     }
-    scene_kit::draw_object(up, sp.first, sp.last, a.kind, big, a.colour, look);
   }
-  if (puzzle || a.form == Form::ItemDials)
-    up.child(1, up.frames(), "emblem", emblem_symbol(lib, a.n), at(620, 96));
+  scene_kit::closeup_backdrop(up, 1, frames, pal, capitalised(a.what));
+  const int last = final_label(a.form);
+  const Rect big = scene_kit::closeup_box(a.body);
+  const std::vector<double> open = openness(up, a.form);
+
+  // The object itself, large, opening as its stages go by. The tile board and the wheel fill
+  // their puzzle views; the object shows behind them only once solved.
+  for (int f = 1; f <= frames; ++f) {
+    const bool board =
+        (a.form == Form::Tiles || a.form == Form::Exit) && f < scene_kit::span(up, last).first;
+    if (board) continue;
+    scene_kit::soft_shadow(up, f, f, big);
+    scene_kit::draw_body(up, f, f, a.body, big, a.colour, open[f], pal);
+  }
+  if (puzzle_label(a.form)) up.child(1, frames, "emblem", emblem_symbol(lib, a.n), at(640, 110));
 
   // Drop areas, where an item goes.
   auto drop = [&](int label, int stage) {
@@ -280,7 +336,9 @@ void build_hotspot(Library& lib, Symbol& container, const SceneArt& a) {
   // Openers and puzzle controls.
   if (a.form == Form::Opener || a.form == Form::Exit) {
     Span sp = scene_kit::span(up, 1);
-    scene_kit::opener(lib, up, sp.first, sp.last, {big.x + big.w / 2 - 60, big.y + big.h / 2 - 45, 120, 90},
+    Rect face = scene_kit::body_face(a.body, big);
+    scene_kit::opener(lib, up, sp.first, sp.last,
+                      {face.x + face.w / 2 - 60, face.y + face.h / 2 - 45, 120, 90},
                       mark(a.n).colour);
   }
   if (int pl = puzzle_label(a.form)) {
@@ -302,57 +360,88 @@ void build_hotspot(Library& lib, Symbol& container, const SceneArt& a) {
   }
   if (a.offers) {
     Span sp = scene_kit::span(up, last);
+    Rect in = scene_kit::body_inside(a.body, big);
     scene_kit::pickup(up, sp.first, sp.last, a.offers, spot_symbol(lib, a.offers),
-                      {big.x + big.w / 2, big.y + big.h / 2 + 10});
+                      {in.x + in.w / 2, in.y + in.h / 2});
   }
 
-  // The hotspot on the wall.
-  scene_kit::HotspotLooks looks;
-  looks.n = a.n;
-  looks.kind = a.kind;
-  looks.box = a.wall;
-  looks.colour = a.colour;
-  looks.closeup = name;
-  looks.second_look = a.form == Form::TwoStage || a.form == Form::ItemDials;
-  looks.caption = capitalised(a.what);
+  // The hotspot on the wall: closed, open (holding the close-up), solved, and between two
+  // stages a second closed look.
+  const bool second = a.form == Form::TwoStage || a.form == Form::ItemDials;
+  Symbol& hs = lib.define("L2_m" + n, second ? 4 : 3);
+  hs.label(1, "a1").label(2, "a2").label(3, "a3");
+  if (second) hs.label(4, "a4");
+  const Rect local{0, 0, std::max(a.wall.w, 56.0), std::max(a.wall.h, 60.0)};
+  // The whole box takes the finger, not only the drawn parts of the object.
+  hs.shape(1, hs.frames(), filled(rect_shape(local), Color{0, 0, 0, 0}));
+  for (int f = 1; f <= hs.frames(); ++f) scene_kit::soft_shadow(hs, f, f, local, 0.8);
   if (a.form == Form::Exit) {
+    // The wall look: the wheel lock set in the wall until the door is released, then the door.
     const std::string wall = "L2_m33_2";
-    Symbol& w = scene_kit::make_wall_look_symbol(lib, wall, ObjectKind::Safe, {a.wall.w, a.wall.h},
-                                                 a.colour, {ObjectLook::Closed, ObjectLook::Closed});
-    w.child(2, 2, "door", scene_kit::make_door_symbol(lib, "L2_Door", {a.wall.w - 16, a.wall.h - 12},
-                                                      Color::hex(0x3d6e99))
-                              .name(),
-            at(8, 8));
-    looks.wall_look = wall;
+    Symbol& w = lib.define(wall, 2);
+    w.label(1, "a1").label(2, "a2");
+    scene_kit::draw_body(w, 1, 1, Body::Pipes,
+                         {local.x, local.y + local.h * 0.45, local.w, local.h * 0.55}, a.colour, 0,
+                         pal);
+    w.shape(1, 1,
+            box({local.x + 14, local.y + 8, local.w - 28, local.h * 0.4},
+                Color::hex(0x000000, 0.18), 8));
+    w.text(1, 1, "", "EXIT", text_style({local.x, local.y + 20, local.w, 40}, 22, kPaper));
+    w.shape(2, 2,
+            box({local.x - 8, local.y - 8, local.w + 16, local.h + 8}, Color::hex(0x2c3a46), 4));
+    w.child(2, 2, "door",
+            scene_kit::make_door_symbol(lib, "L2_Door", {local.w, local.h}, Color::hex(0x3d6e99))
+                .name());
+    hs.child(1, 1, "m" + n + "_2", wall);
+  } else {
+    scene_kit::draw_body(hs, 1, 1, a.body, local, a.colour, 0, pal);
   }
-  Symbol& hs = scene_kit::make_hotspot_symbol(lib, "L2_m" + n, looks);
+  scene_kit::draw_body(hs, 2, 2, a.body, local, a.colour, 0.3, pal);
+  scene_kit::draw_body(hs, 3, 3, a.body, local, a.colour, 1, pal);
+  wall_mark(hs, 3, local, true);
+  if (second) {
+    scene_kit::draw_body(hs, 4, 4, a.body, local, a.colour, 0.5, pal);
+    wall_mark(hs, 4, local, false);
+  }
+  // Boxes that hang nowhere stand on a bracket shelf.
+  const bool shelf = a.wall.bottom() < 300 && is_shelved(a.body);
+  kit::label(hs, 1, hs.frames(), capitalised(a.what), {-24, local.h + 1, local.w + 48, 18}, 14,
+             kPaper);
+  hs.child(2, 2, "m" + n + "_1", name, at(-a.wall.x, -a.wall.y));
   const bool picture = a.offers && a.form != Form::Pickup;
-  if (picture)
+  if (picture) {
+    Rect in = scene_kit::body_inside(a.body, local);
     hs.child(3, 3, "obj" + num(a.offers) + "_0", spot_symbol(lib, a.offers),
-             at(std::max(a.wall.w, 44.0) / 2, std::max(a.wall.h, 44.0) / 2, 0.6));
+             at(in.x + in.w / 2, in.y + in.h / 2, 0.55));
+  }
+  if (shelf)
+    scene_kit::wall_shelf(container, 1, 1, pal, {a.wall.x - 12, a.wall.bottom(), a.wall.w + 24, 9});
   container.child(1, 1, "m" + n, hs.name(), at(a.wall.x, a.wall.y));
 }
 
 void build_view_extras(Library& lib, Symbol& c, int view) {
   (void)lib;
-  // A little set dressing that is never a hotspot: a pipe run, a shelf line, a vent.
-  const Color pipe = Color::hex(0x9fb2c0), dark = Color::hex(0x3b4b58);
+  using scene_kit::Dressing;
+  scene_kit::WallPlan plan;
+  plan.light = scene_kit::LightSource::Lamp;
   switch (view) {
-    case 1:
-      c.shape(1, 1, box({0, 172, 700, 6}, dark.with_alpha(0.35)));
-      c.shape(1, 1, box({600, 60, 14, 330}, pipe, 6));
-      c.shape(1, 1, box({600, 60, 80, 14}, pipe, 6));
+    case 1:  // the bench wall: bricks, a pipe run
+      plan.panels = 3;
+      plan.light_box = {300, 0, 100, 60};
+      plan.dressing = {{Dressing::Pipe, {560, 60, 40, 120}}};
       break;
-    case 2:
-      c.shape(1, 1, box({0, 174, 700, 6}, dark.with_alpha(0.35)));
-      c.shape(1, 1, box({20, 400 - 12, 660, 8}, dark.with_alpha(0.3)));
+    case 2:  // the electrics wall: tiles
+      plan.panels = 2;
+      plan.light_box = {470, 0, 100, 60};
+      plan.dressing = {{Dressing::Stool, {580, 336, 50, 56}}};
       break;
-    default:
-      c.shape(1, 1, box({0, 174, 470, 6}, dark.with_alpha(0.35)));
-      c.shape(1, 1, box({630, 100, 50, 60}, dark.with_alpha(0.45), 6));
-      for (int i = 0; i < 4; ++i) c.shape(1, 1, box({636, 108.0 + i * 13, 38, 5}, pipe, 2));
+    default:  // the back wall with the exit: tall panels
+      plan.panels = 1;
+      plan.light_box = {150, 0, 100, 60};
+      plan.dressing = {{Dressing::Plant, {455, 320, 40, 72}}};
       break;
   }
+  scene_kit::draw_wall(c, 1, 1, scene_kit::workshop(), plan);
 }
 
 void build_window(Library& lib, Symbol& v, int w) {
@@ -385,10 +474,8 @@ void build_window(Library& lib, Symbol& v, int w) {
   if (w == 4) v.text(1, 1, "", "", text_style({-120, 110, 240, 28}, 16, kInk));
   if (w <= 4) {
     v.child(a3, a3, "", pic, at(0, -110, 1.8));
-    if (w == 1 || w == 2)
-      v.child(a3, a3, "clue", clue_symbol(lib, w == 1 ? 26 : 11), at(0, 40));
-    if (w == 3)
-      scene_kit::pickup(v, a3, a3, 21, spot_symbol(lib, 21), {0, 40});
+    if (w == 1 || w == 2) v.child(a3, a3, "clue", clue_symbol(lib, w == 1 ? 26 : 11), at(0, 40));
+    if (w == 3) scene_kit::pickup(v, a3, a3, 21, spot_symbol(lib, 21), {0, 40});
     if (w == 4) {
       v.child(a3, a3, "clue", clue_symbol(lib, 33), at(0, 40));
       v.text(a3, a3, "", "Stop the wheel on each symbol, in this order",

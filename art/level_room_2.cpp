@@ -30,57 +30,57 @@ namespace l2 {
 
 namespace {
 
+using scene_kit::Body;
 using scene_kit::Emblem;
-using scene_kit::ObjectKind;
 
 Color hex(uint32_t c) { return Color::hex(c); }
 
 std::vector<SceneArt> make_scenes() {
-  const Color steel = hex(0x6d7f8e), blue = hex(0x3d6e99), teal = hex(0x2f8a8a),
-              slate = hex(0x4d5a66), green = hex(0x5b7f62), orange = hex(0xc9772f),
-              yellow = hex(0xc9a63a), red = hex(0xa8483c), navy = hex(0x2d4866),
-              grey = hex(0x8b969f), wood = hex(0x8c6a4a);
+  const Color steel = hex(0x7f909e), blue = hex(0x3d6e99), teal = hex(0x2f8a8a),
+              slate = hex(0x56636f), green = hex(0x5b7f62), orange = hex(0xc9772f),
+              yellow = hex(0xc9a63a), red = hex(0xa8483c), navy = hex(0x3b5a7e),
+              grey = hex(0x8b969f), wood = hex(0x8c6a4a), pine = hex(0xb08a5c);
   using F = Form;
-  using K = ObjectKind;
+  using B = Body;
   // clang-format off
-  // n, view, form, kind, wall, colour, acting items, offers, what
+  // n, view, form, body, wall, colour, acting items, offers, what
   return {
       // ---- wall "a1": the bench wall with the tile board
-      {1,  1, F::Pickup,    K::Drawer,   {92, 186, 104, 96},  wood,   {},       1,  "the tool rack"},
-      {2,  1, F::ClueView,  K::Painting, {92, 74, 118, 86},   navy,   {},       0,  "the wall chart"},
-      {3,  1, F::Opener,    K::Safe,     {232, 72, 100, 88},  slate,  {},       2,  "the button panel"},
-      {4,  1, F::ClueChain, K::Clock,    {356, 68, 92, 96},   teal,   {20},     0,  "the gauge"},
-      {5,  1, F::Open,      K::Box,      {474, 78, 104, 86},  orange, {},       3,  "the three-key box"},
-      {6,  1, F::Tiles,     K::Painting, {306, 190, 136, 104}, blue,  {},       0,  "the tile board"},
-      {7,  1, F::TwoStage,  K::Cabinet,  {130, 300, 120, 92}, green,  {10, 21}, 0,  "the drill press"},
-      {8,  1, F::Opener,    K::Safe,     {470, 190, 118, 98}, red,    {},       4,  "the five-dial safe"},
-      {9,  1, F::Opener,    K::Drawer,   {290, 308, 118, 86}, yellow, {},       5,  "the tool chest"},
-      {10, 1, F::Item,      K::Cabinet,  {470, 302, 112, 92}, steel,  {14},     6,  "the card locker"},
+      {1,  1, F::Pickup,    B::Workbench,  {430, 300, 150, 92}, pine,   {},       1,  "the workbench"},
+      {2,  1, F::ClueView,  B::Plaque,     {84, 78, 110, 80},    yellow, {},       0,  "the wall chart"},
+      {3,  1, F::Opener,    B::Switchboard,{214, 74, 96, 86},   slate,  {},       2,  "the button panel"},
+      {4,  1, F::ClueChain, B::ScrewBox,   {330, 88, 100, 68},    steel,  {20},     0,  "the screwed box"},
+      {5,  1, F::Open,      B::MusicBox,   {450, 94, 104, 62},  red,    {},       3,  "the three-key box"},
+      {6,  1, F::Tiles,     B::Frame,      {216, 190, 120, 80}, navy,   {},       0,  "the tile board"},
+      {7,  1, F::TwoStage,  B::Fan,        {84, 186, 86, 86},  grey,   {10, 21}, 0,  "the wall fan"},
+      {8,  1, F::Opener,    B::Safe,       {378, 186, 92, 88}, slate,  {},       4,  "the five-dial safe"},
+      {9,  1, F::Opener,    B::Toolbox,    {86, 322, 118, 70},   red,    {},       5,  "the tool chest"},
+      {10, 1, F::Item,      B::Bureau,     {250, 300, 96, 92},  blue,   {14},     6,  "the numbered locker"},
       // ---- wall "a2": the electrics wall with the shutter to the third wall
-      {11, 2, F::Open,      K::Safe,     {88, 72, 104, 88},   slate,  {},       0,  "the keypad"},
-      {12, 2, F::Item,      K::Box,      {210, 76, 104, 84},  wood,   {17},     7,  "the drafting case"},
-      {13, 2, F::Opener,    K::Safe,     {330, 70, 100, 92},  grey,   {},       8,  "the grey safe"},
-      {14, 2, F::Opener,    K::Lamp,     {448, 70, 88, 96},   yellow, {},       9,  "the signal lamp"},
-      {15, 2, F::ClueChain, K::Painting, {556, 76, 92, 84},   navy,   {16},     0,  "the light box"},
-      {16, 2, F::Item,      K::Box,      {88, 190, 112, 90},  orange, {15},     10, "the wired crate"},
-      {17, 2, F::ItemDials, K::Cabinet,  {218, 186, 100, 98}, steel,  {4},      0,  "the fuse box"},
-      {18, 2, F::Opener,    K::Drawer,   {338, 190, 112, 92}, teal,   {},       11, "the switch drawer"},
-      {19, 2, F::Pickup,    K::Vase,     {470, 190, 82, 96},  blue,   {},       12, "the bucket"},
-      {20, 2, F::Clue,      K::Clock,    {560, 290, 96, 96},  green,  {8},      0,  "the gear clock"},
-      {21, 2, F::Opener,    K::Safe,     {200, 300, 104, 92}, red,    {},       13, "the nine-key lock"},
-      {22, 2, F::Passage,   K::Cabinet,  {326, 300, 200, 96}, slate,  {1},      0,  "the shutter"},
+      {11, 2, F::Open,      B::KeypadSafe, {84, 76, 90, 88},     steel,  {},       0,  "the keypad safe"},
+      {12, 2, F::Item,      B::WritingBox, {196, 96, 104, 62},   wood,   {17},     7,  "the drafting case"},
+      {13, 2, F::Opener,    B::Cabinet,    {322, 74, 88, 92},    teal,   {},       8,  "the glass cabinet"},
+      {14, 2, F::Opener,    B::Lamp,       {430, 80, 76, 78},    yellow, {},       9,  "the signal lamp"},
+      {15, 2, F::ClueChain, B::Sconce,     {530, 80, 64, 90},    grey,   {16},     0,  "the wall light"},
+      {16, 2, F::Item,      B::Crate,      {84, 196, 104, 66},   pine,   {15},     10, "the wired crate"},
+      {17, 2, F::ItemDials, B::FuseBox,    {212, 186, 86, 84},   slate,  {4},      0,  "the fuse box"},
+      {18, 2, F::Opener,    B::DrawerDesk, {430, 300, 130, 92},  wood,   {},       11, "the switch desk"},
+      {19, 2, F::Pickup,    B::Cage,       {320, 184, 76, 78},  yellow, {},       12, "the parts cage"},
+      {20, 2, F::Clue,      B::Clock,      {430, 180, 76, 82},  green,  {8},      0,  "the gear clock"},
+      {21, 2, F::Opener,    B::Apothecary, {84, 306, 110, 86},   orange, {},       13, "the nine-drawer chest"},
+      {22, 2, F::Passage,   B::Hatch,      {230, 304, 160, 88},  steel,  {1},      0,  "the shutter"},
       // ---- wall "a3": the back wall with the exit
-      {23, 3, F::Opener,    K::Box,      {88, 76, 112, 84},   wood,   {},       14, "the five-key organ"},
-      {24, 3, F::Item,      K::Drawer,   {218, 74, 112, 86},  grey,   {9},      15, "the bolted drawer"},
-      {25, 3, F::Item,      K::Cabinet,  {348, 70, 100, 92},  orange, {6},      16, "the rusty cabinet"},
-      {26, 3, F::Open,      K::Clock,    {88, 188, 100, 98},  teal,   {},       0,  "the dial clock"},
-      {27, 3, F::Opener,    K::Safe,     {208, 192, 100, 92}, navy,   {},       17, "the code safe"},
-      {28, 3, F::Item,      K::Vase,     {330, 194, 82, 94},  green,  {11},     18, "the deep jar"},
-      {29, 3, F::Item,      K::Box,      {88, 304, 112, 88},  yellow, {12},     19, "the winch box"},
-      {30, 3, F::ClueChain, K::Lamp,     {220, 300, 96, 94},  red,    {13},     0,  "the projector"},
-      {31, 3, F::Opener,    K::Safe,     {338, 302, 100, 90}, steel,  {},       20, "the steel safe"},
-      {32, 3, F::Clue,      K::Painting, {454, 74, 104, 86},  blue,   {18},     0,  "the signal panel"},
-      {33, 3, F::Exit,      K::Safe,     {480, 170, 130, 222}, slate, {},       0,  "the exit"},
+      {23, 3, F::Opener,    B::Piano,      {84, 92, 110, 66},    navy,   {},       14, "the five-key organ"},
+      {24, 3, F::Item,      B::Chest,      {214, 96, 104, 62},   wood,   {9},      15, "the bolted chest"},
+      {25, 3, F::Item,      B::Cupboard,   {330, 76, 80, 92},    orange, {6},      16, "the stiff cupboard"},
+      {26, 3, F::Open,      B::Globe,      {84, 184, 80, 78},   teal,   {},       0,  "the dial globe"},
+      {27, 3, F::Opener,    B::FortuneBox, {196, 184, 84, 78},  red,    {},       17, "the fortune machine"},
+      {28, 3, F::Item,      B::Vase,       {310, 186, 60, 76},   blue,   {11},     18, "the deep jar"},
+      {29, 3, F::Item,      B::Strongbox,  {84, 324, 112, 68},   grey,   {12},     19, "the winch box"},
+      {30, 3, F::ClueChain, B::Telescope,  {222, 300, 104, 92},  yellow, {13},     0,  "the projector"},
+      {31, 3, F::Opener,    B::Bookshelf,  {352, 300, 96, 92},  wood,   {},       20, "the bookcase safe"},
+      {32, 3, F::Clue,      B::PhotoFrame, {424, 84, 64, 74},    slate,  {18},     0,  "the signal panel"},
+      {33, 3, F::Exit,      B::Door,       {500, 150, 120, 242}, slate,  {},       0,  "the exit"},
   };
   // clang-format on
 }
@@ -145,19 +145,9 @@ std::string tile_colour_name(int c) {
   return n[(c - 1 + 4) % 4];
 }
 
-Color order_colour(int b) {
-  static const uint32_t c[] = {0xc0392b, 0x2e86c1, 0x28b463, 0xd4ac0d,
-                               0x8e44ad, 0xe67e22, 0x17a589, 0xd35490};
-  return hex(c[((b - 1) % 8 + 8) % 8]);
-}
+Color order_colour(int b) { return scene_kit::button_colour(b - 1); }
 
-Emblem order_emblem(int b) {
-  static const Emblem e[] = {Emblem::Circle, Emblem::Square, Emblem::Triangle, Emblem::Diamond,
-                             Emblem::Star,   Emblem::Cross,  Emblem::Hexagon,  Emblem::Moon};
-  // Buttons 9..16 take the emblems again in another order, so each pair stays its own.
-  const int i = (b - 1) % 8, round = (b - 1) / 8;
-  return e[(i + 3 * round) % 8];
-}
+scene_kit::Glyph order_glyph(int b) { return scene_kit::button_glyph(b - 1); }
 
 }  // namespace l2
 

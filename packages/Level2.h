@@ -14,8 +14,6 @@ class Level2 : public LevelBase {
  public:
   Level2(MainClass& shell, ClipPtr level_clip);  // on MainGameMc2
 
-  // The five window views (Level2Scenes.cpp).
-  void window_view_setup(int w, const ClipPtr& view) override;
   // Z_<n>_FUN, after mending a game saved between a step and its follow-up: flag 25 without 26
   // (the passage to view "a3") or flag 46 without 47 (the exit door) while that scene is not
   // open to run the follow-up itself.

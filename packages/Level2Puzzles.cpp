@@ -78,7 +78,8 @@ void Level2::Z_6_CLIP_fun1(const ClipPtr& up, const ClipPtr& tile) {
   }
   if (!swap_running() && tile != Z_6_CLIP_temp) {
     Z_6_CLIP_GlowCount = 2;
-    if (!is_neighbour(static_cast<int>(Z_6_CLIP_temp->attrs.num), static_cast<int>(tile->attrs.num)))
+    if (!is_neighbour(static_cast<int>(Z_6_CLIP_temp->attrs.num),
+                      static_cast<int>(tile->attrs.num)))
       return;  // not a neighbour: the selection stays
     Z_6_CLIP_secondclip = tile;
     Z_6_CLIP_temp->attrs.fm = Z_6_CLIP_temp->current_frame();

@@ -4,8 +4,6 @@
 // 33 included), the five window views, and the mending of a game saved between a step and its
 // follow-up. The puzzles take their answers from art/level2_answers.h, the table the clues are
 // drawn from.
-#include <memory>
-
 #include "art/level2_answers.h"
 #include "packages/Level2.h"
 
@@ -30,9 +28,9 @@ Puzzle dials_of(int scene, int solve_label = 3) {
 // "a1" rest for the item (jumps to "a3" once `look` is set), "a2" animation, "a3" plays on by
 // itself into "a4" (or, once `clue` is set, goes to "a5"), "a4" sets the clue, "a5" final rest.
 SceneRow clue_chain(int n, int look, int clue) {
-  SceneRow r = chain_scene(n, {rest(1).jump_when({flag(look)}, 3), anim(2),
-                               play_on(3, 4).jump_when({flag(clue)}, 5), anim(4, {clue}),
-                               rest(5).unlocks()});
+  SceneRow r = chain_scene(
+      n, {rest(1).jump_when({flag(look)}, 3), anim(2), play_on(3, 4).jump_when({flag(clue)}, 5),
+          anim(4, {clue}), rest(5).unlocks()});
   r.look({flag(look)}, 3);
   return r;
 }
@@ -43,9 +41,9 @@ SceneRow two_stages(int n, int first, int second, Puzzle dials = {}) {
   const bool has_dials = dials.kind != PuzzleKind::None;
   Stage middle = rest(3).jump_when({flag(second)}, 5).unlocks();
   if (has_dials) middle.holds(std::move(dials));
-  SceneRow r = chain_scene(n, {rest(1).jump_when({flag(first)}, 3), anim(2), middle,
-                               anim(4, has_dials ? std::vector<int>{second} : std::vector<int>{}),
-                               rest(5).unlocks()});
+  SceneRow r = chain_scene(
+      n, {rest(1).jump_when({flag(first)}, 3), anim(2), middle,
+          anim(4, has_dials ? std::vector<int>{second} : std::vector<int>{}), rest(5).unlocks()});
   r.look({flag(second)}, 3).look({flag(first)}, 4);
   return r;
 }
@@ -60,34 +58,33 @@ void add_level2_scenes(Level2& level) {
 
   // Scene 22: 120 ms after "a3" the passage opens (flag 26 and the right arrow of view "a2"),
   // input comes back and the scene closes itself.
-  SceneRow passage = chain_scene(
-      22, {rest(1).jump_when({flag(25)}, 3), anim(2),
-           rest(3).reveal_close(26, 120, {}, /*unlock first*/ true, [](LevelScenes& s) {
-             if (s.GME_BTNARR.is_array() && s.GME_BTNARR.size() > 3 &&
-                 s.GME_BTNARR[3].is_array() && s.GME_BTNARR[3].size() > 1)
-               s.GME_BTNARR[3][1] = 1;
-           })});
+  SceneRow passage =
+      chain_scene(22, {rest(1).jump_when({flag(25)}, 3), anim(2),
+                       rest(3).reveal_close(26, 120, {}, /*unlock first*/ true, [](LevelScenes& s) {
+                         if (s.GME_BTNARR.is_array() && s.GME_BTNARR.size() > 3 &&
+                             s.GME_BTNARR[3].is_array() && s.GME_BTNARR[3].size() > 1)
+                           s.GME_BTNARR[3][1] = 1;
+                       })});
   passage.look({flag(25)}, 3);
 
   // Scene 6, the tile swap: "a1" holds the tiles (set up by its script), "a2" solving
   // animation, "a3" final rest showing the clue of scene 31.
-  SceneRow tiles = chain_scene(
-      6, {rest(1).jump_when({flag(39)}, 3).then([](LevelScenes& s, const ClipPtr& up) {
-            room(s).Z_6_CLIP_MoveFun1(up);
-          }),
-          anim(2, {39}), rest(3).unlocks()});
+  SceneRow tiles =
+      chain_scene(6, {rest(1).jump_when({flag(39)}, 3).then([](LevelScenes& s, const ClipPtr& up) {
+                        room(s).Z_6_CLIP_MoveFun1(up);
+                      }),
+                      anim(2, {39}), rest(3).unlocks()});
   tiles.look({flag(39)}, 3);
 
   // Scene 33, the timed stop behind its opener and the exit door on the wall: "a3" (flag 46 is
   // set by the winning tap) uses item 5 up; "a4" releases the door to the wall 120 ms later.
-  SceneRow exit = chain_scene(
-      33, {rest(1).jump_when({flag(46)}, 4).opener(2),
-           rest(2).jump_when({flag(46)}, 4).then([](LevelScenes& s, const ClipPtr& up) {
-             room(s).func(up);
-           }),
-           anim(3).clear_down().use_up({5}), rest(4).reveal_close(47, 120)});
-  exit.door = {.lock = 46, .reveal = 47, .opened = 48, .shows_on = 47};
-  exit.wall({{{flag(47)}, 2}});
+  SceneRow exit =
+      chain_scene(33, {rest(1).jump_when({flag(46)}, 4).opener(2),
+                       rest(2).jump_when({flag(46)}, 4).then([](LevelScenes& s, const ClipPtr& up) {
+                         room(s).func(up);
+                       }),
+                       anim(3).clear_down().use_up({5}), rest(4).reveal_close(47, 120)});
+  exit.with_door({.lock = 46, .reveal = 47, .opened = 48, .shows_on = 47});
 
   std::vector<SceneRow> rows = {
       // ---- view "a1"
@@ -126,79 +123,16 @@ void add_level2_scenes(Level2& level) {
       puzzle_scene(31, 37, dials_of(31), {20}),
       clue_scene(32, 38),
       exit,
+      // ---- the window views: the tin box, the notebook and the tube open on a tap and stay
+      // open (the tube then offers the drive belt); the punch card plays its clue by itself
+      // the first time; the blueprint is a clue the moment it shows.
+      window_tap(1, 40),
+      window_tap(2, 41),
+      window_tap(3, 42, {21}),
+      window_view(4, {play_on(1, 2).jump_when({flag(44)}, 3), anim(2, {44}), rest(3).unlocks()}),
+      window_clue(5, 45),
   };
   level.add_scenes(std::move(rows));
-}
-
-// ---------------------------------------------------------------------------------------------
-// The window views. Views 1 to 3 (the tin box, the notebook, the tube) open on a tap on their
-// clickmc and stay open (IN_WIN_<w>_FUN_1.._3, Z_IN_<w>_CLICK_1); view 3 then offers item 21.
-// View 4 (the punch card) plays its clue by itself the first time; view 5 (the blueprint) is a
-// clue the moment it shows. The later labels are attached first: "a1" runs at once and may jump.
-
-void Level2::window_view_setup(int w, const ClipPtr& view) {
-  if (!view) return;
-  std::weak_ptr<Clip> wv = view;
-  auto rest_a3 = [this, wv, w] {
-    auto v = wv.lock();
-    if (!v) return;
-    v->stop();
-    EnabledFunc();
-    if (w == 3) SINGLE_OBJECT_PROC_FUN(v, Json::array({"", Json::array({21})}));
-  };
-  if (w >= 1 && w <= 3) {
-    const int flag = 39 + w;  // 40, 41, 42
-    const std::string key = "Z_IN_" + std::to_string(w) + "_CLICK_1";
-    view->set_label_handler("a3", guarded(rest_a3));
-    view->set_label_handler("a2", guarded([this] { DisabledFunc(); }));
-    view->set_label_handler("a1", guarded([this, wv, flag, key] {
-                              auto v = wv.lock();
-                              if (!v) return;
-                              if (hit(flag)) {
-                                v->goto_and_stop("a3");
-                                return;
-                              }
-                              v->stop();
-                              ClipPtr click = v->clip("clickmc");
-                              if (!click) return;
-                              click->set_focus_excluded(true);
-                              click->set_hand_cursor(true);
-                              click->on_tap(guarded([this, wv, flag, key](const TouchEvent& ev) {
-                                              auto v = wv.lock();
-                                              if (!v || !ev.current) return;
-                                              set_hit(flag);
-                                              ev.current->off(TouchKind::Tap, key);
-                                              ev.current->set_hand_cursor(false);
-                                              v->goto_and_play("a2");
-                                            }),
-                                            key);
-                            }));
-    return;
-  }
-  if (w == 4) {
-    view->set_label_handler("a3", guarded(rest_a3));
-    view->set_label_handler("a2", guarded([this] {
-                              set_hit(44);
-                              DisabledFunc();
-                            }));
-    view->set_label_handler("a1", guarded([this, wv] {
-                              auto v = wv.lock();
-                              if (!v) return;
-                              if (hit(44))
-                                v->goto_and_stop("a3");
-                              else
-                                v->goto_and_play("a2");
-                            }));
-    return;
-  }
-  if (w == 5) {
-    view->set_label_handler("a1", guarded([this, wv] {
-                              if (auto v = wv.lock()) {
-                                set_hit(45);
-                                v->stop();
-                              }
-                            }));
-  }
 }
 
 // ---------------------------------------------------------------------------------------------

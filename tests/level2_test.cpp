@@ -123,7 +123,8 @@ TEST(Room2Tables, EveryItemButTheSpareIsOfferedOnceAndUsedOnce) {
     // A scene that hands out an item is complete once that item is taken; every other scene
     // completes on a hit flag.
     std::vector<int> offers;
-    for (const Stage& s : row->stages) offers.insert(offers.end(), s.offers.begin(), s.offers.end());
+    for (const Stage& s : row->stages)
+      offers.insert(offers.end(), s.offers.begin(), s.offers.end());
     const Json& ref = d.completion_refs[n][1];
     if (!offers.empty()) {
       EXPECT_EQ(ref, Json::array({"t", offers[0], 1})) << "scene " << n;
