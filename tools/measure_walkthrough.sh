@@ -51,3 +51,34 @@ awk -v score="$score" -v ns="$best" -v runs="$runs" 'BEGIN {
   printf "game time played: %.0f s   wall time: %.3f s   %.0f times faster than real time\n",
          game, wall, game / wall;
 }'
+
+# Room 2 the same way: its walkthrough without adverts, fastest of the same number of runs.
+script2=$src/tests/scripts/level2/walkthrough_no_ads.script
+best2=""
+score2=""
+i=0
+while [ "$i" -lt "$runs" ]; do
+  i=$((i + 1))
+  rm -rf "$work/data" && mkdir -p "$work/data" "$work/config"
+  start=$(date +%s%N)
+  if ! XDG_CONFIG_HOME="$work/config" "$build/tovermill" --headless --script "$script2" \
+      --data-dir "$work/data" --ads none >"$work/out.txt" 2>&1; then
+    echo "the room 2 walkthrough failed:" >&2
+    tail -n 5 "$work/out.txt" >&2
+    exit 1
+  fi
+  end=$(date +%s%N)
+  ns=$((end - start))
+  if [ -z "$best2" ] || [ "$ns" -lt "$best2" ]; then best2=$ns; fi
+  score2=$(grep -o '"Score":[0-9]*' "$work/out.txt" | head -n 1 | cut -d: -f2)
+done
+if [ -z "$score2" ]; then
+  echo "no state line with a score in the room 2 walkthrough's output" >&2
+  exit 1
+fi
+awk -v score="$score2" -v ns="$best2" -v runs="$runs" 'BEGIN {
+  game = score / 7; wall = ns / 1e9;
+  printf "room 2 walkthrough, headless (Release), fastest of %d runs\n", runs;
+  printf "game time played: %.0f s   wall time: %.3f s   %.0f times faster than real time\n",
+         game, wall, game / wall;
+}'
