@@ -69,6 +69,9 @@ std::string dial_symbol(Library& lib, int puzzle, int frames);
 std::string order_button_symbol(Library& lib, int b);
 std::string emblem_symbol(Library& lib, int puzzle);
 std::string spot_symbol(Library& lib, int item);
+// The drop area's picture: a socket with the ghost of the item it takes, 84 x 84, top-left at
+// the origin.
+std::string socket_symbol(Library& lib, int item);
 std::string tile_symbol(Library& lib);
 std::string wheel_symbol(Library& lib);
 std::string lamp_symbol(Library& lib, int s);

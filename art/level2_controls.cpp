@@ -161,6 +161,24 @@ std::string order_button_symbol(Library& lib, int b) {
   return name;
 }
 
+std::string socket_symbol(Library& lib, int item) {
+  std::string name = "L2_Socket" + std::to_string(item);
+  if (lib.has(name)) return name;
+  Symbol& s = lib.define(name);
+  s.shape(1, 1, oval({-4, -4, 92, 92}, Color::hex(0xdff3ff, 0.3)));
+  s.shape(1, 1,
+          stroked(filled(ellipse_shape({0, 0, 84, 84}), Color::hex(0x101820, 0.5)),
+                  Color::hex(0xbfe3ff), 3));
+  s.shape(
+      1, 1,
+      stroked(filled(ellipse_shape({7, 7, 70, 70}), Fill::none()), Color::hex(0xbfe3ff, 0.6), 1.5));
+  // The ghost of the item that goes here.
+  Transform ghost = at(42, 42, 0.8);
+  ghost.alpha = 0.45;
+  place(s, "", item_symbol(item), ghost);
+  return name;
+}
+
 std::string spot_symbol(Library& lib, int item) {
   std::string name = "L2_Spot" + std::to_string(item);
   if (lib.has(name)) return name;

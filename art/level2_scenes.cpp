@@ -315,7 +315,9 @@ void build_hotspot(Library& lib, Symbol& container, const SceneArt& a) {
   // Drop areas, where an item goes.
   auto drop = [&](int label, int stage) {
     Span sp = scene_kit::span(up, label);
-    scene_kit::drop_area(lib, up, sp.first, sp.last, socket_rect(a, stage), Color::hex(0xbfe3ff));
+    Rect r = socket_rect(a, stage);
+    const int item = stage <= static_cast<int>(a.acting.size()) ? a.acting[stage - 1] : 0;
+    up.child(sp.first, sp.last, "hitMc", socket_symbol(lib, item), at(r.x, r.y));
   };
   switch (a.form) {
     case Form::Item:
@@ -405,6 +407,19 @@ void build_hotspot(Library& lib, Symbol& container, const SceneArt& a) {
   }
   // Boxes that hang nowhere stand on a bracket shelf.
   const bool shelf = a.wall.bottom() < 300 && is_shelved(a.body);
+  if (a.form == Form::Tiles) {
+    // The board on the wall shows its tiles: mixed up until solved, sorted once solved.
+    const Rect in = scene_kit::body_inside(a.body, local);
+    const double step = std::min(in.w, in.h) / 4.4;
+    for (int f = 1; f <= hs.frames(); ++f)
+      for (int i = 1; i <= level2::kTiles; ++i) {
+        const int r = (i - 1) / 4, c = (i - 1) % 4;
+        const int colour = f == 3 ? level2::kTileGoal[i] : level2::kTileStart[i];
+        const double x = in.x + (in.w - 4 * step) / 2 + c * step,
+                     y = in.y + (in.h - 4 * step) / 2 + r * step;
+        hs.shape(f, f, box({x + 1, y + 1, step - 2, step - 2}, tile_colour(colour), 2));
+      }
+  }
   kit::label(hs, 1, hs.frames(), capitalised(a.what), {-24, local.h + 1, local.w + 48, 18}, 14,
              kPaper);
   hs.child(2, 2, "m" + n + "_1", name, at(-a.wall.x, -a.wall.y));
