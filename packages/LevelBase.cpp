@@ -13,18 +13,6 @@ constexpr double kClockMs = 1000;
 constexpr double kPopUpDelayMs = 1000;
 constexpr int kCountdownStart = 480;
 
-std::unique_ptr<LevelBase>* shell_field(MainClass& shell, int level) {
-  switch (level) {
-    case 1:
-      return &shell.Obj1;
-    case 2:
-      return &shell.Obj2;
-    case 3:
-      return &shell.Obj3;
-  }
-  return nullptr;
-}
-
 int as_int(const Json& v, int fallback) {
   int n = rows::as_int(v);
   return n == rows::kNone ? fallback : n;
@@ -273,7 +261,7 @@ void LevelBase::release() {
   released_ = true;
   // Only the live controller listens to network changes; a released one stops answering.
   if (shell.services.network) shell.services.network->on_change({});
-  auto* field = shell_field(shell, data.level);
+  auto* field = shell.level_field(data.level);
   if (!field || field->get() != this) return;
   // The field is empty at once; the object lives until the next tick, since the code that
   // released it is still running on its stack.

@@ -77,14 +77,7 @@ bool LevelEngine::window_empty() {
 int LevelEngine::window_view() {
   ClipPtr w = window_clip();
   if (!w) return 0;
-  const std::string l = w->current_label();
-  if (l.size() < 2 || l[0] != 'a' || l.size() > 4) return 0;
-  int n = 0;
-  for (size_t i = 1; i < l.size(); ++i) {
-    if (l[i] < '0' || l[i] > '9') return 0;
-    n = n * 10 + (l[i] - '0');
-  }
-  return n;
+  return rows::label_number(w->current_label());
 }
 
 bool LevelEngine::valid_flag(int n) const {

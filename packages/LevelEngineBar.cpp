@@ -174,6 +174,13 @@ void LevelEngine::SINGLE_OBJECT_PROC_FUN(const ClipPtr& container, const Json& l
   }
 }
 
+void LevelEngine::offer_items(const ClipPtr& container, const std::vector<int>& items) {
+  if (items.empty()) return;
+  Json list = Json::array();
+  for (int k : items) list.push_back(k);
+  SINGLE_OBJECT_PROC_FUN(container, Json::array({"", list}));
+}
+
 void LevelEngine::MULTIPLE_OBJECT_PROC_FUN(const ClipPtr& container, const Json& list) {
   const Json* items = rows::list(list, 1);
   const Json* pieces = rows::list(list, 2);
@@ -222,18 +229,11 @@ void LevelEngine::SM_CLIP_FUN(const TouchEvent& ev) {
   ClipPtr spot = ev.current;
   if (!spot) return;
   int k = static_cast<int>(spot->attrs.num);
+  // The piece number is the text after the underscore of the spot's name.
   const std::string& name = spot->name();
-  size_t us = name.rfind('_');
-  int p = 0;
-  if (us != std::string::npos && us + 1 < name.size() && name.size() - us <= 4) {
-    for (size_t i = us + 1; i < name.size(); ++i) {
-      if (name[i] < '0' || name[i] > '9') {
-        p = 0;
-        break;
-      }
-      p = p * 10 + (name[i] - '0');
-    }
-  }
+  const size_t us = name.rfind('_');
+  const int p =
+      us == std::string::npos ? 0 : rows::small_number(std::string_view(name).substr(us + 1));
   spot->set_visible(false);
   spot->off(TouchKind::Tap, "SM_CLIP_FUN");
   spot->set_hand_cursor(false);

@@ -5,6 +5,7 @@
 #include <array>
 #include <climits>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "runtime/node.h"
@@ -22,6 +23,10 @@ int entries(const Json& row, size_t i);                    // entries of one-bas
 int num_at(const Json& row, size_t i, size_t j);           // entry j of list i as a number
 std::string text_at(const Json& row, size_t i, size_t j);  // entry j of list i as a text
 int as_int(const Json& v);                                 // a whole number, else kNone
+// The number of at most four digits `s` spells ("12"), 0 for anything else.
+int small_number(std::string_view s);
+// k of a frame label "a<k>" ("a3" -> 3), 0 for any other label ("empty", "PLAYPAGE").
+int label_number(std::string_view label);
 }  // namespace rows
 
 // A room view: its label ("a1".."a4", on level-clip frames 2..5), its hotspot range, and the

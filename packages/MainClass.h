@@ -61,6 +61,8 @@ class MainClass : public Game {
   void rateBtnFun(const ClipPtr& btn);  // makes a rate button play "Button" on tap
   // The live level controller: the first non-null of Obj1, Obj2, Obj3.
   LevelBase* live_level() const;
+  // Obj1, Obj2 or Obj3 for level n (1..3); null for any other n.
+  std::unique_ptr<LevelBase>* level_field(int n);
 
   // --- screens and keys (Part of the shell's own flow) -----------------------------------------
   void GAME_START_FUN();
@@ -124,6 +126,7 @@ class MainClass : public Game {
   bool serves_admob() const;
 
  private:
+  void enter_level(int n);  // LEVEL_<n>_FUN: level n's controller on its level clip
   uint64_t lock_takes_ = 0;
   // One-shot delay and handler wrappers that do nothing once the shell is gone: timers and
   // listeners may outlive it in the runtime and the services.
