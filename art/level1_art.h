@@ -1,10 +1,12 @@
 // Room 1's art, shared between its files: the table of what stands where (one row per hotspot),
-// the colour and emblem of every puzzle, the item names, and the drawing helpers the walls,
-// close-ups, items and window views are made of. Only the art and its contract test use it.
+// the colour and emblem of every puzzle, the item names, and the symbols the walls, close-ups,
+// items and window views are made of. Everything is drawn with the room art kit (scene_kit.h)
+// in the study's palette. Only the art and its contract test use this header.
 #pragma once
 #include <string>
 #include <vector>
 
+#include "art/scene_kit.h"
 #include "runtime/symbol.h"
 
 namespace tov::l1 {
@@ -22,19 +24,8 @@ enum class Form {
   View,    // close-up "a1" only: the clue
 };
 
-// How an object is drawn, small on its wall and large in its close-up.
-enum class Body {
-  Cabinet,  // a box with a hinged door (safes, cupboards, strongboxes)
-  Chest,    // a box with a lid that lifts (chests, music box, toolbox, piano, parcel)
-  Drawer,   // a desk whose drawer slides out
-  Frame,    // a picture frame
-  Round,    // a round face (clock, globe, telescope view)
-  Vase,     // a vase that breaks
-  Sconce,   // a candle sconce with a parchment
-  Shelf,    // a shelf of books
-  Cage,     // a bird cage
-  Door,     // the exit door
-};
+// How an object is drawn, small on its wall and large in its close-up: one of the kit's bodies.
+using Body = scene_kit::Body;
 
 struct SceneArt {
   int n = 0;     // hotspot m<n>
@@ -54,21 +45,7 @@ const std::vector<SceneArt>& scenes();
 const SceneArt* scene(int n);
 
 // Every puzzle's mark: its colour and emblem, the same on its close-up and on its clue.
-enum class Emblem {
-  Star,
-  Moon,
-  Heart,
-  Sun,
-  Diamond,
-  Clover,
-  Ring,
-  Hexagon,
-  Drop,
-  Bell,
-  Leaf,
-  Bolt,
-  Crown
-};
+using Emblem = scene_kit::Emblem;
 struct PuzzleMark {
   int scene = 0;
   Color colour;
@@ -80,39 +57,24 @@ const PuzzleMark& mark(int puzzle_scene);  // a grey star for a scene without a 
 // Item names, item 1 first ("a coin", ...).
 const std::vector<std::string>& item_names();
 
-// ---- drawing helpers (level1_draw.cpp) --------------------------------------------------------
-Color mix(Color a, Color b, double t);
-Color lighter(Color c, double t);
-Color darker(Color c, double t);
-Shape box(Rect r, Color c, double radius = 0);
-Shape vbox(Rect r, Color top, Color bottom, double radius = 0, Color edge = {}, double w = 0);
-Shape oval(Rect r, Color c);
-Shape poly(std::vector<Point> pts, Color c);
-Transform at(double x, double y, double scale = 1);
-TextStyle text_style(Rect box, double size, Color c, Align a = Align::Centre, bool bold = true);
-void place(Symbol& s, int first, int last, const std::string& name, const std::string& symbol,
-           Transform t, int frame = 0, bool visible = true);
-
-// An emblem of radius r around c.
-void emblem(Symbol& s, int first, int last, Emblem e, Point c, double r, Color colour);
-// The glyph of order button b (1 red circle, 2 blue triangle, 3 green square, 4 gold star).
-void button_glyph(Symbol& s, int first, int last, int b, Point c, double r);
-Color button_colour(int b);
-
-// Draws an object of `body` in `r`, `open` from 0 (closed) to 1 (open), on frames
-// [first, last]. Returns the interior (where its content shows once open).
-Rect draw_body(Symbol& s, int first, int last, const SceneArt& a, Rect r, double open);
-// The part of the body that covers the interior when closed (door, lid, cover).
-Rect interior_of(const SceneArt& a, Rect r);
+// The study's palette.
+inline const scene_kit::Palette& palette() { return scene_kit::study(); }
+// Whether the object stands (on the floor or a shelf) and throws a shadow below it.
+bool stands(const SceneArt& a);
 
 // ---- symbols (level1_controls.cpp) -----------------------------------------------------------
 // Each returns the symbol's name, defining it on first use.
-std::string item_symbol(int k);                        // "L1_Item<k>", defined by the level frame
-std::string dial_symbol(Library& lib, int puzzle);     // 9 frames, frame k shows k
-std::string lever_symbol(Library& lib);                // 2 frames: 1 down, 2 up
-std::string order_button_symbol(Library& lib, int b);  // 2 frames: 1 up, 2 pressed
-std::string key_symbol(Library& lib, int digit);       // keypad key, 2 frames
-// The puzzle's mark as a badge: its emblem in its colour on a disc, 56 x 56 around the origin.
+std::string item_symbol(int k);                     // "L1_Item<k>", defined by the level frame
+std::string dial_symbol(Library& lib, int puzzle);  // 9 frames, frame k shows k
+std::string lever_symbol(Library& lib);             // 2 frames: 1 down, 2 up
+// Order button b of scene n: frame 1 up, 2 pressed; the symbol of button b, in the style of
+// the object it sits on (keys on the piano, studs on the music box).
+std::string order_button_symbol(Library& lib, int n, int b);
+std::string key_symbol(Library& lib, int digit);  // keypad key, 2 frames
+// The symbol and colour of order button b (1..4) in every room-1 order puzzle.
+scene_kit::Glyph button_glyph(int b);
+Color button_colour(int b);
+// The puzzle's mark as a flat tag: its emblem in its colour, 56 x 56 around the origin.
 std::string emblem_symbol(Library& lib, int puzzle);
 // The clue card of a puzzle, centred on its origin; returns its size through `size`.
 std::string clue_symbol(Library& lib, int puzzle, Point* size = nullptr);
@@ -131,5 +93,7 @@ void build_hotspot(Library& lib, Symbol& container, const SceneArt& a);
 void build_view_extras(Library& lib, Symbol& container, int view);
 // Fills window view w.
 void build_window(Library& lib, Symbol& view, int w);
+// How wall `view` is lit and dressed.
+scene_kit::WallPlan wall_plan(int view);
 
 }  // namespace tov::l1

@@ -6,6 +6,8 @@
 
 namespace tov::l1 {
 
+using namespace kit;
+
 namespace {
 
 const Color kGold = Color::hex(0xe0b442);
@@ -16,7 +18,7 @@ const Color kWood = Color::hex(0x9a6a3c);
 const Color kPaper = Color::hex(0xf4ead2);
 const Color kInk = Color::hex(0x2b2118);
 
-void line(Symbol& s, Point a, Point b, double w, Color c) {
+void bar(Symbol& s, Point a, Point b, double w, Color c) {
   double dx = b.x - a.x, dy = b.y - a.y, len = std::hypot(dx, dy);
   if (len <= 0) return;
   double nx = -dy / len * w / 2, ny = dx / len * w / 2;
@@ -58,8 +60,8 @@ void draw_item(Symbol& s, int k) {
       cog(s, 26, Color::hex(0xb0b6bd), kIronDark);
       break;
     case 3:  // scissors
-      line(s, {-20, -20}, {22, 14}, 6, Color::hex(0xc3c8cf));
-      line(s, {-20, 14}, {22, -20}, 6, Color::hex(0xa9aeb5));
+      bar(s, {-20, -20}, {22, 14}, 6, Color::hex(0xc3c8cf));
+      bar(s, {-20, 14}, {22, -20}, 6, Color::hex(0xa9aeb5));
       s.shape(
           1, 1,
           stroked(filled(ellipse_shape({12, 8, 18, 18}), Fill::none()), Color::hex(0xc0392b), 5));
@@ -75,7 +77,7 @@ void draw_item(Symbol& s, int k) {
       s.shape(1, 1, oval({-7, -2, 14, 14}, Color::hex(0xa3213a)));
       break;
     case 5:  // a spanner
-      line(s, {-18, 18}, {14, -14}, 9, kIron);
+      bar(s, {-18, 18}, {14, -14}, 9, kIron);
       s.shape(1, 1, stroked(oval({4, -30, 26, 26}, kIron), kIronDark, 1.5));
       s.shape(1, 1, box({13, -24, 10, 10}, Color::hex(0x2a1d12)));
       s.shape(1, 1, stroked(oval({-28, 12, 18, 18}, kIron), kIronDark, 1.5));
@@ -100,8 +102,8 @@ void draw_item(Symbol& s, int k) {
       s.shape(1, 1, oval({-5, -32, 10, 12}, Color::hex(0xffb030, 0.35)));
       break;
     case 10:  // a locket
-      line(s, {-14, -28}, {0, -16}, 2, kGoldDark);
-      line(s, {14, -28}, {0, -16}, 2, kGoldDark);
+      bar(s, {-14, -28}, {0, -16}, 2, kGoldDark);
+      bar(s, {14, -28}, {0, -16}, 2, kGoldDark);
       s.shape(1, 1, stroked(oval({-20, -18, 40, 46}, kGold), kGoldDark, 2.5));
       s.shape(1, 1, oval({-9, -5, 18, 20}, Color::hex(0x3a6fc4)));
       break;
@@ -112,7 +114,7 @@ void draw_item(Symbol& s, int k) {
       s.text(1, 1, "", "+", text_style({-14, -22, 28, 26}, 20, Color::hex(0xffffff)));
       break;
     case 12:  // a hammer
-      line(s, {-20, 24}, {10, -6}, 8, kWood);
+      bar(s, {-20, 24}, {10, -6}, 8, kWood);
       s.shape(1, 1,
               stroked(poly({{-2, -22}, {20, -28}, {30, -10}, {8, -4}}, kIron), kIronDark, 1.5));
       break;
@@ -121,7 +123,7 @@ void draw_item(Symbol& s, int k) {
           1, 1,
           stroked(poly({{-24, 26}, {14, 26}, {14, -6}, {-4, -14}, {-24, -6}}, Color::hex(0xc0392b)),
                   Color::hex(0x7a2118), 2));
-      line(s, {8, -8}, {30, -28}, 4, Color::hex(0xb9bec6));
+      bar(s, {8, -8}, {30, -28}, 4, Color::hex(0xb9bec6));
       s.shape(
           1, 1,
           stroked(filled(ellipse_shape({-30, -4, 14, 22}), Fill::none()), Color::hex(0x7a2118), 3));
@@ -131,8 +133,8 @@ void draw_item(Symbol& s, int k) {
       s.shape(1, 1, poly({{-15, -6}, {-11, -2}, {-15, 2}, {-19, -2}}, Color::hex(0xa3213a)));
       break;
     case 15:  // a screwdriver
-      line(s, {-26, 22}, {-6, 2}, 12, Color::hex(0xe3a91c));
-      line(s, {-6, 2}, {22, -26}, 4, Color::hex(0xb9bec6));
+      bar(s, {-26, 22}, {-6, 2}, 12, Color::hex(0xe3a91c));
+      bar(s, {-6, 2}, {22, -26}, 4, Color::hex(0xb9bec6));
       break;
     case 16:  // a painting piece
       s.shape(1, 1,
@@ -150,7 +152,7 @@ void draw_item(Symbol& s, int k) {
       s.shape(1, 1, oval({-10, -20, 12, 8}, Color{1, 1, 1, 0.6}));
       break;
     case 18:  // a magnifier
-      line(s, {8, 8}, {26, 26}, 8, kWood);
+      bar(s, {8, 8}, {26, 26}, 8, kWood);
       s.shape(1, 1, stroked(oval({-28, -28, 42, 42}, Color::hex(0xcfeaf4, 0.8)), kIronDark, 4));
       break;
     case 19:  // a postcard
@@ -167,16 +169,16 @@ void draw_item(Symbol& s, int k) {
       for (int i = 0; i < 3; ++i) s.shape(1, 1, box({-10, 9.0 + i * 5, 20, 1.5}, kIronDark));
       break;
     case 21:  // a crank handle
-      line(s, {-22, 22}, {-22, -10}, 6, kIron);
-      line(s, {-22, -10}, {18, -10}, 6, kIron);
-      line(s, {18, -10}, {18, -26}, 6, kIron);
+      bar(s, {-22, 22}, {-22, -10}, 6, kIron);
+      bar(s, {-22, -10}, {18, -10}, 6, kIron);
+      bar(s, {18, -10}, {18, -26}, 6, kIron);
       s.shape(1, 1, vbox({-28, 12, 12, 18}, Color::hex(0xc0392b), Color::hex(0x7a2118), 4));
       break;
     case 22:  // a brass key, small
       key(s, Color::hex(0xc9a55a), Color::hex(0x7d6128), 18);
       break;
     case 23:  // a crowbar
-      line(s, {-24, 26}, {18, -20}, 7, Color::hex(0xc0392b));
+      bar(s, {-24, 26}, {18, -20}, 7, Color::hex(0xc0392b));
       s.shape(1, 1, poly({{14, -24}, {26, -30}, {30, -24}, {20, -16}}, Color::hex(0x8a2a20)));
       s.shape(1, 1, poly({{-24, 26}, {-30, 22}, {-27, 29}}, Color::hex(0x8a2a20)));
       break;

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "art/art_kit.h"
+
 namespace tov {
 
 namespace {
@@ -14,14 +16,13 @@ namespace {
 constexpr double kBarX = 700;
 constexpr double kPlaceStep = 399.0 / 4;  // four places to a page of 399 units
 constexpr double kPic = 64;               // item pictures: 64 x 64 around their origin
+constexpr double kSlot = 62;              // a bar place's frame, centred on the place
+constexpr double kSlotPicture = 0.84;     // an item's picture in its slot stays inside the frame
 constexpr double kStageW = 800, kStageH = 480;
 
-Color mix(Color a, Color b, double t) {
-  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
-          a.a + (b.a - a.a) * t};
-}
-Color lighter(Color c, double t) { return mix(c, Color{1, 1, 1, c.a}, t); }
-Color darker(Color c, double t) { return mix(c, Color{0, 0, 0, c.a}, t); }
+using kit::at;
+using kit::darker;
+using kit::lighter;
 
 const Color kInk = Color::hex(0x2b2118);
 const Color kPaper = Color::hex(0xfaf3e6);
@@ -32,19 +33,7 @@ Shape rrect(Rect r, double radius, Fill f) { return filled(round_rect_shape(r, r
 Fill vgrad(Rect r, Color top, Color bottom) { return Fill::vertical(r.y, r.bottom(), top, bottom); }
 
 TextStyle text_style(Rect box, double size, Color c, Align a = Align::Centre, bool bold = false) {
-  TextStyle s;
-  s.box = box;
-  s.size = size;
-  s.color = c;
-  s.align = a;
-  s.bold = bold;
-  return s;
-}
-
-Transform at(double x, double y, double scale = 1) {
-  Transform t;
-  t.x = x, t.y = y, t.scale_x = t.scale_y = scale;
-  return t;
+  return kit::text_style(box, size, c, a, bold);
 }
 
 void place_hidden(Symbol& s, int first, int last, const std::string& name,
@@ -142,35 +131,19 @@ void eye_badge(Symbol& s, double cx, double cy) {
   s.shape(1, 1, filled(ellipse_shape({cx - 3, cy - 3, 6, 6}), kInk));
 }
 
-// A bare wall of the room; each view's wall has its own panelling so the player can tell
-// them apart before the room's objects hang on them.
-void bare_wall(Symbol& s, const LevelArtPlan& p, int view) {
-  const double shade = 0.05 * (view - 1);
-  Rect wall{0, 0, kBarX, 480};
-  Color top = darker(p.wall_top, shade), bottom = darker(p.wall_bottom, shade);
-  s.shape(1, 1, filled(rect_shape(wall), vgrad(wall, top, bottom)));
-  Color line = darker(bottom, 0.18).with_alpha(0.55);
-  switch (view) {
-    case 1:  // picture rail and low panels
-      s.shape(1, 1, rect({0, 118, kBarX, 6}, p.trim));
-      for (double x = 30; x + 120 <= kBarX; x += 165)
-        s.shape(1, 1, stroked(rect_shape({x, 270, 135, 110}), line, 3));
-      break;
-    case 2:  // tall panelling
-      for (double x = 40; x + 100 <= kBarX; x += 160)
-        s.shape(1, 1, stroked(round_rect_shape({x, 70, 120, 300}, 6), line, 3));
-      break;
-    case 3:  // an arch in the middle of the wall
-      s.shape(1, 1, stroked(round_rect_shape({230, 60, 240, 320}, 110), line, 4));
-      s.shape(1, 1, rect({0, 300, kBarX, 5}, p.trim.with_alpha(0.7)));
-      break;
-    default:  // two long shelves' brackets
-      for (double y : {150.0, 270.0}) s.shape(1, 1, rect({60, y, 580, 4}, line));
-      break;
+// A bare wall of the room in the level's palette: floor, light and dressing come from the
+// room's plan; without one each view gets a window of its own and its own panelling.
+void bare_wall(Symbol& s, const LevelArtPlan& p, const RoomArt& room, int view) {
+  scene_kit::WallPlan w;
+  if (room.wall) {
+    w = room.wall(view);
+  } else {
+    // Panelling per level and view: 0 wainscot, 1 tall panels, 2 tiles, 3 bricks, 4 glass.
+    static const int panels[3][4] = {{0, 1, 0, 1}, {3, 2, 3, 2}, {4, 1, 4, 4}};
+    w.light_box = {view % 2 ? 260.0 : 420.0, 40, 120, 130};
+    w.panels = panels[std::clamp(p.level, 1, 3) - 1][std::clamp(view, 1, 4) - 1];
   }
-  Rect floor{0, 398, kBarX, 82};
-  s.shape(1, 1, filled(rect_shape(floor), vgrad(floor, p.floor, darker(p.floor, 0.3))));
-  s.shape(1, 1, rect({0, 390, kBarX, 10}, p.trim));
+  scene_kit::draw_wall(s, 1, 1, scene_kit::palette_of(p.level), w);
 }
 
 // The closed or open exit door on the start and level-complete pages.
@@ -317,7 +290,7 @@ void build_level_clip(Library& lib, const LevelArtPlan& p, const RoomArt& room) 
     Symbol& slot = lib.define(L + "Slot" + std::to_string(k));
     // The whole slot takes the finger, not only the drawn parts of its picture.
     slot.shape(1, 1, filled(rect_shape({-32, -32, 64, 64}), Color{0, 0, 0, 0}));
-    slot.child(1, 1, "md" + std::to_string(k), pic.name());
+    slot.child(1, 1, "md" + std::to_string(k), pic.name(), at(0, 0, kSlotPicture));
     if (inspectable(k)) eye_badge(slot, 24, -24);
     hidden_text(slot, "stxt", text_style({33, -12, 30, 24}, 16, kPaper, Align::Centre, true));
   }
@@ -338,22 +311,26 @@ void build_level_clip(Library& lib, const LevelArtPlan& p, const RoomArt& room) 
     Rect bar{0, 0, 100, 480};
     pan.shape(1, 1, filled(rect_shape(bar), vgrad(bar, lighter(p.bar, 0.12), darker(p.bar, 0.2))));
     pan.shape(1, 1, rect({0, 0, 3, 480}, lighter(p.bar, 0.4)));
+    // The places' frames stand on the column of the places (x 35), clear of the divider at the
+    // bar's left edge and of both arrow caps.
     for (int k = 0; k < 4; ++k) {
       Point pl = bar_place(k);
       pan.shape(1, 1,
-                stroked(rrect({pl.x - 34, pl.y - 34, 68, 68}, 12,
+                stroked(rrect({pl.x - kSlot / 2, pl.y - kSlot / 2, kSlot, kSlot}, 12,
                               Fill::solid(darker(p.bar, 0.35).with_alpha(0.6))),
                         lighter(p.bar, 0.25), 1.5));
     }
     pan.child(1, 1, "CONT_MC", L + "CONT_MC");
     // Caps over the content: places of the pages before and after stay out of sight.
-    Rect top{0, 0, 100, 58}, bottom{0, 428, 100, 52};
+    Rect top{0, 0, 100, 58},
+        bottom{0, 428, 100, 52};  // place 0's frame starts at 64, place 3's ends at 425
     pan.shape(1, 1, filled(rect_shape(top), vgrad(top, lighter(p.bar, 0.12), p.bar)));
     pan.shape(1, 1, filled(rect_shape(bottom), vgrad(bottom, p.bar, darker(p.bar, 0.2))));
     pan.shape(1, 1, rect({0, 0, 3, 58}, lighter(p.bar, 0.4)));
     pan.shape(1, 1, rect({0, 428, 3, 52}, lighter(p.bar, 0.4)));
-    pan.child(1, 1, "Up_Arr", L + "ScrollUp", at(27, 6));
-    pan.child(1, 1, "Down_Arr", L + "ScrollDown", at(27, 430));
+    // The arrows share the places' axis (x 35).
+    pan.child(1, 1, "Up_Arr", L + "ScrollUp", at(bar_place(0).x - 23, 6));
+    pan.child(1, 1, "Down_Arr", L + "ScrollDown", at(bar_place(0).x - 23, 430));
   }
   {
     Symbol& called = lib.define(L + "called", std::max(1, p.items));
@@ -421,7 +398,7 @@ void build_level_clip(Library& lib, const LevelArtPlan& p, const RoomArt& room) 
   // ---------------------------------------------------------------------------------
   for (int v = 1; v <= views; ++v) {
     Symbol& c = lib.define(L + "Clip" + std::to_string(v));
-    bare_wall(c, p, v);
+    bare_wall(c, p, room, v);
     if (room.view) room.view(lib, c, v);
   }
 

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "art/scene_kit.h"
 #include "runtime/symbol.h"
 
 namespace tov {
@@ -40,6 +41,9 @@ struct RoomArt {
   // Fills window view w's clip ("L<n>_in_<w>", in the window panel's coordinates, the panel's
   // centre at (0, 0), 340 x 330 usable).
   std::function<void(Library& lib, Symbol& view, int window)> window;
+  // How a view's wall is lit and dressed (the kit's draw_wall in the level's palette); without
+  // it every view gets a window and its own panelling.
+  std::function<scene_kit::WallPlan(int view)> wall;
 };
 
 LevelArtPlan level_art_plan(int level);  // levels 1..3

@@ -679,7 +679,8 @@ void telescope(const Pen& d, Rect r, Color c, double t) {
   // The tube, pointing up to the right, wider at the lens.
   Point e{r.x + r.w * 0.12, r.y + r.h * 0.62}, o{r.right() - r.w * 0.04, r.y + r.h * 0.06};
   double dx = o.x - e.x, dy = o.y - e.y, len = std::hypot(dx, dy), nx = -dy / len, ny = dx / len;
-  double w0 = r.h * 0.07, w1 = r.h * 0.12;
+  const double k = std::min(r.w, r.h);
+  double w0 = k * 0.07, w1 = k * 0.12;
   d(filled(polygon_shape({{e.x + nx * w0, e.y + ny * w0},
                           {o.x + nx * w1, o.y + ny * w1},
                           {o.x - nx * w1, o.y - ny * w1},
@@ -710,6 +711,10 @@ void sconce(const Pen& d, Rect r, Color c, double t) {
                        ln(plate.x + plate.w / 2, plate.bottom()),
                        ln(plate.x, plate.y + plate.h * 0.8), cl()}),
            Fill::vertical(plate.y, plate.bottom(), lighter(c, 0.3), darker(c, 0.25))));
+  d(stroked(filled(rect_shape({plate.x + plate.w * 0.3, plate.y + plate.h * 0.2, plate.w * 0.4,
+                               plate.h * 0.5}),
+                   Fill::none()),
+            darker(c, 0.45), 1.2 * u));
   Point pan{plate.x + plate.w / 2 + r.w * 0.05, r.y + r.h * 0.56};
   d(stroked(filled(path_shape({mv(plate.x + plate.w / 2, plate.y + plate.h * 0.75),
                                cv(plate.x + plate.w / 2 + r.w * 0.12, plate.y + plate.h * 0.9,
@@ -760,10 +765,15 @@ void crate(const Pen& d, Rect r, Color c, double t) {
     for (int i = 0; i < 9; ++i)
       d(line({body.x + body.w * (0.1 + i * 0.09), body.y + 2 * u},
              {body.x + body.w * (0.16 + i * 0.08), body.y - 4 * u}, hex(0xe0c070), 1.2 * u));
-    // The lid plank pried off, leaning at the side with its bent nails.
+    // The lid plank pried off lies at the crate's foot, its nails still in it.
     Transform tr;
-    tr.x = r.right(), tr.y = body.bottom(), tr.rotation = -70 - 10 * t;
-    d(vbox({0, 0, r.w * 0.8, lh}, lighter(c, 0.12), darker(c, 0.15), u), tr);
+    tr.x = r.x + r.w * 0.14, tr.y = r.bottom() - lh * 0.25, tr.rotation = -3;
+    d(vbox({0, 0, r.w * 0.72, lh * 0.6}, lighter(c, 0.12), darker(c, 0.15), u), tr);
+    for (double k : {0.08, 0.92}) {
+      Transform nt = tr;
+      nt.x += r.w * 0.72 * k;
+      d(line({0, 0}, {2 * u, -5 * u}, hex(0x8a8a8a), 1.4 * u), nt);
+    }
     return;
   }
   d.wood({r.x - u, r.y, r.w + 2 * u, lh}, lighter(c, 0.1), u);
@@ -776,9 +786,9 @@ void screw_box(const Pen& d, Rect r, Color c, double t) {
   d.wood(body, c, 3 * u);
   d(box({body.x, body.y + body.h * 0.55, body.w, 2 * u}, darker(c, 0.35)));
   Rect top{r.x + 2 * u, r.y, r.w - 4 * u, r.h * 0.3};
-  double off = r.w * 0.3 * t;
+  double off = r.w * 0.16 * t;
   if (t > 0.001) d(box({top.x + 3 * u, top.y + 3 * u, top.w - 6 * u, top.h}, kInside, 2 * u));
-  Rect lt{top.x + off, top.y - r.h * 0.12 * t, top.w, top.h};
+  Rect lt{top.x + off, top.y - r.h * 0.16 * t, top.w, top.h};
   d.metal(lt, lighter(d.p.metal, 0.1), 2 * u);
   std::vector<Point> corners = {{top.x + 6 * u, top.y + top.h * 0.5},
                                 {top.right() - 6 * u, top.y + top.h * 0.5},
@@ -787,10 +797,15 @@ void screw_box(const Pen& d, Rect r, Color c, double t) {
   for (size_t i = 0; i < corners.size(); ++i) {
     Point sp = corners[i];
     if (i < 2) sp.x += off;
-    if (t > 0.001 && i < 2)
+    if (t > 0.001 && i < 2) {
       d(oval({sp.x - 2 * u, sp.y - 2 * u, 4 * u, 4 * u}, kInside));  // the holes the screws left
-    else
+      // ... and the screws themselves lie in front of the box.
+      Point loose{body.right() - r.w * (0.12 + 0.1 * i), body.bottom() + 3 * u};
+      d.screw(loose, 3 * u, 80);
+      d(box({loose.x + 2 * u, loose.y - 1.2 * u, 7 * u, 2.4 * u}, lighter(d.p.metal, 0.1), u));
+    } else {
       d.screw(sp, 3.6 * u, 30 + i * 40);
+    }
   }
 }
 
@@ -1308,6 +1323,10 @@ void fan(const Pen& d, Rect r, Color c, double t) {
     tr.x = ce.x, tr.y = ce.y, tr.rotation = i * 90 + t * 45;
     d(filled(ellipse_shape({0, -fr * 0.18, fr * 0.85, fr * 0.36}), lighter(c, 0.3)), tr);
   }
+  // Running, its blades blur into a pale disc.
+  if (t > 0.001)
+    d(oval({ce.x - fr * 0.9, ce.y - fr * 0.9, fr * 1.8, fr * 1.8},
+           lighter(c, 0.5).with_alpha(0.45 * t)));
   d(disc(ce, fr * 0.15, d.p.brass));
   for (int k = 1; k <= 3; ++k)
     d(stroked(filled(ellipse_shape(
@@ -1383,7 +1402,7 @@ Rect body_inside(Body b, Rect r) {
     case Body::Hatch:
       return k(0.1, 0.1, 0.8, 0.8);
     case Body::Piano:
-      return k(0.1, 0.2, 0.8, 0.5);
+      return k(0.1, 0.16, 0.8, 0.24);
     case Body::Door:
       return k(0.09, 0.04, 0.82, 0.96);
     case Body::Lamp:
@@ -1462,7 +1481,7 @@ Rect body_face(Body b, Rect r) {
     case Body::WritingBox:
       return k(0.05, 0.46, 0.9, 0.5);
     case Body::Clock:
-      return k(0.12, 0.08, 0.76, 0.62);
+      return k(0.08, 0.6, 0.84, 0.3);
     case Body::Apothecary:
       return k(0.1, 0.52, 0.8, 0.4);
     case Body::Bookshelf:
@@ -1473,6 +1492,7 @@ Rect body_face(Body b, Rect r) {
 }
 
 Rect closeup_box(Body b) {
+  // Every box ends above y 352, so the down arrow (y 366 on) never covers the object's foot.
   switch (b) {
     case Body::Chest:
     case Body::MusicBox:
@@ -1484,38 +1504,38 @@ Rect closeup_box(Body b) {
     case Body::Parcel:
     case Body::Toolbox:
     case Body::Piano:
-      return {130, 130, 440, 230};
+      return {130, 112, 440, 236};
     case Body::DrawerDesk:
     case Body::Workbench:
     case Body::Bench:
-      return {120, 90, 460, 280};
+      return {120, 70, 460, 280};
     case Body::Painting:
     case Body::Plaque:
-      return {130, 80, 440, 300};
+      return {150, 76, 400, 270};
     case Body::PhotoFrame:
     case Body::Frame:
-      return {200, 84, 300, 290};
+      return {210, 76, 280, 272};
     case Body::Clock:
+      return {235, 84, 230, 264};
     case Body::Lamp:
-      return {220, 80, 260, 300};
-    case Body::Globe:
-      return {200, 80, 300, 300};
-    case Body::Telescope:
-      return {150, 80, 400, 290};
-    case Body::Sconce:
-      return {120, 80, 460, 290};
-    case Body::Vase:
-    case Body::PlantPot:
-      return {260, 80, 180, 290};
-    case Body::Cage:
-      return {210, 80, 280, 300};
     case Body::Door:
-      return {220, 80, 260, 300};
+      return {225, 68, 250, 282};
+    case Body::Globe:
+      return {215, 66, 270, 284};
+    case Body::Telescope:
+      return {150, 90, 400, 262};
     case Body::Pipes:
     case Body::Fan:
-      return {150, 80, 400, 290};
+      return {150, 66, 400, 284};
+    case Body::Sconce:
+      return {120, 70, 460, 280};
+    case Body::Vase:
+    case Body::PlantPot:
+      return {265, 70, 170, 276};
+    case Body::Cage:
+      return {220, 60, 260, 290};
     default:
-      return {180, 80, 340, 290};
+      return {180, 64, 340, 286};
   }
 }
 

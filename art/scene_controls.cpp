@@ -564,7 +564,7 @@ Symbol& make_digit_dial_symbol(Library& lib, const std::string& name, int digits
 
 Symbol& make_lever_symbol(Library& lib, const std::string& name, Color c) {
   Symbol& s = lib.define(name, 2);
-  const double w = 52, h = 104;
+  const double w = 56, h = 104;
   for (int f = 1; f <= 2; ++f) {
     bool up = f == 2;
     s.shape(f, f, box({2, 5, w, h}, kShadow, 8));

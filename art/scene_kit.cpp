@@ -21,22 +21,8 @@ Shape grad(Rect r, double radius, Color c, double edge = 1.5) {
 
 Shape solid(Shape s, Color c) { return filled(std::move(s), c); }
 
-Shape disc(Point c, double r, Color col) {
-  Shape s = ellipse_shape({c.x - r, c.y - r, 2 * r, 2 * r});
-  s.fill = Fill::vertical(c.y - r, c.y + r, shade(col, 1.3), col);
-  s.stroke = {shade(col, 0.6), 1.5};
-  return s;
-}
-
-TextStyle text_style(Rect box, double size, Color c) {
-  TextStyle t;
-  t.box = box;
-  t.size = std::max(size, kit::kMinText);
-  t.color = c;
-  t.align = Align::Centre;
-  t.bold = true;
-  return t;
-}
+using kit::disc;
+using kit::text_style;
 
 Shape tick(Point c, double r, Color col) {
   PathOp m{PathOp::Op::Move, {{c.x - r * 0.5, c.y}}};
@@ -228,29 +214,35 @@ std::string size_key(Rect b, Color c) {
 }
 }  // namespace
 
+Symbol& make_socket_symbol(Library& lib, const std::string& name, const std::string& picture,
+                           double d, Color ring) {
+  d = std::max(d, kMinDrop);
+  const double r = d / 2;
+  Symbol& s = lib.define(name);
+  s.shape(1, 1, solid(ellipse_shape({-r, -r, d, d}), Color::hex(0xfff2c8, 0.25)));
+  s.shape(1, 1,
+          stroked(solid(ellipse_shape({-r + 4, -r + 4, d - 8, d - 8}), Color::hex(0x1b120c, 0.45)),
+                  ring, 3));
+  s.shape(1, 1,
+          stroked(filled(ellipse_shape({-r + 11, -r + 11, d - 22, d - 22}), Fill::none()),
+                  ring.with_alpha(0.6), 1.5));
+  if (!picture.empty()) {
+    Transform ghost;
+    ghost.scale_x = ghost.scale_y = (d - 22) / 80;
+    ghost.alpha = 0.42;
+    s.child(1, 1, "", picture, ghost);
+  }
+  return s;
+}
+
 void drop_area(Library& lib, Symbol& s, int first, int last, Rect b, Color colour) {
   b.w = std::max(b.w, kMinDrop);
   b.h = std::max(b.h, kMinDrop);
-  const std::string sym = "SceneKit_Drop_" + size_key(b, colour);
-  if (!lib.has(sym)) {
-    // A recessed socket with a keyhole: the place an item goes.
-    Symbol& d = lib.define(sym);
-    Rect r{0, 0, b.w, b.h};
-    d.shape(1, 1,
-            solid(round_rect_shape({-4, -4, b.w + 8, b.h + 8}, 12),
-                  shade(colour, 0.55).with_alpha(0.85)));
-    Shape socket = round_rect_shape(r, 10);
-    socket.fill = Fill::vertical(0, b.h, Color::hex(0x000000, 0.55), Color::hex(0x000000, 0.3));
-    socket.stroke = {shade(colour, 1.2), 3};
-    d.shape(1, 1, socket);
-    double cx = b.w / 2, cy = b.h / 2;
-    d.shape(1, 1, solid(ellipse_shape({cx - 8, cy - 12, 16, 16}), shade(colour, 1.1)));
-    d.shape(1, 1,
-            solid(polygon_shape({{cx - 5, cy}, {cx + 5, cy}, {cx + 8, cy + 16}, {cx - 8, cy + 16}}),
-                  shade(colour, 1.1)));
-  }
+  const double d = std::min(b.w, b.h);
+  const std::string sym = "SceneKit_Drop_" + size_key({0, 0, d, d}, colour);
+  if (!lib.has(sym)) make_socket_symbol(lib, sym, "", d, shade(colour, 1.2));
   Transform t;
-  t.x = b.x, t.y = b.y;
+  t.x = b.x + b.w / 2, t.y = b.y + b.h / 2;
   s.child(first, last, "hitMc", sym, t);
 }
 
@@ -280,16 +272,25 @@ void opener(Library& lib, Symbol& s, int first, int last, Rect b, Color colour,
   s.child(first, last, name, sym, t);
 }
 
-Symbol& make_pickup_symbol(Library& lib, const std::string& name, const std::string& picture) {
+Symbol& make_spot_symbol(Library& lib, const std::string& name, const std::string& picture) {
   Symbol& s = lib.define(name);
-  const double d = 76;
-  Shape halo = ellipse_shape({0, 0, d, d});
-  halo.fill = Fill::vertical(0, d, Color::hex(0xffffff, 0.55), Color::hex(0xfff2c0, 0.25));
-  halo.stroke = {Color::hex(0xffffff, 0.8), 2};
-  s.shape(1, 1, halo);
+  s.shape(1, 1, solid(ellipse_shape({-38, -38, 76, 76}), Color::hex(0xfff1c0, 0.35)));
+  s.shape(1, 1, solid(ellipse_shape({-30, 22, 60, 12}), Color{0, 0, 0, 0.25}));
   Transform t;
-  t.x = t.y = d / 2;
+  t.scale_x = t.scale_y = 0.95;
   s.child(1, 1, "pic", picture, t);
+  return s;
+}
+
+Symbol& make_pickup_symbol(Library& lib, const std::string& name, const std::string& picture) {
+  const std::string centred = name + "_spot";
+  if (!lib.has(centred)) make_spot_symbol(lib, centred, picture);
+  Symbol& s = lib.define(name);
+  // The whole 76 x 76 takes the finger.
+  s.shape(1, 1, solid(rect_shape({0, 0, 76, 76}), Color{0, 0, 0, 0}));
+  Transform t;
+  t.x = t.y = 38;
+  s.child(1, 1, "spot", centred, t);
   return s;
 }
 

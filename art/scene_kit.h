@@ -229,7 +229,7 @@ enum class DialStyle { Drum, Knob };
 Symbol& make_digit_dial_symbol(Library& lib, const std::string& name, int digits, Color colour,
                                DialStyle style = DialStyle::Drum);
 Point dial_size(DialStyle style);
-// A two-way lever, 52 x 104: frame 1 down (dark lamp), frame 2 up (lit lamp).
+// A two-way lever, 56 x 104: frame 1 down (dark lamp), frame 2 up (lit lamp).
 Symbol& make_lever_symbol(Library& lib, const std::string& name, Color colour);
 // A lamp of diameter d, top-left at the origin: frame 1 dark, frame 2 lit.
 Symbol& make_lamp_symbol(Library& lib, const std::string& name, Color colour, double d = 56);
@@ -296,8 +296,14 @@ void opener(Library& lib, Symbol& s, int first, int last, Rect box, Color colour
             const std::string& name = "clickmc");
 
 // A pickup spot symbol: the item's picture (a symbol drawn around its origin, within 64 x 64)
-// on a soft halo, top-left at the origin, at least 44 x 44.
+// on a soft halo with its shadow, 76 x 76, top-left at the origin.
 Symbol& make_pickup_symbol(Library& lib, const std::string& name, const std::string& picture);
+// The same spot centred on its origin.
+Symbol& make_spot_symbol(Library& lib, const std::string& name, const std::string& picture);
+// The place an item goes, centred on its origin, `d` across (at least kMinDrop): a lit ring on a
+// dark socket, with the ghost of the item's picture in it when `picture` is given.
+Symbol& make_socket_symbol(Library& lib, const std::string& name, const std::string& picture,
+                           double d = 84, Color ring = Color::hex(0xf5d27a));
 // Places pickup spot obj<item>_0 of symbol `spot` at `at` on [first, last].
 void pickup(Symbol& s, int first, int last, int item, const std::string& spot, Point at);
 

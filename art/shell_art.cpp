@@ -126,14 +126,34 @@ void icon_arrows(Symbol& s, double cx, double cy) {
   s.shape(3, 3,
           filled(polygon_shape({{cx + 20, cy}, {cx + 6, cy - 13}, {cx + 6, cy + 13}}), kit::kInk));
 }
+// The hint and home buttons as the room shows them: a gold disc with a light bulb, a brown disc
+// with a white house (the same colours and shapes as the level frame's buttons, smaller).
+void icon_disc(Symbol& s, double cx, double cy, Color base) {
+  s.shape(3, 3, filled(ellipse_shape({cx - 19, cy - 17, 38, 38}), kit::shade(base, 0.55)));
+  Shape d = ellipse_shape({cx - 19, cy - 19, 38, 38});
+  d.fill = Fill::vertical(cy - 19, cy + 19, kit::lighter(base, 0.35), kit::darker(base, 0.15));
+  d.stroke = {kit::darker(base, 0.4), 1.5};
+  s.shape(3, 3, d);
+}
 void icon_hint(Symbol& s, double cx, double cy) {
-  s.shape(3, 3, filled(ellipse_shape({cx - 17, cy - 17, 34, 34}), kit::kGold));
-  kit::label(s, 3, 3, "?", {cx - 17, cy - 17, 34, 34}, 22, kit::kInk, Align::Centre, true);
+  icon_disc(s, cx, cy, Color::hex(0xc9962a));
+  s.shape(3, 3, filled(ellipse_shape({cx - 7, cy - 12, 14, 15}), Color::hex(0xfff4c2)));
+  s.shape(3, 3, filled(rect_shape({cx - 3.5, cy + 2, 7, 4}), Color::hex(0xfff4c2)));
+  s.shape(3, 3, filled(rect_shape({cx - 3, cy + 7, 6, 3}), kit::kPaper));
 }
 void icon_home(Symbol& s, double cx, double cy) {
-  s.shape(3, 3, filled(polygon_shape({{cx, cy - 17}, {cx + 18, cy}, {cx - 18, cy}}), kit::kRed));
-  s.shape(3, 3, filled(rect_shape({cx - 12, cy, 24, 16}), kit::kRed));
-  s.shape(3, 3, filled(rect_shape({cx - 4, cy + 5, 8, 11}), kit::kPaper));
+  const Color brown = kit::darker(Color::hex(0x8a5a36), 0.15);
+  icon_disc(s, cx, cy, brown);
+  s.shape(3, 3,
+          filled(polygon_shape({{cx, cy - 11},
+                                {cx + 11, cy - 1},
+                                {cx + 8, cy - 1},
+                                {cx + 8, cy + 10},
+                                {cx - 8, cy + 10},
+                                {cx - 8, cy - 1},
+                                {cx - 11, cy - 1}}),
+                 kit::kPaper));
+  s.shape(3, 3, filled(rect_shape({cx - 3, cy + 3, 6, 7}), brown));
 }
 
 void build_instructions(Library& lib, Symbol& main) {

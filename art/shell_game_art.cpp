@@ -39,6 +39,11 @@ void build_load_panel(Library& lib) {
   kit::label(curtain, 1, 1, "Opening the room...", {200, 270, 400, 40}, 22, kit::kPaper,
              Align::Centre, true);
 
+  // While it fades the start page shows through: the veil alone, no words or spinner over the
+  // page's buttons.
+  Symbol& veil = lib.define("Shell_LoadVeil", 1);
+  kit::backdrop(veil, 1, 1, kit::kDusk, kit::kNight);
+
   Symbol& s = lib.define("Shell_LoadPanel", kLoadPanA4);
   s.label(1, "a1").label(kLoadPanA2, "a2").label(kLoadPanA3, "a3").label(kLoadPanA4, "a4");
   for (int f = kLoadPanA2; f < kLoadPanA4; ++f) {
@@ -47,10 +52,10 @@ void build_load_panel(Library& lib) {
     Placement p;
     p.kind = Placement::Kind::Instance;
     p.first = p.last = f;
-    p.symbol = "Shell_LoadCurtain";
+    p.symbol = f < kLoadPanA3 ? "Shell_LoadCurtain" : "Shell_LoadVeil";
     p.transform.alpha = alpha;
     s.place(p);
-    spinner(s, f, 400, 220, alpha);
+    if (f < kLoadPanA3) spinner(s, f, 400, 220, alpha);
   }
 }
 

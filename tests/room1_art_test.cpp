@@ -12,6 +12,7 @@
 #include "art/level1_answers.h"
 #include "art/level1_art.h"
 #include "art/level_art.h"
+#include "art/scene_kit.h"
 #include "packages/Level1.h"
 #include "runtime/runtime.h"
 
@@ -93,6 +94,22 @@ std::string look_of(const Clip& c) {
 }
 
 bool covers_centre(const Rect& a, const Rect& b) { return a.contains(b.centre()); }
+
+Rect inflated(Rect r, double by) { return {r.x - by, r.y - by, r.w + 2 * by, r.h + 2 * by}; }
+
+// What a tappable thing must keep clear of: 16 units round the corner buttons, the score and the
+// side arrows (on walls), and the down arrow's own place.
+std::vector<std::pair<std::string, Rect>> keep_clear(const Clip& level, bool walls) {
+  std::vector<std::pair<std::string, Rect>> out;
+  std::vector<const char*> buttons = {"HOME_BTN", "HINT_BTN"};
+  if (walls) buttons.insert(buttons.end(), {"RightBtn", "LeftBtn"});
+  for (const char* b : buttons)
+    if (ClipPtr c = level.clip(b)) out.push_back({b, inflated(c->stage_bounds(), 16)});
+  out.push_back({"score", inflated({470, 8, 222, 50}, 16)});
+  if (ClipPtr d = level.clip("DownBtn")) out.push_back({"DownBtn", d->stage_bounds()});
+  for (const auto& [what, r] : out) EXPECT_FALSE(r.empty()) << what;
+  return out;
+}
 
 std::vector<int> controls_of(int n) {
   if (const auto* d = level1::dial_answer(n)) {
@@ -412,12 +429,9 @@ TEST_F(Room1Art, EveryClueReadsBackItsPuzzlesAnswerInItsMark) {
 // ---- tap targets ------------------------------------------------------------------------------
 
 TEST_F(Room1Art, HotspotsAreLargeAndLeaveEachOthersCentresFree) {
-  // The level frame's buttons stand above the walls: no hotspot's centre may lie under them.
-  std::vector<Rect> frame_buttons;
   wall(1);
-  for (const char* b : {"RightBtn", "LeftBtn", "HOME_BTN", "HINT_BTN"})
-    if (ClipPtr c = level->clip(b)) frame_buttons.push_back(c->stage_bounds());
-  frame_buttons.push_back({470, 8, 222, 50});  // score and countdown
+  const auto clear = keep_clear(*level, true);
+  ASSERT_EQ(clear.size(), 6u);
   for (int view = 1; view <= 3; ++view) {
     for (const char* look : {"a1", "a3"}) {
       SCOPED_TRACE("view " + std::to_string(view) + " " + look);
@@ -440,10 +454,10 @@ TEST_F(Room1Art, HotspotsAreLargeAndLeaveEachOthersCentresFree) {
       }
       if (ClipPtr spot = box->clip("obj23_0")) taps.push_back({"obj23_0", spot->stage_bounds()});
       for (const auto& [name, r] : taps) {
-        EXPECT_GE(r.w, 44) << name;
-        EXPECT_GE(r.h, 44) << name;
+        EXPECT_GE(r.w, 56) << name;
+        EXPECT_GE(r.h, 60) << name;
         EXPECT_TRUE(Rect({0, 0, l1::kAreaW, l1::kAreaH}).contains(r.centre())) << name;
-        for (const Rect& f : frame_buttons) EXPECT_FALSE(covers_centre(f, r)) << name;
+        for (const auto& [what, z] : clear) EXPECT_FALSE(r.intersects(z)) << name << " by " << what;
         for (const auto& [other, o] : taps)
           if (other != name) {
             EXPECT_FALSE(covers_centre(r, o)) << name << " covers " << other;
@@ -453,11 +467,10 @@ TEST_F(Room1Art, HotspotsAreLargeAndLeaveEachOthersCentresFree) {
   }
 }
 
-TEST_F(Room1Art, CloseUpTapTargetsAreLargeAndClearOfTheDownArrow) {
+TEST_F(Room1Art, CloseUpTapTargetsAreLargeAndClearOfTheCornerButtonsAndTheDownArrow) {
   wall(1);
-  ClipPtr down = level->clip("DownBtn");
-  ASSERT_TRUE(down);
-  Rect arrow = down->stage_bounds();
+  const auto clear = keep_clear(*level, false);
+  ASSERT_EQ(clear.size(), 4u);
   for (const auto& a : l1::scenes()) {
     SCOPED_TRACE("m" + std::to_string(a.n));
     ClipPtr up = closeup(a.n);
@@ -477,9 +490,10 @@ TEST_F(Room1Art, CloseUpTapTargetsAreLargeAndClearOfTheDownArrow) {
         EXPECT_EQ(under, c.get()) << label << " " << n;
       }
       for (const auto& [name, r] : taps) {
-        EXPECT_GE(r.w, 44) << label << " " << name;
-        EXPECT_GE(r.h, 44) << label << " " << name;
-        EXPECT_FALSE(arrow.intersects(r)) << label << " " << name;
+        EXPECT_GE(r.w, 56) << label << " " << name;
+        EXPECT_GE(r.h, 60) << label << " " << name;
+        for (const auto& [what, z] : clear)
+          EXPECT_FALSE(r.intersects(z)) << label << " " << name << " by " << what;
         for (const auto& [other, o] : taps)
           if (other != name) {
             EXPECT_FALSE(covers_centre(r, o)) << name << " covers " << other;
@@ -507,6 +521,40 @@ TEST_F(Room1Art, EveryItemHasItsOwnPictureAndName) {
     pictures.insert(look_of(*pic));
   }
   EXPECT_EQ(static_cast<int>(pictures.size()), level1_data().total_items);
+}
+
+// ---- the room kit -------------------------------------------------------------------------------
+
+// Every body has a silhouette of its own and a plainly different open look; every order-button
+// symbol looks different from the others, and pressing changes it.
+TEST(RoomKit, BodiesAndButtonSymbolsAreAllDistinct) {
+  namespace sk = scene_kit;
+  Library lib;
+  for (int b = 0; b < sk::kBodies; ++b)
+    for (int open = 0; open <= 1; ++open) {
+      Symbol& s = lib.define("Body" + std::to_string(b) + "_" + std::to_string(open));
+      sk::draw_body(s, 1, 1, static_cast<sk::Body>(b), {100, 100, 200, 160}, kit::kGrey, open);
+    }
+  for (int i = 0; i < sk::kGlyphs; ++i)
+    sk::make_symbol_button(lib, "Btn" + std::to_string(i), sk::button_glyph(i), kit::kBlue);
+  Runtime rt(lib);
+  std::set<std::string> closed;
+  for (int b = 0; b < sk::kBodies; ++b) {
+    std::string shut = look_of(*rt.make_clip("Body" + std::to_string(b) + "_0"));
+    EXPECT_NE(look_of(*rt.make_clip("Body" + std::to_string(b) + "_1")), shut) << "body " << b;
+    closed.insert(shut);
+  }
+  EXPECT_EQ(static_cast<int>(closed.size()), sk::kBodies);
+  std::set<std::string> glyphs;
+  for (int i = 0; i < sk::kGlyphs; ++i) {
+    ClipPtr c = rt.make_clip("Btn" + std::to_string(i));
+    std::string up = look_of(*c);
+    glyphs.insert(up);
+    c->goto_and_stop(2);
+    EXPECT_NE(look_of(*c), up) << "pressed look of button " << i;
+  }
+  EXPECT_GE(sk::kGlyphs, 16);
+  EXPECT_EQ(static_cast<int>(glyphs.size()), sk::kGlyphs);
 }
 
 // A placement may name the frame its fresh instance stops on (clue pieces rely on it).

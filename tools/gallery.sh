@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Renders the README gallery of rooms 1 and 2 from the game itself: plays the walkthrough headless and
-# takes screenshots at chosen moments into docs/screens/ (800 x 480).
+# Renders the README gallery of room 1 from the game itself: plays the walkthrough headless and
+# takes screenshots at chosen moments into docs/screens/ (1600 x 960): every wall at the start
+# and at the end, each close-up shape before and after, and every clue.
 #   tools/gallery.sh [BINARY]    (default: builds build/release)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -11,78 +12,108 @@ if [ -z "$bin" ]; then
   ninja -C "$root/build/release" tovermill >/dev/null
   bin=$root/build/release/tovermill
 fi
-out=$root/docs/screens
+out=${GALLERY_OUT:-$root/docs/screens}  # GALLERY_OUT=DIR writes elsewhere, for a look first
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+L=StartGameMc.MainGameMc1
 
-# Each rule: step number, the pattern of the line after which to shoot, the picture's name.
-# Only the first line matching within the step is used.
-rules='0|label a1$|room1-wall1-start
-1|RightBtn$|room1-wall2-start
-1|label a3$|room1-wall3-start
-2|m17 label a2$|room1-item-scene-before
-2|m17_1 label a3|room1-item-scene-after
-3|m6_1 label a3|room1-clue-scene6
-4|m22_1 label a2$|room1-puzzle-opener-dials
-8|in_2 label a3|room1-clue-window2
-30|m30_1 label a2$|room1-switches
-37|m23_1 label a2$|room1-keypad
-38|label a1$|room1-wall1-end
-38|m13 label a2$|room1-door-before
-38|door label a3|room1-door-after
-38|expect StartGameMc.MainGameMc1 label FinalPage|level-complete'
+# Each rule: step number ("*" for any), the pattern of the line after which to act, and what to
+# do there (commands separated by ";", "shot NAME" takes a screenshot). Each rule acts once, on
+# the first line it matches in its step; a pattern that starts with "^#" may match the step's
+# comment line.
+rules="0|root label a3\$|shot shell-instructions
+0|MainGameMc1 label a1\$|shot room1-wall1-start
+1|RightBtn\$|shot room1-wall2-start
+1|MainGameMc1 label a3\$|shot room1-wall3-start
+8|IN_WIN_PAN label a2\$|shot room1-window2-before
+8|in_2 label a3|shot room1-window2-after
+11|IN_WIN_PAN label a3\$|shot room1-window3
+31|m34 label a4|wait 200;shot room1-wall2-lamp-lit
+36|IN_WIN_PAN label a1\$|shot room1-window1
+37|DownBtn\$|wait 300;shot room1-wall2-end;tap $L.RightBtn;shot room1-wall3-end;tap $L.LeftBtn
+38|MainGameMc1 label a1\$|shot room1-wall1-end
+38|expect $L label FinalPage|shot level-complete"
+# Every close-up: as it opens, its puzzle view (when it has an opener), and its last rest.
+for n in $(seq 1 33); do
+  rules+="
+*|\\.m$n label a2\$|shot room1-m$n-before
+*|\\.m${n}_1 label a2\$|shot room1-m$n-puzzle"
+  [ "$n" = 24 ] || rules+="
+*|\\.m${n}_1 label a[34]|shot room1-m$n-after"
+done
+# After the lock's own picture: the door opening on its wall.
+rules+="
+38|m13_1 label a3|wait 450;shot room1-door-opening"
 
 awk -v rules="$rules" -v out="$out" '
-  BEGIN { n = split(rules, r, "\n"); for (i = 1; i <= n; i++) { split(r[i], f, "|"); st[i] = f[1]; pat[i] = f[2]; name[i] = f[3]; } step = 0 }
+  BEGIN {
+    n = split(rules, r, "\n")
+    for (i = 1; i <= n; i++) { split(r[i], f, "|"); st[i] = f[1]; pat[i] = f[2]; act[i] = f[3] }
+    step = 0
+  }
   /^# [0-9]+\./ { step = substr($2, 1, length($2) - 1) + 0 }
-  { print; for (i = 1; i <= n; i++) if (!done[i] && st[i] == step && $0 ~ pat[i] && $0 !~ /^#/) { print "screenshot " out "/" name[i] ".png"; done[i] = 1 } }
+  {
+    print
+    for (i = 1; i <= n; i++) {
+      if (done[i] || (st[i] != "*" && st[i] != step) || $0 !~ pat[i]) continue
+      if ($0 ~ /^#/ && pat[i] !~ /^\^#/) continue
+      m = split(act[i], a, ";")
+      for (j = 1; j <= m; j++) {
+        c = a[j]; sub(/^ +/, "", c)
+        if (c ~ /^shot /) print "screenshot " out "/" substr(c, 6) ".png"; else print c
+      }
+      done[i] = 1
+    }
+  }
 ' "$root/tests/scripts/level1/walkthrough.script" > "$work/gallery.script"
 
-"$bin" --headless --script "$work/gallery.script" --data-dir "$work/data" --ads none >/dev/null
+"$bin" --headless --script "$work/gallery.script" --data-dir "$work/data" --ads none \
+  --size 1600x960 >/dev/null
 
-# Room 2: the three walls at the start and the end, one close-up of each shape before and after,
-# every clue, the tile swap at its start and solved, the wheel, the door.
-rules2='0|label a1$|room2-wall1-start
-3|m6 label a2$|room2-tiles-start
-3|m6_1 label a3|room2-tiles-solved
-4|label a2$|room2-wall2-start
-2|m2 label a2$|room2-clue-scene2
-5|m22 label a2$|room2-shutter-before
-5|m22 label a3|room2-passage-open
-6|label a3$|room2-wall3-start
-6|m29 label a2$|room2-item-scene-before
-6|m29_1 label a3|room2-item-scene-after
-11|m32_1 label a3|room2-clue-scene32
-19|m20_1 label a3|room2-clue-scene20
-22|IN_WIN_PAN label a5|room2-clue-window5
-28|m15_1 label a5|room2-clue-scene15
-30|in_2 label a3|room2-clue-window2
-31|m11_1 label a3|room2-clue-scene11
-33|m30_1 label a5|room2-clue-scene30
-35|in_1 label a3|room2-clue-window1
-36|m26_1 label a3|room2-clue-scene26
-7|m31_1 label a2$|room2-opener-dials-before
-7|m31_1 label a4|room2-opener-dials-after
-8|m4_1 label a5|room2-clue-scene4
-12|m14_1 label a2$|room2-order-buttons
-16|in_3 label a3|room2-window3
-17|m7_1 label a5|room2-clue-scene7
-24|m17_1 label a3|room2-item-then-dials
-24|m17_1 label a5|room2-clue-scene17
-29|m5 label a2$|room2-open-order-before
-29|m5_1 label a3|room2-open-order-after
-34|m3_1 label a2$|room2-sixteen-buttons
-38|in_4 label a3|room2-window4-wheel-order
-32|DownBtn$|room2-wall2-end
-37|DownBtn$|room2-wall1-end
-39|label a3$|room2-wall3-end
-39|m33_1 label a2$|room2-wheel
-40|door label a3|room2-door-open'
+# Room 2 the same way: the three walls at the start and the end, every close-up as it opens, in
+# its puzzle view and at its last rest, every clue, the tile swap, the wheel and the door.
+L2=StartGameMc.MainGameMc2
+rules2="0|MainGameMc2 label a1\$|shot room2-wall1-start
+4|MainGameMc2 label a2\$|shot room2-wall2-start
+5|m22 label a3|shot room2-passage-open
+6|MainGameMc2 label a3\$|shot room2-wall3-start
+16|in_3 label a3|shot room2-window3
+22|IN_WIN_PAN label a5\$|shot room2-window5
+30|in_2 label a3|shot room2-window2
+32|DownBtn\$|wait 300;shot room2-wall2-end
+35|in_1 label a3|shot room2-window1
+37|DownBtn\$|wait 300;shot room2-wall1-end
+38|in_4 label a3|shot room2-window4
+39|MainGameMc2 label a3\$|shot room2-wall3-end
+39|m33_1.a1 frame|shot room2-wheel-turning
+40|door label a3|shot room2-door-open"
+for n in $(seq 1 33); do
+  rules2+="
+*|\\.m$n label a2\$|shot room2-m$n-before
+*|\\.m${n}_1 label a2\$|shot room2-m$n-puzzle
+*|\\.m${n}_1 label a[345]|shot room2-m$n-after"
+done
 awk -v rules="$rules2" -v out="$out" '
-  BEGIN { n = split(rules, r, "\n"); for (i = 1; i <= n; i++) { split(r[i], f, "|"); st[i] = f[1]; pat[i] = f[2]; name[i] = f[3]; } step = 0 }
+  BEGIN {
+    n = split(rules, r, "\n")
+    for (i = 1; i <= n; i++) { split(r[i], f, "|"); st[i] = f[1]; pat[i] = f[2]; act[i] = f[3] }
+    step = 0
+  }
   /^# [0-9]+\./ { step = substr($2, 1, length($2) - 1) + 0 }
-  { print; for (i = 1; i <= n; i++) if (!done[i] && st[i] == step && $0 ~ pat[i] && $0 !~ /^#/) { print "wait 50"; print "screenshot " out "/" name[i] ".png"; done[i] = 1 } }
-  /^waitfor .*m33_1.a1 frame/ && !wheel { print "screenshot " out "/room2-wheel-turning.png"; wheel = 1 }
-' "$root/tests/scripts/level2/walkthrough_no_ads.script" > "$work/gallery2.script"
-"$bin" --headless --script "$work/gallery2.script" --data-dir "$work/data2" --ads none >/dev/null
+  {
+    print
+    for (i = 1; i <= n; i++) {
+      if (done[i] || (st[i] != "*" && st[i] != step) || $0 !~ pat[i]) continue
+      if ($0 ~ /^#/ && pat[i] !~ /^\^#/) continue
+      m = split(act[i], a, ";")
+      for (j = 1; j <= m; j++) {
+        c = a[j]; sub(/^ +/, "", c)
+        if (c ~ /^shot /) print "screenshot " out "/" substr(c, 6) ".png"; else print c
+      }
+      done[i] = 1
+    }
+  }
+' "$root/tests/scripts/level2/walkthrough.script" > "$work/gallery2.script"
+"$bin" --headless --script "$work/gallery2.script" --data-dir "$work/data2" --ads none \
+  --size 1600x960 >/dev/null
 echo "gallery written to docs/screens/"

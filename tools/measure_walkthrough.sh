@@ -53,7 +53,7 @@ awk -v score="$score" -v ns="$best" -v runs="$runs" 'BEGIN {
 }'
 
 # Room 2 the same way: its walkthrough without adverts, fastest of the same number of runs.
-script2=$src/tests/scripts/level2/walkthrough_no_ads.script
+script2=$src/tests/scripts/level2/walkthrough.script
 best2=""
 score2=""
 i=0

@@ -111,7 +111,7 @@ sk::Span at_label(const Symbol& s, int label) { return sk::span(s, label); }
 std::string up_name(int n) { return "ST_m" + std::to_string(n) + "_1"; }
 std::string spot_name(int k) { return "ST_Spot" + std::to_string(k); }
 
-// A strip of clue chips: each an emblem in a colour, with a number under it.
+// A strip of clue chips: each a button's symbol in its colour, with a number under it.
 void clue_strip(Symbol& s, int first, int last, double x, double y, const std::vector<int>& v,
                 bool buttons, const std::string& caption) {
   kit::label(s, first, last, caption, {x, y - 34, 420, 24}, 18, kit::kWhite, Align::Left, true);
@@ -119,9 +119,8 @@ void clue_strip(Symbol& s, int first, int last, double x, double y, const std::v
     Rect chip{x + 76.0 * i, y, 64, 64};
     s.shape(first, last, kit::gradient_box(chip, 10, kit::kPaper, kit::shade(kit::kPaper, 0.85)));
     if (buttons)
-      s.shape(first, last,
-              sk::emblem_shape(sk::button_emblem(v[i]), {chip.x + 14, chip.y + 8, 36, 36},
-                               sk::button_colour(v[i])));
+      sk::draw_glyph(s, first, last, sk::button_glyph(v[i]), {chip.x + 32, chip.y + 24}, 16,
+                     sk::button_colour(v[i]));
     kit::label(s, first, last, std::to_string(v[i]), {chip.x, chip.y + 40, 64, 22}, 18, kit::kInk);
   }
 }
