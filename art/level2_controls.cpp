@@ -256,12 +256,22 @@ std::string wheel_symbol(Library& lib) {
   if (lib.has(name)) return name;
   const int frames = level2::kWheelFrames;
   const double R = 130;
+  // The pointer, pointing along +x from the hub; the wheel turns it frame by frame.
+  const std::string pointer = "L2_WheelPointer";
+  {
+    Symbol& p = lib.define(pointer);
+    p.shape(1, 1,
+            stroked(filled(polygon_shape({{-18, -9}, {R + 6, 0}, {-18, 9}}), Color::hex(0xfff4d0)),
+                    kInk, 2));
+    p.shape(1, 1, oval({-9, -9, 18, 18}, kInk));
+  }
   Symbol& s = lib.define(name, frames, /*autoplay*/ true);
   auto angle = [frames](double f) { return -M_PI / 2 + (f - 1) * 2 * M_PI / frames; };
   s.shape(1, frames, oval({-R - 10, -R - 6, 2 * R + 20, 2 * R + 20}, Color{0, 0, 0, 0.3}));
   s.shape(1, frames,
           stroked(oval({-R - 8, -R - 8, 2 * R + 16, 2 * R + 16}, kSteel), Color::hex(0x7d8c99), 3));
-  // The frame windows as sectors: the symbols where their windows are, grey misses between.
+  // The frame windows as sectors: each symbol drawn in the middle of its own window, grey misses
+  // between, so the pointer stands over a symbol exactly while a stop would light it.
   for (const level2::WheelWindow& w : level2::wheel_windows()) {
     std::vector<Point> pts = {{0, 0}};
     const int steps = 16;
@@ -271,24 +281,21 @@ std::string wheel_symbol(Library& lib) {
     }
     Color c = w.symbol ? shade(wheel_colour(w.symbol), 1.35) : Color::hex(0x5b6670);
     s.shape(1, frames, stroked(filled(polygon_shape(pts), c), kSteel, 2));
-    if (w.symbol) {
-      double a = angle((w.first + w.last + 1.0) / 2);
-      wheel_mark(s, 1, frames, w.symbol, {R * 0.66 * std::cos(a), R * 0.66 * std::sin(a)}, 24);
-    }
+  }
+  for (const level2::WheelWindow& w : level2::wheel_windows()) {
+    if (!w.symbol) continue;
+    const std::string mark_name = "L2_WheelMark" + std::to_string(w.symbol);
+    if (!lib.has(mark_name)) wheel_mark(lib.define(mark_name), 1, 1, w.symbol, {0, 0}, 24);
+    const double a = angle((w.first + w.last + 1.0) / 2);
+    s.child(1, frames, "s" + std::to_string(w.symbol), mark_name,
+            at(R * 0.66 * std::cos(a), R * 0.66 * std::sin(a)));
   }
   s.shape(1, frames, oval({-22, -22, 44, 44}, Color::hex(0xc9d3da)));
-  // The pointer turns once round in the wheel's 200 frames.
   for (int f = 1; f <= frames; ++f) {
-    double a = angle(f + 0.5), cs = std::cos(a), sn = std::sin(a);
-    auto p = [&](double along, double across) {
-      return Point{along * cs - across * sn, along * sn + across * cs};
-    };
-    s.shape(
-        f, f,
-        stroked(filled(polygon_shape({p(-18, -9), p(R + 6, 0), p(-18, 9)}), Color::hex(0xfff4d0)),
-                kInk, 2));
+    Transform t;
+    t.rotation = angle(f + 0.5) * 180 / M_PI;
+    s.child(f, f, "pointer", pointer, t);
   }
-  s.shape(1, frames, oval({-9, -9, 18, 18}, kInk));
   return name;
 }
 

@@ -102,12 +102,12 @@ const level2::ClueSource* clue_in_scene(int scene) {
 
 // The grid of an order puzzle's M buttons, around (350, 215).
 Point button_at(int i, int m) {
-  int cols = m <= 5 ? m : m == 9 ? 3 : m == 10 ? 5 : 4;
+  const int cols = m <= 5 ? m : m == 9 ? 3 : m == 10 ? 5 : 8;
   const int rows = (m + cols - 1) / cols;
-  const double step = m > 9 ? 74 : 84;
+  const double step = m > 9 ? 78 : 88;
   const int r = (i - 1) / cols, c = (i - 1) % cols;
-  return {350 - cols * step / 2 + c * step + (step - 62) / 2,
-          215 - rows * step / 2 + r * step + (step - 62) / 2};
+  return {350 - cols * step / 2 + c * step + (step - 72) / 2,
+          215 - rows * step / 2 + r * step + (step - 72) / 2};
 }
 
 void order_controls(Library& lib, Symbol& up, Span sp, int scene) {
@@ -140,7 +140,7 @@ void dial_controls(Library& lib, Symbol& up, Span sp, int scene) {
 // (the four centre tiles are joined in a ring across the quarters), and the goal beside it.
 Point tile_at(int i) {
   const int r = (i - 1) / 4, c = (i - 1) % 4;
-  return {150.0 + c * 76 + (c >= 2 ? 16 : 0), 70.0 + r * 70 + (r >= 2 ? 14 : 0)};
+  return {146.0 + c * 68 + (c >= 2 ? 10 : 0), 80.0 + r * 68 + (r >= 2 ? 10 : 0)};
 }
 
 void tile_board(Library& lib, Symbol& up, Span sp) {
@@ -376,7 +376,6 @@ void build_hotspot(Library& lib, Symbol& container, const SceneArt& a) {
   const Rect local{0, 0, std::max(a.wall.w, 56.0), std::max(a.wall.h, 60.0)};
   // The whole box takes the finger, not only the drawn parts of the object.
   hs.shape(1, hs.frames(), filled(rect_shape(local), Color{0, 0, 0, 0}));
-  for (int f = 1; f <= hs.frames(); ++f) scene_kit::soft_shadow(hs, f, f, local, 0.8);
   if (a.form == Form::Exit) {
     // The wall look: the wheel lock set in the wall until the door is released, then the door.
     const std::string wall = "L2_m33_2";
@@ -420,8 +419,6 @@ void build_hotspot(Library& lib, Symbol& container, const SceneArt& a) {
         hs.shape(f, f, box({x + 1, y + 1, step - 2, step - 2}, tile_colour(colour), 2));
       }
   }
-  kit::label(hs, 1, hs.frames(), capitalised(a.what), {-24, local.h + 1, local.w + 48, 18}, 14,
-             kPaper);
   hs.child(2, 2, "m" + n + "_1", name, at(-a.wall.x, -a.wall.y));
   const bool picture = a.offers && a.form != Form::Pickup;
   if (picture) {
@@ -431,6 +428,10 @@ void build_hotspot(Library& lib, Symbol& container, const SceneArt& a) {
   }
   if (shelf)
     scene_kit::wall_shelf(container, 1, 1, pal, {a.wall.x - 12, a.wall.bottom(), a.wall.w + 24, 9});
+  // Its shadow and its name under it belong to the wall, not to what a finger can open.
+  if (!shelf && a.form != Form::Exit) scene_kit::soft_shadow(container, 1, 1, a.wall, 0.8);
+  kit::label(container, 1, 1, capitalised(a.what),
+             {a.wall.x - 24, a.wall.y + local.h + 1, local.w + 48, 18}, 14, kPaper);
   container.child(1, 1, "m" + n, hs.name(), at(a.wall.x, a.wall.y));
 }
 
@@ -453,7 +454,7 @@ void build_view_extras(Library& lib, Symbol& c, int view) {
     default:  // the back wall with the exit: tall panels
       plan.panels = 1;
       plan.light_box = {150, 0, 100, 60};
-      plan.dressing = {{Dressing::Plant, {455, 320, 40, 72}}};
+      plan.dressing = {{Dressing::Plant, {334, 326, 36, 66}}};
       break;
   }
   scene_kit::draw_wall(c, 1, 1, scene_kit::workshop(), plan);

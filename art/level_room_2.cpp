@@ -46,8 +46,8 @@ std::vector<SceneArt> make_scenes() {
   // n, view, form, body, wall, colour, acting items, offers, what
   return {
       // ---- wall "a1": the bench wall with the tile board
-      {1,  1, F::Pickup,    B::Workbench,  {430, 300, 150, 92}, pine,   {},       1,  "the workbench"},
-      {2,  1, F::ClueView,  B::Plaque,     {84, 78, 110, 80},    yellow, {},       0,  "the wall chart"},
+      {1,  1, F::Pickup,    B::Workbench,  {400, 300, 150, 92}, pine,   {},       1,  "the workbench"},
+      {2,  1, F::ClueView,  B::Plaque,     {84, 84, 110, 76},    yellow, {},       0,  "the wall chart"},
       {3,  1, F::Opener,    B::Switchboard,{214, 74, 96, 86},   slate,  {},       2,  "the button panel"},
       {4,  1, F::ClueChain, B::ScrewBox,   {330, 88, 100, 68},    steel,  {20},     0,  "the screwed box"},
       {5,  1, F::Open,      B::MusicBox,   {450, 94, 104, 62},  red,    {},       3,  "the three-key box"},
@@ -55,20 +55,20 @@ std::vector<SceneArt> make_scenes() {
       {7,  1, F::TwoStage,  B::Fan,        {84, 186, 86, 86},  grey,   {10, 21}, 0,  "the wall fan"},
       {8,  1, F::Opener,    B::Safe,       {378, 186, 92, 88}, slate,  {},       4,  "the five-dial safe"},
       {9,  1, F::Opener,    B::Toolbox,    {86, 322, 118, 70},   red,    {},       5,  "the tool chest"},
-      {10, 1, F::Item,      B::Bureau,     {250, 300, 96, 92},  blue,   {14},     6,  "the numbered locker"},
+      {10, 1, F::Item,      B::Bureau,     {214, 300, 96, 92},  blue,   {14},     6,  "the numbered locker"},
       // ---- wall "a2": the electrics wall with the shutter to the third wall
-      {11, 2, F::Open,      B::KeypadSafe, {84, 76, 90, 88},     steel,  {},       0,  "the keypad safe"},
+      {11, 2, F::Open,      B::KeypadSafe, {84, 82, 90, 82},     steel,  {},       0,  "the keypad safe"},
       {12, 2, F::Item,      B::WritingBox, {196, 96, 104, 62},   wood,   {17},     7,  "the drafting case"},
       {13, 2, F::Opener,    B::Cabinet,    {322, 74, 88, 92},    teal,   {},       8,  "the glass cabinet"},
       {14, 2, F::Opener,    B::Lamp,       {430, 80, 76, 78},    yellow, {},       9,  "the signal lamp"},
       {15, 2, F::ClueChain, B::Sconce,     {530, 80, 64, 90},    grey,   {16},     0,  "the wall light"},
       {16, 2, F::Item,      B::Crate,      {84, 196, 104, 66},   pine,   {15},     10, "the wired crate"},
       {17, 2, F::ItemDials, B::FuseBox,    {212, 186, 86, 84},   slate,  {4},      0,  "the fuse box"},
-      {18, 2, F::Opener,    B::DrawerDesk, {430, 300, 130, 92},  wood,   {},       11, "the switch desk"},
+      {18, 2, F::Opener,    B::DrawerDesk, {400, 300, 130, 92},  wood,   {},       11, "the switch desk"},
       {19, 2, F::Pickup,    B::Cage,       {320, 184, 76, 78},  yellow, {},       12, "the parts cage"},
       {20, 2, F::Clue,      B::Clock,      {430, 180, 76, 82},  green,  {8},      0,  "the gear clock"},
       {21, 2, F::Opener,    B::Apothecary, {84, 306, 110, 86},   orange, {},       13, "the nine-drawer chest"},
-      {22, 2, F::Passage,   B::Hatch,      {230, 304, 160, 88},  steel,  {1},      0,  "the shutter"},
+      {22, 2, F::Passage,   B::Hatch,      {200, 304, 116, 88},  steel,  {1},      0,  "the shutter"},
       // ---- wall "a3": the back wall with the exit
       {23, 3, F::Opener,    B::Piano,      {84, 92, 110, 66},    navy,   {},       14, "the five-key organ"},
       {24, 3, F::Item,      B::Chest,      {214, 96, 104, 62},   wood,   {9},      15, "the bolted chest"},
@@ -77,10 +77,10 @@ std::vector<SceneArt> make_scenes() {
       {27, 3, F::Opener,    B::FortuneBox, {196, 184, 84, 78},  red,    {},       17, "the fortune machine"},
       {28, 3, F::Item,      B::Vase,       {310, 186, 60, 76},   blue,   {11},     18, "the deep jar"},
       {29, 3, F::Item,      B::Strongbox,  {84, 324, 112, 68},   grey,   {12},     19, "the winch box"},
-      {30, 3, F::ClueChain, B::Telescope,  {222, 300, 104, 92},  yellow, {13},     0,  "the projector"},
-      {31, 3, F::Opener,    B::Bookshelf,  {352, 300, 96, 92},  wood,   {},       20, "the bookcase safe"},
+      {30, 3, F::ClueChain, B::Telescope,  {206, 300, 104, 92},  yellow, {13},     0,  "the projector"},
+      {31, 3, F::Opener,    B::Bookshelf,  {392, 300, 96, 92},  wood,   {},       20, "the bookcase safe"},
       {32, 3, F::Clue,      B::PhotoFrame, {424, 84, 64, 74},    slate,  {18},     0,  "the signal panel"},
-      {33, 3, F::Exit,      B::Door,       {500, 150, 120, 242}, slate,  {},       0,  "the exit"},
+      {33, 3, F::Exit,      B::Door,       {496, 150, 118, 242}, slate,  {},       0,  "the exit"},
   };
   // clang-format on
 }
