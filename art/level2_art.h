@@ -81,7 +81,8 @@ std::string clue_symbol(Library& lib, int puzzle);
 std::string goal_symbol(Library& lib);
 
 // ---- items (level2_items.cpp) -----------------------------------------------------------------
-void draw_item(Symbol& s, int k);  // item k's picture within 64 x 64 around the origin
+void draw_item(Symbol& s, int k);       // item k's picture within 64 x 64 around the origin
+void draw_item_open(Symbol& s, int k);  // the same opened (the tin box, the notebook, the tube)
 
 // ---- scenes (level2_scenes.cpp)
 // ------------------------------------------------------------------

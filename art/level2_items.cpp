@@ -199,4 +199,34 @@ void draw_item(Symbol& s, int k) {
   }
 }
 
+void draw_item_open(Symbol& s, int k) {
+  const Color steel = hex(0x9aa9b5), green = hex(0x3f9a52), paper = hex(0xf1ead8),
+              copper = hex(0xc07a45), tin = hex(0x6aa6c9);
+  switch (k) {
+    case 2:  // the tin box, its lid thrown back
+      s.shape(1, 1, poly({{-28, -12}, {28, -12}, {22, -34}, {-22, -34}}, shade(tin, 1.2)));
+      s.shape(1, 1, rr({-26, -10, 52, 34}, tin, 4));
+      s.shape(1, 1, rr({-22, -8, 44, 8}, hex(0x2a3138), 2));
+      break;
+    case 3:  // the notebook, open at its pages
+      s.shape(1, 1, rr({-32, -24, 64, 48}, green, 3));
+      s.shape(1, 1, rr({-29, -21, 28, 42}, paper, 2));
+      s.shape(1, 1, rr({1, -21, 28, 42}, paper, 2));
+      for (int i = 0; i < 4; ++i) {
+        s.shape(1, 1, line({-25, -12.0 + i * 8}, {-5, -12.0 + i * 8}, hex(0x9aa8b4), 1.5));
+        s.shape(1, 1, line({5, -12.0 + i * 8}, {25, -12.0 + i * 8}, hex(0x9aa8b4), 1.5));
+      }
+      break;
+    case 19:  // the tube, its cap unscrewed beside it
+      s.shape(1, 1, rr({-22, -22, 20, 48}, copper, 8));
+      s.shape(1, 1, ov({-20, -26, 16, 8}, hex(0x2a3138)));
+      s.shape(1, 1, rr({8, 8, 24, 12}, steel, 3));
+      s.shape(1, 1, line({12, 12}, {28, 12}, shade(steel, 0.6), 1.5));
+      break;
+    default:
+      draw_item(s, k);
+      break;
+  }
+}
+
 }  // namespace tov::l2

@@ -489,7 +489,12 @@ void build_window(Library& lib, Symbol& v, int w) {
   }
   if (w == 4) v.text(1, 1, "", "", text_style({-120, 110, 240, 28}, 16, kInk));
   if (w <= 4) {
-    v.child(a3, a3, "", pic, at(0, -110, 1.8));
+    std::string shown = pic;
+    if (w <= 3) {
+      shown = "L2_ItemOpen" + num(item);
+      if (!lib.has(shown)) draw_item_open(lib.define(shown), item);
+    }
+    v.child(a3, a3, "", shown, at(0, -110, 1.8));
     if (w == 1 || w == 2) v.child(a3, a3, "clue", clue_symbol(lib, w == 1 ? 26 : 11), at(0, 40));
     if (w == 3) scene_kit::pickup(v, a3, a3, 21, spot_symbol(lib, 21), {0, 40});
     if (w == 4) {
