@@ -93,6 +93,12 @@ for n in $(seq 1 33); do
 *|\\.m${n}_1 label a2\$|shot room2-m$n-puzzle
 *|\\.m${n}_1 label a[345]|shot room2-m$n-after"
 done
+# The two-stage scenes: between their stages, and at their end.
+for n in 7 17; do
+  rules2+="
+*|\\.m${n}_1 label a3|shot room2-m$n-between
+*|\\.m${n}_1 label a5|shot room2-m$n-after"
+done
 awk -v rules="$rules2" -v out="$out" '
   BEGIN {
     n = split(rules, r, "\n")
