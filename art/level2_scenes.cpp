@@ -370,8 +370,11 @@ void build_hotspot(Library& lib, Symbol& container, const SceneArt& a) {
   // The hotspot on the wall: closed, open (holding the close-up), solved, and between two
   // stages a second closed look.
   const bool second = a.form == Form::TwoStage || a.form == Form::ItemDials;
-  Symbol& hs = lib.define("L2_m" + n, second ? 4 : 3);
-  hs.label(1, "a1").label(2, "a2").label(3, "a3");
+  // The clue view and the exit have no solved look: only "a1" and "a2".
+  const bool solved_look = a.form != Form::ClueView && a.form != Form::Exit;
+  Symbol& hs = lib.define("L2_m" + n, second ? 4 : solved_look ? 3 : 2);
+  hs.label(1, "a1").label(2, "a2");
+  if (solved_look) hs.label(3, "a3");
   if (second) hs.label(4, "a4");
   const Rect local{0, 0, std::max(a.wall.w, 56.0), std::max(a.wall.h, 60.0)};
   // The whole box takes the finger, not only the drawn parts of the object.
@@ -398,8 +401,10 @@ void build_hotspot(Library& lib, Symbol& container, const SceneArt& a) {
     scene_kit::draw_body(hs, 1, 1, a.body, local, a.colour, 0, pal);
   }
   scene_kit::draw_body(hs, 2, 2, a.body, local, a.colour, 0.3, pal);
-  scene_kit::draw_body(hs, 3, 3, a.body, local, a.colour, 1, pal);
-  wall_mark(hs, 3, local, true);
+  if (solved_look) {
+    scene_kit::draw_body(hs, 3, 3, a.body, local, a.colour, 1, pal);
+    wall_mark(hs, 3, local, true);
+  }
   if (second) {
     scene_kit::draw_body(hs, 4, 4, a.body, local, a.colour, 0.5, pal);
     wall_mark(hs, 4, local, false);

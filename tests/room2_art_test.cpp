@@ -109,7 +109,8 @@ TEST_F(Room2Art, EveryHotspotIsItsOwnObjectWithPlainlyDifferentLooks) {
       looks.push_back(look_of(*m));
     }
     const bool two_stages = a.form == Form::TwoStage || a.form == Form::ItemDials;
-    EXPECT_EQ(looks.size(), two_stages ? 3u : 2u);
+    const bool no_solved_look = a.form == Form::ClueView || a.form == Form::Exit;
+    EXPECT_EQ(looks.size(), two_stages ? 3u : no_solved_look ? 1u : 2u);
     for (size_t i = 0; i < looks.size(); ++i)
       for (size_t j = i + 1; j < looks.size(); ++j) EXPECT_NE(looks[i], looks[j]);
   }

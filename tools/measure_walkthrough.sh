@@ -1,6 +1,6 @@
 #!/bin/sh
-# How much faster than real time the headless game plays room 1: builds the game (Release), runs
-# the room-1 walkthrough script without adverts a few times, and prints the game time played
+# How much faster than real time the headless game plays rooms 1 and 2: builds the game (Release),
+# runs each room's walkthrough script without adverts a few times, and prints the game time played
 # divided by the wall time of the fastest run.
 #
 #   tools/measure_walkthrough.sh            # builds build/release, as measure_desktop.sh does
