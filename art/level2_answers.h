@@ -6,30 +6,24 @@
 #include <string>
 #include <vector>
 
+#include "art/answers.h"
+
 namespace tov::level2 {
 
-struct OrderAnswer {
-  int scene;
-  int buttons;             // c1..c<buttons> on the close-up
-  std::vector<int> order;  // the order table, tap by tap
-  int gate;                // the hit flag that must be set
-};
-
-struct DialAnswer {
-  int scene;
-  std::vector<int> targets;  // target frame of dial c1, c2, ...
-  int gate;
-};
+// The shapes every room's answers share (art/answers.h): an order table with its buttons c<i>
+// and gate flag, and a dial's target frames with its gate flag.
+using OrderAnswer = answers::OrderAnswer;
+using DialAnswer = answers::DialAnswer;
 
 // clang-format off
 inline const std::vector<OrderAnswer>& order_answers() {
   static const std::vector<OrderAnswer> a = {
-      {3,  16, {9, 14, 16, 7, 4},                   36},
-      {5,  3,  {2, 3, 1},                           18},
-      {11, 10, {6, 2, 10},                          41},
-      {14, 2,  {1, 1, 1, 1, 1, 1, 2, 2, 2},         38},
-      {21, 9,  {1, 9, 5},                           12},
-      {23, 5,  {1, 2, 2, 2, 3, 3, 4, 4, 4, 5, 5},   21},
+      {3,  {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}, {9, 14, 16, 7, 4},        36},
+      {5,  {1, 2, 3},                                  {2, 3, 1},                                18},
+      {11, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10},             {6, 2, 10},                               41},
+      {14, {1, 2},                                     {1, 1, 1, 1, 1, 1, 2, 2, 2},              38},
+      {21, {1, 2, 3, 4, 5, 6, 7, 8, 9},                {1, 9, 5},                                12},
+      {23, {1, 2, 3, 4, 5},                            {1, 2, 2, 2, 3, 3, 4, 4, 4, 5, 5},        21},
   };
   return a;
 }
@@ -49,17 +43,8 @@ inline const std::vector<DialAnswer>& dial_answers() {
 }
 // clang-format on
 
-inline const OrderAnswer* order_answer(int scene) {
-  for (const auto& a : order_answers())
-    if (a.scene == scene) return &a;
-  return nullptr;
-}
-
-inline const DialAnswer* dial_answer(int scene) {
-  for (const auto& a : dial_answers())
-    if (a.scene == scene) return &a;
-  return nullptr;
-}
+inline const OrderAnswer* order_answer(int scene) { return answers::find(order_answers(), scene); }
+inline const DialAnswer* dial_answer(int scene) { return answers::find(dial_answers(), scene); }
 
 // Frames of a dial's art: at least nine digits, and enough to reach its highest target.
 inline int dial_frames(const DialAnswer& a) {

@@ -309,7 +309,7 @@ std::string clue_symbol(Library& lib, int puzzle) {
     piece = digit_piece(lib, puzzle, level2::dial_frames(*d));
   } else if (const auto* o = level2::order_answer(puzzle)) {
     values = o->order;
-    piece = glyph_piece(lib, o->buttons);
+    piece = glyph_piece(lib, static_cast<int>(o->buttons.size()));
   } else if (puzzle == 33) {
     values.assign(level2::kSymbolOrder.begin(), level2::kSymbolOrder.end());
     piece = symbol_piece(lib);

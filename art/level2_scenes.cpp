@@ -114,13 +114,15 @@ void order_controls(Library& lib, Symbol& up, Span sp, int scene) {
   const level2::OrderAnswer* a = level2::order_answer(scene);
   if (!a) return;
   // The buttons sit on a plate of the object.
-  Point first = button_at(1, a->buttons), last = button_at(a->buttons, a->buttons);
+  const int m = static_cast<int>(a->buttons.size());
+  Point first = button_at(1, m), last = button_at(m, m);
   Rect plate{first.x - 18, first.y - 18, last.x - first.x + 62 + 36, last.y - first.y + 62 + 36};
   scene_kit::control_plate(up, sp.first, sp.last, plate, scene_kit::PlateStyle::Steel,
                            mark(scene).colour);
-  for (int i = 1; i <= a->buttons; ++i) {
-    Point p = button_at(i, a->buttons);
-    up.child(sp.first, sp.last, "c" + num(i), order_button_symbol(lib, i), at(p.x, p.y));
+  for (int i = 1; i <= m; ++i) {
+    Point p = button_at(i, m);
+    const int b = a->buttons[i - 1];
+    up.child(sp.first, sp.last, "c" + num(b), order_button_symbol(lib, b), at(p.x, p.y));
   }
 }
 

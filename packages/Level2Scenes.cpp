@@ -16,7 +16,7 @@ using namespace scenes;
 Puzzle order_of(int scene, int solve_label = 3) {
   const level2::OrderAnswer* a = level2::order_answer(scene);
   // Scene 3's buttons keep their pressed look until the puzzle view is entered again.
-  return a ? order(range(1, a->buttons), a->order, a->gate, solve_label, scene == 3) : Puzzle{};
+  return a ? order(a->buttons, a->order, a->gate, solve_label, scene == 3) : Puzzle{};
 }
 
 Puzzle dials_of(int scene, int solve_label = 3) {
