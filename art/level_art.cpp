@@ -146,27 +146,23 @@ void bare_wall(Symbol& s, const LevelArtPlan& p, const RoomArt& room, int view) 
   scene_kit::draw_wall(s, 1, 1, scene_kit::palette_of(p.level), w);
 }
 
-// The closed or open exit door on the start and level-complete pages.
-void door(Symbol& s, int frame, const LevelArtPlan& p, bool open) {
-  Rect frame_r{110, 110, 190, 290};
-  s.shape(frame, frame, rrect(frame_r, 6, Fill::solid(darker(p.trim, 0.25))));
-  Rect hole{124, 124, 162, 276};
-  if (open) {
-    s.shape(frame, frame,
-            filled(rect_shape(hole), vgrad(hole, Color::hex(0xfff6d8), Color::hex(0xf2c46b))));
-    s.shape(frame, frame,
-            stroked(filled(polygon_shape({{124, 124}, {178, 104}, {178, 420}, {124, 400}}),
-                           vgrad(hole, lighter(p.accent, 0.15), darker(p.accent, 0.3))),
-                    darker(p.accent, 0.5), 2));
-  } else {
-    s.shape(frame, frame,
-            stroked(filled(rect_shape(hole),
-                           vgrad(hole, lighter(p.accent, 0.1), darker(p.accent, 0.3))),
-                    darker(p.accent, 0.5), 2));
-    for (double y : {140.0, 270.0})
-      s.shape(frame, frame, stroked(rect_shape({140, y, 130, 110}), darker(p.accent, 0.4), 3));
-    s.shape(frame, frame, filled(ellipse_shape({258, 256, 16, 16}), Color::hex(0xe2b84a)));
-  }
+// The start and level-complete pages: the room's own wall in its palette across the whole
+// stage, lit by a lamp over its exit door, the door shut or standing open on daylight.
+void page_room(Symbol& s, int frame, const LevelArtPlan& p, bool open) {
+  scene_kit::WallPlan w;
+  w.light = scene_kit::LightSource::Lamp;
+  w.light_box = {170, 14, 70, 56};
+  w.width = kStageW;
+  w.dressing = {{scene_kit::Dressing::Rug, {90, 414, 250, 44}}};
+  const scene_kit::Palette& pal = scene_kit::palette_of(p.level);
+  scene_kit::draw_wall(s, frame, frame, pal, w);
+  Rect jamb{110, 110, 190, 290};
+  s.shape(frame, frame, kit::box({jamb.x + 4, jamb.y + 6, jamb.w, jamb.h}, kShadow, 6));
+  s.shape(frame, frame,
+          kit::vbox(jamb, lighter(pal.trim, 0.15), darker(pal.trim, 0.25), 6, darker(pal.trim, 0.5),
+                    2));
+  scene_kit::draw_body(s, frame, frame, scene_kit::Body::Door, {124, 124, 162, 276}, p.accent,
+                       open ? 1 : 0, pal);
 }
 
 }  // namespace
@@ -410,13 +406,7 @@ void build_level_clip(Library& lib, const LevelArtPlan& p, const RoomArt& room) 
 
   // Start page.
   {
-    Rect stage{0, 0, 800, 480};
-    m.shape(1, 1, filled(rect_shape(stage), vgrad(stage, p.wall_top, p.wall_bottom)));
-    m.shape(1, 1,
-            filled(rect_shape({0, 400, 800, 80}),
-                   vgrad({0, 400, 800, 80}, p.floor, darker(p.floor, 0.3))));
-    m.shape(1, 1, rect({0, 392, 800, 10}, p.trim));
-    door(m, 1, p, false);
+    page_room(m, 1, p, false);
     m.text(1, 1, "", "Room " + std::to_string(p.level) + " of 3",
            text_style({380, 70, 380, 30}, 20, darker(p.trim, 0.35), Align::Left, true));
     m.text(1, 1, "", p.title, text_style({380, 100, 400, 60}, 42, kInk, Align::Left, true));
@@ -460,14 +450,7 @@ void build_level_clip(Library& lib, const LevelArtPlan& p, const RoomArt& room) 
 
   // Level-complete page.
   {
-    Rect stage{0, 0, 800, 480};
-    m.shape(final_page, final_page,
-            filled(rect_shape(stage), vgrad(stage, lighter(p.wall_top, 0.2), p.wall_bottom)));
-    m.shape(final_page, final_page,
-            filled(rect_shape({0, 400, 800, 80}),
-                   vgrad({0, 400, 800, 80}, p.floor, darker(p.floor, 0.3))));
-    m.shape(final_page, final_page, rect({0, 392, 800, 10}, p.trim));
-    door(m, final_page, p, true);
+    page_room(m, final_page, p, true);
     m.text(final_page, final_page, "", p.title,
            text_style({380, 40, 400, 30}, 20, darker(p.trim, 0.35), Align::Left, true));
     m.text(final_page, final_page, "", "You escaped!",

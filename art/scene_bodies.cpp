@@ -93,12 +93,13 @@ struct Pen {
   // A door hinged on the left of `in`, open by t; `face` draws the closed door into its rect,
   // foreshortened as it swings.
   template <class Face>
-  void swing(Rect in, Color c, double t, Face face, bool hinge_right = false) const {
+  void swing(Rect in, Color c, double t, Face face, bool hinge_right = false,
+             bool dark_inside = true) const {
     if (t <= 0.001) {
       face(in);
       return;
     }
-    inside(in);
+    if (dark_inside) inside(in);
     double w = in.w * std::max(0.14, 1 - t * 1.05), lift = in.h * 0.07 * t;
     if (t < 0.55) {
       Rect d = hinge_right ? Rect{in.right() - w, in.y, w, in.h} : Rect{in.x, in.y, w, in.h};
@@ -406,7 +407,7 @@ void chest(const Pen& d, Rect r, Color c, double t) {
 
 void music_box(const Pen& d, Rect r, Color c, double t) {
   const double u = d.u;
-  double lh = r.h * 0.26;
+  double lh = r.h * 0.46;  // a deep lid: its buttons sit on its front
   Rect body{r.x, r.y + lh, r.w * 0.92, r.h - lh};
   d.wood(body, c, 3 * u);
   d(box({body.x, body.y + body.h * 0.45, body.w, 2 * u}, d.p.brass));
@@ -422,7 +423,7 @@ void music_box(const Pen& d, Rect r, Color c, double t) {
     d(vbox({body.x + body.w * 0.2, body.y, body.w * 0.6, body.h * 0.16}, lighter(d.p.brass, 0.3),
            darker(d.p.brass, 0.2), 4 * u));
     // The open lid shows its mirror.
-    double up = lh * (0.6 + 0.6 * t);
+    double up = lh * (0.5 + 0.4 * t);
     Rect lr{body.x + 2 * u, body.y - up - 2 * u, body.w - 4 * u, up};
     d(vbox(lr, darker(c, 0.2), c, 3 * u, darker(c, 0.5), 1.5 * u));
     d(vbox({lr.x + lr.w * 0.15, lr.y + lr.h * 0.15, lr.w * 0.7, lr.h * 0.7}, hex(0xe8f2f4),
@@ -711,6 +712,14 @@ void sconce(const Pen& d, Rect r, Color c, double t) {
                        ln(plate.x + plate.w / 2, plate.bottom()),
                        ln(plate.x, plate.y + plate.h * 0.8), cl()}),
            Fill::vertical(plate.y, plate.bottom(), lighter(c, 0.3), darker(c, 0.25))));
+  d(stroked(filled(path_shape({mv(plate.x, plate.y + plate.h * 0.15),
+                               cv(plate.x, plate.y - plate.h * 0.1, plate.right(),
+                                  plate.y - plate.h * 0.1, plate.right(), plate.y + plate.h * 0.15),
+                               ln(plate.right(), plate.y + plate.h * 0.8),
+                               ln(plate.x + plate.w / 2, plate.bottom()),
+                               ln(plate.x, plate.y + plate.h * 0.8), cl()}),
+                   Fill::none()),
+            darker(c, 0.5), 1.5 * u));
   d(stroked(filled(rect_shape({plate.x + plate.w * 0.3, plate.y + plate.h * 0.2, plate.w * 0.4,
                                plate.h * 0.5}),
                    Fill::none()),
@@ -720,8 +729,13 @@ void sconce(const Pen& d, Rect r, Color c, double t) {
                                cv(plate.x + plate.w / 2 + r.w * 0.12, plate.y + plate.h * 0.9,
                                   pan.x, pan.y + r.h * 0.1, pan.x, pan.y)}),
                    Fill::none()),
-            darker(c, 0.15), 3 * u));
-  d(oval({pan.x - r.w * 0.1, pan.y - 3 * u, r.w * 0.2, 6 * u}, lighter(c, 0.2)));
+            darker(c, 0.3), 4 * u));
+  // The drip pan and its candle cup, dark inside until a candle stands in it.
+  d(stroked(oval({pan.x - r.w * 0.13, pan.y - 3.5 * u, r.w * 0.26, 7 * u}, lighter(c, 0.2)),
+            darker(c, 0.45), u));
+  d(vbox({pan.x - r.w * 0.05, pan.y - 7 * u, r.w * 0.1, 6 * u}, lighter(c, 0.35), darker(c, 0.2),
+         u));
+  d(oval({pan.x - r.w * 0.04, pan.y - 8.5 * u, r.w * 0.08, 3 * u}, darker(c, 0.6)));
   Rect candle{pan.x - r.w * 0.035, pan.y - r.h * 0.3, r.w * 0.07, r.h * 0.3};
   if (t > 0.001) {
     d(hbox(candle, hex(0xfaf3e0), hex(0xd9c9a6), u));
@@ -1188,8 +1202,16 @@ void door(const Pen& d, Rect r, Color c, double t) {
     d(disc({dr.right() - dr.w * 0.12, dr.y + dr.h * 0.47}, 3.2 * u, d.p.brass));
     d(oval({dr.right() - dr.w * 0.13, dr.y + dr.h * 0.53, 2 * u, 3.5 * u}, kInside));
   };
-  if (t > 0.001) d(vbox(in, hex(0xfff6d8), hex(0xf2c46b)));
-  d.swing(in, c, t, face);
+  if (t > 0.001) {
+    // Daylight beyond the door and the floor of the hall outside.
+    d(vbox(in, hex(0xfff6d8), hex(0xf2c46b)));
+    d(poly({{in.x, in.bottom()},
+            {in.right(), in.bottom()},
+            {in.x + in.w * 0.72, in.y + in.h * 0.72},
+            {in.x + in.w * 0.28, in.y + in.h * 0.72}},
+           hex(0xd9a35a)));
+  }
+  d.swing(in, c, t, face, false, false);
 }
 
 void lamp_body(const Pen& d, Rect r, Color c, double t) {
@@ -1472,7 +1494,7 @@ Rect body_face(Body b, Rect r) {
   };
   switch (b) {
     case Body::MusicBox:
-      return k(0.02, 0.36, 0.9, 0.6);
+      return k(0.03, 0.02, 0.87, 0.45);
     case Body::Piano:
       return k(0.08, 0.46, 0.84, 0.34);
     case Body::Chest:

@@ -362,6 +362,17 @@ void draw_glyph(Symbol& s, int f, int l, Glyph g, Point c, double r, Color k) {
           {{x - r * 0.08, y - r * 0.6}, {x - r * 0.08, y + r * 0.2}, {x - r * 0.6, y + r * 0.2}},
           lighter(k, 0.4)));
       break;
+    case Glyph::Spiral: {
+      // A snail-shell spiral, two turns from the middle out.
+      std::vector<PathOp> ops;
+      for (int i = 0; i <= 48; ++i) {
+        double a = i * M_PI / 12, rr = r * 0.08 + r * 0.86 * i / 48;
+        Point p{x + rr * std::cos(a), y + rr * std::sin(a)};
+        ops.push_back(i ? ln(p.x, p.y) : mv(p.x, p.y));
+      }
+      s.shape(f, l, outline(path_shape(ops), k, r * 0.18));
+      break;
+    }
     case Glyph::Feather:
       put(filled(
           path_shape(
@@ -381,19 +392,21 @@ void draw_glyph(Symbol& s, int f, int l, Glyph g, Point c, double r, Color k) {
 }
 
 Glyph button_glyph(int i) {
-  static const Glyph g[] = {Glyph::Note,      Glyph::Anchor,    Glyph::Tree,     Glyph::Key,
-                            Glyph::Fish,      Glyph::Cup,       Glyph::Flame,    Glyph::Eye,
-                            Glyph::Umbrella,  Glyph::House,     Glyph::Wave,     Glyph::Boat,
-                            Glyph::Flag,      Glyph::Hourglass, Glyph::Mushroom, Glyph::Arrow,
-                            Glyph::Snowflake, Glyph::Feather};
+  // The house and the feather come last: a house on a brown cap would pass for the home
+  // button, a feather for the leaf emblem.
+  static const Glyph g[] = {Glyph::Note,      Glyph::Anchor,   Glyph::Tree,  Glyph::Key,
+                            Glyph::Fish,      Glyph::Cup,      Glyph::Flame, Glyph::Eye,
+                            Glyph::Umbrella,  Glyph::Wave,     Glyph::Boat,  Glyph::Flag,
+                            Glyph::Hourglass, Glyph::Mushroom, Glyph::Arrow, Glyph::Snowflake,
+                            Glyph::Spiral,    Glyph::Feather,  Glyph::House};
   return g[((i % kGlyphs) + kGlyphs) % kGlyphs];
 }
 
 Color button_colour(int i) {
-  static const uint32_t c[] = {0xc0392b, 0x2e86c1, 0x28b463, 0xd4ac0d, 0x8e44ad, 0xe67e22,
-                               0x17a589, 0xd35490, 0x5d6d7e, 0x6e2c00, 0x1a5276, 0x7d8c1a,
-                               0xa04000, 0x4a235a, 0x0e6655, 0xb7950b, 0x922b21, 0x515a5a};
-  return Color::hex(c[((i % 18) + 18) % 18]);
+  static const uint32_t c[] = {0xc0392b, 0x2e86c1, 0x28b463, 0xd4ac0d, 0x8e44ad, 0xe67e22, 0x17a589,
+                               0xd35490, 0x5d6d7e, 0x6e2c00, 0x1a5276, 0x7d8c1a, 0xa04000, 0x4a235a,
+                               0x0e6655, 0xb7950b, 0x922b21, 0x515a5a, 0x2c7a7b};
+  return Color::hex(c[((i % 19) + 19) % 19]);
 }
 
 Point button_size(ButtonStyle style) {

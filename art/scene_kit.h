@@ -58,7 +58,7 @@ enum class Emblem {
 
 // A simple flat picture of an emblem inside `box` (one shape; draw_emblem draws the full mark).
 Shape emblem_shape(Emblem e, Rect box, Color c);
-// Colour of order button i (distinct for i = 0..17) and, kept for old callers, an emblem per
+// Colour of order button i (distinct for i = 0..18) and, kept for old callers, an emblem per
 // button; order buttons draw button_glyph(i), never an emblem.
 Color button_colour(int i);
 Emblem button_emblem(int i);
@@ -94,8 +94,9 @@ struct WallPlan {
   std::vector<DressPiece> dressing;   // drawn under the hotspots; place it clear of them
   int panels = 0;                     // 0 wainscot, 1 tall panels, 2 tiles, 3 bricks, 4 glass
   double floor_y = 392;               // where the back wall meets the floor
+  double width = 700;                 // the room area; 800 for a full-stage page
 };
-// The whole room area (x 0..700) of a wall on [first, last].
+// The whole room area (x 0..width, 700 by default) of a wall on [first, last].
 void draw_wall(Symbol& s, int first, int last, const Palette& p, const WallPlan& w);
 // A soft shadow under an object standing on `footprint` (its base line is footprint's bottom).
 void soft_shadow(Symbol& s, int first, int last, Rect footprint, double strength = 1);
@@ -198,11 +199,12 @@ enum class Glyph {
   Arrow,
   Flag,
   Boat,
-  Feather
+  Feather,
+  Spiral
 };
-constexpr int kGlyphs = 18;
+constexpr int kGlyphs = 19;
 void draw_glyph(Symbol& s, int first, int last, Glyph g, Point c, double r, Color colour);
-Glyph button_glyph(int i);  // distinct for i = 0..17
+Glyph button_glyph(int i);  // distinct for i = 0..18
 
 enum class ButtonStyle {
   Round,   // a push button in a brass rim

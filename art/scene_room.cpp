@@ -123,7 +123,7 @@ void skylight(Symbol& s, int f, int l, const Palette& p, Rect r, double fy) {
   s.shape(f, l, box({r.x, r.y + r.h / 2 - 2, r.w, 4}, p.trim));
 }
 
-void panelling(Symbol& s, int f, int l, const Palette& p, int kind, double fy) {
+void panelling(Symbol& s, int f, int l, const Palette& p, int kind, double fy, double kW) {
   Color line_c = darker(p.wall_bottom, 0.25).with_alpha(0.35);
   Color hi = lighter(p.wall_top, 0.4).with_alpha(0.35);
   switch (kind) {
@@ -178,7 +178,7 @@ void panelling(Symbol& s, int f, int l, const Palette& p, int kind, double fy) {
   }
 }
 
-void floor_plane(Symbol& s, int f, int l, const Palette& p, int kind, double fy) {
+void floor_plane(Symbol& s, int f, int l, const Palette& p, int kind, double fy, double kW) {
   const double corner = fy + 38;
   std::vector<Point> fl = {{kSide, fy}, {kW - kSide, fy}, {kW, corner},
                            {kW, 480},   {0, 480},         {0, corner}};
@@ -186,7 +186,7 @@ void floor_plane(Symbol& s, int f, int l, const Palette& p, int kind, double fy)
   Color joint = darker(p.floor_near, 0.35).with_alpha(0.45);
   // Boards (or flagstones) run towards the vanishing point at the middle of the back wall.
   for (int i = -7; i <= 7; ++i) {
-    double x0 = 350 + i * 45, x1 = 350 + i * 105, y1 = 480;
+    double x0 = kW / 2 + i * 45, x1 = kW / 2 + i * 105, y1 = 480;
     // Cut where a board leaves the room area at its sides.
     if (x1 < 0 || x1 > kW) {
       double edge = x1 < 0 ? 0 : kW, k = (edge - x0) / (x1 - x0);
@@ -232,13 +232,14 @@ const Palette& palette_of(int level) {
 }
 
 void draw_wall(Symbol& s, int f, int l, const Palette& p, const WallPlan& w) {
+  const double kW = std::clamp(w.width, 100.0, 800.0);
   const double fy = std::clamp(w.floor_y, 200.0, 440.0), corner = fy + 38;
   // Ceiling strip, back wall, side walls.
   s.shape(
       f, l,
       poly({{0, 0}, {kW, 0}, {kW - kSide, kCeiling}, {kSide, kCeiling}}, darker(p.wall_top, 0.18)));
   s.shape(f, l, vbox({kSide, kCeiling, kW - 2 * kSide, fy - kCeiling}, p.wall_top, p.wall_bottom));
-  panelling(s, f, l, p, w.panels, fy);
+  panelling(s, f, l, p, w.panels, fy, kW);
   for (int side = 0; side < 2; ++side) {
     double x0 = side ? kW : 0, x1 = side ? kW - kSide : kSide;
     s.shape(f, l,
@@ -250,7 +251,7 @@ void draw_wall(Symbol& s, int f, int l, const Palette& p, const WallPlan& w) {
   s.shape(
       f, l,
       hbox({kW - kSide - 90, kCeiling, 90, fy - kCeiling}, hex(0x000000, 0), hex(0x000000, 0.14)));
-  floor_plane(s, f, l, p, w.panels, fy);
+  floor_plane(s, f, l, p, w.panels, fy, kW);
   // Skirting on the back wall and along both side walls.
   s.shape(f, l,
           vbox({kSide, fy - 16, kW - 2 * kSide, 16}, lighter(p.skirting, 0.2),

@@ -13,6 +13,7 @@
 #include "art/level1_art.h"
 #include "art/level_art.h"
 #include "art/scene_kit.h"
+#include "art/shell_art.h"
 #include "packages/Level1.h"
 #include "runtime/runtime.h"
 
@@ -500,6 +501,70 @@ TEST_F(Room1Art, CloseUpTapTargetsAreLargeAndClearOfTheCornerButtonsAndTheDownAr
           }
       }
     }
+  }
+}
+
+// ---- the level frame --------------------------------------------------------------------------
+
+// The bar's four places stand on the arrows' axis, clear of the divider at the bar's left edge
+// and of both arrows, and every item's picture stays inside its place.
+TEST_F(Room1Art, BarPlacesShareTheArrowsAxisAndHoldTheirPictures) {
+  wall(1);
+  ClipPtr pan = level->clip("PAN_MC"), cont = pan ? pan->clip("CONT_MC") : nullptr;
+  ASSERT_TRUE(pan && cont);
+  Rect up = pan->clip("Up_Arr")->stage_bounds(), down = pan->clip("Down_Arr")->stage_bounds();
+  EXPECT_NEAR(up.centre().x, down.centre().x, 1);
+  for (int k = 0; k < 4; ++k) {
+    SCOPED_TRACE("place " + std::to_string(k));
+    ClipPtr marker = cont->clip("nn" + std::to_string(k));
+    ASSERT_TRUE(marker);
+    Point at = marker->local_to_global({0, 0});
+    EXPECT_NEAR(at.x, up.centre().x, 1) << "the place sits on the arrows' axis";
+    Rect place{at.x - 32, at.y - 32, 64, 64};
+    EXPECT_GE(place.x, 703) << "clear of the divider";
+    EXPECT_LE(place.right(), 800);
+    EXPECT_GE(place.y, up.bottom());
+    EXPECT_LE(place.bottom(), down.y);
+  }
+  for (int k = 1; k <= level1_data().total_items; ++k) {
+    ClipPtr slot = cont->clip("md" + std::to_string(k));
+    ASSERT_TRUE(slot);
+    ClipPtr pic = slot->clip("md" + std::to_string(k));
+    ASSERT_TRUE(pic);
+    Rect p = pic->stage_bounds();
+    Point c = slot->local_to_global({0, 0});
+    // Inside the place's frame (62 across, its centre on the slot's).
+    EXPECT_GE(p.x, c.x - 31) << "item " << k;
+    EXPECT_LE(p.right(), c.x + 31) << "item " << k;
+    EXPECT_GE(p.y, c.y - 31) << "item " << k;
+    EXPECT_LE(p.bottom(), c.y + 31) << "item " << k;
+  }
+}
+
+// While the loading overlay fades out the start page shows through: nothing of the overlay but
+// its veil may stand over the page's buttons then.
+TEST(LoadingOverlay, FadesWithoutWordsOrSpinnerOverThePage) {
+  Library lib;
+  build_level_art(lib);
+  build_shell_game_art(lib);
+  Runtime rt(lib);
+  ClipPtr panel = rt.make_clip("Shell_LoadPanel");
+  ASSERT_EQ(panel->frame_of("a3"), shell_frames::kLoadPanA3);
+  auto words_or_dots = [](const Clip& c) {
+    int n = 0;
+    for (const NodePtr& node : c.children())
+      n += node->kind() == NodeKind::Text || node->kind() == NodeKind::Shape;
+    for (const NodePtr& node : c.children())
+      if (node->kind() == NodeKind::Clip)
+        for (const NodePtr& inner : static_cast<Clip&>(*node).children())
+          n += inner->kind() == NodeKind::Text;
+    return n;
+  };
+  panel->goto_and_stop(shell_frames::kLoadPanA2);
+  EXPECT_GT(words_or_dots(*panel), 0) << "while it covers the stage it says so";
+  for (int f = shell_frames::kLoadPanA3; f < shell_frames::kLoadPanA4; ++f) {
+    panel->goto_and_stop(f);
+    EXPECT_EQ(words_or_dots(*panel), 0) << "frame " << f;
   }
 }
 

@@ -22,7 +22,8 @@ L=StartGameMc.MainGameMc1
 # the first line it matches in its step; a pattern that starts with "^#" may match the step's
 # comment line.
 rules="0|root label a3\$|shot shell-instructions
-0|MainGameMc1 label a1\$|shot room1-wall1-start
+0|MainGameMc1 label PLAYPAGE|shot level-start
+0|MainGameMc1 label a1\$|shot room1-wall1-start;tap $L.HOME_BTN;shot level-home-menu;tap $L.HomeMc.hmeNoBtn;expect $L.HomeMc hidden
 1|RightBtn\$|shot room1-wall2-start
 1|MainGameMc1 label a3\$|shot room1-wall3-start
 8|IN_WIN_PAN label a2\$|shot room1-window2-before
