@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <sstream>
 
@@ -260,6 +262,32 @@ TEST_F(Room2Art, EveryClueWearsTheEmblemOfItsLock) {
     EXPECT_FALSE(e.empty());
     EXPECT_EQ(e, emblem_of(closeup(puzzle))) << "the clue and its lock share one tag";
     EXPECT_TRUE(emblems.insert(e).second) << "two locks with one tag";
+  }
+}
+
+// The walkthrough page names each order puzzle's buttons by the symbols the buttons show.
+TEST(Room2Page, NamesEveryOrderByItsButtonsSymbols) {
+  static const char* names[] = {"note",     "key",   "anchor",   "flame",     "fish",
+                                "tree",     "cup",   "eye",      "wave",      "hourglass",
+                                "umbrella", "house", "mushroom", "snowflake", "arrow",
+                                "flag",     "boat",  "feather",  "spiral"};
+  std::ifstream in(std::string(TOV_SOURCE_DIR) + "/pages/walkthrough-2.html");
+  std::stringstream buf;
+  buf << in.rdbuf();
+  std::string page = buf.str();
+  for (char& c : page)
+    if (c == '\n') c = ' ';
+  std::string squeezed;
+  for (char c : page)
+    if (!(c == ' ' && !squeezed.empty() && squeezed.back() == ' ')) squeezed += c;
+  for (const auto& a : level2::order_answers()) {
+    std::string want;
+    for (int b : a.order) {
+      const int g = static_cast<int>(l2::order_glyph(b));
+      ASSERT_LT(g, static_cast<int>(std::size(names)));
+      want += (want.empty() ? "" : ", ") + std::string(names[g]);
+    }
+    EXPECT_NE(squeezed.find(want), std::string::npos) << "scene " << a.scene << ": " << want;
   }
 }
 
