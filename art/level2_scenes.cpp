@@ -386,13 +386,21 @@ void build_hotspot(Library& lib, Symbol& container, const SceneArt& a) {
     const std::string wall = "L2_m33_2";
     Symbol& w = lib.define(wall, 2);
     w.label(1, "a1").label(2, "a2");
-    scene_kit::draw_body(w, 1, 1, Body::Pipes,
-                         {local.x, local.y + local.h * 0.45, local.w, local.h * 0.55}, a.colour, 0,
-                         pal);
+    // No door yet: a steel plate bolted over the doorway, its wheel lock in the middle.
     w.shape(1, 1,
-            box({local.x + 14, local.y + 8, local.w - 28, local.h * 0.4},
-                Color::hex(0x000000, 0.18), 8));
-    w.text(1, 1, "", "EXIT", text_style({local.x, local.y + 20, local.w, 40}, 22, kPaper));
+            box({local.x - 8, local.y - 8, local.w + 16, local.h + 8}, Color::hex(0x2c3a46), 4));
+    w.shape(1, 1,
+            kit::gradient_box(local, 4, Color::hex(0x8b9aa6), Color::hex(0x5a6874),
+                              Color::hex(0x3b4650), 2));
+    for (double y : {local.y + 10, local.bottom() - 22})
+      for (double x : {local.x + 10, local.right() - 22})
+        w.shape(1, 1, filled(ellipse_shape({x, y, 12, 12}), Color::hex(0xc9d3da)));
+    scene_kit::draw_body(w, 1, 1, Body::Pipes,
+                         {local.x + 10, local.y + local.h * 0.35, local.w - 20, local.h * 0.4},
+                         a.colour, 0, pal);
+    w.shape(1, 1, box({local.x + 20, local.y + 18, local.w - 40, 34}, Color::hex(0x2f9a4f), 6));
+    w.text(1, 1, "", "EXIT",
+           text_style({local.x + 20, local.y + 18, local.w - 40, 34}, 20, kPaper));
     w.shape(2, 2,
             box({local.x - 8, local.y - 8, local.w + 16, local.h + 8}, Color::hex(0x2c3a46), 4));
     w.child(2, 2, "door",
