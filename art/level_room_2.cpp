@@ -80,7 +80,7 @@ std::vector<SceneArt> make_scenes() {
       {30, 3, F::ClueChain, B::Telescope,  {206, 300, 104, 92},  yellow, {13},     0,  "the projector"},
       {31, 3, F::Opener,    B::Bookshelf,  {392, 300, 96, 92},  wood,   {},       20, "the bookcase safe"},
       {32, 3, F::Clue,      B::PhotoFrame, {420, 84, 64, 74},    slate,  {18},     0,  "the signal panel"},
-      {33, 3, F::Exit,      B::Door,       {506, 150, 110, 242}, slate,  {},       0,  "the exit"},
+      {33, 3, F::Exit,      B::Door,       {506, 150, 104, 242}, slate,  {},       0,  "the exit"},
   };
   // clang-format on
 }
