@@ -434,6 +434,11 @@ void build_hotspot(Library& lib, Symbol& container, const SceneArt& a) {
         hs.shape(f, f, box({x + 1, y + 1, step - 2, step - 2}, tile_colour(colour), 2));
       }
   }
+  if (a.form == Form::Pickup) {
+    // What lies there to take shows on the wall until it is taken (the solved look then).
+    const Rect in = scene_kit::body_inside(a.body, local);
+    hs.child(1, 1, "", item_symbol(a.offers), at(in.x + in.w / 2, in.y + in.h / 2, 0.55));
+  }
   hs.child(2, 2, "m" + n + "_1", name, at(-a.wall.x, -a.wall.y));
   const bool picture = a.offers && a.form != Form::Pickup;
   if (picture) {
