@@ -90,11 +90,12 @@ void Level2::Z_6_CLIP_fun1(const ClipPtr& up, const ClipPtr& tile) {
     auto end = guarded([this, wu] {
       if (ClipPtr u = wu.lock()) Z_6_CLIP_endFun(u);
     });
-    ClipPtr a = Z_6_CLIP_temp, b = tile;
-    rt.tween(a, Prop::X, b->attrs.dx, kSlideMs, Ease::Default, end);
-    rt.tween(a, Prop::Y, b->attrs.dy, kSlideMs, Ease::Default);
-    rt.tween(b, Prop::X, a->attrs.dx, kSlideMs, Ease::Default, end);
-    rt.tween(b, Prop::Y, a->attrs.dy, kSlideMs, Ease::Default);
+    // Each tile slides to the other's place; both slides end the swap.
+    const ClipPtr& a = Z_6_CLIP_temp;
+    rt.tween(a, Prop::X, tile->attrs.dx, kSlideMs, Ease::Default, end);
+    rt.tween(a, Prop::Y, tile->attrs.dy, kSlideMs, Ease::Default);
+    rt.tween(tile, Prop::X, a->attrs.dx, kSlideMs, Ease::Default, end);
+    rt.tween(tile, Prop::Y, a->attrs.dy, kSlideMs, Ease::Default);
     return;
   }
   if (tile == Z_6_CLIP_temp && Z_6_CLIP_GlowCount == 2) {
