@@ -671,6 +671,69 @@ TEST(Room2DrillPress, TheBeltBeforeTheBitGoesBackAndTheSecondLookShowsBetween) {
 }
 
 // ---------------------------------------------------------------------------------------------
+// Looks derived from the flags
+
+// The flag a scene's first rest label jumps on: what its solved look waits for.
+int look_flag(const Room2& h, int scene) {
+  const SceneRow* row = h.lv->scene_row(scene);
+  return row && !row->stages.empty() && !row->stages[0].skip.empty() ? row->stages[0].skip[0].n : 0;
+}
+
+TEST(Room2Looks, SolvedScenesShowTheirLastLookAndAreDoneOnceTheirItemIsTaken) {
+  struct Case {
+    int scene, offers;
+  };
+  // Every scene that hands out an item after an action.
+  const Case cases[] = {{3, 2},   {5, 3},   {8, 4},   {9, 5},   {10, 6},  {12, 7},
+                        {13, 8},  {14, 9},  {16, 10}, {18, 11}, {21, 13}, {23, 14},
+                        {24, 15}, {25, 16}, {27, 17}, {28, 18}, {29, 19}, {31, 20}};
+  Room2 h;
+  for (const Case& c : cases) {
+    SCOPED_TRACE("scene " + std::to_string(c.scene));
+    const std::string item = ".obj" + std::to_string(c.offers) + "_0";
+    ASSERT_GT(look_flag(h, c.scene), 0);
+    h.lv->set_hit(look_flag(h, c.scene));
+    h.reshow(view_of(c.scene));
+    EXPECT_EQ(h.label_of(hotspot(c.scene)), "a3");
+    ClipPtr picture = h.at(hotspot(c.scene) + item);
+    ASSERT_TRUE(picture);
+    EXPECT_TRUE(picture->visible()) << "shown until the item is taken";
+    h.open(c.scene);
+    ASSERT_TRUE(h.is_open(c.scene));
+    EXPECT_FALSE(h.rt->input_locked());
+    ASSERT_TRUE(h.visible(closeup(c.scene) + item)) << "reopened on its last rest, item ready";
+    h.tap(closeup(c.scene) + item);
+    EXPECT_EQ(h.lv->taken(c.offers), 1);
+    h.wait(600);
+    h.down();
+    EXPECT_FALSE(h.visible(hotspot(c.scene) + item));
+    h.tap(hotspot(c.scene));
+    EXPECT_FALSE(h.is_open(c.scene)) << "done once its item is taken";
+  }
+}
+
+TEST(Room2Looks, ClueAndGateScenesStayOpenableUntilThePuzzleTheyServeIsSolved) {
+  // Scene, the flag that makes it done (the puzzle it serves solved).
+  const std::pair<int, int> cases[] = {{2, 21},  {4, 22},  {6, 37},  {7, 14}, {11, 24}, {15, 6},
+                                       {17, 27}, {20, 31}, {26, 10}, {30, 2}, {32, 15}};
+  Room2 h;
+  for (const auto& [scene, done] : cases) {
+    SCOPED_TRACE("scene " + std::to_string(scene));
+    if (const int f = look_flag(h, scene)) h.lv->set_hit(f);
+    h.reshow(view_of(scene));
+    h.open(scene);
+    EXPECT_TRUE(h.is_open(scene)) << "its clue or gate is still needed";
+    h.wait(1500);  // a clue chain plays its clue once
+    h.down();
+    ASSERT_FALSE(h.is_open(scene));
+    h.lv->set_hit(done);
+    h.reshow(view_of(scene));
+    h.tap(hotspot(scene));
+    EXPECT_FALSE(h.is_open(scene)) << "done once the puzzle it serves is solved";
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
 // A game saved between a step and its follow-up
 
 TEST(Room2Continue, SavedWhileTheShutterWaitsAFreshStartStillOpensThePassage) {
