@@ -33,6 +33,9 @@ struct LevelArtPlan {
 
 // The room's own art. Symbols named "L<level>_..." are defined before a hook runs.
 struct RoomArt {
+  // How a view's wall is lit and dressed (the kit's draw_wall in the level's palette); without
+  // it every view gets a window and its own panelling.
+  std::function<scene_kit::WallPlan(int view)> wall;
   // Adds a view's hotspots, wall clips and pickup spots to its container ("L<n>_Clip<v>",
   // stage coordinates, drawn over the bare wall).
   std::function<void(Library& lib, Symbol& container, int view)> view;
@@ -41,9 +44,6 @@ struct RoomArt {
   // Fills window view w's clip ("L<n>_in_<w>", in the window panel's coordinates, the panel's
   // centre at (0, 0), 340 x 330 usable).
   std::function<void(Library& lib, Symbol& view, int window)> window;
-  // How a view's wall is lit and dressed (the kit's draw_wall in the level's palette); without
-  // it every view gets a window and its own panelling.
-  std::function<scene_kit::WallPlan(int view)> wall;
 };
 
 LevelArtPlan level_art_plan(int level);  // levels 1..3

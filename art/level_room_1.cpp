@@ -128,6 +128,7 @@ const std::vector<std::string>& item_names() {
 
 RoomArt room_art_1() {
   RoomArt r;
+  r.wall = [](int view) { return l1::wall_plan(view); };
   r.view = [](Library& lib, Symbol& container, int view) {
     l1::build_view_extras(lib, container, view);
     for (const l1::SceneArt& a : l1::scenes())
@@ -135,7 +136,6 @@ RoomArt room_art_1() {
   };
   r.item = [](Library&, Symbol& picture, int k) { l1::draw_item(picture, k); };
   r.window = [](Library& lib, Symbol& view, int w) { l1::build_window(lib, view, w); };
-  r.wall = [](int view) { return l1::wall_plan(view); };
   return r;
 }
 
