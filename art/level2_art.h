@@ -87,7 +87,8 @@ void draw_item_open(Symbol& s, int k);  // the same opened (the tin box, the not
 // ---- scenes (level2_scenes.cpp)
 // ------------------------------------------------------------------
 void build_hotspot(Library& lib, Symbol& container, const SceneArt& a);
-void build_view_extras(Library& lib, Symbol& container, int view);
+// How each wall is lit and dressed (the level frame draws it under the hotspots).
+scene_kit::WallPlan wall_plan(int view);
 void build_window(Library& lib, Symbol& view, int w);
 
 }  // namespace tov::l2

@@ -455,8 +455,7 @@ void build_hotspot(Library& lib, Symbol& container, const SceneArt& a) {
   container.child(1, 1, "m" + n, hs.name(), at(a.wall.x, a.wall.y));
 }
 
-void build_view_extras(Library& lib, Symbol& c, int view) {
-  (void)lib;
+scene_kit::WallPlan wall_plan(int view) {
   using scene_kit::Dressing;
   scene_kit::WallPlan plan;
   plan.light = scene_kit::LightSource::Lamp;
@@ -466,18 +465,18 @@ void build_view_extras(Library& lib, Symbol& c, int view) {
       plan.light_box = {300, 0, 100, 60};
       plan.dressing = {{Dressing::Pipe, {560, 60, 40, 120}}};
       break;
-    case 2:  // the electrics wall: tiles
+    case 2:  // the electrics wall: tiles, a stool
       plan.panels = 2;
       plan.light_box = {470, 0, 100, 60};
       plan.dressing = {{Dressing::Stool, {580, 336, 50, 56}}};
       break;
-    default:  // the back wall with the exit: tall panels
+    default:  // the back wall with the exit: tall panels, a plant
       plan.panels = 1;
       plan.light_box = {150, 0, 100, 60};
       plan.dressing = {{Dressing::Plant, {334, 326, 36, 66}}};
       break;
   }
-  scene_kit::draw_wall(c, 1, 1, scene_kit::workshop(), plan);
+  return plan;
 }
 
 void build_window(Library& lib, Symbol& v, int w) {

@@ -153,8 +153,8 @@ scene_kit::Glyph order_glyph(int b) { return scene_kit::button_glyph(b - 1); }
 
 RoomArt room_art_2() {
   RoomArt r;
+  r.wall = [](int view) { return l2::wall_plan(view); };
   r.view = [](Library& lib, Symbol& container, int view) {
-    l2::build_view_extras(lib, container, view);
     for (const l2::SceneArt& a : l2::scenes())
       if (a.view == view) l2::build_hotspot(lib, container, a);
   };
