@@ -86,6 +86,8 @@ const LevelData& level2_data() {
 }
 
 Level2::Level2(MainClass& shell, ClipPtr level_clip)
-    : LevelBase(shell, std::move(level_clip), level2_data()) {}
+    : LevelBase(shell, std::move(level_clip), level2_data()) {
+  add_level2_scenes(*this);
+}
 
 }  // namespace tov

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Renders the README gallery of rooms 1 and 3 from the game itself: plays each room's walkthrough
+# Renders the README gallery of the three rooms from the game itself: plays each room's walkthrough
 # headless and takes screenshots at chosen moments into docs/screens/ (1600 x 960): every wall at
 # the start and at the end, each close-up shape before and after, and every clue.
 #   tools/gallery.sh [BINARY]    (default: builds build/release)
@@ -110,5 +110,58 @@ awk -v rules="$rules3" -v out="$out" '
 ' "$root/tests/scripts/level3/walkthrough.script" > "$work/gallery3.script"
 
 "$bin" --headless --script "$work/gallery3.script" --data-dir "$work/data3" --ads none \
+  --size 1600x960 >/dev/null
+
+# Room 2 the same way: the three walls at the start and the end, every close-up as it opens, in
+# its puzzle view and at its last rest, every clue, the tile swap, the wheel and the door.
+L2=StartGameMc.MainGameMc2
+rules2="0|MainGameMc2 label a1\$|shot room2-wall1-start
+4|MainGameMc2 label a2\$|shot room2-wall2-start
+5|m22 label a3|shot room2-passage-open
+6|MainGameMc2 label a3\$|shot room2-wall3-start
+16|in_3 label a3|shot room2-window3
+22|IN_WIN_PAN label a5\$|shot room2-window5
+30|in_2 label a3|shot room2-window2
+32|DownBtn\$|wait 300;shot room2-wall2-end
+35|in_1 label a3|shot room2-window1
+37|DownBtn\$|wait 300;shot room2-wall1-end
+38|in_4 label a3|shot room2-window4
+39|MainGameMc2 label a3\$|shot room2-wall3-end
+39|m33_1.a1 frame|shot room2-wheel-turning
+40|door label a3|shot room2-door-open"
+for n in $(seq 1 33); do
+  rules2+="
+*|\\.m$n label a2\$|shot room2-m$n-before
+*|\\.m${n}_1 label a2\$|shot room2-m$n-puzzle
+*|\\.m${n}_1 label a[345]|shot room2-m$n-after"
+done
+# The two-stage scenes: between their stages, and at their end.
+for n in 7 17; do
+  rules2+="
+*|\\.m${n}_1 label a3|shot room2-m$n-between
+*|\\.m${n}_1 label a5|shot room2-m$n-after"
+done
+awk -v rules="$rules2" -v out="$out" '
+  BEGIN {
+    n = split(rules, r, "\n")
+    for (i = 1; i <= n; i++) { split(r[i], f, "|"); st[i] = f[1]; pat[i] = f[2]; act[i] = f[3] }
+    step = 0
+  }
+  /^# [0-9]+\./ { step = substr($2, 1, length($2) - 1) + 0 }
+  {
+    print
+    for (i = 1; i <= n; i++) {
+      if (done[i] || (st[i] != "*" && st[i] != step) || $0 !~ pat[i]) continue
+      if ($0 ~ /^#/ && pat[i] !~ /^\^#/) continue
+      m = split(act[i], a, ";")
+      for (j = 1; j <= m; j++) {
+        c = a[j]; sub(/^ +/, "", c)
+        if (c ~ /^shot /) print "screenshot " out "/" substr(c, 6) ".png"; else print c
+      }
+      done[i] = 1
+    }
+  }
+' "$root/tests/scripts/level2/walkthrough.script" > "$work/gallery2.script"
+"$bin" --headless --script "$work/gallery2.script" --data-dir "$work/data2" --ads none \
   --size 1600x960 >/dev/null
 echo "gallery written to docs/screens/"

@@ -1,5 +1,5 @@
 #!/bin/sh
-# How much faster than real time the headless game plays rooms 1 and 3: builds the game
+# How much faster than real time the headless game plays each room: builds the game
 # (Release), runs each room's walkthrough script without adverts a few times, and prints the game
 # time played divided by the wall time of the fastest run.
 #
@@ -53,5 +53,5 @@ awk -v score="$score" -v ns="$best" -v runs="$runs" -v room="$room" 'BEGIN {
   printf "game time played: %.0f s   wall time: %.3f s   %.0f times faster than real time\n",
          game, wall, game / wall;
 }'
-# Room 3 after room 1, unless one room was asked for.
-if [ -z "${ROOM:-}" ]; then ROOM=3 "$0"; fi
+# Rooms 2 and 3 after room 1, unless one room was asked for.
+if [ -z "${ROOM:-}" ]; then ROOM=2 "$0" && ROOM=3 "$0"; fi

@@ -1,0 +1,80 @@
+// Room 2 in a real Chromium, by touch on a phone-sized context: the room is unlocked on the
+// level select and entered, and the tile board on its first wall is solved by finger taps, in
+// the swaps the room's walkthrough script plays (found by a search over the board's neighbour
+// table).
+import { test, before, after } from "node:test";
+import assert from "node:assert/strict";
+import { mkdirSync, readFileSync } from "node:fs";
+import { serve, launch, PHONE, waitForGame, waitLabel, waitVisible, touch, query } from "./harness.mjs";
+
+const SITE = process.env.TOV_SITE || new URL("../../build/web/site", import.meta.url).pathname;
+const SHOTS = process.env.TOV_SHOTS || new URL("../../build/web/screenshots", import.meta.url).pathname;
+const SCRIPT = new URL("../scripts/level2/walkthrough.script", import.meta.url).pathname;
+const LEVEL = "StartGameMc.MainGameMc2";
+const BOARD = `${LEVEL}.Clip1.m6.m6_1`;
+let server, browser;
+
+before(async () => {
+  mkdirSync(SHOTS, { recursive: true });
+  server = await serve(SITE);
+  browser = await launch();
+});
+after(async () => {
+  await browser?.close();
+  server?.close();
+});
+
+// The tiles the walkthrough taps on the board, in order.
+function boardTaps() {
+  const prefix = `tap ${BOARD}.m`;
+  return readFileSync(SCRIPT, "utf8").split("\n").filter((l) => l.startsWith(prefix))
+    .map((l) => `${BOARD}.m${l.slice(prefix.length)}`);
+}
+
+test("phone: room 2 entered by touch, its tile board solved by touch", async () => {
+  const context = await browser.newContext({ ...PHONE, serviceWorkers: "block" });
+  const page = await context.newPage();
+  const errors = [];
+  page.on("pageerror", (e) => errors.push(e.message));
+  await page.goto(server.url + "?ads=none");
+  await waitForGame(page);
+  await waitLabel(page, "root", "a2", 20000);
+  await touch(page, "play_btn");
+  await waitLabel(page, "root", "a3");
+  await touch(page, "next_btns");
+  await waitLabel(page, "root", "a4");
+
+  // Room 2 is locked until its prompt is answered; it opens a moment later.
+  await touch(page, "L2");
+  await waitVisible(page, "level_ad.levelYes");
+  await touch(page, "level_ad.levelYes");
+  await page.waitForFunction(() => window.Module.query("L2").frame === 1, null, { timeout: 5000 });
+  await touch(page, "L2");
+  await waitLabel(page, "root", "a5");
+  await page.waitForFunction(() => {
+    const q = window.Module.query("Loadpan_mc");
+    return q && q.frame === 1;
+  }, null, { timeout: 15000 });
+  await waitVisible(page, `${LEVEL}.Play_level`);
+  await touch(page, `${LEVEL}.Play_level`);
+  await waitLabel(page, LEVEL, "a1");
+  await page.screenshot({ path: `${SHOTS}/phone-room-2.png` });
+
+  await touch(page, `${LEVEL}.Clip1.m6`);
+  await waitLabel(page, `${LEVEL}.Clip1.m6`, "a2");
+  const taps = boardTaps();
+  assert.ok(taps.length >= 2 && taps.length % 2 === 0, `the walkthrough swaps tiles (${taps.length} taps)`);
+  for (let i = 0; i < taps.length; i += 2) {
+    await touch(page, taps[i]);
+    await page.waitForTimeout(60);
+    await touch(page, taps[i + 1]);
+    await page.waitForTimeout(550);  // the slide takes 0.4 s under the input lock
+  }
+  await waitLabel(page, BOARD, "a3", 5000);
+  const state = await page.evaluate(() => window.Module.state());
+  assert.equal(state.HIT_ID_ARR[39], 1, "the tile swap is solved");
+  await page.screenshot({ path: `${SHOTS}/phone-room-2-tiles-solved.png` });
+  assert.ok((await query(page, `${BOARD}.clue`))?.visible, "the solved board shows its clue");
+  assert.deepEqual(errors, []);
+  await context.close();
+});
