@@ -498,6 +498,49 @@ TEST(SavedRecord, ATakenItemIsInTheBarUnlessItsUseIsRecorded) {
   EXPECT_NE(h.reports[0].find("GME_ARRAY lacks item 1"), std::string::npos) << h.reports[0];
 }
 
+// A player who started from the menu learns why Continue is grey: one line on the first start
+// page after the saved game was set aside, and not on the next; the page's buttons stay as they
+// are.
+TEST(SavedRecord, TheStartPageSaysOnceThatTheSavedGameWasSetAside) {
+  const std::string note = "Your saved game could not be read and was set aside.";
+  auto said = [](LevelHost& h) {
+    TextPtr t = h.clip->text("SetAsideTxt");
+    return t ? t->text() : std::string("(no line)");
+  };
+  auto start_page = [](LevelHost& h, int load_frame) {
+    EXPECT_EQ(h.clip->current_label(), "PLAYPAGE");
+    EXPECT_EQ(h.at("LOADBTN")->current_frame(), load_frame);
+    EXPECT_TRUE(h.visible("Play_level"));
+    EXPECT_TRUE(h.visible("rateBtn"));
+  };
+  const char* ways[] = {"a file that cannot be read", "a record the room turns away"};
+  for (const char* way : ways) {
+    SCOPED_TRACE(way);
+    LevelHost h;
+    if (way == ways[0]) {
+      write_file(h.store_file(2), "{\"SameCount\": ");
+      h.start_shell();
+    } else {
+      plant(h, 2, progress(2, {1}, {}, {}).rec);
+    }
+    h.enter(2);
+    EXPECT_EQ(said(h), note);
+    start_page(h, 1);
+    EXPECT_EQ(damaged_files(h), 1);
+
+    // Played and left: the next start page offers the new save and says nothing more.
+    h.tap("Play_level");
+    h.tap("HOME_BTN");
+    h.tap("HomeMc.hmeYesBtn");
+    h.enter(2);
+    EXPECT_EQ(said(h), "");
+    start_page(h, 2);
+  }
+  LevelHost fresh;
+  fresh.enter(1);
+  EXPECT_EQ(said(fresh), "") << "nothing was set aside";
+}
+
 // Rules the rooms do not ship: a rule with two targets keeps its item after a hit (its scene
 // uses it up), and a piece rule keeps its item while a taken piece is not yet placed.
 TEST(SavedRecord, MoreTargetsAndPiecesKeepTheirItemInTheBar) {
