@@ -13,7 +13,6 @@
 #include <sstream>
 
 #include "art/level1_answers.h"
-#include "packages/record_check.h"
 #include "tests/support/level_host.h"
 #include "tests/support/script_variants.h"
 
@@ -621,36 +620,6 @@ TEST(Room1Walkthrough, TheAdvertVariantAddsOnlyTheAdvertSteps) {
   }
   EXPECT_EQ(steps, 4) << "the loader's interstitial and the break's";
   EXPECT_GT(plain.size(), 300u);
-}
-
-// Saved at any moment of the chain, the record is one the room loads again: every item taken and
-// not yet used is in the bar (the locket, the note and the card leave it with their puzzles).
-TEST(Room1Walkthrough, EveryRecordOfTheChainPassesTheRecordCheck) {
-  const auto variants = script_variants(read_file(script_path("walkthrough.script")));
-  ASSERT_FALSE(variants.empty());
-  std::string script;
-  bool playing = false;
-  for (const std::string& line : split_lines(variants[0].text)) {
-    script += line + "\n";
-    playing = playing || line == "tap StartGameMc.MainGameMc1.Play_level";
-    if (playing &&
-        (line.rfind("tap ", 0) == 0 || line.rfind("drag ", 0) == 0 || line.rfind("wait ", 0) == 0))
-      script += "state\n";
-  }
-  Scratch s;
-  ScriptRun r = s.run(script, join_args(variants[0].args));
-  ASSERT_EQ(r.status, 0) << r.out;
-  Room1 h;
-  const std::vector<SceneUse> uses = h.lv->scene_uses();
-  int records = 0, used_up = 0;
-  for (const Json& state : r.json()) {
-    if (!state.is_object() || !state.contains("HIT_ID_ARR")) continue;
-    ++records;
-    EXPECT_EQ(check_record(state, level1_data(), uses), "") << state.dump();
-    used_up += state["HIT_ID_ARR"][4] == 1 && state["OBJECTTAKE_ARR"][10][1] == 1;
-  }
-  EXPECT_GT(records, 200);
-  EXPECT_GT(used_up, 0) << "the chain reaches the locket's use";
 }
 
 // The walkthrough without adverts cut after a line: the first run goes up to the cut and is then

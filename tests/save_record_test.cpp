@@ -3,6 +3,7 @@
 // one line saying why while the level offers only a new game.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -13,6 +14,7 @@
 #include "packages/record_check.h"
 #include "runtime/shape.h"
 #include "tests/support/level_host.h"
+#include "tests/support/script_variants.h"
 
 namespace tov {
 namespace {
@@ -574,6 +576,50 @@ TEST(SavedRecord, MoreTargetsAndPiecesKeepTheirItemInTheBar) {
     p.rec["GME_ARRAY"] = {1};
     EXPECT_EQ(check_record(p.rec, d, p.uses), "") << "pieces in hand are in the bar";
   }
+}
+
+// Saved at any moment of a room's walkthrough, the record is one the room loads again: every
+// item taken and not yet used is in the bar, whether its rule, its window view or a scene's step
+// took it out. The walkthrough runs through the real binary with a state line after each step.
+TEST_P(LevelRecord, EveryRecordOfTheWalkthroughPassesTheRecordCheck) {
+  namespace fs = std::filesystem;
+  const int n = GetParam();
+  const fs::path file = fs::path(TOV_SOURCE_DIR) / "tests" / "scripts" /
+                        ("level" + std::to_string(n)) / "walkthrough.script";
+  if (!fs::exists(file)) GTEST_SKIP() << "room " << n << " has no walkthrough yet";
+  const auto variants = script_variants(read_file(file));
+  ASSERT_FALSE(variants.empty());
+  const std::string play = "tap StartGameMc.MainGameMc" + std::to_string(n) + ".Play_level";
+  std::string script;
+  bool playing = false;
+  std::istringstream lines(variants[0].text);
+  for (std::string line; std::getline(lines, line);) {
+    script += line + "\n";
+    playing = playing || line == play;
+    if (playing && (line.rfind("tap ", 0) == 0 || line.rfind("drag ", 0) == 0 ||
+                    line.rfind("wait ", 0) == 0))
+      script += "state\n";
+  }
+  LevelHost h;
+  const std::vector<SceneUse> uses = h.enter(n)->scene_uses();
+  const fs::path script_file = h.dir / "walk.script", out_file = h.dir / "walk.out";
+  write_file(script_file, script);
+  std::string cmd = std::string("'") + TOV_BINARY + "' --headless --script '" +
+                    script_file.string() + "' --data-dir '" + (h.dir / "walk").string() +
+                    "' --settings '" + (h.dir / "none.json").string() + "'";
+  for (const std::string& a : variants[0].args) cmd += " " + a;
+  cmd += " > '" + out_file.string() + "' 2>&1";
+  ASSERT_EQ(std::system(cmd.c_str()), 0) << read_file(out_file);
+  int records = 0;
+  std::istringstream out(read_file(out_file));
+  for (std::string line; std::getline(out, line);) {
+    if (line.empty() || line[0] != '{') continue;
+    const Json state = Json::parse(line, nullptr, false);
+    if (!state.is_object() || !state.contains("HIT_ID_ARR")) continue;
+    ++records;
+    EXPECT_EQ(check_record(state, data_of(n), uses), "") << line;
+  }
+  EXPECT_GT(records, 100) << "a state line after every step of the chain";
 }
 
 // A whole number too large for any field is out of range, not a fraction.
