@@ -413,6 +413,8 @@ void build_level_clip(Library& lib, const LevelArtPlan& p, const RoomArt& room) 
     m.child(1, 1, "Play_level", L + "PlayBtn", at(380, 190));
     m.child(1, 1, "LOADBTN", L + "LoadBtn", at(380, 266));
     m.child(1, 1, "rateBtn", L + "RateBtn", at(380, 342));
+    // Filled in by the level once after its saved game was set aside.
+    m.text(1, 1, "SetAsideTxt", "", text_style({380, 160, 410, 24}, 13, kInk, Align::Left, true));
   }
 
   // Room views: each frame its own wall; the level frame spans all of them, so the bar, the

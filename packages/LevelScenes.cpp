@@ -65,6 +65,31 @@ bool LevelScenes::holds(const AllOf& when) const {
   return true;
 }
 
+std::vector<SceneUse> LevelScenes::scene_uses() const {
+  std::vector<SceneUse> out;
+  for (const SceneRow& row : rows_) {
+    std::vector<int> solved;
+    for (const Stage& st : row.stages)
+      if (st.puzzle.solved_flag) solved.push_back(st.puzzle.solved_flag);
+    for (const Stage& st : row.stages) {
+      if (st.puzzle.uses_up) {
+        SceneUse u{st.puzzle.uses_up, {}};
+        if (st.puzzle.solved_flag) u.flags.push_back(st.puzzle.solved_flag);
+        out.push_back(std::move(u));
+      }
+      if (st.uses_up.empty()) continue;
+      std::vector<int> flags = st.sets;
+      flags.insert(flags.end(), solved.begin(), solved.end());
+      for (const Stage& past : row.stages)
+        if (past.skip_to > st.label)
+          for (const FlagRef& f : past.skip)
+            if (!f.item) flags.push_back(f.n);
+      for (int k : st.uses_up) out.push_back({k, flags});
+    }
+  }
+  return out;
+}
+
 int LevelScenes::scene_view(const SceneRow& row) const {
   if (row.view > 0) return row.view;
   for (size_t v = 0; v < data.views.size(); ++v)

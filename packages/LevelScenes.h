@@ -30,6 +30,7 @@
 
 #include "art/answers.h"
 #include "packages/LevelEngine.h"
+#include "packages/record_check.h"
 
 namespace tov {
 
@@ -321,6 +322,12 @@ class LevelScenes : public LevelEngine {
   static constexpr double kTurnMs = 1000;
 
   bool holds(const AllOf& when) const;  // every flag 1 (false when empty)
+
+  // The items the rows use up, each with the hit flags that record the moment: the stage's own
+  // flags, the row's puzzle solved flags and the flags that skip past the stage; a switch
+  // puzzle's item with its solved flag. The saved record's check reads them, so an item a
+  // script uses up is told by use_up() (or the puzzle's uses_up), never by a one-off script.
+  std::vector<SceneUse> scene_uses() const;
 
  private:
   ClipPtr scene_container(const SceneRow& row) const;

@@ -2,6 +2,7 @@
 // returns the first thing wrong as one line; the caller moves the record aside with it.
 #include "packages/record_check.h"
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -45,6 +46,7 @@ std::string str(long long n) { return std::to_string(n); }
 struct Checker {
   const Json& rec;
   const LevelData& d;
+  const std::vector<SceneUse>& uses;
   std::string why;
 
   bool fail(std::string s) {
@@ -53,7 +55,15 @@ struct Checker {
   }
 
   bool integer(const std::string& key, long long lo, long long hi, long long& out) {
-    if (!whole(rec[key], out)) return fail(key + " is not a whole number");
+    const Json& v = rec[key];
+    if (!whole(v, out)) {
+      // A whole number too large to hold (10^30) is out of range, not a fraction.
+      const bool huge =
+          v.is_number_unsigned() || (v.is_number_float() && std::isfinite(v.get<double>()) &&
+                                     v.get<double>() == std::floor(v.get<double>()));
+      if (huge) return fail(key + " is " + v.dump() + ", outside " + str(lo) + " to " + str(hi));
+      return fail(key + " is not a whole number");
+    }
     if (out < lo || out > hi)
       return fail(key + " is " + str(out) + ", outside " + str(lo) + " to " + str(hi));
     return true;
@@ -175,8 +185,105 @@ struct Checker {
       if (!any) return fail("GME_ARRAY holds item " + str(item) + ", which was never taken");
     }
 
-    if (d.saves_tables) return check_saved_tables();
+    if (d.saves_tables && !check_saved_tables()) return false;
+    return check_items_in_hand(seen);
+  }
+
+  // Flags and take flags of the record, already checked for shape.
+  bool flag(int n) const {
+    const Json& h = rec["HIT_ID_ARR"];
+    return n >= 1 && n < static_cast<int>(h.size()) && h[n] == 1;
+  }
+  bool taken(int item, int piece) const {
+    const Json& t = rec["OBJECTTAKE_ARR"];
+    if (item < 1 || item >= static_cast<int>(t.size())) return false;
+    const Json& row = t[item];
+    return piece >= 1 && piece < static_cast<int>(row.size()) && row[piece] == 1;
+  }
+  // The tables play reads: room 3 plays on with the ones its record holds.
+  const Json& table(const char* key, const Json& initial) const {
+    return d.saves_tables ? rec[key] : initial;
+  }
+
+  // An item leaves the bar only when it is used: the one target of its rule is hit (a rule with
+  // more targets keeps it, a piece rule keeps it while pieces are in hand), its window view's
+  // pickups are all taken, or a scene script uses it up. Any other taken item is in the bar, or
+  // the room can never be finished.
+  bool check_items_in_hand(const std::set<long long>& in_bar) {
+    const Json& procs = table("OBJECT_PROC_ARR", d.object_proc_arr);
+    for (int k = 1; k <= d.total_items; ++k) {
+      if (in_bar.count(k)) continue;
+      int held = 0;
+      for (int p = 1; p <= std::max(pieces(k), 1); ++p) held += taken(k, p);
+      if (held == 0) continue;
+      static const Json none;
+      const Json& r = k < static_cast<int>(procs.size()) ? procs[k] : none;
+      if (rule_used(r, held) || window_used(k) || scene_used(k)) continue;
+      return fail("GME_ARRAY lacks item " + str(k) + ", which is taken and not yet used");
+    }
     return true;
+  }
+
+  bool rule_used(const Json& r, int held) const {
+    auto f = [&](size_t i) { return rows::num(r, i); };
+    auto one_target = [&](size_t targets, size_t flags) {
+      return rows::entries(r, targets) == 1 && flag(rows::num_at(r, flags, 1));
+    };
+    if (f(1) == 1) {
+      if (f(2) == 1 && f(3) == 1 && (f(4) == 1 || f(4) == 2)) return one_target(6, 5);
+      if (f(2) == 2 && f(3) == 1 && f(4) == 1 && f(5) == 1) {  // pieces placed one by one
+        int placed = 0;
+        for (int i = 1; i <= rows::entries(r, 6); ++i) placed += flag(rows::num_at(r, 6, i));
+        return held <= placed;
+      }
+      if (f(2) == 1 && f(3) == 2 && f(4) == 1 && f(5) == 1 && (f(6) == 1 || f(6) == 2) &&
+          f(11) == 1)
+        return one_target(8, 7);
+      if (f(2) == 1 && f(3) == 2 && f(4) == 1 && f(5) == 2 && f(6) == 2 && f(12) == 1)
+        return one_target(8, 7);
+      return false;
+    }
+    if (f(1) == 2 && f(2) == 1 && f(3) == 1) return one_target(5, 4);
+    return false;  // the lens and keep rules never use their item up
+  }
+
+  // A window view uses up its item once every requirement is taken (code 1 never is).
+  bool window_used(int k) const {
+    const Json& win = table("GME_IN_WIN_ARR", d.in_win_arr);
+    const Json& need = table("GME_IN_WIN_OBJ_ARR", d.in_win_obj_arr);
+    for (int w = 1; w < static_cast<int>(win.size()) && w < static_cast<int>(need.size()); ++w) {
+      if (rows::as_int(win[w]) != k) continue;
+      const Json& pair = need[w];
+      if (!pair.is_array() || pair.size() < 2 || !pair[0].is_array() || !pair[1].is_array())
+        continue;
+      const Json &codes = pair[0], &refs = pair[1];
+      if (codes.empty() || refs.size() < codes.size()) continue;
+      size_t met = 0;
+      for (size_t i = 0; i < codes.size(); ++i) {
+        const int code = rows::as_int(codes[i]);
+        if (code == 0) {
+          met += taken(rows::as_int(refs[i]), 1);
+        } else if (code == 2 && refs[i].is_string()) {
+          const std::string s = refs[i].get<std::string>();
+          const size_t u = s.find('_');
+          if (u != std::string::npos)
+            met += taken(rows::small_number(std::string_view(s).substr(0, u)),
+                         rows::small_number(std::string_view(s).substr(u + 1)));
+        }
+      }
+      if (met == codes.size()) return true;
+    }
+    return false;
+  }
+
+  bool scene_used(int k) const {
+    for (const SceneUse& u : uses) {
+      if (u.item != k) continue;
+      if (u.flags.empty()) return true;
+      for (int f : u.flags)
+        if (flag(f)) return true;
+    }
+    return false;
   }
 
   // ZOOM_COMPLETE_ARR has one row per hotspot with one value per completion reference.
@@ -270,8 +377,9 @@ struct Checker {
 
 }  // namespace
 
-std::string check_record(const Json& record, const LevelData& data) {
-  Checker c{record, data, ""};
+std::string check_record(const Json& record, const LevelData& data,
+                         const std::vector<SceneUse>& scene_uses) {
+  Checker c{record, data, scene_uses, ""};
   if (!c.check() && c.why.empty()) c.why = "the record does not fit the level";
   return c.why;
 }

@@ -4,12 +4,13 @@
 // run for local work (CI runs all 100,000 events); TOV_SESSION_TRACE prints one line per event.
 //
 // After every event: hit and take flags only go from 0 to 1 (a finished level's reset aside);
-// GME_ARRAY holds each item at most once and only taken items; GME_TOPCOUNT > 0 exactly when a
-// scene is open; the input lock is never left on for more than 5 s of game time while no
-// animation, tween or delay is pending; and it is never off while a clip of a scene row (the open
-// close-up, a wall clip, the shown window view) plays one of its animation labels, so a lock
-// dropped early (by the end of an item's flight, say) is caught as well as one left on. Now and
-// then, right after a pickup, the session itself holds the lock through the item's flight, as a
+// GME_ARRAY holds each item at most once and only taken items, and the record the level would
+// save passes its own check (now and then, and at every trip to the background); GME_TOPCOUNT > 0
+// exactly when a scene is open; the input lock is never left on for more than 5 s of game time
+// while no animation, tween or delay is pending; and it is never off while a clip of a scene row
+// (the open close-up, a wall clip, the shown window view) plays one of its animation labels, so a
+// lock dropped early (by the end of an item's flight, say) is caught as well as one left on. Now
+// and then, right after a pickup, the session itself holds the lock through the item's flight, as a
 // press or a wheel pause would, when nothing else is under way that may release it: the landing
 // must leave that lock on.
 #include <gtest/gtest.h>
@@ -72,7 +73,7 @@ struct Session {
   std::mt19937 rng{20261223};
   std::vector<int> hits, takes;
   double idle_locked_since = -1;
-  int completions = 0, opened = 0, holds = 0;
+  int completions = 0, opened = 0, holds = 0, events = 0;
   bool holding = false;
   std::set<int> flags_seen;
   std::string last_event;
@@ -214,6 +215,11 @@ struct Session {
       if (!seen.insert(k).second) bad << "item " << k << " twice in the bar; ";
       if (c().taken(k) != 1) bad << "item " << k << " in the bar but not taken; ";
     }
+    // What the level would save now, it loads again (every taken item in the bar or used).
+    if (++events % 8 == 0 || last_event == "deactivate")
+      if (std::string why = check_record(c().save_record(), c().data, c().scene_uses());
+          !why.empty())
+        bad << "its record is turned away: " << why << "; ";
     const ClipPtr& m = c().GME_CLIP;
     bool open = m && m->on_stage() && m->current_frame() == 2;
     if ((c().GME_TOPCOUNT > 0) != open)

@@ -3,6 +3,7 @@
 // one line saying why while the level offers only a new game.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -13,6 +14,7 @@
 #include "packages/record_check.h"
 #include "runtime/shape.h"
 #include "tests/support/level_host.h"
+#include "tests/support/script_variants.h"
 
 namespace tov {
 namespace {
@@ -305,20 +307,22 @@ TEST_P(LevelRecord, DamagedRecordsAreMovedAsideAndOnlyANewGameIsOffered) {
   const int n = GetParam();
   const LevelData& d = data_of(n);
   Json good;
+  std::vector<SceneUse> uses;
   {
     LevelHost h;
     LevelBase* lv = h.enter(n);
     make_progress(lv);
     lv->SAVE_FUN();
     good = saved_record(h, n);
-    ASSERT_EQ(check_record(good, d), "");
+    uses = lv->scene_uses();
+    ASSERT_EQ(check_record(good, d, uses), "");
   }
   for (const Damage& dmg : damages()) {
     if (dmg.level3_only && n != 3) continue;
     SCOPED_TRACE(dmg.name);
     Json bad = good;
     dmg.apply(bad, d);
-    EXPECT_NE(check_record(bad, d), "");
+    EXPECT_NE(check_record(bad, d, uses), "");
     LevelHost h;
     plant(h, n, bad);
     expect_fresh_start(h, n);
@@ -361,11 +365,13 @@ TEST_P(LevelRecord, HostileRecordsNeverCrashTheLevel) {
   const int n = GetParam();
   const LevelData& d = data_of(n);
   Json good;
+  std::vector<SceneUse> uses;
   {
     LevelHost h;
     LevelBase* lv = h.enter(n);
     make_progress(lv);
     good = lv->save_record();
+    uses = lv->scene_uses();
   }
   std::mt19937 rng(1234 + n);
   const Json junk[] = {Json(),
@@ -401,7 +407,7 @@ TEST_P(LevelRecord, HostileRecordsNeverCrashTheLevel) {
       }
       *v = junk[pick(std::size(junk))];
     }
-    const bool ok = check_record(rec, d).empty();
+    const bool ok = check_record(rec, d, uses).empty();
     accepted += ok;
     auto store = h.store(n);
     store->clear();
@@ -417,9 +423,223 @@ TEST_P(LevelRecord, HostileRecordsNeverCrashTheLevel) {
     h.tap("LeftBtn");
     h.tap("DownBtn");
     lv->SAVE_FUN();
-    EXPECT_EQ(check_record(lv->save_record(), d), "") << "what the level writes, it reads back";
+    EXPECT_EQ(check_record(lv->save_record(), d, uses), "")
+        << "what the level writes, it reads back";
   }
   EXPECT_GT(accepted, 0) << "some changes keep a record loadable; the test must reach play";
+}
+
+// ---------------------------------------------------------------------------------------------
+// Items in hand
+
+// A record of level n fresh from its start page with `taken` items taken, `hits` flags set and
+// `bar` as the bar, the level's scene uses beside it.
+struct Progress {
+  Json rec;
+  std::vector<SceneUse> uses;
+};
+Progress progress(int n, const std::vector<int>& taken, const std::vector<int>& hits,
+                  const std::vector<int>& bar) {
+  LevelHost h;
+  LevelBase* lv = h.enter(n);
+  Progress p{lv->save_record(), lv->scene_uses()};
+  for (int k : taken) p.rec["OBJECTTAKE_ARR"][k][1] = 1;
+  for (int f : hits) p.rec["HIT_ID_ARR"][f] = 1;
+  p.rec["GME_ARRAY"] = bar;
+  return p;
+}
+
+// An item leaves the bar only when it is used: a record whose bar lacks an item taken and not
+// yet used can never be finished, while one whose item's use is recorded (the one target of its
+// rule hit, its window view's pickups taken, a scene script's step reached) is sound.
+TEST(SavedRecord, ATakenItemIsInTheBarUnlessItsUseIsRecorded) {
+  struct Case {
+    const char* what;
+    int level;
+    std::vector<int> taken, hits, bar;
+    bool sound;
+  };
+  // clang-format off
+  const Case cases[] = {
+      {"room 1 scene rule, item in the bar",          1, {1},     {},       {1},  true},
+      {"room 1 scene rule, target not hit",           1, {1},     {},       {},   false},
+      {"room 1 scene rule, target hit",               1, {1},     {22},     {},   true},
+      {"room 1 scene rule, another flag set",         1, {1},     {20, 33}, {},   false},
+      {"room 1 wall rule, not hit",                   1, {20},    {},       {},   false},
+      {"room 1 wall rule, hit",                       1, {20},    {27},     {},   true},
+      {"room 1 inspected item, its puzzle unsolved",  1, {10},    {39},     {},   false},
+      {"room 1 inspected item, its puzzle solved",    1, {10},    {4},      {},   true},
+      {"room 1 item 4 used by the order puzzle",      1, {4},     {25},     {},   true},
+      {"room 1 item 19 used by the dials",            1, {19},    {23},     {},   true},
+      {"room 2 window view, its pickup not taken",    2, {19},    {},       {},   false},
+      {"room 2 window view, its pickup taken",        2, {19, 21}, {},      {21}, true},
+      {"room 2 the pickup itself is still in hand",   2, {19, 21}, {},      {},   false},
+      {"room 2 scene rule with a label, hit",         2, {21},    {8},      {},   true},
+      {"room 3 window view needs item 3",             3, {2},     {14, 15}, {},   false},
+      {"room 3 window view, item 3 taken",            3, {2, 3},  {},       {3},  true},
+      {"room 3 window rule, not hit",                 3, {7},     {},       {},   false},
+      {"room 3 window rule, hit",                     3, {7},     {14},     {},   true},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Progress p = progress(c.level, c.taken, c.hits, c.bar);
+    const std::string why = check_record(p.rec, data_of(c.level), p.uses);
+    if (c.sound) {
+      EXPECT_EQ(why, "");
+    } else {
+      EXPECT_NE(why.find("GME_ARRAY lacks item"), std::string::npos) << why;
+    }
+  }
+
+  // Such a record is moved aside, and only a new game is offered.
+  LevelHost h;
+  plant(h, 1, progress(1, {1}, {}, {}).rec);
+  expect_fresh_start(h, 1);
+  ASSERT_EQ(h.reports.size(), 1u);
+  EXPECT_NE(h.reports[0].find("GME_ARRAY lacks item 1"), std::string::npos) << h.reports[0];
+}
+
+// A player who started from the menu learns why Continue is grey: one line on the first start
+// page after the saved game was set aside, and not on the next; the page's buttons stay as they
+// are.
+TEST(SavedRecord, TheStartPageSaysOnceThatTheSavedGameWasSetAside) {
+  const std::string note = "Your saved game could not be read and was set aside.";
+  auto said = [](LevelHost& h) {
+    TextPtr t = h.clip->text("SetAsideTxt");
+    return t ? t->text() : std::string("(no line)");
+  };
+  auto start_page = [](LevelHost& h, int load_frame) {
+    EXPECT_EQ(h.clip->current_label(), "PLAYPAGE");
+    EXPECT_EQ(h.at("LOADBTN")->current_frame(), load_frame);
+    EXPECT_TRUE(h.visible("Play_level"));
+    EXPECT_TRUE(h.visible("rateBtn"));
+  };
+  const char* ways[] = {"a file that cannot be read", "a record the room turns away"};
+  for (const char* way : ways) {
+    SCOPED_TRACE(way);
+    LevelHost h;
+    if (way == ways[0]) {
+      write_file(h.store_file(2), "{\"SameCount\": ");
+      h.start_shell();
+    } else {
+      plant(h, 2, progress(2, {1}, {}, {}).rec);
+    }
+    h.enter(2);
+    EXPECT_EQ(said(h), note);
+    start_page(h, 1);
+    EXPECT_EQ(damaged_files(h), 1);
+
+    // Played and left: the next start page offers the new save and says nothing more.
+    h.tap("Play_level");
+    h.tap("HOME_BTN");
+    h.tap("HomeMc.hmeYesBtn");
+    h.enter(2);
+    EXPECT_EQ(said(h), "");
+    start_page(h, 2);
+  }
+  LevelHost fresh;
+  fresh.enter(1);
+  EXPECT_EQ(said(fresh), "") << "nothing was set aside";
+}
+
+// Rules the rooms do not ship: a rule with two targets keeps its item after a hit (its scene
+// uses it up), and a piece rule keeps its item while a taken piece is not yet placed.
+TEST(SavedRecord, MoreTargetsAndPiecesKeepTheirItemInTheBar) {
+  {
+    // Room 3 plays on with the item rules its record holds.
+    const std::vector<int> none;
+    for (const bool in_bar : {false, true}) {
+      Progress p = progress(3, {1}, {5}, in_bar ? std::vector<int>{1} : none);
+      p.rec["OBJECT_PROC_ARR"][1] =
+          Json::parse(R"(["", 1, 1, 1, 1, ["", 5, 6], ["", 17, 18], ["", "a3", "a1"]])");
+      EXPECT_EQ(check_record(p.rec, level3_data(), p.uses).empty(), in_bar);
+    }
+  }
+  // Room 1 with a first item of two pieces placed one by one (flags 22 and 23, then 24).
+  LevelData d = level1_data();
+  d.objecttake_arr[1] = Json::parse(R"(["", 0, 0])");
+  d.object_proc_arr[1] = Json::parse(R"(["", 1, 2, 1, 1, 1, ["", 22, 23], ["", "p"], ["", 20, 20],
+                      ["", "a1", "a1"], 24])");
+  struct Case {
+    std::vector<int> pieces, placed;
+    bool sound;  // with an empty bar
+  };
+  const Case cases[] = {
+      {{1}, {}, false}, {{1}, {22}, true}, {{1, 2}, {22}, false}, {{1, 2}, {22, 23}, true}};
+  for (const Case& c : cases) {
+    Progress p = progress(1, {}, c.placed, {});
+    p.rec["OBJECTTAKE_ARR"][1] = Json::parse(R"(["", 0, 0])");
+    for (int piece : c.pieces) p.rec["OBJECTTAKE_ARR"][1][piece] = 1;
+    EXPECT_EQ(check_record(p.rec, d, p.uses).empty(), c.sound)
+        << c.pieces.size() << " taken, " << c.placed.size() << " placed";
+    p.rec["GME_ARRAY"] = {1};
+    EXPECT_EQ(check_record(p.rec, d, p.uses), "") << "pieces in hand are in the bar";
+  }
+}
+
+// Saved at any moment of a room's walkthrough, the record is one the room loads again: every
+// item taken and not yet used is in the bar, whether its rule, its window view or a scene's step
+// took it out. The walkthrough runs through the real binary with a state line after each step.
+TEST_P(LevelRecord, EveryRecordOfTheWalkthroughPassesTheRecordCheck) {
+  namespace fs = std::filesystem;
+  const int n = GetParam();
+  const fs::path file = fs::path(TOV_SOURCE_DIR) / "tests" / "scripts" /
+                        ("level" + std::to_string(n)) / "walkthrough.script";
+  if (!fs::exists(file)) GTEST_SKIP() << "room " << n << " has no walkthrough yet";
+  const auto variants = script_variants(read_file(file));
+  ASSERT_FALSE(variants.empty());
+  const std::string play = "tap StartGameMc.MainGameMc" + std::to_string(n) + ".Play_level";
+  std::string script;
+  bool playing = false;
+  std::istringstream lines(variants[0].text);
+  for (std::string line; std::getline(lines, line);) {
+    script += line + "\n";
+    playing = playing || line == play;
+    if (playing && (line.rfind("tap ", 0) == 0 || line.rfind("drag ", 0) == 0 ||
+                    line.rfind("wait ", 0) == 0))
+      script += "state\n";
+  }
+  LevelHost h;
+  const std::vector<SceneUse> uses = h.enter(n)->scene_uses();
+  const fs::path script_file = h.dir / "walk.script", out_file = h.dir / "walk.out";
+  write_file(script_file, script);
+  std::string cmd = std::string("'") + TOV_BINARY + "' --headless --script '" +
+                    script_file.string() + "' --data-dir '" + (h.dir / "walk").string() +
+                    "' --settings '" + (h.dir / "none.json").string() + "'";
+  for (const std::string& a : variants[0].args) cmd += " " + a;
+  cmd += " > '" + out_file.string() + "' 2>&1";
+  ASSERT_EQ(std::system(cmd.c_str()), 0) << read_file(out_file);
+  int records = 0;
+  std::istringstream out(read_file(out_file));
+  for (std::string line; std::getline(out, line);) {
+    if (line.empty() || line[0] != '{') continue;
+    const Json state = Json::parse(line, nullptr, false);
+    if (!state.is_object() || !state.contains("HIT_ID_ARR")) continue;
+    ++records;
+    EXPECT_EQ(check_record(state, data_of(n), uses), "") << line;
+  }
+  EXPECT_GT(records, 100) << "a state line after every step of the chain";
+}
+
+// A whole number too large for any field is out of range, not a fraction.
+TEST(SavedRecord, AHugeNumberIsOutOfRange) {
+  const Progress p = progress(1, {}, {}, {});
+  const std::pair<Json, const char*> cases[] = {
+      {Json::parse("1e30"), "outside 0 to 2000000000"},
+      {Json::parse("-1e30"), "outside 0 to 2000000000"},
+      {Json::parse("18446744073709551615"), "outside 0 to 2000000000"},
+      {Json::parse("100000000000000000000000000000"), "outside 0 to 2000000000"},
+      {Json(10.5), "not a whole number"},
+      {Json(1e300 * 1e300), "not a whole number"},
+  };
+  for (const auto& [score, says] : cases) {
+    Json rec = p.rec;
+    rec["Score"] = score;
+    const std::string why = check_record(rec, level1_data(), p.uses);
+    EXPECT_NE(why.find(std::string("Score is ")), std::string::npos) << why;
+    EXPECT_NE(why.find(says), std::string::npos) << score.dump() << ": " << why;
+  }
 }
 
 }  // namespace

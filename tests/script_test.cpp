@@ -206,6 +206,51 @@ TEST(ScriptParser, MessagesShowOddBytesSafely) {
   EXPECT_NE(error.find("..."), std::string::npos);
 }
 
+TEST(ScriptParser, RefusesALineTooLongForAnyCommandBeforeSplittingIt) {
+  Script s;
+  std::string error;
+  // A text check this long would parse as one command; no command needs such a line.
+  const std::string text = "expect root text " + std::string(kMaxScriptLineChars, 'x');
+  ASSERT_FALSE(parse_script("wait 1\n" + text + "\n", &s, &error));
+  EXPECT_EQ(error, "line 2: the line is longer than " + std::to_string(kMaxScriptLineChars) +
+                       " characters");
+  EXPECT_TRUE(s.commands.empty());
+  // A long comment is skipped unread; a line at the limit is a command.
+  const std::string fits = "expect root text " + std::string(kMaxScriptLineChars - 17, 'x');
+  ASSERT_TRUE(parse_script("#" + text + "\n" + fits, &s, &error)) << error;
+  ASSERT_EQ(s.commands.size(), 1u);
+  EXPECT_EQ(s.commands[0].line, 2);
+  EXPECT_EQ(s.commands[0].text.size(), kMaxScriptLineChars - 17);
+}
+
+// Commands are read again from the script's text as they are asked for: each comes back as it
+// was checked, with its own line number, however many there are.
+TEST(ScriptParser, ManyCommandsComeBackInOrder) {
+  std::string text;
+  for (int i = 0; i < 3000; ++i)
+    text += i % 3 == 0   ? "wait " + std::to_string(i) + "\n"
+            : i % 3 == 1 ? "# note\n"
+                         : "tap " + std::to_string(i % 800) + " 5\n";
+  Script s;
+  std::string error;
+  ASSERT_TRUE(parse_script(text, &s, &error)) << error;
+  ASSERT_EQ(s.commands.size(), 2000u);
+  size_t n = 0;
+  for (const ScriptCommand& c : s.commands) {
+    const int i = c.line - 1;
+    ASSERT_EQ(i, static_cast<int>(n / 2 * 3 + (n % 2 ? 2 : 0)));
+    if (i % 3 == 0) {
+      EXPECT_EQ(c.op, ScriptOp::Wait);
+      EXPECT_EQ(c.ms, i);
+    } else {
+      EXPECT_EQ(c.op, ScriptOp::TapPoint);
+      EXPECT_EQ(c.a.x, i % 800);
+    }
+    ++n;
+  }
+  EXPECT_EQ(n, 2000u);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Runner
 

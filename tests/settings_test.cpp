@@ -153,6 +153,20 @@ TEST_F(SettingsTest, UnreadableSettingsPathIsReported) {
   EXPECT_NE(reports[0].find(path), std::string::npos);
 }
 
+TEST_F(SettingsTest, ATooLargeFileIsReportedWithItsRealSize) {
+  for (const std::uintmax_t size : {std::uintmax_t{50'000'000}, std::uintmax_t{4'194'305}}) {
+    reports.clear();
+    { std::ofstream(path, std::ios::binary | std::ios::trunc) << "{\"ads\": \"none\"}"; }
+    fs::resize_file(path, size);  // sparse: no 50 MB written
+    Settings s =
+        load_settings(path, kPages, [this](const std::string& l) { reports.push_back(l); });
+    expect_same(s, default_settings(kPages));
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_NE(reports[0].find("too large (" + std::to_string(size) + " bytes"), std::string::npos)
+        << reports[0];
+  }
+}
+
 TEST_F(SettingsTest, LinksOtherThanHttpHttpsAndFileAreRefused) {
   const Settings d = default_settings(kPages);
   const std::vector<std::string> bad = {"javascript:alert(1)",

@@ -403,12 +403,14 @@ class FileStore final : public LocalStore {
     } else {
       // Nothing on disk yet: keep the judged values themselves.
       std::string aside = aside_path(path_), err;
-      if (replace_file(dir_, temp_prefix(), aside, format_store_file(values_), &err))
+      if (replace_file(dir_, temp_prefix(), aside, format_store_file(values_), &err)) {
+        note_set_aside();
         say("store " + json_text(name_) + ": " + reason + "; its values were kept in " + aside +
             ", store starts empty");
-      else
+      } else {
         say("store " + json_text(name_) + ": " + reason + "; could not keep a copy (" + err +
             "), store starts empty");
+      }
     }
     values_.clear();
   }
@@ -515,6 +517,7 @@ class FileStore final : public LocalStore {
     std::string aside = aside_path(path_);
     if (::rename(path_.c_str(), aside.c_str()) == 0) {
       fsync_dir(dir_, nullptr);
+      note_set_aside();
       say("store file " + path_ + what + "; moved aside to " + aside + ", store " +
           json_text(name_) + " starts empty");
       return;

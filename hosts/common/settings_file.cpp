@@ -105,6 +105,13 @@ Settings load_settings(const std::string& path, const std::string& pages_dir, Re
     return s;
   }
   bytes.resize(static_cast<size_t>(in.gcount()));
+  if (bytes.size() > kMaxStoreFileBytes) {
+    // Only the first bytes were read: the size on disk is the one to tell.
+    const auto size = std::filesystem::file_size(path, ec);
+    say("too large (" + (ec ? "over " + std::to_string(kMaxStoreFileBytes) : std::to_string(size)) +
+        " bytes; the limit is " + std::to_string(kMaxStoreFileBytes) + "); defaults used");
+    return s;
+  }
 
   std::vector<std::pair<std::string, Json>> values;
   std::string why;

@@ -339,31 +339,66 @@ class LineParser {
 
 }  // namespace
 
+namespace {
+
+std::string_view line_at(std::string_view text, size_t offset) {
+  const size_t nl = text.find('\n', offset);
+  return text.substr(offset, nl == std::string_view::npos ? std::string_view::npos : nl - offset);
+}
+
+}  // namespace
+
+ScriptCommand ScriptCommands::operator[](size_t i) const {
+  ScriptCommand cmd;
+  if (i >= places_.size()) return cmd;
+  cmd.line = static_cast<int>(places_[i].line);
+  const std::string_view line = line_at(text_, places_[i].offset);
+  // The line was checked when the script was read: this reading cannot fail.
+  LineParser(line, split(line), cmd).parse();
+  return cmd;
+}
+
+void ScriptCommands::clear() {
+  std::string().swap(text_);
+  std::vector<Place>().swap(places_);
+}
+
 bool parse_script(std::string_view source, Script* out, std::string* error) {
   out->commands.clear();
-  Script script;
   // Some editors start a text file with a byte-order mark; it is not part of the first command.
   if (source.substr(0, 3) == "\xEF\xBB\xBF") source.remove_prefix(3);
+  if (source.size() >= UINT32_MAX) {
+    if (error) *error = "line 1: the script is too large";
+    return false;
+  }
+  // Every line is checked in full here, but only its place is kept: the runner reads each
+  // command again as it comes to it.
+  std::vector<ScriptCommands::Place> places;
   int line_no = 0;
   size_t pos = 0;
   while (pos <= source.size()) {
-    size_t nl = source.find('\n', pos);
-    std::string_view line =
-        source.substr(pos, nl == std::string_view::npos ? std::string_view::npos : nl - pos);
-    pos = nl == std::string_view::npos ? source.size() + 1 : nl + 1;
+    const std::string_view line = line_at(source, pos);
+    const size_t start = pos;
+    pos += line.size() + 1;
     ++line_no;
     std::string_view t = trim(line);
     if (t.empty() || t.front() == '#') continue;
-    ScriptCommand cmd;
-    cmd.line = line_no;
-    std::string problem = LineParser(line, split(line), cmd).parse();
+    std::string problem;
+    if (line.size() > kMaxScriptLineChars) {
+      problem = "the line is longer than " + std::to_string(kMaxScriptLineChars) + " characters";
+    } else {
+      ScriptCommand cmd;
+      cmd.line = line_no;
+      problem = LineParser(line, split(line), cmd).parse();
+    }
     if (!problem.empty()) {
       if (error) *error = "line " + std::to_string(line_no) + ": " + problem;
       return false;
     }
-    script.commands.push_back(std::move(cmd));
+    places.push_back({static_cast<uint32_t>(start), static_cast<uint32_t>(line_no)});
   }
-  *out = std::move(script);
+  out->commands.text_.assign(source);
+  out->commands.places_ = std::move(places);
   return true;
 }
 

@@ -9,6 +9,7 @@
 // A PATH is a dotted path of instance names from the main timeline; "root" names the main
 // timeline itself and "overlay" the advert layer above it (both may also start a longer path).
 #pragma once
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,14 +60,52 @@ struct ScriptCommand {
   bool online = true;
 };
 
+// The commands of a checked script, in order. They are kept as the script's text and the place
+// of each command in it, and read again when asked for: a script of millions of short lines
+// takes about twice its own size in memory, not a whole command record per line.
+class ScriptCommands {
+ public:
+  size_t size() const { return places_.size(); }
+  bool empty() const { return places_.empty(); }
+  ScriptCommand operator[](size_t i) const;
+  void clear();
+
+  class const_iterator {
+   public:
+    const_iterator(const ScriptCommands* of, size_t i) : of_(of), i_(i) {}
+    ScriptCommand operator*() const { return (*of_)[i_]; }
+    const_iterator& operator++() {
+      ++i_;
+      return *this;
+    }
+    bool operator!=(const const_iterator& o) const { return i_ != o.i_; }
+
+   private:
+    const ScriptCommands* of_;
+    size_t i_;
+  };
+  const_iterator begin() const { return {this, 0}; }
+  const_iterator end() const { return {this, size()}; }
+
+ private:
+  friend bool parse_script(std::string_view source, struct Script* out, std::string* error);
+  struct Place {
+    uint32_t offset, line;  // where the command's line starts; its 1-based number
+  };
+  std::string text_;
+  std::vector<Place> places_;
+};
+
 struct Script {
-  std::vector<ScriptCommand> commands;
+  ScriptCommands commands;
 };
 
 // Limits that keep every script finite: a wait longer than this is a typo, not a test.
 constexpr double kMaxScriptWaitMs = 3600000;  // one hour of game time
 constexpr double kDefaultWaitforMs = 10000;
 constexpr int kMaxScriptFrame = 1000000;
+// No command needs a longer line; a longer one is refused before it is split into words.
+constexpr size_t kMaxScriptLineChars = 4096;
 
 // Parses a whole script. On failure `error` is "line N: what is wrong" and `out` is left empty.
 bool parse_script(std::string_view source, Script* out, std::string* error);

@@ -295,7 +295,8 @@ EMSCRIPTEN_KEEPALIVE void tov_redraw(int whole) {
   tov::g_web->draw();
 }
 
-// Test and debugging aid: a clip's frame, label, visibility and stage bounds as JSON.
+// Test and debugging aid: a clip's frame, label, visibility and stage bounds as JSON (a text
+// field's text instead of frame and label).
 EMSCRIPTEN_KEEPALIVE const char* tov_query(const char* path) {
   if (!tov::g_web) return "{}";
   auto& w = *tov::g_web;
@@ -315,6 +316,8 @@ EMSCRIPTEN_KEEPALIVE const char* tov_query(const char* path) {
       auto* c = static_cast<tov::Clip*>(n.get());
       j["frame"] = c->current_frame();
       j["label"] = c->current_label();
+    } else if (n->kind() == tov::NodeKind::Text) {
+      j["text"] = static_cast<tov::TextNode*>(n.get())->text();
     }
   }
   w.reply = j.dump();

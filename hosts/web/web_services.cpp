@@ -147,6 +147,7 @@ class WebStore : public LocalStore {
     }
     js_store_set(aside.c_str(), text.c_str());
     js_store_remove(key_.c_str());
+    note_set_aside();
     report("store " + name_ + " (localStorage key " + key_ + "): " + why + "; kept as " + aside +
            ", starting empty");
     forget_old_damaged();

@@ -5,6 +5,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tov {
@@ -26,6 +27,17 @@ class LocalStore {
   virtual void clear() = 0;
   // The record is unusable: keep a copy aside for inspection, report why, and open empty.
   virtual void move_aside(const std::string& why) = 0;
+
+  // True once after the store's record was set aside (damaged when it was read, or turned away
+  // by the game), false until the next time: the room's start page tells the player once.
+  bool take_set_aside_notice() { return std::exchange(set_aside_notice_, false); }
+
+ protected:
+  // A store calls this when it has set its record aside.
+  void note_set_aside() { set_aside_notice_ = true; }
+
+ private:
+  bool set_aside_notice_ = false;
 };
 
 class StoreProvider {
