@@ -43,6 +43,8 @@ EM_JS(void, js_layer_glow,
        int inner),
       { Module.tovCanvas.layerGlow(r, g, b, a, bx, by, strength, quality, inner); });
 EM_JS(void, js_layer_end, (double alpha), { Module.tovCanvas.layerEnd(alpha); });
+EM_JS(void, js_margins, (double x, double y, double w, double h),
+      { Module.tovCanvas.margins(x, y, w, h); });
 // clang-format on
 
 namespace tov {
@@ -54,6 +56,10 @@ bool finite(const Rect& r) {
 }  // namespace
 
 void WebCanvas::clear(Color c) { js_clear(c.r, c.g, c.b, c.a); }
+
+void WebCanvas::fill_margins(const Rect& inner) {
+  if (finite(inner) && !inner.empty()) js_margins(inner.x, inner.y, inner.w, inner.h);
+}
 
 void WebCanvas::push(const Matrix& m) { stack_.push_back(stack_.back() * m); }
 

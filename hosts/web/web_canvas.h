@@ -20,6 +20,7 @@ class WebCanvas : public Canvas {
   void draw_text(const TextStyle& style, const std::string& text, double alpha) override;
   void begin_layer(const Rect& bounds, const std::vector<Glow>& glows, double alpha) override;
   void end_layer() override;
+  void fill_margins(const Rect& inner) override;
 
  private:
   void set_transform();

@@ -25,6 +25,7 @@ EM_JS(char*, js_page_url, (const char* relative),
 EM_JS(int, js_ads_off, (),
       { return new URLSearchParams(location.search).get("ads") === "none" ? 1 : 0; });
 EM_JS(int, js_is_online, (), { return navigator.onLine === false ? 0 : 1; });
+EM_JS(int, js_scale_fit, (), { return Module.tovApp.scaleFit() ? 1 : 0; });
 EM_JS(void, js_first_frame, (), { Module.tovApp.firstFrame(); });
 EM_JS(int, js_canvas_width, (), { return Module.tovApp.pixelWidth(); });
 EM_JS(int, js_canvas_height, (), { return Module.tovApp.pixelHeight(); });
@@ -65,6 +66,7 @@ struct WebGame {
       settings.walkthrough_links[i] =
           page_url(("pages/walkthrough-" + std::to_string(i + 1) + ".html").c_str());
     settings.ads = js_ads_off() ? AdMode::None : AdMode::House;
+    settings.scale = js_scale_fit() ? StageScale::Fit : StageScale::Stretch;
 #ifdef TOV_HAVE_HOUSE_ADS
     if (settings.ads == AdMode::House) ads = std::make_unique<HouseAds>(*rt);
 #endif
@@ -81,7 +83,7 @@ struct WebGame {
     game = make_game(*rt, s);
     canvas = std::make_unique<WebCanvas>(js_canvas_width(), js_canvas_height());
     loop = std::make_unique<FrameLoop>(*rt, [this] {
-      draw_stage(*rt, *canvas);
+      draw_stage(*rt, *canvas, Color{1, 1, 1, 1}, settings.scale);
       if (!first_drawn) {
         first_drawn = true;
         js_first_frame();

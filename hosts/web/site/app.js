@@ -10,6 +10,10 @@
   const pool = [];
   let gradient = null;
   let started = false;
+  // The stage's scale: "?scale=fit" or "?scale=stretch" in the address, else the page's own
+  // setting (data-scale on <html>), else stretched to the window.
+  const SCALE_FIT = (new URLSearchParams(location.search).get("scale") ||
+                     document.documentElement.dataset.scale || "stretch") === "fit";
 
   function rgba(r, g, b, a) {
     return "rgba(" + Math.round(r * 255) + "," + Math.round(g * 255) + "," + Math.round(b * 255) + "," + a + ")";
@@ -90,6 +94,35 @@
         }
         base += lineH;
       }
+    },
+    // Fitted stage: each margin is the stage's nearest edge, shrunk to a few dozen samples
+    // (which softens it along the edge) and stretched across the margin.
+    margins(x, y, w, h) {
+      const W = canvas.width, H = canvas.height, n = 48, inset = 2;
+      const strip = (sx, sy, sw, sh, across) => {
+        const c = takeCanvas(across ? n : 1, across ? 1 : n), sctx = c.getContext("2d");
+        sctx.imageSmoothingEnabled = true;
+        sctx.imageSmoothingQuality = "high";
+        sctx.drawImage(canvas, sx, sy, sw, sh, 0, 0, c.width, c.height);
+        return c;
+      };
+      main.save();
+      main.setTransform(1, 0, 0, 1, 0, 0);
+      main.globalAlpha = 1;
+      main.globalCompositeOperation = "source-over";
+      main.imageSmoothingEnabled = true;
+      const parts = [];
+      if (x > 0 || x + w < W)
+        parts.push([strip(x + inset, y, 1, h, false), 0, y, x, h],
+                   [strip(x + w - 1 - inset, y, 1, h, false), x + w, y, W - x - w, h]);
+      if (y > 0 || y + h < H)
+        parts.push([strip(x, y + inset, w, 1, true), x, 0, w, y],
+                   [strip(x, y + h - 1 - inset, w, 1, true), x, y + h, w, H - y - h]);
+      for (const [c, dx, dy, dw, dh] of parts) {
+        if (dw > 0 && dh > 0) main.drawImage(c, 0, 0, c.width, c.height, dx, dy, dw, dh);
+        pool.push(c);
+      }
+      main.restore();
     },
     layerBegin(x, y, w, h) {
       const c = takeCanvas(Math.max(1, w | 0), Math.max(1, h | 0));
@@ -198,6 +231,7 @@
     firstFrame() { window.tovFirstFrameMs = performance.now(); },
     pixelWidth() { return canvas.width; },
     pixelHeight() { return canvas.height; },
+    scaleFit() { return SCALE_FIT; },
   };
   document.getElementById("again").addEventListener("click", () => location.reload());
 
@@ -214,9 +248,16 @@
   window.addEventListener("resize", fit);
 
   // --- input ----------------------------------------------------------------------------------
+  // Laid out as the game draws it (render/draw.cpp, stage_rect).
   function stagePoint(e) {
     const r = canvas.getBoundingClientRect();
-    return [(e.clientX - r.left) / r.width * STAGE_W, (e.clientY - r.top) / r.height * STAGE_H];
+    let sx = r.width / STAGE_W, sy = r.height / STAGE_H, ox = 0, oy = 0;
+    if (SCALE_FIT) {
+      sx = sy = Math.min(sx, sy);
+      ox = (r.width - STAGE_W * sx) / 2;
+      oy = (r.height - STAGE_H * sy) / 2;
+    }
+    return [(e.clientX - r.left - ox) / sx, (e.clientY - r.top - oy) / sy];
   }
   let finger = null;  // the one pointer that acts as the finger
   canvas.addEventListener("pointerdown", (e) => {
