@@ -115,7 +115,7 @@ void LevelEngine::scene_group(int v) {
   const ViewRange& view = data.views[v - 1];
   for (int n = view.first_hotspot; n >= 1 && n <= view.last_hotspot; ++n) scene_setup(n);
   scene_group_extra(v);
-  if (data.level == 3) ObjectTakenOuterFun();
+  if (!data.bar_pictures.empty()) ObjectTakenOuterFun();
 }
 
 void LevelEngine::ZOOM_CALL_FUN(const ClipPtr& container, int first, int last) {

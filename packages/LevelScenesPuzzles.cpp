@@ -17,16 +17,6 @@ bool gates_open(const LevelState& st, const std::vector<int>& gates) {
   return true;
 }
 
-// The k of a label "a<k>", 0 for any other label.
-int label_number(const std::string& l) {
-  if (l.size() < 2 || l[0] != 'a' || l.size() > 4) return 0;
-  int v = 0;
-  for (size_t i = 1; i < l.size(); ++i) {
-    if (l[i] < '0' || l[i] > '9') return 0;
-    v = v * 10 + (l[i] - '0');
-  }
-  return v;
-}
 }  // namespace
 
 Glow LevelScenes::answer_glow() {
@@ -71,7 +61,7 @@ void LevelScenes::arm_puzzle(int n, const ClipPtr& clip, const Puzzle& p) {
   if (!clip) return;
   PuzzleState& s = puzzles_[n];
   s = PuzzleState{};
-  const int view = label_number(clip->current_label());
+  const int view = rows::label_number(clip->current_label());
   std::weak_ptr<Clip> wc = clip;
   for (int i : p.controls) {
     ClipPtr c = clip->clip(control_name(i));
