@@ -207,7 +207,11 @@ class LevelEngine : public LevelState {
   double scroll_target_ = 0;
   bool scroll_active_ = false;
   uint64_t view_entries_ = 0;
-  uint64_t name_shown_ = 0;  // which showing of the name tag a pending hide belongs to
+  // The name tag: hidden once the game's clock passes name_until_ (pushed on while a pressed
+  // slot's finger stays down).
+  CallbackId name_cb_ = 0;
+  double name_until_ = 0;
+  bool name_pressed_ = false;
 };
 
 }  // namespace tov

@@ -12,7 +12,6 @@ namespace {
 constexpr double kPage = 399;
 constexpr double kPickupNameMs = 1800;  // a picked-up item's name stays this long
 constexpr double kPressNameMs = 900;    // and a pressed slot's this long after the release
-constexpr double kPollMs = 100;         // how often a shown press looks for the release
 constexpr double kDimmed = 0.35;        // alpha of a scroll arrow with no page to go to
 }  // namespace
 
@@ -23,26 +22,18 @@ void LevelEngine::show_item_name(int item, bool pressed) {
   if (!tag || item < 1 || item > tag->total_frames()) return;
   tag->goto_and_stop(item);
   tag->set_visible(true);
-  const uint64_t showing = ++name_shown_;
-  auto hide = guarded([this, showing] {
-    if (showing != name_shown_) return;  // a later showing owns the tag
+  name_pressed_ = pressed;
+  name_until_ = rt.now_ms() + (pressed ? kPressNameMs : kPickupNameMs);
+  if (name_cb_) return;
+  // Watched frame by frame rather than by a delay: it holds on while the finger stays down,
+  // wherever it is lifted, and leaves the game's own delays alone.
+  name_cb_ = rt.on_frame(guarded([this] {
+    if (name_pressed_ && rt.finger_down()) name_until_ = rt.now_ms() + kPressNameMs;
+    if (rt.now_ms() < name_until_) return;
     if (ClipPtr t = GAME_LEVEL ? GAME_LEVEL->clip("itemName") : nullptr) t->set_visible(false);
-  });
-  if (!pressed) {
-    rt.after(kPickupNameMs, hide);
-    return;
-  }
-  // Shown while the finger stays down, wherever it is lifted.
-  auto poll = std::make_shared<std::function<void()>>();
-  *poll = guarded([this, showing, hide, weak = std::weak_ptr<std::function<void()>>(poll)] {
-    if (showing != name_shown_) return;
-    if (rt.finger_down()) {
-      if (auto again = weak.lock()) rt.after(kPollMs, [again] { (*again)(); });
-      return;
-    }
-    rt.after(kPressNameMs, hide);
-  });
-  rt.after(kPollMs, [poll] { (*poll)(); });
+    rt.off_frame(name_cb_);
+    name_cb_ = 0;
+  }));
 }
 
 void LevelEngine::bar_feedback() {
