@@ -56,7 +56,7 @@ test("phone: a fitted stage with margins, tapped where it is drawn", async () =>
   assert.ok(colours.x0 > 20, `the stage is fitted between margins (${colours.x0})`);
   assert.notDeepEqual(colours.margin, [255, 255, 255], "the margin is painted");
   for (let i = 0; i < 3; i++)
-    assert.ok(Math.abs(colours.margin[i] - colours.edge[i]) < 40,
+    assert.ok(Math.abs(colours.margin[i] - colours.edge[i]) <= 8,
       `the margin continues the edge (${colours.margin} vs ${colours.edge})`);
   assert.deepEqual(errors, []);
   await context.close();

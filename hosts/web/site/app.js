@@ -95,32 +95,41 @@
         base += lineH;
       }
     },
-    // Fitted stage: each margin is the stage's nearest edge, shrunk to a few dozen samples
-    // (which softens it along the edge) and stretched across the margin.
+    // Fitted stage: each margin is the stage's nearest edge, averaged into a few dozen samples
+    // (which softens it along the edge) and laid across the margin as a gradient. The edge is
+    // read as it is: a smoothed copy would mix in the still-blank margin beside it.
     margins(x, y, w, h) {
       const W = canvas.width, H = canvas.height, n = 48, inset = 2;
-      const strip = (sx, sy, sw, sh, across) => {
-        const c = takeCanvas(across ? n : 1, across ? 1 : n), sctx = c.getContext("2d");
-        sctx.imageSmoothingEnabled = true;
-        sctx.imageSmoothingQuality = "high";
-        sctx.drawImage(canvas, sx, sy, sw, sh, 0, 0, c.width, c.height);
-        return c;
+      // The edge's pixels, one column or row read as they are, averaged into n samples.
+      const samples = (sx, sy, sw, sh) => {
+        const px = main.getImageData(sx, sy, sw, sh).data, len = px.length / 4, d = [];
+        for (let i = 0; i < n; i++) {
+          const a = Math.floor(i * len / n), b = Math.max(a + 1, Math.floor((i + 1) * len / n));
+          const sum = [0, 0, 0];
+          for (let k = a; k < b; k++) for (let c = 0; c < 3; c++) sum[c] += px[4 * k + c];
+          for (let c = 0; c < 3; c++) d.push(Math.round(sum[c] / (b - a)));
+        }
+        return d;
+      };
+      const band = (d, gx0, gy0, gx1, gy1, dx, dy, dw, dh) => {
+        if (!(dw > 0 && dh > 0)) return;
+        const g = main.createLinearGradient(gx0, gy0, gx1, gy1);
+        for (let i = 0; i < n; i++)
+          g.addColorStop((i + 0.5) / n, "rgb(" + d[3 * i] + "," + d[3 * i + 1] + "," + d[3 * i + 2] + ")");
+        main.fillStyle = g;
+        main.fillRect(dx, dy, dw, dh);
       };
       main.save();
       main.setTransform(1, 0, 0, 1, 0, 0);
       main.globalAlpha = 1;
       main.globalCompositeOperation = "source-over";
-      main.imageSmoothingEnabled = true;
-      const parts = [];
-      if (x > 0 || x + w < W)
-        parts.push([strip(x + inset, y, 1, h, false), 0, y, x, h],
-                   [strip(x + w - 1 - inset, y, 1, h, false), x + w, y, W - x - w, h]);
-      if (y > 0 || y + h < H)
-        parts.push([strip(x, y + inset, w, 1, true), x, 0, w, y],
-                   [strip(x, y + h - 1 - inset, w, 1, true), x, y + h, w, H - y - h]);
-      for (const [c, dx, dy, dw, dh] of parts) {
-        if (dw > 0 && dh > 0) main.drawImage(c, 0, 0, c.width, c.height, dx, dy, dw, dh);
-        pool.push(c);
+      if (x > 0 || x + w < W) {
+        band(samples(x + inset, y, 1, h), 0, y, 0, y + h, 0, 0, x, H);
+        band(samples(x + w - 1 - inset, y, 1, h), 0, y, 0, y + h, x + w, 0, W - x - w, H);
+      }
+      if (y > 0 || y + h < H) {
+        band(samples(x, y + inset, w, 1), x, 0, x + w, 0, x, 0, w, y);
+        band(samples(x, y + h - 1 - inset, w, 1), x, 0, x + w, 0, x, y + h, w, H - y - h);
       }
       main.restore();
     },
