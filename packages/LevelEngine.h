@@ -18,6 +18,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "packages/LevelState.h"
 #include "runtime/runtime.h"
@@ -96,6 +97,8 @@ class LevelEngine : public LevelState {
   void SINGLE_OBJECT_PROC_FUN(const ClipPtr& container, const Json& list);
   // list = ["", [k1, ...], [[p, ...], ...]]: spots obj<k>_<p> of `container`.
   void MULTIPLE_OBJECT_PROC_FUN(const ClipPtr& container, const Json& list);
+  // SINGLE_OBJECT_PROC_FUN for the spots obj<k>_0 of `items` in `container`.
+  void offer_items(const ClipPtr& container, const std::vector<int>& items);
   void S_CLIP_FUN(const TouchEvent& ev);
   void SM_CLIP_FUN(const TouchEvent& ev);
   void zoomfun1(const ClipPtr& flown);

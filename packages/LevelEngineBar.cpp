@@ -177,6 +177,13 @@ void LevelEngine::SINGLE_OBJECT_PROC_FUN(const ClipPtr& container, const Json& l
   }
 }
 
+void LevelEngine::offer_items(const ClipPtr& container, const std::vector<int>& items) {
+  if (items.empty()) return;
+  Json list = Json::array();
+  for (int k : items) list.push_back(k);
+  SINGLE_OBJECT_PROC_FUN(container, Json::array({"", list}));
+}
+
 void LevelEngine::MULTIPLE_OBJECT_PROC_FUN(const ClipPtr& container, const Json& list) {
   const Json* items = rows::list(list, 1);
   const Json* pieces = rows::list(list, 2);

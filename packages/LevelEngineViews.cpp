@@ -94,10 +94,7 @@ void LevelEngine::view_handler(int v) {
   else if (container)
     ZOOM_CALL_FUN(container, view.first_hotspot, view.last_hotspot);
   auto pickups = [&] {
-    if (view.wall_items.empty() || !container) return;
-    Json items = Json::array();
-    for (int k : view.wall_items) items.push_back(k);
-    SINGLE_OBJECT_PROC_FUN(container, Json::array({"", items}));
+    if (container) offer_items(container, view.wall_items);
   };
   if (view.wall_items_first) pickups();
   scene_group(v);

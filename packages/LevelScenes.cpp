@@ -157,7 +157,7 @@ void LevelScenes::apply_spots(const SceneRow& row, const ClipPtr& holder, int la
     ClipPtr spot = holder->clip("obj" + std::to_string(s.item) + "_0");
     if (!spot) continue;
     if (s.arm) {
-      SINGLE_OBJECT_PROC_FUN(holder, Json::array({"", Json::array({s.item})}));
+      offer_items(holder, {s.item});
       if (!taken(s.item, 1)) EnabledFunc();
     } else if (taken(s.item, 1)) {
       spot->set_visible(false);
@@ -297,11 +297,7 @@ void LevelScenes::stage_arrived(int n, const ClipPtr& clip, int label) {
       } else if (st.unlock || st.reveal.flag) {
         EnabledFunc();
       }
-      if (!st.offers.empty()) {
-        Json items = Json::array();
-        for (int k : st.offers) items.push_back(k);
-        SINGLE_OBJECT_PROC_FUN(clip, Json::array({"", items}));
-      }
+      offer_items(clip, st.offers);
       if (st.tap.kind != TapTarget::Kind::None) arm_tap(n, clip, st.tap);
       if (st.puzzle.kind != PuzzleKind::None) arm_puzzle(n, clip, st.puzzle);
       if (st.reenable.flag && !hit(st.reenable.flag)) start_reenable(n, st.reenable);
