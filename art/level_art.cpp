@@ -217,6 +217,45 @@ std::string tag_text(const RoomArt& room, int k) {
   return n;
 }
 
+// A box in a placement's coordinates, in its parent's.
+Rect moved(Rect r, const Transform& t) {
+  return {t.x + r.x * t.scale_x, t.y + r.y * t.scale_y, r.w * t.scale_x, r.h * t.scale_y};
+}
+
+// The extent of what a symbol draws on `frame` (shapes, texts and child instances, in its own
+// coordinates), from its placements alone.
+Rect drawn_bounds(const Library& lib, const Symbol& s, int frame, int depth = 0) {
+  Rect r;
+  if (depth > 6) return r;
+  for (const Placement& pl : s.placements()) {
+    if (pl.first > frame || pl.last < frame || !pl.visible) continue;
+    Rect b;
+    if (pl.kind == Placement::Kind::Shape) {
+      b = pl.shape.bounds();
+    } else if (pl.kind == Placement::Kind::Text) {
+      b = pl.style.box;
+    } else if (const Symbol* child = lib.find(pl.symbol)) {
+      b = drawn_bounds(lib, *child, pl.frame > 0 ? pl.frame : 1, depth + 1);
+    }
+    if (!b.empty()) r = r.united(moved(b, pl.transform));
+  }
+  return r;
+}
+
+const Placement* placement_named(const Symbol& s, const std::string& name) {
+  for (const Placement& pl : s.placements())
+    if (pl.name == name) return &pl;
+  return nullptr;
+}
+
+// Where instance `name` of `s` draws on `frame`, in `s`'s coordinates.
+Rect placed_bounds(const Library& lib, const Symbol& s, const std::string& name, int frame) {
+  const Placement* pl = placement_named(s, name);
+  const Symbol* child = pl ? lib.find(pl->symbol) : nullptr;
+  if (!child) return {};
+  return moved(drawn_bounds(lib, *child, pl->frame > 0 ? pl->frame : frame), pl->transform);
+}
+
 void feedback_pieces(Library& lib, Symbol& m, const std::string& L, const LevelArtPlan& p,
                      const RoomArt& room, int first_view, int last_view) {
   const Color brass = Color::hex(0xe2b84a);
@@ -270,9 +309,18 @@ void feedback_pieces(Library& lib, Symbol& m, const std::string& L, const LevelA
     }
   }
   place_hidden(m, first_view, last_view, "itemName", L + "ItemName", at(0, 0));
-  // The bar's page, "1/2", in the bar's lower cap beside its down arrow.
+  // The bar's page, "1/2", beside the bar's down arrow, on the side with more room, wherever
+  // the frame above has put the arrow.
+  Rect down;
+  if (const Placement* bar = placement_named(m, "PAN_MC"))
+    if (const Symbol* pan = lib.find(bar->symbol))
+      down = moved(placed_bounds(lib, *pan, "Down_Arr", 1), bar->transform);
+  if (down.empty()) down = {kBarX + 27, 430, 46, 46};
+  const double left_room = down.x - kBarX, right_room = kStageW - down.right();
+  Rect box = right_room >= left_room ? Rect{down.right() + 1, down.y, right_room - 2, down.h}
+                                     : Rect{kBarX + 1, down.y, left_room - 2, down.h};
   m.text(first_view, last_view, "pageTxt", "1/1",
-         text_style({kBarX + 1, 436, 27, 36}, 14, lighter(p.bar, 0.7), Align::Centre, true));
+         text_style(box, 14, lighter(p.bar, 0.7), Align::Centre, true));
 }
 
 }  // namespace
