@@ -95,41 +95,39 @@
         base += lineH;
       }
     },
-    // Fitted stage: each margin is the stage's nearest edge, averaged into a few dozen samples
-    // (which softens it along the edge) and laid across the margin as a gradient. The edge is
-    // read as it is: a smoothed copy would mix in the still-blank margin beside it.
+    // Fitted stage: each margin is the stage's nearest edge, picked at a few dozen points and
+    // stretched across the margin, smoothly between them. The points are picked, not averaged:
+    // a smoothed copy would mix in the still-blank margin beside the edge. Each strip of points
+    // has a one-point border of its own colours, so stretching it never blends in the
+    // transparent outside of its little canvas.
     margins(x, y, w, h) {
       const W = canvas.width, H = canvas.height, n = 48, inset = 2;
-      // The edge's pixels, one column or row read as they are, averaged into n samples.
-      const samples = (sx, sy, sw, sh) => {
-        const px = main.getImageData(sx, sy, sw, sh).data, len = px.length / 4, d = [];
-        for (let i = 0; i < n; i++) {
-          const a = Math.floor(i * len / n), b = Math.max(a + 1, Math.floor((i + 1) * len / n));
-          const sum = [0, 0, 0];
-          for (let k = a; k < b; k++) for (let c = 0; c < 3; c++) sum[c] += px[4 * k + c];
-          for (let c = 0; c < 3; c++) d.push(Math.round(sum[c] / (b - a)));
-        }
-        return d;
-      };
-      const band = (d, gx0, gy0, gx1, gy1, dx, dy, dw, dh) => {
-        if (!(dw > 0 && dh > 0)) return;
-        const g = main.createLinearGradient(gx0, gy0, gx1, gy1);
-        for (let i = 0; i < n; i++)
-          g.addColorStop((i + 0.5) / n, "rgb(" + d[3 * i] + "," + d[3 * i + 1] + "," + d[3 * i + 2] + ")");
-        main.fillStyle = g;
-        main.fillRect(dx, dy, dw, dh);
+      const strip = (sx, sy, sw, sh, across) => {
+        const cw = across ? n : 1, ch = across ? 1 : n;
+        const c = takeCanvas(cw + 2, ch + 2), sctx = c.getContext("2d");
+        sctx.imageSmoothingEnabled = false;
+        sctx.drawImage(canvas, sx, sy, sw, sh, 1, 1, cw, ch);
+        sctx.drawImage(c, 1, 1, cw, 1, 1, 0, cw, 1);
+        sctx.drawImage(c, 1, ch, cw, 1, 1, ch + 1, cw, 1);
+        sctx.drawImage(c, 1, 0, 1, ch + 2, 0, 0, 1, ch + 2);
+        sctx.drawImage(c, cw, 0, 1, ch + 2, cw + 1, 0, 1, ch + 2);
+        return c;
       };
       main.save();
       main.setTransform(1, 0, 0, 1, 0, 0);
       main.globalAlpha = 1;
       main.globalCompositeOperation = "source-over";
-      if (x > 0 || x + w < W) {
-        band(samples(x + inset, y, 1, h), 0, y, 0, y + h, 0, 0, x, H);
-        band(samples(x + w - 1 - inset, y, 1, h), 0, y, 0, y + h, x + w, 0, W - x - w, H);
-      }
-      if (y > 0 || y + h < H) {
-        band(samples(x, y + inset, w, 1), x, 0, x + w, 0, x, 0, w, y);
-        band(samples(x, y + h - 1 - inset, w, 1), x, 0, x + w, 0, x, y + h, w, H - y - h);
+      main.imageSmoothingEnabled = true;
+      const parts = [];
+      if (x > 0 || x + w < W)
+        parts.push([strip(x + inset, y, 1, h, false), 0, 0, x, H],
+                   [strip(x + w - 1 - inset, y, 1, h, false), x + w, 0, W - x - w, H]);
+      if (y > 0 || y + h < H)
+        parts.push([strip(x, y + inset, w, 1, true), x, 0, w, y],
+                   [strip(x, y + h - 1 - inset, w, 1, true), x, y + h, w, H - y - h]);
+      for (const [c, dx, dy, dw, dh] of parts) {
+        if (dw > 0 && dh > 0) main.drawImage(c, 1, 1, c.width - 2, c.height - 2, dx, dy, dw, dh);
+        pool.push(c);
       }
       main.restore();
     },
