@@ -1,7 +1,8 @@
 // What room 1 shows a player besides its rules: a lamp per counted tap of an order puzzle and a
 // sign once the taps are used up without success (the rule unchanged: only entering the puzzle
 // view again starts over), the name of an item when it is picked up and while its slot is
-// pressed, and the bar's page with dimmed arrows where there is no page to go to.
+// pressed, the bar's page with dimmed arrows where there is no page to go to, and the window's
+// close button through wall turns and opened scenes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -220,6 +221,24 @@ TEST(BarPages, PageShownAndArrowsDimmedWhereNoPageLies) {
   h.tap("Clip3.obj23_0");
   h.wait(600);
   EXPECT_EQ(state(), "1/2 up down-dim");
+}
+
+TEST(WindowClose, TheCloseButtonStaysThroughAWallTurnAndAnOpenedScene) {
+  // Room 1's locket (item 10) in the window: turning a wall and opening a scene leave the view
+  // on screen, and its close button with it, which still closes the window.
+  Room1 h;
+  h.give(10);
+  h.tap("PAN_MC.CONT_MC.md10");
+  ASSERT_EQ(h.at("IN_WIN_PAN")->current_label(), "a2");
+  h.tap("RightBtn");
+  EXPECT_EQ(h.frame(), 3);
+  EXPECT_TRUE(h.visible("CloseBtn"));
+  h.tap(hotspot(23));  // beside the window, which covers the middle of the wall
+  EXPECT_EQ(h.lv->GME_TOPCOUNT, 23);
+  EXPECT_TRUE(h.visible("CloseBtn"));
+  h.tap("CloseBtn");
+  EXPECT_EQ(h.at("IN_WIN_PAN")->current_label(), "empty");
+  EXPECT_FALSE(h.visible("CloseBtn"));
 }
 
 }  // namespace
