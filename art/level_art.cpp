@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "art/art_kit.h"
 
@@ -163,6 +164,132 @@ void page_room(Symbol& s, int frame, const LevelArtPlan& p, bool open) {
                     2));
   scene_kit::draw_body(s, frame, frame, scene_kit::Body::Door, {124, 124, 162, 276}, p.accent,
                        open ? 1 : 0, pal);
+}
+
+// ---- feedback pieces the engine drives, the same in every room ------------------------------
+// An order puzzle's row of tap lamps ("L<n>_TapLamps": lamp1..lamp12, frame 1 dark, frame 2 lit)
+// and its sign for a wrong order ("L<n>_WrongOrder", centred on its origin) are made by the
+// engine inside the open close-up, beside its buttons. On the level clip: `itemName` (frame k:
+// item k's short name, over the score panel, where it never covers a tappable thing) and the
+// bar's page text `pageTxt`.
+constexpr int kTapLamps = 12;
+constexpr double kLampPitch = 24;
+const Rect kTagBox{470, 8, 222, 50};  // the score panel's place
+
+// "a coin" -> "Coin": the tag is a label, not a sentence.
+std::string tag_text(const RoomArt& room, int k) {
+  std::string n = room.item_name ? room.item_name(k) : std::string();
+  for (const char* article : {"a ", "an ", "the "})
+    if (n.rfind(article, 0) == 0) n = n.substr(std::char_traits<char>::length(article));
+  if (n.empty()) return "Item " + std::to_string(k);
+  if (n[0] >= 'a' && n[0] <= 'z') n[0] = static_cast<char>(n[0] - 'a' + 'A');
+  return n;
+}
+
+// A box in a placement's coordinates, in its parent's.
+Rect moved(Rect r, const Transform& t) {
+  return {t.x + r.x * t.scale_x, t.y + r.y * t.scale_y, r.w * t.scale_x, r.h * t.scale_y};
+}
+
+// The extent of what a symbol draws on `frame` (shapes, texts and child instances, in its own
+// coordinates), from its placements alone.
+Rect drawn_bounds(const Library& lib, const Symbol& s, int frame, int depth = 0) {
+  Rect r;
+  if (depth > 6) return r;
+  for (const Placement& pl : s.placements()) {
+    if (pl.first > frame || pl.last < frame || !pl.visible) continue;
+    Rect b;
+    if (pl.kind == Placement::Kind::Shape) {
+      b = pl.shape.bounds();
+    } else if (pl.kind == Placement::Kind::Text) {
+      b = pl.style.box;
+    } else if (const Symbol* child = lib.find(pl.symbol)) {
+      b = drawn_bounds(lib, *child, pl.frame > 0 ? pl.frame : 1, depth + 1);
+    }
+    if (!b.empty()) r = r.united(moved(b, pl.transform));
+  }
+  return r;
+}
+
+const Placement* placement_named(const Symbol& s, const std::string& name) {
+  for (const Placement& pl : s.placements())
+    if (pl.name == name) return &pl;
+  return nullptr;
+}
+
+// Where instance `name` of `s` draws on `frame`, in `s`'s coordinates.
+Rect placed_bounds(const Library& lib, const Symbol& s, const std::string& name, int frame) {
+  const Placement* pl = placement_named(s, name);
+  const Symbol* child = pl ? lib.find(pl->symbol) : nullptr;
+  if (!child) return {};
+  return moved(drawn_bounds(lib, *child, pl->frame > 0 ? pl->frame : frame), pl->transform);
+}
+
+void feedback_pieces(Library& lib, Symbol& m, const std::string& L, const LevelArtPlan& p,
+                     const RoomArt& room, int first_view, int last_view) {
+  const Color brass = Color::hex(0xe2b84a);
+  {
+    Symbol& lamp = lib.define(L + "TapLamp", 2);
+    lamp.label(1, "off").label(2, "on");
+    lamp.shape(1, 2, filled(ellipse_shape({-10, -9, 20, 20}), kShadow));
+    lamp.shape(1, 1,
+               stroked(filled(ellipse_shape({-9, -9, 18, 18}), Color::hex(0x2e2a26)),
+                       Color::hex(0xd8cdb8), 2));
+    lamp.shape(1, 1, filled(ellipse_shape({-5, -6, 6, 5}), Color{1, 1, 1, 0.18}));
+    lamp.shape(2, 2, filled(ellipse_shape({-13, -13, 26, 26}), brass.with_alpha(0.35)));
+    Rect glass{-9, -9, 18, 18};
+    lamp.shape(2, 2,
+               stroked(filled(ellipse_shape(glass),
+                              vgrad(glass, Color::hex(0xfff6c8), Color::hex(0xf0a42a))),
+                       Color::hex(0xfff4d8), 2));
+  }
+  {
+    Symbol& row = lib.define(L + "TapLamps");
+    for (int i = 1; i <= kTapLamps; ++i)
+      row.child(1, 1, "lamp" + std::to_string(i), L + "TapLamp", at((i - 1) * kLampPitch, 0));
+  }
+  {
+    Symbol& sign = lib.define(L + "WrongOrder");
+    Rect r{-200, -32, 400, 64};
+    sign.shape(1, 1, rrect({r.x + 3, r.y + 5, r.w, r.h}, 14, Fill::solid(kShadow)));
+    sign.shape(1, 1,
+               stroked(rrect(r, 14, vgrad(r, Color::hex(0xb5483a), Color::hex(0x8a2f25))),
+                       Color::hex(0xf4d9c8), 2));
+    sign.text(1, 1, "", "Wrong order",
+              text_style({r.x, r.y + 4, r.w, 26}, 19, kPaper, Align::Centre, true));
+    sign.text(1, 1, "", "Step back with the down arrow to start again",
+              text_style({r.x, r.y + 30, r.w, 26}, 15, kPaper, Align::Centre));
+  }
+  {
+    // Over the score and countdown, which nothing can tap, with a pointer to the bar.
+    Symbol& tag = lib.define(L + "ItemName", std::max(1, p.items));
+    for (int k = 1; k <= p.items; ++k) {
+      tag.shape(
+          k, k,
+          rrect({kTagBox.x + 2, kTagBox.y + 3, kTagBox.w, kTagBox.h}, 14, Fill::solid(kShadow)));
+      tag.shape(k, k,
+                stroked(rrect(kTagBox, 14, vgrad(kTagBox, lighter(p.bar, 0.2), darker(p.bar, 0.2))),
+                        brass, 2));
+      const double cy = kTagBox.y + kTagBox.h / 2;
+      tag.shape(k, k, chevron(kTagBox.right() - 16, cy, 9, 0, brass));
+      tag.text(k, k, "", tag_text(room, k),
+               text_style({kTagBox.x + 10, kTagBox.y, kTagBox.w - 40, kTagBox.h}, 18, kPaper,
+                          Align::Centre, true));
+    }
+  }
+  place_hidden(m, first_view, last_view, "itemName", L + "ItemName", at(0, 0));
+  // The bar's page, "1/2", beside the bar's down arrow, on the side with more room, wherever
+  // the frame above has put the arrow.
+  Rect down;
+  if (const Placement* bar = placement_named(m, "PAN_MC"))
+    if (const Symbol* pan = lib.find(bar->symbol))
+      down = moved(placed_bounds(lib, *pan, "Down_Arr", 1), bar->transform);
+  if (down.empty()) down = {kBarX + 27, 430, 46, 46};
+  const double left_room = down.x - kBarX, right_room = kStageW - down.right();
+  Rect box = right_room >= left_room ? Rect{down.right() + 1, down.y, right_room - 2, down.h}
+                                     : Rect{kBarX + 1, down.y, left_room - 2, down.h};
+  m.text(first_view, last_view, "pageTxt", "1/1",
+         text_style(box, 14, lighter(p.bar, 0.7), Align::Centre, true));
 }
 
 }  // namespace
@@ -446,6 +573,7 @@ void build_level_clip(Library& lib, const LevelArtPlan& p, const RoomArt& room) 
     m.text(first_view, last_view, "TimeTxt", "480",
            text_style({640, 8, 46, 50}, 21, kPaper, Align::Right, true));
   }
+  feedback_pieces(lib, m, L, p, room, first_view, last_view);
   m.child(first_view, last_view, "called", L + "called", at(1000, 800));
   place_hidden(m, first_view, last_view, "watch_vid", L + "watch_vid", at(190, 420));
   place_hidden(m, first_view, last_view, "HomeMc", L + "HomeMc", at(0, 0));

@@ -44,6 +44,9 @@ struct RoomArt {
   // Fills window view w's clip ("L<n>_in_<w>", in the window panel's coordinates, the panel's
   // centre at (0, 0), 340 x 330 usable).
   std::function<void(Library& lib, Symbol& view, int window)> window;
+  // Item k's short name, shown beside the bar when it is picked up and while its slot is
+  // pressed ("a coin"; an article in front is dropped). Empty: "Item <k>".
+  std::function<std::string(int item)> item_name;
 };
 
 LevelArtPlan level_art_plan(int level);  // levels 1..3

@@ -136,6 +136,10 @@ RoomArt room_art_1() {
   };
   r.item = [](Library&, Symbol& picture, int k) { l1::draw_item(picture, k); };
   r.window = [](Library& lib, Symbol& view, int w) { l1::build_window(lib, view, w); };
+  r.item_name = [](int k) {
+    const auto& names = l1::item_names();
+    return k >= 1 && k <= static_cast<int>(names.size()) ? names[k - 1] : std::string();
+  };
   return r;
 }
 

@@ -22,6 +22,7 @@ void LevelEngine::bind_arrows() {
 LevelEngine::~LevelEngine() {
   // Nothing of ours may run after we are gone.
   if (follow_cb_) rt.off_frame(follow_cb_);
+  if (name_cb_) rt.off_frame(name_cb_);
   if (flight_.active) {
     rt.cancel_tween(flight_.tx);
     rt.cancel_tween(flight_.ty);

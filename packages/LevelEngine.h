@@ -137,6 +137,13 @@ class LevelEngine : public LevelState {
   bool dragging() const { return following_; }
   bool flying() const { return flight_.active; }
 
+  // ---- what the player is shown besides the rules (LevelEngineFeedback.cpp) --------------------
+  // Item k's name tag `itemName` (frame k), shown when the item is picked up and while its slot
+  // is pressed; it goes a moment later.
+  void show_item_name(int item, bool pressed);
+  // The bar's page `pageTxt` ("1/2") and a dimmed scroll arrow where no page with items lies.
+  void bar_feedback();
+
  protected:
   // Wraps a handler so it does nothing once this controller is gone: clips, timers and tweens
   // outlive a released controller. Every handler the engine attaches goes through it.
@@ -203,6 +210,11 @@ class LevelEngine : public LevelState {
   double scroll_target_ = 0;
   bool scroll_active_ = false;
   uint64_t view_entries_ = 0;
+  // The name tag: hidden once the game's clock passes name_until_ (pushed on while a pressed
+  // slot's finger stays down).
+  CallbackId name_cb_ = 0;
+  double name_until_ = 0;
+  bool name_pressed_ = false;
 };
 
 }  // namespace tov

@@ -49,6 +49,7 @@ void LevelEngine::OBJ_ARRANGE_FUN() {
       }
     }
   }
+  bar_feedback();
 }
 
 void LevelEngine::OBJECT_SPLICE_FUN(int item) {
@@ -132,6 +133,7 @@ void LevelEngine::Up_Arr_FUN(const TouchEvent&) {
                              scroll_active_ = false;
                              EnabledFunc();
                            }));
+  bar_feedback();
 }
 
 void LevelEngine::Down_Arr_FUN(const TouchEvent&) {
@@ -148,6 +150,7 @@ void LevelEngine::Down_Arr_FUN(const TouchEvent&) {
                              scroll_active_ = false;
                              EnabledFunc();
                            }));
+  bar_feedback();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -223,6 +226,7 @@ void LevelEngine::S_CLIP_FUN(const TouchEvent& ev) {
   IN_WIN_OBJ_FUN();
   prepend_item(k);
   fly_item(k, 1);
+  show_item_name(k, false);
 }
 
 void LevelEngine::SM_CLIP_FUN(const TouchEvent& ev) {
@@ -258,6 +262,7 @@ void LevelEngine::SM_CLIP_FUN(const TouchEvent& ev) {
     IN_WIN_OBJ_FUN();
     show_count(s, SameCount);
   }
+  show_item_name(k, false);
 }
 
 void LevelEngine::fly_item(int item, int end_kind, bool took_lock) {
@@ -279,6 +284,7 @@ void LevelEngine::fly_item(int item, int end_kind, bool took_lock) {
     scroll_target_ = 0;
     scroll_tween_ = rt.tween(pan, Prop::Y, 0, kBackToTopMs, Ease::Default,
                              guarded([this] { scroll_active_ = false; }));
+    bar_feedback();
   }
   flight_.item = item;
   flight_.kind = end_kind;

@@ -38,6 +38,7 @@ void LevelEngine::PAN_DOWN_FUN(const TouchEvent& ev) {
   ClipPtr s = ev.current;
   if (!s || following_ || shell.HOME_PRESSED) return;
   int k = static_cast<int>(s->attrs.num);
+  show_item_name(k, true);
   GME_DRAG_CLIP = s;
   GME_IN_WIN_PRESSED = false;
   GME_IN_WIN_NUM = 0;

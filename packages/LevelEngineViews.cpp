@@ -49,7 +49,9 @@ void LevelEngine::BTN_VISIBLE_FUN() {
     b->set_visible(show);
   }
   if (ClipPtr close = GAME_LEVEL ? GAME_LEVEL->clip("CloseBtn") : nullptr) {
-    close->set_visible(false);
+    // The close button goes with the window: hiding it while a view still shows (a wall turn,
+    // a scene opened) would leave a window the player cannot close.
+    close->set_visible(!window_empty());
     close->set_focus_excluded(true);
     close->set_hand_cursor(true);
     close->on_tap(guarded([this](const TouchEvent& ev) { CLOSE_BTN_FUN(ev); }), "CLOSE_BTN_FUN");

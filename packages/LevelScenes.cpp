@@ -276,6 +276,7 @@ void LevelScenes::stage_arrived(int n, const ClipPtr& clip, int label) {
   if (!found) return;
   // The row may be replaced by a handler below; work on a copy.
   const Stage st = *found;
+  clear_tap_feedback(clip);  // a puzzle view's lamps go with it; arming makes them afresh
 
   if ((st.kind == StageKind::Rest || st.kind == StageKind::PlayOn) && st.skip_to &&
       holds(st.skip)) {

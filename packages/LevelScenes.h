@@ -345,6 +345,10 @@ class LevelScenes : public LevelEngine {
   void switch_tap(int n, const ClipPtr& clip, const Puzzle& p, const ClipPtr& sw);
   void sequence_tap(int n, const ClipPtr& clip, const Puzzle& p, const ClipPtr& button);
   void sequence_solved(int n, const ClipPtr& clip, const Puzzle& p);
+  // An order puzzle's tap lamps and wrong-order sign (LevelScenesFeedback.cpp).
+  void arm_tap_feedback(const ClipPtr& clip, const Puzzle& p);
+  void count_tap_feedback(const ClipPtr& clip, const Puzzle& p, int taps, bool solved);
+  void clear_tap_feedback(const ClipPtr& clip);
   void setup_wall_clip(const SceneRow& row);
   int row_key(const SceneRow& r);
   void play_later(const ClipPtr& clip, int label, double ms);

@@ -96,6 +96,7 @@ void LevelScenes::arm_puzzle(int n, const ClipPtr& clip, const Puzzle& p) {
               }),
               "puzzle");
   }
+  if (p.kind == PuzzleKind::Order) arm_tap_feedback(clip, p);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -117,11 +118,13 @@ void LevelScenes::order_tap(int n, const ClipPtr& clip, const Puzzle& p, const C
       s.taps >= 1 && s.taps <= static_cast<int>(p.answer.size()) ? p.answer[s.taps - 1] : -1;
   if (want == static_cast<int>(b->attrs.num) && gates_open(*this, p.gates)) s.correct += 1;
   const int N = static_cast<int>(p.answer.size());
-  if (N > 0 && s.correct == N && s.taps == N) {
+  const bool solved = N > 0 && s.correct == N && s.taps == N;
+  if (solved) {
     disarm_controls(clip, p);
     DisabledFunc();
     play_later(clip, p.solve_label, p.delay_ms);
   }
+  count_tap_feedback(clip, p, s.taps, solved);
 }
 
 // ---------------------------------------------------------------------------------------------

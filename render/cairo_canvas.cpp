@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "render/pixel_ops.h"
+#include "render/stage_margins.h"
 
 namespace tov {
 namespace {
@@ -338,6 +339,24 @@ void CairoCanvas::finish() {
   base_.direct_pending = false;
   if (base_.cairo_pending) cairo_surface_flush(base_.surface);
   base_.cairo_pending = false;
+}
+
+void CairoCanvas::fill_margins(const Rect& inner) {
+  if (!cr_ || !layers_.empty()) return;
+  cairo_surface_t* t = cairo_get_target(cr_);
+  if (cairo_surface_get_type(t) != CAIRO_SURFACE_TYPE_IMAGE) return;
+  cairo_format_t f = cairo_image_surface_get_format(t);
+  if (f != CAIRO_FORMAT_ARGB32 && f != CAIRO_FORMAT_RGB24) return;
+  cairo_surface_flush(t);
+  unsigned char* data = cairo_image_surface_get_data(t);
+  if (!data) return;
+  int w = std::min(width_, cairo_image_surface_get_width(t));
+  int h = std::min(height_, cairo_image_surface_get_height(t));
+  fill_stage_margins(reinterpret_cast<uint32_t*>(data), cairo_image_surface_get_stride(t) / 4, w, h,
+                     static_cast<int>(std::lround(inner.x)), static_cast<int>(std::lround(inner.y)),
+                     static_cast<int>(std::lround(inner.right())),
+                     static_cast<int>(std::lround(inner.bottom())));
+  cairo_surface_mark_dirty(t);
 }
 
 void CairoCanvas::push(const Matrix& m) { stack_.push_back(stack_.back() * m); }

@@ -39,6 +39,7 @@ class CairoCanvas : public Canvas {
   void begin_layer(const Rect& bounds, const std::vector<Glow>& glows, double alpha) override;
   void end_layer() override;
   void finish() override;
+  void fill_margins(const Rect& inner) override;
 
   // What the retained pixels did in the frames so far (for benchmarks and tests).
   struct Stats {

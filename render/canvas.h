@@ -32,6 +32,11 @@ class Canvas {
   virtual void end_layer() = 0;
   // The frame is complete: a backend that defers work (the clear) settles it here.
   virtual void finish() {}
+  // After finish, when the stage covers only `inner` (output pixels, whole-pixel edges) of the
+  // output: everything outside it is painted over with the colours along the stage's nearest
+  // edge, softened along that edge, so the screen's own background runs on into the margins
+  // and nothing drawn off the stage shows there.
+  virtual void fill_margins(const Rect& inner) { (void)inner; }
 };
 
 }  // namespace tov

@@ -2,6 +2,7 @@
 // cheap culling of leaves that fall outside the output.
 #include "render/draw.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace tov {
@@ -23,15 +24,15 @@ Matrix local_matrix(const Node& n) {
 
 class Walker {
  public:
-  explicit Walker(Canvas& canvas) : canvas_(canvas) {
-    double w = canvas.width(), h = canvas.height();
-    sx_ = w / Runtime::kStageWidth;
-    sy_ = h / Runtime::kStageHeight;
-    cull_ = {0, 0, w, h};
+  Walker(Canvas& canvas, StageScale scale) : canvas_(canvas) {
+    stage_ = stage_to_output(canvas.width(), canvas.height(), scale);
+    sx_ = stage_.a;
+    sy_ = stage_.d;
+    cull_ = stage_rect(canvas.width(), canvas.height(), scale);
   }
 
   void draw_top(const Clip& top) {
-    Matrix stage = stage_to_output(canvas_.width(), canvas_.height());
+    Matrix stage = stage_;
     canvas_.push(stage);
     draw(top, stage, 1.0, 0);
     canvas_.pop();
@@ -103,23 +104,44 @@ class Walker {
   }
 
   Canvas& canvas_;
+  Matrix stage_;
   double sx_ = 1, sy_ = 1;
   Rect cull_;
 };
 
 }  // namespace
 
-Matrix stage_to_output(int width, int height) {
-  return {width / Runtime::kStageWidth, 0, 0, height / Runtime::kStageHeight, 0, 0};
+Rect stage_rect(double width, double height, StageScale scale) {
+  if (scale == StageScale::Stretch || !(width > 0) || !(height > 0)) return {0, 0, width, height};
+  double s = std::min(width / Runtime::kStageWidth, height / Runtime::kStageHeight);
+  double w = Runtime::kStageWidth * s, h = Runtime::kStageHeight * s;
+  // The side that fills the output does so exactly; the other is centred on a whole pixel, so
+  // retained pixels stay aligned.
+  if (w > width - 0.5) w = width;
+  if (h > height - 0.5) h = height;
+  return {std::round((width - w) / 2), std::round((height - h) / 2), w, h};
 }
 
-void draw_stage(Runtime& rt, Canvas& canvas, Color background) {
+Matrix stage_to_output(int width, int height, StageScale scale) {
+  Rect r = stage_rect(width, height, scale);
+  return {r.w / Runtime::kStageWidth, 0, 0, r.h / Runtime::kStageHeight, r.x, r.y};
+}
+
+Point output_to_stage(Point p, double width, double height, StageScale scale) {
+  Rect r = stage_rect(width, height, scale);
+  if (!(r.w > 0) || !(r.h > 0)) return {0, 0};
+  return {(p.x - r.x) * Runtime::kStageWidth / r.w, (p.y - r.y) * Runtime::kStageHeight / r.h};
+}
+
+void draw_stage(Runtime& rt, Canvas& canvas, Color background, StageScale scale) {
   canvas.clear(background);
   if (canvas.width() <= 0 || canvas.height() <= 0) return canvas.finish();
-  Walker walker(canvas);
+  Walker walker(canvas, scale);
   if (rt.root()) walker.draw_top(*rt.root());
   if (rt.overlay()) walker.draw_top(*rt.overlay());
   canvas.finish();
+  Rect r = stage_rect(canvas.width(), canvas.height(), scale);
+  if (r.x > 0 || r.y > 0 || r.w < canvas.width() || r.h < canvas.height()) canvas.fill_margins(r);
 }
 
 }  // namespace tov

@@ -21,7 +21,7 @@ bool size_ok(int w, int h, std::string* error, const std::string& what) {
 
 // The stage drawn into a fresh image surface; null (with a message) when there is none.
 cairo_surface_t* render_surface(Runtime& rt, int w, int h, std::string* error,
-                                const std::string& what) {
+                                const std::string& what, StageScale scale) {
   if (!size_ok(w, h, error, what)) return nullptr;
   cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
   if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
@@ -32,7 +32,7 @@ cairo_surface_t* render_surface(Runtime& rt, int w, int h, std::string* error,
   cairo_t* cr = cairo_create(s);
   {
     CairoCanvas canvas(cr, w, h, false);
-    draw_stage(rt, canvas);
+    draw_stage(rt, canvas, Color{1, 1, 1, 1}, scale);
   }
   cairo_destroy(cr);
   cairo_surface_flush(s);
@@ -54,9 +54,10 @@ Color StageImage::pixel(int x, int y) const {
   return {ch(16), ch(8), ch(0), a};
 }
 
-StageImage render_stage_image(Runtime& rt, int width, int height, std::string* error) {
+StageImage render_stage_image(Runtime& rt, int width, int height, std::string* error,
+                              StageScale scale) {
   StageImage img;
-  cairo_surface_t* s = render_surface(rt, width, height, error, "stage image");
+  cairo_surface_t* s = render_surface(rt, width, height, error, "stage image", scale);
   if (!s) return img;
   img.width = width, img.height = height;
   img.pixels.resize(static_cast<size_t>(width) * height);
@@ -70,8 +71,8 @@ StageImage render_stage_image(Runtime& rt, int width, int height, std::string* e
 }
 
 bool write_stage_png(Runtime& rt, const std::string& path, int width, int height,
-                     std::string* error) {
-  cairo_surface_t* s = render_surface(rt, width, height, error, path);
+                     std::string* error, StageScale scale) {
+  cairo_surface_t* s = render_surface(rt, width, height, error, path, scale);
   if (!s) return false;
   cairo_status_t st = cairo_surface_write_to_png(s, path.c_str());
   cairo_surface_destroy(s);

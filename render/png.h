@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "runtime/runtime.h"
+#include "runtime/settings.h"
 
 namespace tov {
 
@@ -20,12 +21,13 @@ struct StageImage {
   uint32_t argb(int x, int y) const;
 };
 
-// The stage drawn at width x height (exact fit). An image size outside 1..kMaxImageSide on
-// either side gives an empty image and, when asked, a message.
-StageImage render_stage_image(Runtime& rt, int width, int height, std::string* error = nullptr);
+// The stage drawn at width x height, stretched (exact fit) or fitted (render/draw.h). An image
+// size outside 1..kMaxImageSide on either side gives an empty image and, when asked, a message.
+StageImage render_stage_image(Runtime& rt, int width, int height, std::string* error = nullptr,
+                              StageScale scale = StageScale::Stretch);
 
 // Renders and writes a PNG. False with a message naming the file when it cannot be written.
 bool write_stage_png(Runtime& rt, const std::string& path, int width, int height,
-                     std::string* error = nullptr);
+                     std::string* error = nullptr, StageScale scale = StageScale::Stretch);
 
 }  // namespace tov

@@ -1,6 +1,6 @@
 // The game's settings: the privacy-policy link, one walkthrough link per level, the three advert
-// unit ids and the advert mode. Hosts load them (hosts/common/settings_file.h) and hand them to
-// the game read-only; every value has a default.
+// unit ids, the advert mode, and how the stage is laid onto the screen. Hosts load them
+// (hosts/common/settings_file.h) and hand them to the game read-only; every value has a default.
 #pragma once
 #include <array>
 #include <string>
@@ -9,6 +9,10 @@ namespace tov {
 
 enum class AdMode { House, None };
 
+// How the 800 x 480 stage meets a screen of another shape: stretched to it on both axes, or
+// scaled evenly to fit inside it, centred, with the margins continuing the screen's background.
+enum class StageScale { Stretch, Fit };
+
 struct Settings {
   std::string privacy_link;
   std::array<std::string, 3> walkthrough_links;  // levels 1, 2, 3
@@ -16,6 +20,7 @@ struct Settings {
   std::string interstitial_unit_id = "tovermill-house-interstitial";
   std::string rewarded_unit_id = "tovermill-house-rewarded";
   AdMode ads = AdMode::House;
+  StageScale scale = StageScale::Stretch;  // used by the hosts only
 };
 
 }  // namespace tov

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "tests/support/test_level.h"
 
@@ -41,9 +42,10 @@ TEST_F(Window, APressOpensTheViewAndAnotherItemsPressDoesNothing) {
   EXPECT_FALSE(c().dragging());
   EXPECT_TRUE(slot(kLetter)->visible());
   EXPECT_TRUE(h.at("IN_WIN_PAN.in_1.obj11_0")->listens(TouchKind::Tap)) << "the view set itself up";
-  // An arrow-visibility update hides the close button; pressing the item again brings it back.
+  // An arrow-visibility update keeps the close button while the view shows; pressing the item
+  // again keeps the view and the button.
   c().BTN_VISIBLE_FUN();
-  EXPECT_FALSE(h.at("CloseBtn")->visible());
+  EXPECT_TRUE(h.at("CloseBtn")->visible());
   press_slot(kLetter);
   EXPECT_TRUE(h.at("CloseBtn")->visible());
   EXPECT_EQ(win()->current_label(), "a1");
@@ -223,6 +225,46 @@ TEST_F(Window, ItemsCanBeTakenWhileAViewShows) {
   EXPECT_EQ(c().taken(kGlass), 1);
   EXPECT_EQ(win()->current_label(), "a1");
   EXPECT_TRUE(in_bar(kLetter)) << "view 1 waits for item 11, not 12";
+}
+
+TEST_F(Window, TheCloseButtonStaysWhileAViewShowsThroughTurnsAndScenes) {
+  // Turning to another wall and opening or closing a scene all update the arrows; none of them
+  // may take the close button away from a window that still shows a view.
+  c().give(kLetter);
+  press_slot(kLetter);
+  ASSERT_EQ(win()->current_label(), "a1");
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    const char* view_label;  // the level clip's view after the step
+    int open_scene;
+  };
+  const std::vector<Step> steps = {
+      {"wall turn", [&] { h.tap("RightBtn"); }, "a2", 0},
+      {"scene opened", [&] { h.tap("Clip2.m4"); }, "a2", 4},
+      {"scene closed", [&] { h.tap("DownBtn"); }, "a2", 0},
+      {"turn back", [&] { h.tap("LeftBtn"); }, "a1", 0},
+  };
+  for (const Step& st : steps) {
+    SCOPED_TRACE(st.what);
+    st.act();
+    ASSERT_EQ(h.level->current_label(), st.view_label);
+    ASSERT_EQ(c().GME_TOPCOUNT, st.open_scene);
+    EXPECT_EQ(win()->current_label(), "a1");
+    EXPECT_TRUE(h.at("CloseBtn")->visible());
+  }
+  // After a scene was opened and closed the button still closes the window, and later arrow
+  // updates keep it hidden.
+  h.open_scene(1);
+  ASSERT_EQ(c().GME_TOPCOUNT, 1);
+  ASSERT_TRUE(h.at("CloseBtn")->visible());
+  h.tap("CloseBtn");
+  EXPECT_EQ(win()->current_label(), "empty");
+  EXPECT_FALSE(h.at("CloseBtn")->visible());
+  h.tap("DownBtn");
+  h.tap("RightBtn");
+  EXPECT_EQ(h.level->current_label(), "a2");
+  EXPECT_FALSE(h.at("CloseBtn")->visible());
 }
 
 }  // namespace

@@ -38,10 +38,10 @@ bool parse(std::vector<std::string> args, Options* o, std::string* error) {
 TEST(Options, ReadsEveryOption) {
   Options o;
   std::string error;
-  ASSERT_TRUE(parse(
-      {"--headless", "--script", "s.txt", "--data-dir=d", "--settings", "set.json", "--ads", "none",
-       "--network=offline", "--record", "r.txt", "--size", "1920x1080", "--screenshot", "shot.png"},
-      &o, &error))
+  ASSERT_TRUE(parse({"--headless", "--script", "s.txt", "--data-dir=d", "--settings", "set.json",
+                     "--ads", "none", "--network=offline", "--record", "r.txt", "--size",
+                     "1920x1080", "--screenshot", "shot.png", "--scale", "fit"},
+                    &o, &error))
       << error;
   EXPECT_TRUE(o.headless);
   EXPECT_FALSE(o.help);
@@ -55,9 +55,12 @@ TEST(Options, ReadsEveryOption) {
   EXPECT_EQ(o.online, false);
   EXPECT_EQ(o.width, 1920);
   EXPECT_EQ(o.height, 1080);
+  EXPECT_EQ(o.scale, StageScale::Fit);
 
   Options d;
-  ASSERT_TRUE(parse({"--ads=house", "--network", "online", "--script", "-"}, &d, &error));
+  ASSERT_TRUE(parse({"--ads=house", "--network", "online", "--script", "-", "--scale=stretch"}, &d,
+                    &error));
+  EXPECT_EQ(d.scale, StageScale::Stretch);
   EXPECT_EQ(d.ads, AdMode::House);
   EXPECT_EQ(d.online, true);
   EXPECT_EQ(d.script, "-");
@@ -67,6 +70,7 @@ TEST(Options, ReadsEveryOption) {
   ASSERT_TRUE(parse({}, &none, &error));
   EXPECT_FALSE(none.ads.has_value());
   EXPECT_FALSE(none.online.has_value());
+  EXPECT_FALSE(none.scale.has_value());
   ASSERT_TRUE(parse({"--help", "--version"}, &none, &error));
   EXPECT_TRUE(none.help && none.version);
 }
@@ -84,6 +88,7 @@ TEST(Options, RejectsBadOptionsWithAReason) {
       {{"--script="}, "--script needs a FILE"},
       {{"--headless=yes"}, "--headless takes no value"},
       {{"--ads", "maybe"}, "--ads must be house or none, not \"maybe\""},
+      {{"--scale", "zoom"}, "--scale must be stretch or fit, not \"zoom\""},
       {{"--network", "wifi"}, "--network must be online or offline, not \"wifi\""},
       {{"--size", "big"}, "--size must be WxH with each side from 1 to 8192, not \"big\""},
       {{"--size", "0x480"}, "--size must be WxH"},

@@ -45,6 +45,7 @@ void expect_same(const Settings& a, const Settings& b) {
   EXPECT_EQ(a.interstitial_unit_id, b.interstitial_unit_id);
   EXPECT_EQ(a.rewarded_unit_id, b.rewarded_unit_id);
   EXPECT_EQ(a.ads, b.ads);
+  EXPECT_EQ(a.scale, b.scale);
 }
 
 TEST_F(SettingsTest, DefaultsLinkTheBundledPages) {
@@ -54,6 +55,7 @@ TEST_F(SettingsTest, DefaultsLinkTheBundledPages) {
   EXPECT_EQ(d.walkthrough_links[2], "file:///opt/tov/pages/walkthrough-3.html");
   EXPECT_EQ(d.banner_unit_id, Settings{}.banner_unit_id);
   EXPECT_EQ(d.ads, AdMode::House);
+  EXPECT_EQ(d.scale, StageScale::Stretch);
   // A folder with spaces and non-ASCII letters still gives openable links.
   Settings odd = default_settings("/home/a b/Spiele ü/pages");
   EXPECT_EQ(odd.privacy_link, "file:///home/a%20b/Spiele%20%C3%BC/pages/privacy.html");
@@ -71,7 +73,7 @@ TEST_F(SettingsTest, GoodFileSetsEveryValue) {
     "privacy_link": "https://example.org/privacy",
     "walkthrough_links": ["https://example.org/w1", "HTTP://example.org/w2", "file:///srv/w3.html"],
     "banner_unit_id": "b-1", "interstitial_unit_id": "i-2", "rewarded_unit_id": "r-3",
-    "ads": "none"
+    "ads": "none", "scale": "fit"
   })");
   EXPECT_TRUE(reports.empty()) << reports[0];
   EXPECT_EQ(s.privacy_link, "https://example.org/privacy");
@@ -82,7 +84,9 @@ TEST_F(SettingsTest, GoodFileSetsEveryValue) {
   EXPECT_EQ(s.interstitial_unit_id, "i-2");
   EXPECT_EQ(s.rewarded_unit_id, "r-3");
   EXPECT_EQ(s.ads, AdMode::None);
+  EXPECT_EQ(s.scale, StageScale::Fit);
   EXPECT_EQ(load(R"({"ads": "house"})").ads, AdMode::House);
+  EXPECT_EQ(load(R"({"scale": "stretch"})").scale, StageScale::Stretch);
 }
 
 TEST_F(SettingsTest, DamagedFileIsReportedInOneLineAndOnlyBadValuesDefault) {
@@ -112,6 +116,10 @@ TEST_F(SettingsTest, DamagedFileIsReportedInOneLineAndOnlyBadValuesDefault) {
        R"({"ads": "sometimes", "interstitial_unit_id": "i"})",
        {"ads \"sometimes\" is neither \"house\" nor \"none\""},
        with([](Settings& s) { s.interstitial_unit_id = "i"; })},
+      {"unknown scale",
+       R"({"scale": "Fit", "ads": "none"})",
+       {"scale \"Fit\" is neither \"stretch\" nor \"fit\""},
+       with([](Settings& s) { s.ads = AdMode::None; })},
       {"walkthroughs not a list",
        R"({"walkthrough_links": "https://x.org"})",
        {"walkthrough_links is not a list of 3 links"},

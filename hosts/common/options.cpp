@@ -79,6 +79,14 @@ bool parse_options(int argc, char** argv, Options* out, std::string* error) {
         out->ads = AdMode::None;
       else
         return fail("--ads must be house or none, not \"" + value + "\"");
+    } else if (name == "--scale") {
+      if (!take("stretch or fit")) return false;
+      if (value == "stretch")
+        out->scale = StageScale::Stretch;
+      else if (value == "fit")
+        out->scale = StageScale::Fit;
+      else
+        return fail("--scale must be stretch or fit, not \"" + value + "\"");
     } else if (name == "--network") {
       if (!take("online or offline")) return false;
       if (value == "online")
@@ -127,6 +135,8 @@ std::string usage_text() {
          "  --record FILE           window: write the session as an input script\n"
          "  --size WxH              window size, or the size of headless screenshots\n"
          "                          (default 800x480)\n"
+         "  --scale stretch|fit     stretch the stage to the window or screenshot, or keep its\n"
+         "                          proportions with margins (overrides the settings file)\n"
          "  --help                  this text\n"
          "  --version               the version\n";
 }

@@ -16,6 +16,7 @@ struct Options {
   bool headless = false, help = false, version = false;
   std::string script, data_dir, settings, record, screenshot;
   std::optional<AdMode> ads;
+  std::optional<StageScale> scale;  // overrides the settings file's
   std::optional<bool> online;
   int width = 800, height = 480;  // window or screenshot size
 };
@@ -23,6 +24,11 @@ struct Options {
 // Accepts "--name value" and "--name=value". False with a message for an unknown option, a
 // missing or bad value, or a stray argument; `out` then holds what was read so far.
 bool parse_options(int argc, char** argv, Options* out, std::string* error);
+
+// The stage's scale: --scale when given, else the settings file's.
+inline StageScale stage_scale(const Options& opts, const Settings& settings) {
+  return opts.scale.value_or(settings.scale);
+}
 
 // The --help text for the options (the headless host adds the script commands).
 std::string usage_text();

@@ -147,6 +147,14 @@ Settings load_settings(const std::string& path, const std::string& pages_dir, Re
         s.ads = AdMode::None;
       else
         r.faults.push_back("ads " + shown(v) + " is neither \"house\" nor \"none\", default used");
+    } else if (key == "scale") {
+      if (v == "stretch")
+        s.scale = StageScale::Stretch;
+      else if (v == "fit")
+        s.scale = StageScale::Fit;
+      else
+        r.faults.push_back("scale " + shown(v) +
+                           " is neither \"stretch\" nor \"fit\", default used");
     } else {
       r.faults.push_back("unknown key " + shown(Json(key)) + " ignored");
     }

@@ -4,7 +4,8 @@
 //     "privacy_link": "https://example.org/privacy",
 //     "walkthrough_links": ["https://...level-1", "https://...level-2", "https://...level-3"],
 //     "banner_unit_id": "...", "interstitial_unit_id": "...", "rewarded_unit_id": "...",
-//     "ads": "house"            (or "none": no adverts at all)
+//     "ads": "house",           (or "none": no adverts at all)
+//     "scale": "stretch"        (or "fit": the stage keeps its proportions, with margins)
 //   }
 //
 // The walkthroughs are one list of three links, level 1 first. Links must be http, https or

@@ -90,9 +90,9 @@ class Backbuffer {
     return true;
   }
 
-  void draw(Runtime& rt) {
+  void draw(Runtime& rt, StageScale scale) {
     if (!canvas_) return;
-    draw_stage(rt, *canvas_);
+    draw_stage(rt, *canvas_, Color{1, 1, 1, 1}, scale);
     cairo_surface_flush(surface_);
     SDL_UpdateTexture(texture_, nullptr, cairo_image_surface_get_data(surface_),
                       cairo_image_surface_get_stride(surface_));
@@ -239,7 +239,7 @@ class DesktopHost {
     if (recorder_) finish_recording();
     if (const char* shot = std::getenv("TOV_EXIT_SCREENSHOT"); shot && *shot) {
       std::string error;
-      backbuffer_->draw(game_->runtime());  // the screen as the game left it
+      backbuffer_->draw(game_->runtime(), scale());  // the screen as the game left it
       if (!backbuffer_->screenshot(shot, &error))
         std::fprintf(stderr, "screenshot not written: %s\n", error.c_str());
     }
@@ -333,7 +333,7 @@ class DesktopHost {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     if (!backbuffer_->ensure(w, h)) return;
-    backbuffer_->draw(game_->runtime());
+    backbuffer_->draw(game_->runtime(), scale());
     if (!first_frame_shown_) phase("first drawing");
     backbuffer_->present();
     if (!first_frame_shown_) {
@@ -351,11 +351,19 @@ class DesktopHost {
   }
 
   // --- pointer ----------------------------------------------------------------------------
+  StageScale scale() const { return stage_scale(opts_, game_->settings()); }
+
+  // A point of the window (in window coordinates) on the stage, laid out as draw() lays it.
   Point to_stage(double wx, double wy) const {
     int ww = 1, wh = 1;
     SDL_GetWindowSize(window_, &ww, &wh);
-    return script_point({wx * Runtime::kStageWidth / std::max(ww, 1),
-                         wy * Runtime::kStageHeight / std::max(wh, 1)});
+    return script_point(output_to_stage({wx, wy}, std::max(ww, 1), std::max(wh, 1), scale()));
+  }
+  // A touch, given as a share of the window's width and height.
+  Point touch_to_stage(double fx, double fy) const {
+    int ww = 1, wh = 1;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    return to_stage(fx * std::max(ww, 1), fy * std::max(wh, 1));
   }
 
   void queue(const InputEvent& e) { input_.push(e, game_->runtime().frame_count()); }
@@ -500,19 +508,16 @@ class DesktopHost {
       case SDL_FINGERDOWN:
         if (finger_ != kNoFinger) break;
         finger_ = e.tfinger.fingerId;
-        finger(InputKind::Press, script_point({e.tfinger.x * Runtime::kStageWidth,
-                                               e.tfinger.y * Runtime::kStageHeight}));
+        finger(InputKind::Press, touch_to_stage(e.tfinger.x, e.tfinger.y));
         break;
       case SDL_FINGERMOTION:
         if (finger_ != e.tfinger.fingerId || finger_ == kMouseFinger) break;
-        finger(InputKind::Move, script_point({e.tfinger.x * Runtime::kStageWidth,
-                                              e.tfinger.y * Runtime::kStageHeight}));
+        finger(InputKind::Move, touch_to_stage(e.tfinger.x, e.tfinger.y));
         break;
       case SDL_FINGERUP:
         if (finger_ != e.tfinger.fingerId || finger_ == kMouseFinger) break;
         finger_ = kNoFinger;
-        finger(InputKind::Release, script_point({e.tfinger.x * Runtime::kStageWidth,
-                                                 e.tfinger.y * Runtime::kStageHeight}));
+        finger(InputKind::Release, touch_to_stage(e.tfinger.x, e.tfinger.y));
         break;
       case SDL_KEYDOWN: {
         if (e.key.repeat) break;

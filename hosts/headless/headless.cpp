@@ -92,8 +92,9 @@ int run_headless(const Options& opts) {
     env.stores = &session.stores();
     env.set_online = [&network](bool online) { network.set_online(online); };
     env.state = [&session] { return session.game().state(); };
-    env.screenshot = [&rt, &opts](const std::string& file, std::string* error) {
-      return write_stage_png(rt, file, opts.width, opts.height, error);
+    env.screenshot = [&rt, &opts, &session](const std::string& file, std::string* error) {
+      return write_stage_png(rt, file, opts.width, opts.height, error,
+                             stage_scale(opts, session.settings()));
     };
     status = run_script(script, env, std::cout, std::cerr).status;
   }
@@ -102,7 +103,8 @@ int run_headless(const Options& opts) {
   // Written whether or not the script passed: the picture of a failure is the useful one.
   if (!opts.screenshot.empty()) {
     std::string error;
-    if (!write_stage_png(rt, opts.screenshot, opts.width, opts.height, &error)) {
+    if (!write_stage_png(rt, opts.screenshot, opts.width, opts.height, &error,
+                         stage_scale(opts, session.settings()))) {
       std::cerr << "tovermill: could not write the screenshot " << opts.screenshot
                 << (error.empty() ? "" : ": " + error) << "\n";
       if (status == 0) status = 1;

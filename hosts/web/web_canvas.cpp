@@ -54,6 +54,8 @@ EM_JS(void, js_layer_glow,
        int inner),
       { Module.tovCanvas.layerGlow(r, g, b, a, bx, by, strength, quality, inner); });
 EM_JS(void, js_layer_end, (double alpha), { Module.tovCanvas.layerEnd(alpha); });
+EM_JS(void, js_margins, (double x, double y, double w, double h),
+      { Module.tovCanvas.margins(x, y, w, h); });
 // clang-format on
 
 namespace tov {
@@ -462,6 +464,12 @@ void WebCanvas::forget_old() {
     it = frame_ - it->second.frame > kForgetFrames ? seen_.erase(it) : std::next(it);
   for (auto it = seen_text_.begin(); it != seen_text_.end();)
     it = frame_ - it->second.frame > kForgetFrames ? seen_text_.erase(it) : std::next(it);
+}
+
+// After finish: the margins of a fitted stage take on its edge colours. The stage's own pixels
+// are kept between frames; the margins are painted again with every drawn frame.
+void WebCanvas::fill_margins(const Rect& inner) {
+  if (finite(inner) && !inner.empty()) js_margins(inner.x, inner.y, inner.w, inner.h);
 }
 
 void WebCanvas::finish() {

@@ -29,6 +29,7 @@ class WebCanvas : public Canvas {
   void begin_layer(const Rect& bounds, const std::vector<Glow>& glows, double alpha) override;
   void end_layer() override;
   void finish() override;
+  void fill_margins(const Rect& inner) override;
 
   // The next frame is drawn whole (the page's pixels were lost or never drawn).
   void invalidate() { full_ = true; }

@@ -30,6 +30,7 @@ EM_JS(char*, js_page_url, (const char* relative),
 EM_JS(int, js_ads_off, (),
       { return new URLSearchParams(location.search).get("ads") === "none" ? 1 : 0; });
 EM_JS(int, js_is_online, (), { return navigator.onLine === false ? 0 : 1; });
+EM_JS(int, js_scale_fit, (), { return Module.tovApp.scaleFit() ? 1 : 0; });
 EM_JS(void, js_first_frame, (), { Module.tovApp.firstFrame(); });
 EM_JS(void, js_drawn, (), { Module.tovApp.drawn(); });
 EM_JS(void, js_announce, (const char* text), { Module.tovApp.announce(UTF8ToString(text)); });
@@ -81,6 +82,7 @@ struct WebGame {
       settings.walkthrough_links[i] =
           page_url(("pages/walkthrough-" + std::to_string(i + 1) + ".html").c_str());
     settings.ads = js_ads_off() ? AdMode::None : AdMode::House;
+    settings.scale = js_scale_fit() ? StageScale::Fit : StageScale::Stretch;
 #ifdef TOV_HAVE_HOUSE_ADS
     if (settings.ads == AdMode::House) ads = std::make_unique<HouseAds>(*rt);
 #endif
@@ -129,7 +131,7 @@ struct WebGame {
   void draw() {
     redraw = false;
     drawn_revision = rt->revision();
-    draw_stage(*rt, *canvas);
+    draw_stage(*rt, *canvas, Color{1, 1, 1, 1}, settings.scale);
     js_drawn();
     if (!first_drawn) {
       first_drawn = true;

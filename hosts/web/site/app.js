@@ -10,6 +10,10 @@
   const pool = [];
   let gradient = null;
   let started = false;
+  // The stage's scale: "?scale=fit" or "?scale=stretch" in the address, else the page's own
+  // setting (data-scale on <html>), else stretched to the window.
+  const SCALE_FIT = (new URLSearchParams(location.search).get("scale") ||
+                     document.documentElement.dataset.scale || "stretch") === "fit";
 
   function rgba(r, g, b, a) {
     return "rgba(" + Math.round(r * 255) + "," + Math.round(g * 255) + "," + Math.round(b * 255) + "," + a + ")";
@@ -118,6 +122,42 @@
       }
       main.restore();
       return [l, t, r, b];
+    },
+    // Fitted stage: each margin is the stage's nearest edge, picked at a few dozen points and
+    // stretched across the margin, smoothly between them. The points are picked, not averaged:
+    // a smoothed copy would mix in the still-blank margin beside the edge. Each strip of points
+    // has a one-point border of its own colours, so stretching it never blends in the
+    // transparent outside of its little canvas.
+    margins(x, y, w, h) {
+      const W = canvas.width, H = canvas.height, n = 48, inset = 2;
+      const strip = (sx, sy, sw, sh, across) => {
+        const cw = across ? n : 1, ch = across ? 1 : n;
+        const c = takeCanvas(cw + 2, ch + 2), sctx = c.getContext("2d");
+        sctx.imageSmoothingEnabled = false;
+        sctx.drawImage(canvas, sx, sy, sw, sh, 1, 1, cw, ch);
+        sctx.drawImage(c, 1, 1, cw, 1, 1, 0, cw, 1);
+        sctx.drawImage(c, 1, ch, cw, 1, 1, ch + 1, cw, 1);
+        sctx.drawImage(c, 1, 0, 1, ch + 2, 0, 0, 1, ch + 2);
+        sctx.drawImage(c, cw, 0, 1, ch + 2, cw + 1, 0, 1, ch + 2);
+        return c;
+      };
+      main.save();
+      main.setTransform(1, 0, 0, 1, 0, 0);
+      main.globalAlpha = 1;
+      main.globalCompositeOperation = "source-over";
+      main.imageSmoothingEnabled = true;
+      const parts = [];
+      if (x > 0 || x + w < W)
+        parts.push([strip(x + inset, y, 1, h, false), 0, 0, x, H],
+                   [strip(x + w - 1 - inset, y, 1, h, false), x + w, 0, W - x - w, H]);
+      if (y > 0 || y + h < H)
+        parts.push([strip(x, y + inset, w, 1, true), x, 0, w, y],
+                   [strip(x, y + h - 1 - inset, w, 1, true), x, y + h, w, H - y - h]);
+      for (const [c, dx, dy, dw, dh] of parts) {
+        if (dw > 0 && dh > 0) main.drawImage(c, 1, 1, c.width - 2, c.height - 2, dx, dy, dw, dh);
+        pool.push(c);
+      }
+      main.restore();
     },
     layerBegin(x, y, w, h) {
       const c = takeCanvas(Math.max(1, w | 0), Math.max(1, h | 0));
@@ -246,6 +286,7 @@
     announce(text) { document.getElementById("say").textContent = text; },
     pixelWidth() { return canvas.width; },
     pixelHeight() { return canvas.height; },
+    scaleFit() { return SCALE_FIT; },
   };
   const again = document.getElementById("again");
   again.addEventListener("pointerdown", (e) => { if (e.timeStamp > closedAt) freshTouch = true; });
@@ -285,9 +326,16 @@
   window.addEventListener("resize", fit);
 
   // --- input ----------------------------------------------------------------------------------
+  // Laid out as the game draws it (render/draw.cpp, stage_rect).
   function stagePoint(e) {
     const r = canvas.getBoundingClientRect();
-    return [(e.clientX - r.left) / r.width * STAGE_W, (e.clientY - r.top) / r.height * STAGE_H];
+    let sx = r.width / STAGE_W, sy = r.height / STAGE_H, ox = 0, oy = 0;
+    if (SCALE_FIT) {
+      sx = sy = Math.min(sx, sy);
+      ox = (r.width - STAGE_W * sx) / 2;
+      oy = (r.height - STAGE_H * sy) / 2;
+    }
+    return [(e.clientX - r.left - ox) / sx, (e.clientY - r.top - oy) / sy];
   }
   let finger = null;  // the one pointer that acts as the finger
   canvas.addEventListener("pointerdown", (e) => {

@@ -1,0 +1,171 @@
+// Layout over the live display tree: in every room view and every label of every close-up (and
+// every window view), as the engine arms them, no tappable thing lies within 16 units of the
+// corner buttons (hint, home) or under the down arrow, where a slip would leave the game or the
+// scene instead of acting. A room runs the whole sweep with one line: LAYOUT_TEST(level, ...).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <sstream>
+
+#include "tests/support/level_host.h"
+
+namespace tov {
+namespace {
+
+using leveltest::LevelHost;
+
+constexpr double kCornerClear = 16;
+
+// The level frame's own controls: measured against, never measured.
+const std::set<std::string> kFrame = {"RightBtn", "LeftBtn",  "UpBtn",     "DownBtn",
+                                      "HINT_BTN", "HOME_BTN", "CloseBtn",  "PAN_MC",
+                                      "HomeMc",   "popUp",    "watch_vid", "called"};
+
+Rect grown(Rect r, double by) { return {r.x - by, r.y - by, r.w + 2 * by, r.h + 2 * by}; }
+
+std::string path_of(const Clip& c, const Clip& top) {
+  std::string p = c.name();
+  for (const Clip* a = c.parent(); a && a != &top; a = a->parent()) p = a->name() + "." + p;
+  return p;
+}
+
+// Every shown clip below `from` that takes a tap or a press, with its stage bounds.
+void tappables(const Clip& from, const Clip& top, std::vector<std::pair<std::string, Rect>>* out) {
+  for (const NodePtr& n : from.children()) {
+    if (n->kind() != NodeKind::Clip || !n->visible()) continue;
+    const Clip& c = static_cast<const Clip&>(*n);
+    if (&from == &top && kFrame.count(c.name())) continue;
+    if (c.listens(TouchKind::Tap) || c.listens(TouchKind::Press)) {
+      Rect b = c.stage_bounds();
+      if (!b.empty()) out->push_back({path_of(c, top), b});
+    }
+    tappables(c, top, out);
+  }
+}
+
+struct Sweep {
+  LevelHost h;
+  LevelBase* lv = nullptr;
+  std::vector<std::string> offences;
+  int down_checks = 0;  // states measured with the down arrow showing
+
+  explicit Sweep(int level) {
+    lv = h.enter(level);
+    h.tap("Play_level");
+  }
+
+  // The tappable things below `scope` against the corner buttons and, when it shows, the down
+  // arrow.
+  void measure(const std::string& where, const Clip& scope) {
+    std::vector<std::pair<std::string, Rect>> taps;
+    tappables(scope, *h.clip, &taps);
+    measure_rects(where, taps);
+  }
+
+  void measure_rects(const std::string& where,
+                     const std::vector<std::pair<std::string, Rect>>& taps) {
+    for (const char* corner : {"HINT_BTN", "HOME_BTN"}) {
+      ClipPtr b = h.at(corner);
+      if (!b || !b->on_stage_visible()) continue;
+      Rect zone = grown(b->stage_bounds(), kCornerClear);
+      for (const auto& [name, r] : taps)
+        if (r.intersects(zone)) offences.push_back(where + ": " + name + " near " + corner);
+    }
+    ClipPtr down = h.at("DownBtn");
+    if (down && down->on_stage_visible()) {
+      ++down_checks;
+      Rect arrow = down->stage_bounds();
+      for (const auto& [name, r] : taps)
+        if (r.intersects(arrow)) offences.push_back(where + ": " + name + " under DownBtn");
+    }
+  }
+
+  void close_scene() {
+    for (int guard = 0; lv->GME_TOPCOUNT != 0 && guard < 3; ++guard) lv->DOWN_SET_FUN();
+  }
+
+  void run() {
+    const auto& views = lv->data.views;
+    for (size_t v = 0; v < views.size(); ++v) {
+      const ViewRange& view = views[v];
+      h.clip->goto_and_stop(view.label);
+      ClipPtr box = h.at("Clip" + std::to_string(v + 1));
+      if (!box) {
+        offences.push_back("view " + view.label + " has no container");
+        continue;
+      }
+      measure("view " + view.label, *box);
+      // Every hotspot can be tapped at some point of the game, in any of its closed looks.
+      std::vector<std::pair<std::string, Rect>> spots;
+      for (int n = view.first_hotspot; n <= view.last_hotspot; ++n) {
+        ClipPtr m = box->clip("m" + std::to_string(n));
+        if (!m || !m->symbol()) continue;
+        for (const auto& [frame, label] : m->symbol()->labels()) {
+          if (label == "a2") continue;
+          m->goto_and_stop(frame);
+          spots.push_back({"Clip" + std::to_string(v + 1) + "." + m->name(), m->stage_bounds()});
+        }
+      }
+      measure_rects("view " + view.label, spots);
+      lv->CLIP_PROCESS_FUN();  // the view shown afresh: looks and arming from the flags again
+      for (int n = view.first_hotspot; n <= view.last_hotspot; ++n) {
+        ClipPtr m = box->clip("m" + std::to_string(n));
+        if (!m || !m->frame_of("a2")) continue;  // a wall clip
+        TouchEvent ev{TouchKind::Tap, m, m, m->stage_bounds().centre()};
+        lv->ZOOM_PRESS_FUN(ev);
+        ClipPtr up = m->clip(m->name() + "_1");
+        if (up && up->symbol()) {
+          for (const auto& [frame, label] : up->symbol()->labels()) {
+            up->goto_and_stop(frame);
+            measure(m->name() + " " + up->current_label(), *m);
+          }
+        }
+        lv->DOWN_CLIP = nullptr;
+        close_scene();
+      }
+    }
+    // The window views, over the first room view.
+    h.clip->goto_and_stop(views.front().label);
+    if (ClipPtr win = h.at("IN_WIN_PAN")) {
+      for (int w = 1; win->frame_of("a" + std::to_string(w)); ++w) {
+        win->goto_and_stop("a" + std::to_string(w));
+        measure("window a" + std::to_string(w), *win);
+      }
+      win->goto_and_stop("empty");
+    }
+  }
+};
+
+// Runs the sweep for `level`. `known` lists offences the room's art still has, word for word;
+// each must still occur (a fixed one must leave the list), and nothing else may.
+void expect_clear_layout(int level, const std::vector<std::string>& known) {
+  Sweep s(level);
+  s.run();
+  EXPECT_GT(s.down_checks, 0) << "no close-up was measured";
+  std::set<std::string> found(s.offences.begin(), s.offences.end());
+  std::ostringstream unexpected, stale;
+  for (const std::string& o : found)
+    if (std::find(known.begin(), known.end(), o) == known.end()) unexpected << "\n  " << o;
+  for (const std::string& k : known)
+    if (!found.count(k)) stale << "\n  " << k;
+  EXPECT_EQ(unexpected.str(), "")
+      << "tappable things too near the corner buttons or the down arrow";
+  EXPECT_EQ(stale.str(), "") << "fixed: take these out of the known list";
+}
+
+// Room 1's hotspots of the top row that its art still hangs too near the corner buttons.
+TEST(LayoutGeometry, Room1) {
+  expect_clear_layout(1, {
+                             "view a1: Clip1.m5 near HINT_BTN",
+                             "view a2: Clip2.m14 near HINT_BTN",
+                             "view a2: Clip2.m14 near HOME_BTN",
+                             "view a3: Clip3.m33 near HINT_BTN",
+                         });
+}
+// Rooms 2 and 3, once their hotspots and close-ups are drawn:
+//   TEST(LayoutGeometry, Room2) { expect_clear_layout(2, {}); }
+//   TEST(LayoutGeometry, Room3) { expect_clear_layout(3, {}); }
+
+}  // namespace
+}  // namespace tov
