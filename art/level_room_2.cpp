@@ -57,7 +57,7 @@ std::vector<SceneArt> make_scenes() {
       {9,  1, F::Opener,    B::Toolbox,    {86, 322, 118, 70},   red,    {},       5,  "the tool chest"},
       {10, 1, F::Item,      B::Bureau,     {214, 300, 96, 92},  blue,   {14},     6,  "the numbered locker"},
       // ---- wall "a2": the electrics wall with the shutter to the third wall
-      {11, 2, F::Open,      B::KeypadSafe, {84, 82, 90, 82},     steel,  {},       0,  "the keypad safe"},
+      {11, 2, F::Open,      B::KeypadSafe, {84, 94, 90, 82},     steel,  {},       0,  "the keypad safe"},
       {12, 2, F::Item,      B::WritingBox, {196, 96, 104, 62},   wood,   {17},     7,  "the drafting case"},
       {13, 2, F::Opener,    B::Cabinet,    {322, 74, 88, 92},    teal,   {},       8,  "the glass cabinet"},
       {14, 2, F::Opener,    B::Lamp,       {430, 80, 76, 78},    yellow, {},       9,  "the signal lamp"},

@@ -154,18 +154,10 @@ void expect_clear_layout(int level, const std::vector<std::string>& known) {
   EXPECT_EQ(stale.str(), "") << "fixed: take these out of the known list";
 }
 
-// Room 1's hotspots of the top row that its art still hangs too near the corner buttons.
-TEST(LayoutGeometry, Room1) {
-  expect_clear_layout(1, {
-                             "view a1: Clip1.m5 near HINT_BTN",
-                             "view a2: Clip2.m14 near HINT_BTN",
-                             "view a2: Clip2.m14 near HOME_BTN",
-                             "view a3: Clip3.m33 near HINT_BTN",
-                         });
-}
-// Rooms 2 and 3, once their hotspots and close-ups are drawn:
-//   TEST(LayoutGeometry, Room2) { expect_clear_layout(2, {}); }
-//   TEST(LayoutGeometry, Room3) { expect_clear_layout(3, {}); }
+// Every wall, close-up and window view of each room keeps its tappable things clear.
+TEST(LayoutGeometry, Room1) { expect_clear_layout(1, {}); }
+TEST(LayoutGeometry, Room2) { expect_clear_layout(2, {}); }
+TEST(LayoutGeometry, Room3) { expect_clear_layout(3, {}); }
 
 }  // namespace
 }  // namespace tov
