@@ -294,6 +294,12 @@ void feedback_pieces(Library& lib, Symbol& m, const std::string& L, const LevelA
 
 }  // namespace
 
+std::function<std::string(int item)> item_names_from(const std::vector<std::string>& names) {
+  return [&names](int k) {
+    return k >= 1 && k <= static_cast<int>(names.size()) ? names[k - 1] : std::string();
+  };
+}
+
 Point bar_place(int k) { return {35, 95 + kPlaceStep * k}; }
 
 LevelArtPlan level_art_plan(int level) {

@@ -49,6 +49,9 @@ struct RoomArt {
   std::function<std::string(int item)> item_name;
 };
 
+// An item_name hook over a room's list of names, item 1 first (`names` outlives the hook).
+std::function<std::string(int item)> item_names_from(const std::vector<std::string>& names);
+
 LevelArtPlan level_art_plan(int level);  // levels 1..3
 RoomArt room_art_1();                    // art/level_room_1.cpp
 RoomArt room_art_2();                    // art/level_room_2.cpp

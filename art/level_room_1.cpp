@@ -136,10 +136,7 @@ RoomArt room_art_1() {
   };
   r.item = [](Library&, Symbol& picture, int k) { l1::draw_item(picture, k); };
   r.window = [](Library& lib, Symbol& view, int w) { l1::build_window(lib, view, w); };
-  r.item_name = [](int k) {
-    const auto& names = l1::item_names();
-    return k >= 1 && k <= static_cast<int>(names.size()) ? names[k - 1] : std::string();
-  };
+  r.item_name = item_names_from(l1::item_names());
   return r;
 }
 

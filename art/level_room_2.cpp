@@ -160,6 +160,7 @@ RoomArt room_art_2() {
   };
   r.item = [](Library&, Symbol& picture, int k) { l2::draw_item(picture, k); };
   r.window = [](Library& lib, Symbol& view, int w) { l2::build_window(lib, view, w); };
+  r.item_name = item_names_from(level2::item_names());
   return r;
 }
 

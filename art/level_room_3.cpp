@@ -846,6 +846,7 @@ RoomArt room_art_3() {
   };
   r.item = [](Library& lib, Symbol& picture, int k) { l3::draw_item(lib, picture, k); };
   r.window = [](Library& lib, Symbol& view, int w) { l3::build_window(lib, view, w); };
+  r.item_name = item_names_from(level3::item_names());
   return r;
 }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 
 #include "art/level1_answers.h"
 #include "tests/support/level_host.h"
@@ -193,6 +194,27 @@ TEST(ItemName, ShownWhenPickedUpAndWhileTheSlotIsPressed) {
   Rect b = tag->stage_bounds();
   for (const char* corner : {"HINT_BTN", "HOME_BTN"})
     EXPECT_FALSE(b.intersects(h.at(corner)->stage_bounds())) << corner;
+}
+
+// Every room names each of its items on the tag: no item falls back to its number, and no two
+// items share a name.
+TEST(ItemName, EveryRoomNamesEachOfItsItems) {
+  for (int level : {1, 2, 3}) {
+    SCOPED_TRACE(level);
+    LevelHost h;
+    LevelBase* lv = h.enter(level);
+    ASSERT_TRUE(lv);
+    h.tap("Play_level");
+    ClipPtr tag = h.at("itemName");
+    ASSERT_TRUE(tag);
+    std::set<std::string> seen;
+    for (int k = 1; k <= lv->data.total_items; ++k) {
+      tag->goto_and_stop(k);
+      const std::string name = tag_text(tag);
+      EXPECT_FALSE(name.empty() || name.rfind("Item ", 0) == 0) << "item " << k << ": " << name;
+      EXPECT_TRUE(seen.insert(name).second) << "item " << k << " shares its name: " << name;
+    }
+  }
 }
 
 TEST(BarPages, PageShownAndArrowsDimmedWhereNoPageLies) {
