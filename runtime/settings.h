@@ -16,6 +16,7 @@ struct Settings {
   std::string interstitial_unit_id = "tovermill-house-interstitial";
   std::string rewarded_unit_id = "tovermill-house-rewarded";
   AdMode ads = AdMode::House;
+  bool mute = false;  // the player's sound switch; the hosts keep it when it changes
 };
 
 }  // namespace tov

@@ -4,7 +4,8 @@
 //     "privacy_link": "https://example.org/privacy",
 //     "walkthrough_links": ["https://...level-1", "https://...level-2", "https://...level-3"],
 //     "banner_unit_id": "...", "interstitial_unit_id": "...", "rewarded_unit_id": "...",
-//     "ads": "house"            (or "none": no adverts at all)
+//     "ads": "house",           (or "none": no adverts at all)
+//     "mute": false             (true: no sound; the game's speaker switch and M key write it)
 //   }
 //
 // The walkthroughs are one list of three links, level 1 first. Links must be http, https or
@@ -24,5 +25,10 @@ Settings default_settings(const std::string& pages_dir);
 
 // The settings in `path` over the defaults. A missing file gives the defaults silently.
 Settings load_settings(const std::string& path, const std::string& pages_dir, Report report);
+
+// Writes the "mute" key into the settings file, keeping every other key as it stands (the file
+// and its folder are made when missing). A file that cannot be read as settings is left alone:
+// one line goes to `report` and false comes back.
+bool save_mute_setting(const std::string& path, bool mute, Report report);
 
 }  // namespace tov
