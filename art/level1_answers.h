@@ -1,24 +1,15 @@
-// Room 1's puzzle answers and item names: the one table both the puzzles and the clues read, so a
-// clue can never disagree with the lock it opens. Plain data, no logic.
+// Room 1's puzzle answers: the one table both the puzzles and the clues read, so a clue can never
+// disagree with the lock it opens. Plain data in the shapes of art/answers.h, no logic.
 #pragma once
-#include <array>
-#include <string_view>
 #include <vector>
+
+#include "art/answers.h"
 
 namespace tov::level1 {
 
-struct OrderAnswer {
-  int scene;
-  std::vector<int> buttons;  // the button numbers c<i> of the close-up
-  std::vector<int> order;    // the order table, tap by tap
-  int gate;                  // the hit flag that must be set
-};
-
-struct DialAnswer {
-  int scene;
-  std::vector<int> targets;  // target frame of dial c1, c2, ...
-  int gate;
-};
+using OrderAnswer = answers::OrderAnswer;
+using DialAnswer = answers::DialAnswer;
+using ClueSource = answers::ClueSource;
 
 inline const std::vector<OrderAnswer>& order_answers() {
   static const std::vector<OrderAnswer> a = {
@@ -41,25 +32,10 @@ inline const std::vector<DialAnswer>& dial_answers() {
   return a;
 }
 
-inline const OrderAnswer* order_answer(int scene) {
-  for (const auto& a : order_answers())
-    if (a.scene == scene) return &a;
-  return nullptr;
-}
-
-inline const DialAnswer* dial_answer(int scene) {
-  for (const auto& a : dial_answers())
-    if (a.scene == scene) return &a;
-  return nullptr;
-}
+inline const OrderAnswer* order_answer(int scene) { return answers::find(order_answers(), scene); }
+inline const DialAnswer* dial_answer(int scene) { return answers::find(dial_answers(), scene); }
 
 // Which scene or window view shows the clue of which puzzle.
-struct ClueSource {
-  int puzzle_scene;
-  int clue_scene;   // 0 when the clue is a window view
-  int window_view;  // 0 when the clue is a scene
-};
-
 inline const std::vector<ClueSource>& clue_sources() {
   static const std::vector<ClueSource> c = {
       {15, 1, 0}, {32, 5, 0}, {22, 6, 0},  {27, 8, 0}, {12, 10, 0}, {19, 11, 0}, {11, 14, 0},

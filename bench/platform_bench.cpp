@@ -1,6 +1,8 @@
 // The platform layer's speed: one runtime tick of a busy tree, a full redraw of a room-like
 // screen beside the fill floor (one plain full-frame fill of the same image), and an idle
-// frame of the host loop, which must not draw at all. Ends with a summary against the targets.
+// frame of the host loop, which must not draw at all; then the game's real screens: a wall of
+// room 1, an open close-up, a frame of a drag over the wall and a screen's first frame, at
+// 800x480 and 1920x1080. Ends with a summary against the targets.
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 
@@ -10,6 +12,8 @@
 #include <string>
 
 #include "bench/fixtures.h"
+#include "bench/room_screens.h"
+#include "packages/LevelBase.h"
 #include "hosts/common/frame_loop.h"
 #include "render/cairo_canvas.h"
 #include "render/draw.h"
@@ -185,6 +189,84 @@ void BM_IdleFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_IdleFrame)->Unit(benchmark::kMicrosecond);
 
+// ---- the game's real screens: room 1 ----------------------------------------------------------
+
+// Steady frames of a screen that stands: the canvas keeps what it drew.
+void steady(benchmark::State& state, Room1& room, const std::string& key) {
+  int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
+  Target t(w, h);
+  draw_stage(*room.rt, *t.canvas);  // the frame before: caches warm
+  double floor = fill_floor_us(t);
+  auto t0 = Clock::now();
+  for (auto _ : state) {
+    draw_stage(*room.rt, *t.canvas);
+    cairo_surface_flush(t.surface);
+  }
+  double us = us_since(t0, state.iterations());
+  record(key + " " + size_name(w, h), us);
+  state.counters["fill_floor_us"] = floor;
+  state.counters["x_fill_floor"] = us / floor;
+}
+
+void BM_Room1Wall(benchmark::State& state) {
+  Room1 room;
+  steady(state, room, "room1 wall");
+}
+BENCHMARK(BM_Room1Wall)->Args({800, 480})->Args({1920, 1080})->Unit(benchmark::kMicrosecond);
+
+void BM_Room1CloseUp(benchmark::State& state) {
+  Room1 room;
+  room.open_scene(4);  // the dial close-up over the wall
+  state.counters["open_scene"] = room.level().GME_TOPCOUNT;
+  steady(state, room, "room1 close-up");
+}
+BENCHMARK(BM_Room1CloseUp)->Args({800, 480})->Args({1920, 1080})->Unit(benchmark::kMicrosecond);
+
+// One frame of a drag: the finger moves over the wall, the runtime ticks (the picture follows
+// it), the stage is drawn.
+void BM_Room1DragFrame(benchmark::State& state) {
+  int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
+  Room1 room;
+  room.press_slot(1);
+  Target t(w, h);
+  draw_stage(*room.rt, *t.canvas);
+  double floor = fill_floor_us(t);
+  int i = 0;
+  auto t0 = Clock::now();
+  for (auto _ : state) {
+    // Back and forth across the wall, never to its border (which would end the drag).
+    double x = 150 + (i % 200) * 2.0, y = 200 + (i % 50);
+    ++i;
+    room.move_finger({x, y});
+    draw_stage(*room.rt, *t.canvas);
+    cairo_surface_flush(t.surface);
+  }
+  double us = us_since(t0, state.iterations());
+  record("room1 drag " + size_name(w, h), us);
+  state.counters["still_dragging"] = room.level().dragging();
+  state.counters["x_fill_floor"] = us / floor;
+}
+BENCHMARK(BM_Room1DragFrame)->Args({800, 480})->Args({1920, 1080})->Unit(benchmark::kMicrosecond);
+
+// The first frame of a screen: a canvas that has drawn nothing of it yet, as when the player
+// turns to a wall or the game starts.
+void BM_Room1FirstFrame(benchmark::State& state) {
+  int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
+  Room1 room;
+  Target t(w, h);
+  double floor = fill_floor_us(t);
+  auto t0 = Clock::now();
+  for (auto _ : state) {
+    CairoCanvas fresh(t.cr, w, h);
+    draw_stage(*room.rt, fresh);
+    cairo_surface_flush(t.surface);
+  }
+  double us = us_since(t0, state.iterations());
+  record("room1 first " + size_name(w, h), us);
+  state.counters["x_fill_floor"] = us / floor;
+}
+BENCHMARK(BM_Room1FirstFrame)->Args({800, 480})->Args({1920, 1080})->Unit(benchmark::kMicrosecond);
+
 void summary() {
   auto& r = results();
   auto get = [&](const std::string& k) { return r.count(k) ? r[k] : -1.0; };
@@ -206,6 +288,21 @@ void summary() {
   if (r.count("moving 800x480") && r.count("fill 800x480"))
     std::printf("  a frame with one panel moving at 800x480:  %8.1f us: %.2fx the fill floor\n",
                 get("moving 800x480"), get("moving 800x480") / get("fill 800x480"));
+  for (const char* size : {"800x480", "1920x1080"}) {
+    const std::string s = size;
+    if (!r.count("fill " + s)) continue;
+    const struct {
+      const char* key;
+      const char* what;
+    } screens[] = {{"room1 wall ", "room 1, wall a1"},
+                   {"room1 close-up ", "room 1, dial close-up open"},
+                   {"room1 drag ", "room 1, a drag frame over the wall"},
+                   {"room1 first ", "room 1, a screen's first frame"}};
+    for (const auto& sc : screens)
+      if (r.count(sc.key + s))
+        std::printf("  %-36s at %-9s %8.1f us: %6.2fx the fill floor\n", sc.what, size,
+                    get(sc.key + s), get(sc.key + s) / get("fill " + s));
+  }
   if (r.count("idle"))
     std::printf("  idle frame (one tick, nothing changed): %6.2f us, draw calls: %.0f\n",
                 get("idle"), get("idle draws"));

@@ -10,8 +10,7 @@ const LevelData& level1_data();
 
 class Level1 : public LevelBase {
  public:
-  Level1(MainClass& shell, ClipPtr level_clip);                 // on MainGameMc1
-  void window_view_setup(int w, const ClipPtr& view) override;  // in Level1Scenes.cpp
+  Level1(MainClass& shell, ClipPtr level_clip);  // on MainGameMc1
 };
 
 // The rows of room 1's scenes and its one-off scripts (packages/Level1Scenes.cpp).

@@ -1,9 +1,7 @@
 // Room 1's scenes: one row per zoom scene in the shapes of the scene layer, wall clip 34 that
-// re-enables hotspot 24, and the three window views of the inspection window. The puzzles take
+// re-enables hotspot 24, and one row per window view of the inspection window. The puzzles take
 // their answers from art/level1_answers.h, the table the clues are drawn from, so a clue and its
 // lock can never disagree.
-#include <memory>
-
 #include "art/level1_answers.h"
 #include "packages/Level1.h"
 
@@ -15,13 +13,12 @@ using namespace scenes;
 
 Puzzle order_of(int scene) {
   const level1::OrderAnswer* a = level1::order_answer(scene);
-  return a ? order(a->buttons, a->order, a->gate) : Puzzle{};
+  return a ? order(*a) : Puzzle{};
 }
 
 Puzzle dials_of(int scene) {
   const level1::DialAnswer* a = level1::dial_answer(scene);
-  if (!a) return {};
-  return dial(range(1, static_cast<int>(a->targets.size())), a->targets, a->gate);
+  return a ? dial(*a) : Puzzle{};
 }
 
 }  // namespace
@@ -72,57 +69,13 @@ void add_level1_scenes(LevelScenes& level) {
       wall_clip(34, 2,
                 {rest(1).jump_when({flag(27)}, 4), anim(2), play_on(3, 0).unlocks(),
                  rest(4).reenables(28, 24, 120)}),
+      // ---- the window views: the letter (item 4) and the postcard (item 19) are clues the
+      // moment they are shown; the locket (item 10) opens on a tap and stays open.
+      window_clue(1, 38),
+      window_tap(2, 39),
+      window_clue(3, 40),
   };
   level.add_scenes(std::move(rows));
-}
-
-// The window views: item 4 (the letter, view 1) and item 19 (the postcard, view 3) are clues
-// the moment they are shown (IN_WIN_1_FUN_1, IN_WIN_3_FUN_1); item 10 (the locket, view 2)
-// opens on a tap and stays open (IN_WIN_2_FUN_1.._3, Z_IN_2_CLICK_1). The later labels are
-// attached first: "a1" runs at once and may jump to "a3".
-void Level1::window_view_setup(int w, const ClipPtr& view) {
-  if (!view) return;
-  std::weak_ptr<Clip> wv = view;
-  if (w == 1 || w == 3) {
-    const int flag = w == 1 ? 38 : 40;
-    view->set_label_handler("a1", guarded([this, wv, flag] {
-                              if (auto v = wv.lock()) {
-                                v->stop();
-                                set_hit(flag);
-                              }
-                            }));
-    return;
-  }
-  if (w != 2) return;
-  view->set_label_handler("a3", guarded([this, wv] {
-                            if (auto v = wv.lock()) {
-                              v->stop();
-                              EnabledFunc();
-                            }
-                          }));
-  view->set_label_handler("a2", guarded([this] { DisabledFunc(); }));
-  view->set_label_handler("a1", guarded([this, wv] {
-                            auto v = wv.lock();
-                            if (!v) return;
-                            if (hit(39)) {
-                              v->goto_and_stop("a3");
-                              return;
-                            }
-                            v->stop();
-                            ClipPtr click = v->clip("clickmc");
-                            if (!click) return;
-                            click->set_focus_excluded(true);
-                            click->set_hand_cursor(true);
-                            click->on_tap(guarded([this, wv](const TouchEvent& ev) {
-                                            auto v = wv.lock();
-                                            if (!v || !ev.current) return;
-                                            set_hit(39);
-                                            ev.current->off(TouchKind::Tap, "Z_IN_2_CLICK_1");
-                                            ev.current->set_hand_cursor(false);
-                                            v->goto_and_play("a2");
-                                          }),
-                                          "Z_IN_2_CLICK_1");
-                          }));
 }
 
 }  // namespace tov

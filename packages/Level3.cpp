@@ -81,6 +81,7 @@ LevelData make_level3() {
 
   // Bar pictures of items 2 and 15, by progress in their window views.
   d.bar_pictures = {{{14, 15}, {}, 2, 3}, {{14}, {15}, 2, 2}, {{28}, {}, 15, 2}};
+  d.flight_locks = d.counts_pieces_at_layout = d.window_lens_rule = d.saves_tables = true;
   return d;
 }
 

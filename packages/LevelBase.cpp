@@ -3,9 +3,6 @@
 // and its buttons; the saved record; the hint and home buttons and the connectivity guard.
 #include "packages/LevelBase.h"
 
-#include "packages/Level1.h"
-#include "packages/Level2.h"
-#include "packages/Level3.h"
 #include "packages/MainClass.h"
 #include "packages/record_check.h"
 
@@ -15,18 +12,6 @@ namespace {
 constexpr double kClockMs = 1000;
 constexpr double kPopUpDelayMs = 1000;
 constexpr int kCountdownStart = 480;
-
-std::unique_ptr<LevelBase>* shell_field(MainClass& shell, int level) {
-  switch (level) {
-    case 1:
-      return &shell.Obj1;
-    case 2:
-      return &shell.Obj2;
-    case 3:
-      return &shell.Obj3;
-  }
-  return nullptr;
-}
 
 int as_int(const Json& v, int fallback) {
   int n = rows::as_int(v);
@@ -205,7 +190,9 @@ void LevelBase::GAME_RESET_FUN() {
   GME_STARTED = false;
   GME_FINKEY = false;
   reset_tables(data);
-  if (data.level == 3) GME_IN_WIN_NUM = 0;
+  // Only level 3 is asked to clear it; nothing reads it before the next press on a slot sets
+  // it, so every room clears it alike.
+  GME_IN_WIN_NUM = 0;
 }
 
 void LevelBase::REMOVE_LIST() {
@@ -274,7 +261,7 @@ void LevelBase::release() {
   released_ = true;
   // Only the live controller listens to network changes; a released one stops answering.
   if (shell.services.network) shell.services.network->on_change({});
-  auto* field = shell_field(shell, data.level);
+  auto* field = shell.level_field(data.level);
   if (!field || field->get() != this) return;
   // The field is empty at once; the object lives until the next tick, since the code that
   // released it is still running on its stack.
@@ -284,10 +271,6 @@ void LevelBase::release() {
 
 // ---------------------------------------------------------------------------------------------
 // Saved record
-
-const std::vector<std::string>& LevelBase::record_keys(int level) {
-  return saved_record_keys(level);
-}
 
 Json LevelBase::save_record() const {
   Json bar = Json::array();
@@ -311,7 +294,7 @@ Json LevelBase::save_record() const {
       {"TIMECNT", TIMECNT},
       {"GameComplete", GameComplete},
   };
-  if (data.level == 3) {
+  if (data.saves_tables) {
     values["GME_LBLARR"] = GME_LBLARR;
     values["GME_IN_WIN_ARR"] = GME_IN_WIN_ARR;
     values["GME_IN_WIN_OBJ_ARR"] = GME_IN_WIN_OBJ_ARR;
@@ -323,7 +306,7 @@ Json LevelBase::save_record() const {
 void LevelBase::SAVE_FUN() {
   if (!GAME_SO) return;
   const Json values = save_record();
-  for (const auto& key : record_keys(data.level)) GAME_SO->set(key, values[key]);
+  for (const auto& key : saved_record_keys(data)) GAME_SO->set(key, values[key]);
   // The game goes on whether or not the commit worked; the store reports a failure.
   GAME_SO->commit();
 }
@@ -355,7 +338,7 @@ bool LevelBase::LOAD_FUN() {
   Score = as_int(rec["Score"], 0);
   TIMECNT = as_int(rec["TIMECNT"], kCountdownStart);
   GameComplete = rec["GameComplete"].get<bool>();
-  if (data.level == 3) {
+  if (data.saves_tables) {
     GME_LBLARR = rec["GME_LBLARR"];
     GME_IN_WIN_ARR = rec["GME_IN_WIN_ARR"];
     GME_IN_WIN_OBJ_ARR = rec["GME_IN_WIN_OBJ_ARR"];
@@ -467,28 +450,6 @@ void LevelBase::isConnectionOn() {
 void LevelBase::okBtnFun() {
   shell.playSound("Button");
   shell.quit();
-}
-
-// ---------------------------------------------------------------------------------------------
-
-std::unique_ptr<LevelBase> make_level(int n, MainClass& shell, ClipPtr level_clip) {
-  std::unique_ptr<LevelBase> level;
-  switch (n) {
-    case 1:
-      level = std::make_unique<Level1>(shell, std::move(level_clip));
-      break;
-    case 2:
-      level = std::make_unique<Level2>(shell, std::move(level_clip));
-      break;
-    case 3:
-      level = std::make_unique<Level3>(shell, std::move(level_clip));
-      break;
-    default:
-      shell.rt.trace("no level " + std::to_string(n));
-      return nullptr;
-  }
-  level->start();
-  return level;
 }
 
 }  // namespace tov

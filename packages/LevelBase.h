@@ -49,7 +49,8 @@ class LevelBase : public LevelScenes {
   bool LOAD_FUN();
   // The record SAVE_FUN would write now.
   Json save_record() const;
-  // The record's keys in writing order: seventeen for levels 1 and 2, twenty-one for level 3.
+  // The record's keys of level n in writing order: seventeen for levels 1 and 2, twenty-one
+  // for level 3 (packages/game_rooms.cpp, where the rooms are known).
   static const std::vector<std::string>& record_keys(int level);
 
   // ---- hint, home menu, connectivity guard ----------------------------------------------------
@@ -79,8 +80,11 @@ class LevelBase : public LevelScenes {
   bool in_final_page_ = false;
 };
 
+// The rooms (packages/game_rooms.cpp, which knows Level1, Level2 and Level3; the engine does not).
 // Makes the controller of level n (1..3) over its level clip and shows its start page; null for
 // any other n.
 std::unique_ptr<LevelBase> make_level(int n, MainClass& shell, ClipPtr level_clip);
+// The constants and tables of level n (1..3), null for any other n.
+const LevelData* room_data(int n);
 
 }  // namespace tov

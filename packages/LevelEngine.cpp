@@ -29,7 +29,8 @@ LevelEngine::~LevelEngine() {
   if (scroll_active_) rt.cancel_tween(scroll_tween_);
 }
 
-void LevelEngine::DisabledFunc() { rt.set_input_locked(true); }
+// The level's switch is the shell's: one lock for the whole app, counted where it is taken.
+void LevelEngine::DisabledFunc() { shell.Main_DisabledFunc(); }
 void LevelEngine::EnabledFunc() { rt.set_input_locked(false); }
 
 void LevelEngine::ZOOM_CHECK_FUN(int n) {
@@ -76,14 +77,7 @@ bool LevelEngine::window_empty() {
 int LevelEngine::window_view() {
   ClipPtr w = window_clip();
   if (!w) return 0;
-  const std::string l = w->current_label();
-  if (l.size() < 2 || l[0] != 'a' || l.size() > 4) return 0;
-  int n = 0;
-  for (size_t i = 1; i < l.size(); ++i) {
-    if (l[i] < '0' || l[i] > '9') return 0;
-    n = n * 10 + (l[i] - '0');
-  }
-  return n;
+  return rows::label_number(w->current_label());
 }
 
 bool LevelEngine::valid_flag(int n) const {

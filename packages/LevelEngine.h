@@ -14,9 +14,11 @@
 // a row with missing fields, wrong types or numbers out of range never matches anything.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "packages/LevelState.h"
 #include "runtime/runtime.h"
@@ -95,6 +97,8 @@ class LevelEngine : public LevelState {
   void SINGLE_OBJECT_PROC_FUN(const ClipPtr& container, const Json& list);
   // list = ["", [k1, ...], [[p, ...], ...]]: spots obj<k>_<p> of `container`.
   void MULTIPLE_OBJECT_PROC_FUN(const ClipPtr& container, const Json& list);
+  // SINGLE_OBJECT_PROC_FUN for the spots obj<k>_0 of `items` in `container`.
+  void offer_items(const ClipPtr& container, const std::vector<int>& items);
   void S_CLIP_FUN(const TouchEvent& ev);
   void SM_CLIP_FUN(const TouchEvent& ev);
   void zoomfun1(const ClipPtr& flown);
@@ -148,7 +152,8 @@ class LevelEngine : public LevelState {
   void scene_group(int view);
   void prepend_item(int item);
   void show_count(const ClipPtr& slot, int n);
-  void fly_item(int item, int end_kind);
+  // The item's flight to the bar; `took_lock` when the caller switched the input lock on for it.
+  void fly_item(int item, int end_kind, bool took_lock = false);
   void finish_flight();
   void end_drag();
   void settle(const ClipPtr& slot, int item, bool one_target);
@@ -156,6 +161,22 @@ class LevelEngine : public LevelState {
   bool overlaps_hit_area(const ClipPtr& target);
   // The close-up clip m<n>_1 of scene n when it is the open scene on frame 2 and shows `label`.
   ClipPtr open_closeup(int scene, const std::string& label);
+  // The window view clip in_<w> when the window shows view w and the clip shows `label`.
+  ClipPtr shown_window_view(int w, const std::string& label);
+  // One target of an item's rule: the clip whose hitMc the drag picture must overlap, the clip
+  // played from its next frame on a hit, and the hit flag the hit sets. No `area`: the target's
+  // own conditions (open scene, label, window) do not hold.
+  struct RuleTarget {
+    ClipPtr area, plays;
+    int flag = 0;
+  };
+  // Tries the targets i = 1..n of a rule in order and returns the first that is hit, with its
+  // index (0 when none): its conditions hold, the picture overlaps its area's hitMc and its flag
+  // is a flag of the level that is still 0 (any value when `again`, the lens rules).
+  std::pair<int, RuleTarget> first_hit(int n, bool again,
+                                       const std::function<RuleTarget(int)>& target);
+  // The usual hit: flag set, input lock on, the target played on.
+  void strike(const RuleTarget& t);
   void play_on(const ClipPtr& clip);
   // The bar picture rules that hold, applied to child md<item>.hit1 of `pic` (slot or called).
   void apply_bar_pictures(const ClipPtr& pic, int item);
@@ -169,7 +190,12 @@ class LevelEngine : public LevelState {
     int item = 0;
     int kind = 1;  // 1: zoomfun1, 2: zoomfun2
     TweenId tx = 0, ty = 0;
+    // The flight holds the input lock it took (the count of takes right after): its end lets
+    // the lock go only while nobody has taken it since. A flight that took none leaves it be.
+    bool holds_lock = false;
+    uint64_t lock_take = 0;
   };
+  bool flight_lock_held() const;
   Flight flight_;
   bool following_ = false;
   CallbackId follow_cb_ = 0;

@@ -33,7 +33,7 @@ void LevelEngine::OBJ_ARRANGE_FUN() {
     ClipPtr s = slot(item);
     NodePtr marker = pan->find("nn" + std::to_string(k));
     if (s && marker) s->set_position(marker->x(), marker->y());
-    if (data.level == 3 && s && OBJECTTAKE_ARR.is_array() &&
+    if (data.counts_pieces_at_layout && s && OBJECTTAKE_ARR.is_array() &&
         item < static_cast<int>(OBJECTTAKE_ARR.size())) {
       const Json& take = OBJECTTAKE_ARR[item];
       int pieces = take.is_array() ? static_cast<int>(take.size()) - 1 : 0;
@@ -174,6 +174,13 @@ void LevelEngine::SINGLE_OBJECT_PROC_FUN(const ClipPtr& container, const Json& l
   }
 }
 
+void LevelEngine::offer_items(const ClipPtr& container, const std::vector<int>& items) {
+  if (items.empty()) return;
+  Json list = Json::array();
+  for (int k : items) list.push_back(k);
+  SINGLE_OBJECT_PROC_FUN(container, Json::array({"", list}));
+}
+
 void LevelEngine::MULTIPLE_OBJECT_PROC_FUN(const ClipPtr& container, const Json& list) {
   const Json* items = rows::list(list, 1);
   const Json* pieces = rows::list(list, 2);
@@ -222,18 +229,11 @@ void LevelEngine::SM_CLIP_FUN(const TouchEvent& ev) {
   ClipPtr spot = ev.current;
   if (!spot) return;
   int k = static_cast<int>(spot->attrs.num);
+  // The piece number is the text after the underscore of the spot's name.
   const std::string& name = spot->name();
-  size_t us = name.rfind('_');
-  int p = 0;
-  if (us != std::string::npos && us + 1 < name.size() && name.size() - us <= 4) {
-    for (size_t i = us + 1; i < name.size(); ++i) {
-      if (name[i] < '0' || name[i] > '9') {
-        p = 0;
-        break;
-      }
-      p = p * 10 + (name[i] - '0');
-    }
-  }
+  const size_t us = name.rfind('_');
+  const int p =
+      us == std::string::npos ? 0 : rows::small_number(std::string_view(name).substr(us + 1));
   spot->set_visible(false);
   spot->off(TouchKind::Tap, "SM_CLIP_FUN");
   spot->set_hand_cursor(false);
@@ -241,7 +241,7 @@ void LevelEngine::SM_CLIP_FUN(const TouchEvent& ev) {
   ClipPtr s = slot(k);
   if (SameCount <= 0) {
     // First piece in hand (also when earlier pieces were all placed): the item enters the bar.
-    finish_flight();  // before the lock below: landing an earlier flight unlocks
+    finish_flight();  // an earlier flight lands first, so this one's lock is its own
     if (s) s->attrs.count += 1;
     SameCount = 1;
     set_taken(k, p);
@@ -249,7 +249,7 @@ void LevelEngine::SM_CLIP_FUN(const TouchEvent& ev) {
     IN_WIN_OBJ_FUN();
     prepend_item(k);
     DisabledFunc();
-    fly_item(k, 2);
+    fly_item(k, 2, /*took_lock*/ true);
     show_count(s, SameCount);
   } else {
     set_taken(k, p);
@@ -260,11 +260,16 @@ void LevelEngine::SM_CLIP_FUN(const TouchEvent& ev) {
   }
 }
 
-void LevelEngine::fly_item(int item, int end_kind) {
+void LevelEngine::fly_item(int item, int end_kind, bool took_lock) {
   ClipPtr cal = called_clip();
   // A flight still under way ends now, so its item lands before the next one starts.
   if (flight_.active) finish_flight();
-  if (data.level == 3) DisabledFunc();
+  if (data.flight_locks && !took_lock) {
+    DisabledFunc();
+    took_lock = true;
+  }
+  flight_.holds_lock = took_lock;
+  flight_.lock_take = shell.input_lock_takes();
   if (ClipPtr pan = pan_clip()) {
     if (scroll_active_) {
       rt.cancel_tween(scroll_tween_);
@@ -275,6 +280,8 @@ void LevelEngine::fly_item(int item, int end_kind) {
     scroll_tween_ = rt.tween(pan, Prop::Y, 0, kBackToTopMs, Ease::Default,
                              guarded([this] { scroll_active_ = false; }));
   }
+  flight_.item = item;
+  flight_.kind = end_kind;
   if (!cal) {
     if (end_kind == 2)
       zoomfun2(nullptr, item);
@@ -287,7 +294,7 @@ void LevelEngine::fly_item(int item, int end_kind) {
   Point at = GAME_LEVEL ? GAME_LEVEL->pointer() : rt.pointer();
   cal->set_position(at.x, at.y);
   cal->set_visible(true);
-  flight_ = {true, item, end_kind, 0, 0};
+  flight_.active = true;
   flight_.tx = rt.tween(cal, Prop::X, kFlightX, kFlightMs, Ease::SineIn);
   flight_.ty = rt.tween(cal, Prop::Y, kFlightY, kFlightMs, Ease::SineIn, guarded([this] {
                           if (!flight_.active) return;
@@ -312,15 +319,23 @@ void LevelEngine::finish_flight() {
     zoomfun1(c);
 }
 
+bool LevelEngine::flight_lock_held() const {
+  return flight_.holds_lock && shell.input_lock_takes() == flight_.lock_take;
+}
+
+// The ends of the flight let go of the lock only when the flight holds it: a lock taken
+// meanwhile by an animation, a press or a slide stays on until its own rest releases it.
 void LevelEngine::zoomfun1(const ClipPtr& flown) {
   if (flown) flown->set_position(kParkX, kParkY);
-  EnabledFunc();
+  if (flight_lock_held()) EnabledFunc();
+  flight_.holds_lock = false;
   OBJ_ARRANGE_FUN();
 }
 
 void LevelEngine::zoomfun2(const ClipPtr& flown, int item) {
   if (flown) flown->set_position(kParkX, kParkY);
-  EnabledFunc();
+  if (flight_lock_held()) EnabledFunc();
+  flight_.holds_lock = false;
   show_count(slot(item), SameCount);
   OBJ_ARRANGE_FUN();
 }

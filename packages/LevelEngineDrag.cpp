@@ -138,7 +138,7 @@ void LevelEngine::PAN_UP_FUN() {
         LENCE_HIT_FUN();
         break;
       case 5:
-        if (data.level == 3) {
+        if (data.window_lens_rule) {
           LENCE_INWIND_HIT_FUN();
           break;
         }
@@ -182,60 +182,77 @@ ClipPtr LevelEngine::open_closeup(int scene, const std::string& label) {
   return up && up->current_label() == label ? up : nullptr;
 }
 
+std::pair<int, LevelEngine::RuleTarget> LevelEngine::first_hit(
+    int n, bool again, const std::function<RuleTarget(int)>& target) {
+  for (int i = 1; i <= n; ++i) {
+    RuleTarget t = target(i);
+    if (!t.area || !overlaps_hit_area(t.area) || !valid_flag(t.flag) || (!again && hit(t.flag)))
+      continue;
+    return {i, t};
+  }
+  return {0, {}};
+}
+
+void LevelEngine::strike(const RuleTarget& t) {
+  set_hit(t.flag);
+  DisabledFunc();
+  play_on(t.plays);
+}
+
 void LevelEngine::MC_HIT_FUN() {
   const int k = drag_item();
   const Json& r = rule_of(OBJECT_PROC_ARR, k);
   auto f = [&](size_t i) { return rows::num(r, i); };
   ClipPtr s = GME_DRAG_CLIP;
+  // Every rule of this Part needs the window empty; a target of a scene kind is its open
+  // close-up on the rule's label.
+  auto closeup_target = [&](size_t scene_field, size_t label_field, size_t flag_field, int i) {
+    ClipPtr up = window_empty() ? open_closeup(rows::num_at(r, scene_field, i),
+                                               rows::text_at(r, label_field, i))
+                                : nullptr;
+    return RuleTarget{up, up, rows::num_at(r, flag_field, i)};
+  };
 
   if (f(2) == 1 && f(3) == 1 && f(4) == 1) {  // scene rule
     const int n = rows::entries(r, 6);
-    for (int i = 1; i <= n; ++i) {
-      int flag = rows::num_at(r, 5, i);
-      ClipPtr up = open_closeup(rows::num_at(r, 6, i), rows::text_at(r, 7, i));
-      if (!up || !overlaps_hit_area(up) || !window_empty() || !valid_flag(flag) || hit(flag))
-        continue;
-      set_hit(flag);
-      DisabledFunc();
-      play_on(up);
+    auto [i, t] = first_hit(n, false, [&](int i) { return closeup_target(6, 7, 5, i); });
+    if (i) {
+      strike(t);
       settle(s, k, n == 1);
       return;
     }
   } else if (f(2) == 1 && f(3) == 1 && f(4) == 2) {  // wall rule
     const int n = rows::entries(r, 6);
-    for (int i = 1; i <= n; ++i) {
-      int frame = rows::num_at(r, 8, i);
-      if (!GAME_LEVEL || GAME_LEVEL->current_frame() != frame) continue;
-      ClipPtr box = view_container(frame);
-      int num = rows::num_at(r, 6, i), flag = rows::num_at(r, 5, i);
+    auto [i, t] = first_hit(n, false, [&](int i) {
+      const int frame = rows::num_at(r, 8, i), num = rows::num_at(r, 6, i);
+      ClipPtr box =
+          GAME_LEVEL && GAME_LEVEL->current_frame() == frame ? view_container(frame) : nullptr;
       ClipPtr wall = box && num >= 1 ? box->clip("m" + std::to_string(num)) : nullptr;
-      if (!wall || GME_TOPCOUNT != 0 || wall->current_label() != rows::text_at(r, 7, i) ||
-          !overlaps_hit_area(wall) || !window_empty() || !valid_flag(flag) || hit(flag))
-        continue;
-      set_hit(flag);
-      DisabledFunc();
-      play_on(wall);
+      if (wall &&
+          (GME_TOPCOUNT != 0 || wall->current_label() != rows::text_at(r, 7, i) || !window_empty()))
+        wall = nullptr;
+      return RuleTarget{wall, wall, rows::num_at(r, 5, i)};
+    });
+    if (i) {
+      strike(t);
       settle(s, k, n == 1);
       return;
     }
   } else if (f(2) == 2 && f(3) == 1 && f(4) == 1 && f(5) == 1) {  // piece rule
     const int n = rows::entries(r, 6);
-    for (int i = 1; i <= n; ++i) {
-      int flag = rows::num_at(r, 6, i);
-      ClipPtr up = open_closeup(rows::num_at(r, 8, i), rows::text_at(r, 9, i));
-      if (!up || !overlaps_hit_area(up) || !window_empty() || !valid_flag(flag) || hit(flag))
-        continue;
-      set_hit(flag);
+    auto [i, t] = first_hit(n, false, [&](int i) { return closeup_target(8, 9, 6, i); });
+    if (i) {
+      set_hit(t.flag);
       SAME_HIT_ARR = true;
       SameCount = SameCount > 0 ? SameCount - 1 : 0;
-      if (NodePtr piece = up->find(rows::text_at(r, 7, i) + std::to_string(i)))
+      if (NodePtr piece = t.area->find(rows::text_at(r, 7, i) + std::to_string(i)))
         piece->set_visible(true);
       bool all = true;
       for (int j = 1; j <= n; ++j) all = all && hit(rows::num_at(r, 6, j)) == 1;
       if (all) {
         set_hit(f(10));
         DisabledFunc();
-        play_on(up);
+        play_on(t.plays);
         if (s) s->set_visible(true);
       }
       if (SameCount == 0) {
@@ -251,36 +268,32 @@ void LevelEngine::MC_HIT_FUN() {
   } else if (f(2) == 1 && f(3) == 2 && f(4) == 1 && f(5) == 1 && (f(6) == 1 || f(6) == 2) &&
              f(11) == 1) {  // sub-clip rule
     const int n = rows::entries(r, 8);
-    for (int i = 1; i <= n; ++i) {
-      int flag = rows::num_at(r, 7, i);
-      ClipPtr up = open_closeup(rows::num_at(r, 8, i), rows::text_at(r, 9, i));
-      ClipPtr sub = up ? up->clip("s_" + std::to_string(k)) : nullptr;
-      if (!sub || sub->current_label() != rows::text_at(r, 10, i) || !overlaps_hit_area(up) ||
-          !window_empty() || !valid_flag(flag) || hit(flag))
-        continue;
-      set_hit(flag);
-      DisabledFunc();
-      play_on(sub);
+    auto [i, t] = first_hit(n, false, [&](int i) {
+      RuleTarget t = closeup_target(8, 9, 7, i);
+      ClipPtr sub = t.area ? t.area->clip("s_" + std::to_string(k)) : nullptr;
+      if (!sub || sub->current_label() != rows::text_at(r, 10, i)) return RuleTarget{};
+      t.plays = sub;  // the sub-clip plays, not the close-up
+      return t;
+    });
+    if (i) {
+      strike(t);
       settle(s, k, n == 1);
       return;
     }
   } else if (f(2) == 1 && f(3) == 2 && f(4) == 1 && f(5) == 2 && f(6) == 2 &&
              f(12) == 1) {  // part-set rule
     const int n = rows::entries(r, 8);
-    for (int i = 1; i <= n; ++i) {
-      int flag = rows::num_at(r, 7, i);
-      ClipPtr up = open_closeup(rows::num_at(r, 8, i), rows::text_at(r, 9, i));
-      if (!up || !overlaps_hit_area(up) || !window_empty() || !valid_flag(flag) || hit(flag))
-        continue;
-      set_hit(flag);
-      if (NodePtr part = up->find("s_" + std::to_string(k))) part->set_visible(true);
+    auto [i, t] = first_hit(n, false, [&](int i) { return closeup_target(8, 9, 7, i); });
+    if (i) {
+      set_hit(t.flag);
+      if (NodePtr part = t.area->find("s_" + std::to_string(k))) part->set_visible(true);
       settle(s, k, n == 1);
       bool all = true;
       for (int j = 1; j <= rows::entries(r, 11); ++j) all = all && hit(rows::num_at(r, 11, j)) == 1;
       if (all) {
         set_hit(rows::num_at(r, 10, i));
         DisabledFunc();
-        play_on(up);
+        play_on(t.plays);
       }
       return;
     }
@@ -292,13 +305,13 @@ void LevelEngine::LENCE_HIT_FUN() {
   const int k = drag_item();
   const Json& r = rule_of(OBJECT_PROC_ARR, k);
   if (rows::num(r, 2) == 1 && rows::num(r, 3) == 1 && rows::num(r, 4) == 1) {
-    for (int i = 1; i <= rows::entries(r, 6); ++i) {
-      int flag = rows::num_at(r, 5, i);
-      ClipPtr up = open_closeup(rows::num_at(r, 6, i), rows::text_at(r, 7, i));
-      if (!up || !overlaps_hit_area(up) || !window_empty() || !valid_flag(flag)) continue;
-      set_hit(flag);
-      DisabledFunc();
-      play_on(up);
+    auto [i, t] = first_hit(rows::entries(r, 6), /*again*/ true, [&](int i) {
+      ClipPtr up =
+          window_empty() ? open_closeup(rows::num_at(r, 6, i), rows::text_at(r, 7, i)) : nullptr;
+      return RuleTarget{up, up, rows::num_at(r, 5, i)};
+    });
+    if (i) {
+      strike(t);
       return;  // a lens is never used up; its slot stays hidden for the scene script
     }
   }

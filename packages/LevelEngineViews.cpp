@@ -92,10 +92,7 @@ void LevelEngine::view_handler(int v) {
   else if (container)
     ZOOM_CALL_FUN(container, view.first_hotspot, view.last_hotspot);
   auto pickups = [&] {
-    if (view.wall_items.empty() || !container) return;
-    Json items = Json::array();
-    for (int k : view.wall_items) items.push_back(k);
-    SINGLE_OBJECT_PROC_FUN(container, Json::array({"", items}));
+    if (container) offer_items(container, view.wall_items);
   };
   if (view.wall_items_first) pickups();
   scene_group(v);
@@ -113,7 +110,7 @@ void LevelEngine::scene_group(int v) {
   const ViewRange& view = data.views[v - 1];
   for (int n = view.first_hotspot; n >= 1 && n <= view.last_hotspot; ++n) scene_setup(n);
   scene_group_extra(v);
-  if (data.level == 3) ObjectTakenOuterFun();
+  if (!data.bar_pictures.empty()) ObjectTakenOuterFun();
 }
 
 void LevelEngine::ZOOM_CALL_FUN(const ClipPtr& container, int first, int last) {

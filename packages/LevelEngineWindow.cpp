@@ -16,16 +16,11 @@ const Json& rule_of(const Json& table, int item) {
 // "<k>_<p>" as two positive numbers, or false.
 bool piece_ref(const Json& v, int& k, int& p) {
   if (!v.is_string()) return false;
-  const std::string s = v.get<std::string>();
-  size_t us = s.find('_');
-  if (us == std::string::npos || us == 0 || us + 1 >= s.size() || s.size() > 12) return false;
-  k = p = 0;
-  for (size_t i = 0; i < s.size(); ++i) {
-    if (i == us) continue;
-    if (s[i] < '0' || s[i] > '9') return false;
-    int& n = i < us ? k : p;
-    n = n * 10 + (s[i] - '0');
-  }
+  const std::string_view s = v.get_ref<const std::string&>();
+  const size_t us = s.find('_');
+  if (us == std::string_view::npos) return false;
+  k = rows::small_number(s.substr(0, us));
+  p = rows::small_number(s.substr(us + 1));
   return k >= 1 && p >= 1;
 }
 }  // namespace
@@ -77,22 +72,24 @@ void LevelEngine::IN_WIN_OBJ_FUN() {
   if (met == n) OBJECT_SPLICE_FUN(rows::num(GME_IN_WIN_ARR, w));
 }
 
+ClipPtr LevelEngine::shown_window_view(int w, const std::string& label) {
+  ClipPtr win = window_clip();
+  if (!win || w < 1 || window_empty() || window_view() != w) return nullptr;
+  ClipPtr view = win->clip("in_" + std::to_string(w));
+  return view && view->current_label() == label ? view : nullptr;
+}
+
 void LevelEngine::IW_HIT_FUN() {
   const int k = drag_item();
   const Json& r = rule_of(OBJECT_PROC_ARR, k);
   if (rows::num(r, 2) == 1 && rows::num(r, 3) == 1) {
     const int n = rows::entries(r, 5);
-    for (int i = 1; i <= n; ++i) {
-      int w = rows::num_at(r, 5, i), flag = rows::num_at(r, 4, i);
-      ClipPtr win = window_clip();
-      ClipPtr view = win && w >= 1 ? win->clip("in_" + std::to_string(w)) : nullptr;
-      if (window_empty() || window_view() != w || !view ||
-          view->current_label() != rows::text_at(r, 6, i) || !overlaps_hit_area(view) ||
-          !valid_flag(flag) || hit(flag))
-        continue;
-      set_hit(flag);
-      DisabledFunc();
-      play_on(view);
+    auto [i, t] = first_hit(n, false, [&](int i) {
+      ClipPtr view = shown_window_view(rows::num_at(r, 5, i), rows::text_at(r, 6, i));
+      return RuleTarget{view, view, rows::num_at(r, 4, i)};
+    });
+    if (i) {
+      strike(t);
       settle(GME_DRAG_CLIP, k, n == 1);
       return;
     }
@@ -104,17 +101,12 @@ void LevelEngine::LENCE_INWIND_HIT_FUN() {
   const int k = drag_item();
   const Json& r = rule_of(OBJECT_PROC_ARR, k);
   if (rows::num(r, 2) == 1 && rows::num(r, 3) == 1) {
-    for (int i = 1; i <= rows::entries(r, 5); ++i) {
-      int w = rows::num_at(r, 5, i), flag = rows::num_at(r, 4, i);
-      ClipPtr win = window_clip();
-      ClipPtr view = win && w >= 1 ? win->clip("in_" + std::to_string(w)) : nullptr;
-      if (window_empty() || window_view() != w || !view ||
-          view->current_label() != rows::text_at(r, 6, i) || !overlaps_hit_area(view) ||
-          !valid_flag(flag))
-        continue;
-      set_hit(flag);
-      DisabledFunc();
-      play_on(view);
+    auto [i, t] = first_hit(rows::entries(r, 5), /*again*/ true, [&](int i) {
+      ClipPtr view = shown_window_view(rows::num_at(r, 5, i), rows::text_at(r, 6, i));
+      return RuleTarget{view, view, rows::num_at(r, 4, i)};
+    });
+    if (i) {
+      strike(t);
       return;  // never used up; the slot stays hidden for the view's script
     }
   }
@@ -125,31 +117,22 @@ void LevelEngine::MC_INN_HIT_FUN() {
   const int k = drag_item();
   const Json& r = rule_of(OBJECT_PROC_ARR, k);
   auto f = [&](size_t i) { return rows::num(r, i); };
+  std::pair<int, RuleTarget> got{0, {}};
   if (window_empty()) {
-    if (f(2) == 1 && f(3) == 1 && f(4) == 1) {
-      for (int i = 1; i <= rows::entries(r, 8); ++i) {
-        int flag = rows::num_at(r, 8, i);
+    if (f(2) == 1 && f(3) == 1 && f(4) == 1)
+      got = first_hit(rows::entries(r, 8), false, [&](int i) {
         ClipPtr up = open_closeup(rows::num_at(r, 9, i), rows::text_at(r, 10, i));
-        if (!up || !overlaps_hit_area(up) || !valid_flag(flag) || hit(flag)) continue;
-        set_hit(flag);
-        DisabledFunc();
-        play_on(up);
-        return;
-      }
-    }
+        return RuleTarget{up, up, rows::num_at(r, 8, i)};
+      });
   } else if (f(2) == 1 && f(3) == 1) {
-    for (int i = 1; i <= rows::entries(r, 5); ++i) {
-      int w = rows::num_at(r, 6, i), flag = rows::num_at(r, 5, i);
-      ClipPtr win = window_clip();
-      ClipPtr view = win && w >= 1 ? win->clip("in_" + std::to_string(w)) : nullptr;
-      if (window_view() != w || !view || view->current_label() != rows::text_at(r, 7, i) ||
-          !overlaps_hit_area(view) || !valid_flag(flag) || hit(flag))
-        continue;
-      set_hit(flag);
-      DisabledFunc();
-      play_on(view);
-      return;
-    }
+    got = first_hit(rows::entries(r, 5), false, [&](int i) {
+      ClipPtr view = shown_window_view(rows::num_at(r, 6, i), rows::text_at(r, 7, i));
+      return RuleTarget{view, view, rows::num_at(r, 5, i)};
+    });
+  }
+  if (got.first) {
+    strike(got.second);
+    return;  // the slot stays hidden: the scene script decides
   }
   show_slot(k);
 }

@@ -1,6 +1,6 @@
 // The scene shapes: set-up, closed and open looks of hotspots, wall looks, the stage chain of
-// close-ups and wall clips, tap targets, reveal close, hotspot re-enable and the exit door with
-// its ad break. The puzzles live in LevelScenesPuzzles.cpp; the row builders in
+// close-ups, wall clips and window views, tap targets, reveal close, hotspot re-enable and the
+// exit door with its ad break. The puzzles live in LevelScenesPuzzles.cpp; the row builders in
 // LevelScenesRows.cpp.
 #include "packages/LevelScenes.h"
 
@@ -17,13 +17,28 @@ std::string label_name(int k) { return "a" + std::to_string(k); }
 LevelScenes::LevelScenes(MainClass& s, ClipPtr level_clip, const LevelData& d)
     : LevelEngine(s, std::move(level_clip), d) {}
 
+int LevelScenes::row_key(const SceneRow& r) {
+  if (r.in_window) return kWindowKey + r.n;
+  if (r.wall_clip && !r.clip_name.empty()) {
+    auto it = named_key_.find(r.clip_name);
+    if (it != named_key_.end()) return it->second;
+    const int key = kNamedKey + static_cast<int>(named_key_.size());
+    named_key_[r.clip_name] = key;
+    return key;
+  }
+  return r.n;
+}
+
 void LevelScenes::add_scenes(std::vector<SceneRow> rows) {
   for (SceneRow& r : rows) {
-    auto it = row_of_.find(r.n);
+    // Numbers out of the rows' range would alias another kind of row: such a row is dropped.
+    if (r.clip_name.empty() && (r.n < 1 || r.n >= kWindowKey)) continue;
+    const int key = row_key(r);
+    auto it = row_of_.find(key);
     if (it != row_of_.end()) {
       rows_[it->second] = std::move(r);
     } else {
-      row_of_[r.n] = rows_.size();
+      row_of_[key] = rows_.size();
       rows_.push_back(std::move(r));
     }
   }
@@ -32,6 +47,15 @@ void LevelScenes::add_scenes(std::vector<SceneRow> rows) {
 const SceneRow* LevelScenes::scene_row(int n) const {
   auto it = row_of_.find(n);
   return it == row_of_.end() ? nullptr : &rows_[it->second];
+}
+
+const SceneRow* LevelScenes::window_row(int w) const {
+  return w >= 1 && w < kWindowKey ? scene_row(kWindowKey + w) : nullptr;
+}
+
+const SceneRow* LevelScenes::wall_clip_row(const std::string& name) const {
+  auto it = named_key_.find(name);
+  return it == named_key_.end() ? nullptr : scene_row(it->second);
 }
 
 bool LevelScenes::holds(const AllOf& when) const {
@@ -60,7 +84,7 @@ ClipPtr LevelScenes::scene_container(const SceneRow& row) const {
 // Set-up and the hotspot's looks
 
 void LevelScenes::scene_setup(int n) {
-  const SceneRow* row = scene_row(n);
+  const SceneRow* row = n >= 1 && n < kWindowKey ? scene_row(n) : nullptr;
   if (!row || row->wall_clip) return;
   ClipPtr box = scene_container(*row);
   ClipPtr m = box ? box->clip("m" + std::to_string(n)) : nullptr;
@@ -92,12 +116,15 @@ void LevelScenes::closed_look(int n, const ClipPtr& m) {
   const SceneRow* row = scene_row(n);
   if (!row || !m) return;
   int chosen = 1;
+  bool unlock = false;
   for (const Look& l : row->looks) {
     if (holds(l.when)) {
       chosen = l.label;
+      unlock = l.unlock;
       break;
     }
   }
+  if (unlock) EnabledFunc();
   if (!row->wall_look) {
     if (chosen != 1 && m->frame_of(label_name(chosen))) {
       m->goto_and_stop(label_name(chosen));  // its own handler hides the pictures
@@ -130,7 +157,7 @@ void LevelScenes::apply_spots(const SceneRow& row, const ClipPtr& holder, int la
     ClipPtr spot = holder->clip("obj" + std::to_string(s.item) + "_0");
     if (!spot) continue;
     if (s.arm) {
-      SINGLE_OBJECT_PROC_FUN(holder, Json::array({"", Json::array({s.item})}));
+      offer_items(holder, {s.item});
       if (!taken(s.item, 1)) EnabledFunc();
     } else if (taken(s.item, 1)) {
       spot->set_visible(false);
@@ -163,14 +190,56 @@ void LevelScenes::attach_stages(int n, const ClipPtr& clip) {
 }
 
 void LevelScenes::scene_group_extra(int view) {
-  for (const SceneRow& row : rows_) {
-    if (!row.wall_clip || scene_view(row) != view) continue;
-    ClipPtr box = scene_container(row);
-    ClipPtr m = box ? box->clip("m" + std::to_string(row.n)) : nullptr;
+  // By key: a wall clip's handler may add or replace rows while this runs.
+  std::vector<int> keys;
+  for (const auto& [key, index] : row_of_)
+    if (rows_[index].wall_clip && scene_view(rows_[index]) == view) keys.push_back(key);
+  for (int key : keys)
+    if (const SceneRow* row = scene_row(key)) setup_wall_clip(SceneRow(*row));
+}
+
+ClipPtr LevelScenes::wall_clip_setup(const std::string& name) {
+  const SceneRow* row = wall_clip_row(name);
+  if (!row) return nullptr;
+  const SceneRow copy = *row;
+  setup_wall_clip(copy);
+  auto it = named_clips_.find(name);
+  return it == named_clips_.end() ? nullptr : it->second;
+}
+
+void LevelScenes::setup_wall_clip(const SceneRow& row) {
+  ClipPtr box = scene_container(row);
+  const bool named = !row.clip_name.empty();
+  const std::string name = named ? row.clip_name : "m" + std::to_string(row.n);
+  ClipPtr m = box ? box->clip(name) : nullptr;
+  if (named) {
+    named_clips_[name] = m;
+  } else {
     if (static_cast<int>(Z_CLIP.size()) <= row.n) Z_CLIP.resize(row.n + 1);
     Z_CLIP[row.n] = m;
-    if (m) attach_stages(row.n, m);
   }
+  if (!m) return;
+  if (!row.stages.empty()) {
+    attach_stages(row_key(row), m);
+    return;
+  }
+  for (const Look& l : row.looks) {
+    if (!holds(l.when)) continue;
+    if (m->frame_of(label_name(l.label)))
+      m->goto_and_stop(label_name(l.label));
+    else
+      m->goto_and_stop(l.label);
+    if (l.unlock) EnabledFunc();
+    break;
+  }
+}
+
+void LevelScenes::window_view_setup(int w, const ClipPtr& view) {
+  const SceneRow* row = window_row(w);
+  if (!row) return;
+  for (int f : row->open_sets) set_hit(f);
+  if (row->open_bar_pictures) ObjectTakenOuterFun();
+  if (view) attach_stages(kWindowKey + w, view);
 }
 
 void LevelScenes::stage_arrived(int n, const ClipPtr& clip, int label) {
@@ -196,6 +265,11 @@ void LevelScenes::stage_arrived(int n, const ClipPtr& clip, int label) {
       for (int k : st.uses_up) OBJECT_SPLICE_FUN(k);
       break;
     case StageKind::PlayOn:
+      if (!st.play_if.empty() && !holds(st.play_if)) {
+        clip->stop();  // waits here until the flags hold at a later showing
+        break;
+      }
+      if (st.lock) DisabledFunc();
       for (int f : st.sets) set_hit(f);
       if (st.unlock) EnabledFunc();
       if (st.next)
@@ -222,14 +296,11 @@ void LevelScenes::stage_arrived(int n, const ClipPtr& clip, int label) {
       } else if (st.unlock || st.reveal.flag) {
         EnabledFunc();
       }
-      if (!st.offers.empty()) {
-        Json items = Json::array();
-        for (int k : st.offers) items.push_back(k);
-        SINGLE_OBJECT_PROC_FUN(clip, Json::array({"", items}));
-      }
+      offer_items(clip, st.offers);
       if (st.tap.kind != TapTarget::Kind::None) arm_tap(n, clip, st.tap);
       if (st.puzzle.kind != PuzzleKind::None) arm_puzzle(n, clip, st.puzzle);
       if (st.reenable.flag && !hit(st.reenable.flag)) start_reenable(n, st.reenable);
+      if (st.bar_pictures) ObjectTakenOuterFun();
       break;
     }
   }

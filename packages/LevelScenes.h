@@ -1,6 +1,8 @@
 // The scene scripts every level's zoom scenes are made of, driven by per-scene rows, and the
-// four recurring puzzles (order, dial, switch, turn). A level writes one row per scene and keeps
-// as code only the few scripts no row can say (passed in as `extra` steps).
+// recurring puzzles (order, dial, switch, and the sequence puzzle that serves the turn buttons
+// and the glow sequence). A level writes one row per scene, window view and wall clip, and keeps
+// as code only the few scripts no row can say (passed in as `then` steps). How a room is written
+// on these rows is docs/writing-a-room.md.
 //
 // A scene has no state but the hit and take flags: every handler re-derives its look from them
 // whenever its clip is shown, so a reopened or continued scene shows its furthest state at once.
@@ -14,6 +16,8 @@
 //       door_scene(13, {.lock = 13, .reveal = 14, .opened = 15, .shows_on = 14}),
 //       clue_view(24, 26),
 //       wall_clip(34, 2, {...}),
+//       wall_clip("FanMc", 3, {...}),           // a wall clip known by its name
+//       window_clue(1, 38), window_tap(2, 39),  // window views of the inspection window
 //   });
 //
 // Labels are written as numbers: label 3 is "a3". Controls are the close-up's children c<i>.
@@ -24,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "art/answers.h"
 #include "packages/LevelEngine.h"
 
 namespace tov {
@@ -39,7 +44,10 @@ struct FlagRef {
 // Holds when every flag is 1; an empty list never holds.
 using AllOf = std::vector<FlagRef>;
 
-enum class PuzzleKind { None, Order, Dial, Switch, Turn };
+// Sequence: buttons pressed one at a time, each judged as it comes (green glow when it counts,
+// red and back to the start when not), solved at the needed count of counted presses. The turn
+// puzzles and the glow sequence are its two settings (see turn() and glow_sequence()).
+enum class PuzzleKind { None, Order, Dial, Switch, Sequence, Turn = Sequence };
 
 struct Puzzle {
   PuzzleKind kind = PuzzleKind::None;
@@ -49,12 +57,20 @@ struct Puzzle {
   std::vector<int> answer;
   std::vector<int> gates;     // the answer counts only while all of these are 1
   int solve_label = 3;        // played on success
-  int solved_flag = 0;        // Switch, Turn: set at success
+  int solved_flag = 0;        // Switch, Sequence: set at success
   int states = 2;             // Switch: states on frames 1..K
   int delay_ms = 300;         // from success to the solving label
   bool keep_pressed = false;  // Order: a tapped button keeps its pressed look
   int uses_up = 0;            // Switch: item used up at success
-  int needed = 1;             // Turn: counted presses that solve it
+  int needed = 1;             // Sequence: counted presses that solve it
+  // Sequence: the child of the close-up that glows ("" = the pressed button itself), whether it
+  // turns a full circle per press (+360 for button 1, -360 for button 2), how long a press holds
+  // the input lock and the glow, and whether success is judged when that time is over (turn) or
+  // at the press itself (glow sequence).
+  std::string glow_on = "RotMc";
+  bool turns = true;
+  double press_ms = 1000;
+  bool judged_at_end = true;
 };
 
 // The tap target of a rest label: a puzzle opener, or a trigger whose tap is itself the action.
@@ -107,7 +123,10 @@ struct Stage {
   Puzzle puzzle;  // Rest: the puzzle view holding these controls
   Reveal reveal;
   Reenable reenable;
-  SceneScript extra;  // a one-off last step
+  AllOf play_if;              // PlayOn: plays only while this holds (else stops and waits)
+  bool lock = false;          // PlayOn: input lock on before playing
+  bool bar_pictures = false;  // Rest: the bar picture change (ObjectTakenOuterFun) on arrival
+  SceneScript extra;          // a one-off last step
 
   Stage& jump_when(AllOf when, int to);
   Stage& unlocks(bool on = true);
@@ -122,6 +141,9 @@ struct Stage {
   Stage& reveal_close(int flag, int delay_ms, AllOf needs = {}, bool unlock_first = false,
                       std::function<void(LevelScenes&)> extra = {});
   Stage& reenables(int flag, int hotspot, int delay_ms = 120);
+  // PlayOn: plays only while `when` holds, taking the input lock first; otherwise stops.
+  Stage& only_when(AllOf when);
+  Stage& refreshes_bar();
   Stage& then(SceneScript script);
 };
 
@@ -129,6 +151,7 @@ struct Stage {
 struct Look {
   AllOf when;
   int label = 1;
+  bool unlock = false;  // choosing this look releases the input lock (a reveal shown on the wall)
 };
 // A picture or pickup spot obj<item>_0 on look `label` (0: on every look). A picture is hidden
 // once its item is taken; an armed spot is a pickup (and releases the input lock).
@@ -146,14 +169,21 @@ struct Door {
   int look = 2;
 };
 
+// A row is a zoom scene n (hotspot m<n>), a wall clip (m<n>, or a clip of the view container
+// known by its name), or window view n of the inspection window (its clip in_<n>).
 struct SceneRow {
   int n = 0;
   int view = 0;            // 0: the view whose hotspot range holds n
-  bool wall_clip = false;  // m<n> is a wall clip: its own labels are the stages
+  bool wall_clip = false;  // a wall clip: its own labels are the stages (or its looks, below)
+  std::string clip_name;   // wall clip: its instance name in the view container ("": m<n>)
+  bool in_window = false;  // window view n: in_<n> follows the stages
   bool wall_look = false;  // the closed look is chosen on m<n>_2, the hotspot stays on "a1"
+  // Hotspot: its closed look. Wall clip without stages: the label (or frame) it is sent to on
+  // every entry of its view; when no look holds it is left as it stands.
   std::vector<Look> looks;
   std::vector<LookSpot> spots;
-  std::vector<int> open_sets;  // flags the open look sets (a clue view without close-up)
+  std::vector<int> open_sets;      // flags the open look (or the shown window view) sets
+  bool open_bar_pictures = false;  // the shown window view runs the bar picture change
   Door door;
   std::vector<Stage> stages;
   SceneScript closed_extra;  // one-off last step of the closed look (the hotspot clip)
@@ -164,7 +194,14 @@ struct SceneRow {
   SceneRow& spot(int label, int item, bool arm = false);
   SceneRow& no_spots();
   SceneRow& opens_setting(std::vector<int> flags);
+  SceneRow& opens_refreshing_bar();
   SceneRow& after_closed_look(SceneScript script);
+  // The exit door on the wall look m<n>_2 of any chain: shown on look `d.look` once
+  // `d.shows_on` is set (tested before the row's other wall looks), with the door clip's
+  // handlers. The chain's reveal close sets `d.reveal`.
+  SceneRow& with_door(Door d);
+  // The closed look sets up the named wall clip of the view again once `when` holds.
+  SceneRow& wakes_wall_clip(std::string name, AllOf when);
   Stage* stage(int label);  // the row's stage of that label, or null
 };
 
@@ -185,6 +222,17 @@ Puzzle dial(std::vector<int> dials, std::vector<int> targets, int gate, int solv
 Puzzle switches(std::vector<int> switches, int states, std::vector<int> targets,
                 std::vector<int> gates, int solved_flag, int delay_ms = 300, int uses_up = 0);
 Puzzle turn(std::vector<int> expected, int gate, int solved_flag, int needed = 1);
+// Buttons that glow as they are pressed: 300 ms per press, judged at the press; solved after
+// all of `expected` in a row.
+Puzzle glow_sequence(std::vector<int> buttons, std::vector<int> expected, int gate,
+                     int solved_flag);
+// The same puzzles from a room's answers table.
+Puzzle order(const answers::OrderAnswer& a, int solve_label = 3, bool keep_pressed = false);
+Puzzle dial(const answers::DialAnswer& a, int solve_label = 3);
+Puzzle switches(const answers::SwitchAnswer& a, int solved_flag, int delay_ms = 300,
+                int uses_up = 0);
+Puzzle turn(const answers::TurnAnswer& a, int solved_flag, int needed = 1);
+Puzzle glow_sequence(const answers::GlowSequenceAnswer& a, int solved_flag);
 
 // "a1" rest for the scene rule's item, "a2" animation, "a3" final rest offering `offers`; the
 // hotspot shows "a3" once `solved` is set and hides the offered items' pictures there.
@@ -210,6 +258,17 @@ SceneRow door_scene(int n, Door d, int delay_ms = 120, AllOf needs = {});
 SceneRow chain_scene(int n, std::vector<Stage> stages);
 // A wall clip m<n> on view `view` that follows the close-up protocol on its own labels.
 SceneRow wall_clip(int n, int view, std::vector<Stage> stages);
+// The same for a wall clip known by its instance name in the view container ("FanMc").
+SceneRow wall_clip(std::string name, int view, std::vector<Stage> stages);
+// A wall clip that only shows the look chosen by flags (first that holds; none: untouched).
+SceneRow wall_picture(std::string name, int view, std::vector<Look> looks);
+// Window view w (in_<w> in frame w of the inspection window) following the stages.
+SceneRow window_view(int w, std::vector<Stage> stages);
+// Window view w that is a clue: showing "a1" sets `flag`.
+SceneRow window_clue(int w, int flag);
+// Window view w opened by a tap: "a1" rest whose tap sets `flag` and plays "a2" (animation),
+// "a3" final rest, offering `offers`; shown again, it opens straight at "a3".
+SceneRow window_tap(int w, int flag, std::vector<int> offers = {});
 }  // namespace scenes
 
 // Counters of one puzzle view, reset whenever it is entered: Z<n>_CLICK_COUNT / Z_<n>_Count
@@ -225,15 +284,24 @@ class LevelScenes : public LevelEngine {
   LevelScenes(MainClass& shell, ClipPtr level_clip, const LevelData& data);
   ~LevelScenes() override = default;
 
-  // Rows of the level's scenes; a later row for the same scene replaces the earlier one.
+  // Rows of the level's scenes, wall clips and window views; a later row for the same scene
+  // (wall clip, window view) replaces the earlier one.
   void add_scenes(std::vector<SceneRow> rows);
   const SceneRow* scene_row(int n) const;
+  const SceneRow* window_row(int w) const;
+  const SceneRow* wall_clip_row(const std::string& name) const;
 
   // Z_<n>_FUN: binds Z_<n>_CLIP and attaches the hotspot's label handlers.
   void scene_setup(int n) override;
   // The wall clips of the view's rows, after the view's scenes. A level that adds its own
   // steps here (a wall reaction) calls this first.
   void scene_group_extra(int view) override;
+  // IN_WIN_<w>_FUN's view part: the window row of w sets its flags and attaches its stages.
+  // A level that adds its own steps calls this first.
+  void window_view_setup(int w, const ClipPtr& view) override;
+  // Binds the named wall clip of its row's view (when that view shows) and attaches its stages
+  // or shows its look; the clip's own label handler runs at once. Null when not shown.
+  ClipPtr wall_clip_setup(const std::string& name);
 
   // The handlers, public so that a level's one-off scripts can call them.
   void closed_look(int n, const ClipPtr& hotspot);            // Z_<n>_CLIP_FUN_1
@@ -268,13 +336,21 @@ class LevelScenes : public LevelEngine {
   void order_tap(int n, const ClipPtr& clip, const Puzzle& p, const ClipPtr& button);
   void dial_tap(int n, const ClipPtr& clip, const Puzzle& p, const ClipPtr& dial);
   void switch_tap(int n, const ClipPtr& clip, const Puzzle& p, const ClipPtr& sw);
-  void turn_tap(int n, const ClipPtr& clip, const Puzzle& p, const ClipPtr& button);
+  void sequence_tap(int n, const ClipPtr& clip, const Puzzle& p, const ClipPtr& button);
+  void sequence_solved(int n, const ClipPtr& clip, const Puzzle& p);
+  void setup_wall_clip(const SceneRow& row);
+  int row_key(const SceneRow& r);
   void play_later(const ClipPtr& clip, int label, double ms);
   void disarm_controls(const ClipPtr& clip, const Puzzle& p);
   bool still_on(const ClipPtr& clip, int label) const;
 
+  // Rows by key: scene n is key n, window view w key kWindowKey + w, a named wall clip a key
+  // from kNamedKey on.
+  static constexpr int kWindowKey = 100000, kNamedKey = 200000;
   std::vector<SceneRow> rows_;
   std::map<int, size_t> row_of_;
+  std::map<std::string, int> named_key_;
+  std::map<std::string, ClipPtr> named_clips_;
   std::map<int, PuzzleState> puzzles_;
   std::map<int, bool> reveals_, reenables_;  // scenes whose delay is under way
 };

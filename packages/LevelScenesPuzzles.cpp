@@ -1,7 +1,7 @@
-// The four recurring puzzles of the close-ups: order buttons, digit dials, switches with K
-// states and turn buttons. Each is armed by its puzzle-view label (counters and controls reset
-// on every entry), counts an answer only while its gate flags are set, and on success locks
-// input and plays the close-up's solving label after a short delay.
+// The recurring puzzles of the close-ups: order buttons, digit dials, switches with K states and
+// the sequence puzzle (turn buttons, glowing buttons). Each is armed by its puzzle-view label
+// (counters and controls reset on every entry), counts an answer only while its gate flags are set,
+// and on success locks input and plays the close-up's solving label after a short delay.
 #include "packages/LevelScenes.h"
 
 namespace tov {
@@ -17,16 +17,6 @@ bool gates_open(const LevelState& st, const std::vector<int>& gates) {
   return true;
 }
 
-// The k of a label "a<k>", 0 for any other label.
-int label_number(const std::string& l) {
-  if (l.size() < 2 || l[0] != 'a' || l.size() > 4) return 0;
-  int v = 0;
-  for (size_t i = 1; i < l.size(); ++i) {
-    if (l[i] < '0' || l[i] > '9') return 0;
-    v = v * 10 + (l[i] - '0');
-  }
-  return v;
-}
 }  // namespace
 
 Glow LevelScenes::answer_glow() {
@@ -71,7 +61,7 @@ void LevelScenes::arm_puzzle(int n, const ClipPtr& clip, const Puzzle& p) {
   if (!clip) return;
   PuzzleState& s = puzzles_[n];
   s = PuzzleState{};
-  const int view = label_number(clip->current_label());
+  const int view = rows::label_number(clip->current_label());
   std::weak_ptr<Clip> wc = clip;
   for (int i : p.controls) {
     ClipPtr c = clip->clip(control_name(i));
@@ -81,7 +71,7 @@ void LevelScenes::arm_puzzle(int n, const ClipPtr& clip, const Puzzle& p) {
     c->set_focus_excluded(true);
     c->set_hand_cursor(true);
     c->goto_and_stop(1);
-    if (p.kind == PuzzleKind::Turn)
+    if (p.kind == PuzzleKind::Sequence)
       if (ClipPtr aa = c->clip("aa")) aa->set_focus_excluded(true);
     c->on_tap(guarded([this, n, wc, p, view](const TouchEvent& ev) {
                 ClipPtr up = wc.lock();
@@ -97,8 +87,8 @@ void LevelScenes::arm_puzzle(int n, const ClipPtr& clip, const Puzzle& p) {
                   case PuzzleKind::Switch:
                     switch_tap(n, up, p, ev.current);
                     break;
-                  case PuzzleKind::Turn:
-                    turn_tap(n, up, p, ev.current);
+                  case PuzzleKind::Sequence:
+                    sequence_tap(n, up, p, ev.current);
                     break;
                   case PuzzleKind::None:
                     break;
@@ -175,51 +165,63 @@ void LevelScenes::switch_tap(int /*n*/, const ClipPtr& clip, const Puzzle& p, co
 }
 
 // ---------------------------------------------------------------------------------------------
-// Turn puzzle: every press turns the picture a full circle in 1 s, green when counted, red
-// (and back to the start of the sequence) when not.
+// Sequence puzzle: each press is judged as it comes. A counted press glows green, any other (or
+// one while the gate is shut) glows red and starts the sequence over; the press holds the input
+// lock and its glow for press_ms (the turn puzzles also turn their picture a full circle).
 
-void LevelScenes::turn_tap(int n, const ClipPtr& clip, const Puzzle& p, const ClipPtr& b) {
+void LevelScenes::sequence_tap(int n, const ClipPtr& clip, const Puzzle& p, const ClipPtr& b) {
   PuzzleState& s = puzzles_[n];
   const int button = static_cast<int>(b->attrs.num);
   s.taps += 1;
   const int want = s.taps <= static_cast<int>(p.answer.size()) ? p.answer[s.taps - 1] : -1;
-  ClipPtr rot = clip->clip("RotMc");
+  ClipPtr glow = p.glow_on.empty() ? b : clip->clip(p.glow_on);
   if (button == want && gates_open(*this, p.gates)) {
     DisabledFunc();
     s.correct += 1;
-    if (rot) rot->add_glow(answer_glow());
+    if (glow) glow->add_glow(answer_glow());
   } else {
     s.taps = 0;
     s.correct = 0;
-    if (rot) rot->add_glow(wrong_glow());
+    if (glow) glow->add_glow(wrong_glow());
     DisabledFunc();
   }
   std::weak_ptr<Clip> wc = clip;
   auto end = guarded([this, n, wc, p] {
     EnabledFunc();
     ClipPtr up = wc.lock();
-    ClipPtr r = up ? up->clip("RotMc") : nullptr;
-    if (r) {
-      r->set_rotation(0);
+    if (!up) return;
+    if (p.glow_on.empty()) {
+      for (int i : p.controls)
+        if (ClipPtr c = up->clip(control_name(i))) c->clear_filters();
+    } else if (ClipPtr r = up->clip(p.glow_on)) {
+      if (p.turns) r->set_rotation(0);
       r->clear_filters();
     }
-    if (!up || puzzles_[n].correct != p.needed) return;
-    for (int i : p.controls) {
-      if (ClipPtr c = up->clip(control_name(i))) {
-        c->goto_and_stop(2);
-        c->off(TouchKind::Tap, "puzzle");
-        c->set_hand_cursor(false);
-      }
-    }
-    DisabledFunc();
-    set_hit(p.solved_flag);
-    DOWN_CLIP = nullptr;
-    play_later(up, p.solve_label, p.delay_ms);
+    if (p.judged_at_end) sequence_solved(n, up, p);
   });
+  ClipPtr rot = p.turns && !p.glow_on.empty() ? clip->clip(p.glow_on) : nullptr;
   if (rot)
-    rt.tween(rot, Prop::Rotation, button == 2 ? -360 : 360, kTurnMs, Ease::Linear, end);
+    rt.tween(rot, Prop::Rotation, button == 2 ? -360 : 360, p.press_ms, Ease::Linear, end);
   else
-    rt.after(kTurnMs, end);  // no picture to turn: the press still takes its second
+    rt.after(p.press_ms, end);  // nothing to turn: the press still holds its time
+  // Judged at the press: the solving label is due with the end of the press, after it, so the
+  // end's unlock comes before the solving animation's lock.
+  if (!p.judged_at_end) sequence_solved(n, clip, p);
+}
+
+void LevelScenes::sequence_solved(int n, const ClipPtr& clip, const Puzzle& p) {
+  if (puzzles_[n].correct != p.needed) return;
+  for (int i : p.controls) {
+    if (ClipPtr c = clip->clip(control_name(i))) {
+      c->goto_and_stop(2);
+      c->off(TouchKind::Tap, "puzzle");
+      c->set_hand_cursor(false);
+    }
+  }
+  DisabledFunc();
+  set_hit(p.solved_flag);
+  DOWN_CLIP = nullptr;
+  play_later(clip, p.solve_label, p.delay_ms);
 }
 
 }  // namespace tov

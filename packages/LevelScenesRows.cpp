@@ -53,6 +53,15 @@ Stage& Stage::reenables(int flag, int hotspot, int delay_ms) {
   reenable = {flag, delay_ms, hotspot};
   return *this;
 }
+Stage& Stage::only_when(AllOf when) {
+  play_if = std::move(when);
+  lock = true;
+  return *this;
+}
+Stage& Stage::refreshes_bar() {
+  bar_pictures = true;
+  return *this;
+}
 Stage& Stage::then(SceneScript script) {
   extra = std::move(script);
   return *this;
@@ -83,8 +92,27 @@ SceneRow& SceneRow::opens_setting(std::vector<int> flags) {
   open_sets = std::move(flags);
   return *this;
 }
+SceneRow& SceneRow::opens_refreshing_bar() {
+  open_bar_pictures = true;
+  return *this;
+}
 SceneRow& SceneRow::after_closed_look(SceneScript script) {
   closed_extra = std::move(script);
+  return *this;
+}
+SceneRow& SceneRow::with_door(Door d) {
+  door = d;
+  wall_look = true;
+  looks.insert(looks.begin(), Look{{FlagRef{false, d.shows_on}}, d.look});
+  return *this;
+}
+SceneRow& SceneRow::wakes_wall_clip(std::string name, AllOf when) {
+  SceneScript before = std::move(closed_extra);
+  closed_extra = [before = std::move(before), name = std::move(name), when = std::move(when)](
+                     LevelScenes& level, const ClipPtr& hotspot) {
+    if (before) before(level, hotspot);
+    if (level.holds(when)) level.wall_clip_setup(name);
+  };
   return *this;
 }
 Stage* SceneRow::stage(int label) {
@@ -179,7 +207,7 @@ Puzzle switches(std::vector<int> sw, int states, std::vector<int> targets, std::
 
 Puzzle turn(std::vector<int> expected, int gate, int solved_flag, int needed) {
   Puzzle p;
-  p.kind = PuzzleKind::Turn;
+  p.kind = PuzzleKind::Sequence;
   p.controls = {1, 2};
   p.answer = std::move(expected);
   p.gates = {gate};
@@ -187,7 +215,42 @@ Puzzle turn(std::vector<int> expected, int gate, int solved_flag, int needed) {
   p.needed = needed;
   p.delay_ms = 300;
   p.solve_label = 3;
+  p.glow_on = "RotMc";
+  p.turns = true;
+  p.press_ms = 1000;
+  p.judged_at_end = true;
   return p;
+}
+
+Puzzle glow_sequence(std::vector<int> buttons, std::vector<int> expected, int gate,
+                     int solved_flag) {
+  Puzzle p = turn(std::move(expected), gate, solved_flag);
+  p.controls = std::move(buttons);
+  p.needed = static_cast<int>(p.answer.size());
+  p.glow_on = "";
+  p.turns = false;
+  p.press_ms = 300;
+  p.judged_at_end = false;
+  return p;
+}
+
+Puzzle order(const answers::OrderAnswer& a, int solve_label, bool keep_pressed) {
+  return order(a.buttons, a.order, a.gate, solve_label, keep_pressed);
+}
+Puzzle dial(const answers::DialAnswer& a, int solve_label) {
+  return dial(range(1, static_cast<int>(a.targets.size())), a.targets, a.gate, solve_label);
+}
+Puzzle switches(const answers::SwitchAnswer& a, int solved_flag, int delay_ms, int uses_up) {
+  return switches(range(1, static_cast<int>(a.targets.size())), a.states, a.targets, a.gates,
+                  solved_flag, delay_ms, uses_up);
+}
+Puzzle turn(const answers::TurnAnswer& a, int solved_flag, int needed) {
+  Puzzle p = turn(a.presses, a.gate, solved_flag, needed);
+  if (!a.buttons.empty()) p.controls = a.buttons;
+  return p;
+}
+Puzzle glow_sequence(const answers::GlowSequenceAnswer& a, int solved_flag) {
+  return glow_sequence(a.buttons, a.presses, a.gate, solved_flag);
 }
 
 namespace {
@@ -214,7 +277,7 @@ SceneRow puzzle_scene(int n, int solved, Puzzle p, std::vector<int> offers,
   p.solve_label = 3;
   // Order and dial puzzles record their solution in the solving animation; switch and turn
   // puzzles at the solving tap (and may use up their own item there).
-  const bool flag_at_tap = p.kind == PuzzleKind::Switch || p.kind == PuzzleKind::Turn;
+  const bool flag_at_tap = p.kind == PuzzleKind::Switch || p.kind == PuzzleKind::Sequence;
   if (flag_at_tap && !p.solved_flag) p.solved_flag = solved;
   Stage solving = anim(3).clear_down();
   if (!flag_at_tap) solving.set({solved});
@@ -229,7 +292,7 @@ SceneRow open_puzzle_scene(int n, int solved, Puzzle p, std::vector<int> offers,
                            std::vector<int> uses_up) {
   SceneRow r = own_look(n, solved, offers);
   p.solve_label = 2;
-  const bool flag_at_tap = p.kind == PuzzleKind::Switch || p.kind == PuzzleKind::Turn;
+  const bool flag_at_tap = p.kind == PuzzleKind::Switch || p.kind == PuzzleKind::Sequence;
   if (flag_at_tap && !p.solved_flag) p.solved_flag = solved;
   Stage solving = anim(2);
   if (!flag_at_tap) solving.set({solved});
@@ -262,13 +325,9 @@ SceneRow pickup_scene(int n, int k) {
 }
 
 SceneRow door_scene(int n, Door d, int delay_ms, AllOf needs) {
-  SceneRow r;
-  r.n = n;
-  r.door = d;
-  r.wall({{{flag(d.shows_on)}, d.look}});
-  r.stages = {rest(1).jump_when({flag(d.lock)}, 3), anim(2),
-              rest(3).reveal_close(d.reveal, delay_ms, std::move(needs))};
-  return r;
+  return chain_scene(n, {rest(1).jump_when({flag(d.lock)}, 3), anim(2),
+                         rest(3).reveal_close(d.reveal, delay_ms, std::move(needs))})
+      .with_door(d);
 }
 
 SceneRow chain_scene(int n, std::vector<Stage> stages) {
@@ -285,6 +344,33 @@ SceneRow wall_clip(int n, int view, std::vector<Stage> stages) {
   r.wall_clip = true;
   r.stages = std::move(stages);
   return r;
+}
+
+SceneRow wall_clip(std::string name, int view, std::vector<Stage> stages) {
+  SceneRow r = wall_clip(0, view, std::move(stages));
+  r.clip_name = std::move(name);
+  return r;
+}
+
+SceneRow wall_picture(std::string name, int view, std::vector<Look> looks) {
+  SceneRow r = wall_clip(std::move(name), view, {});
+  r.looks = std::move(looks);
+  return r;
+}
+
+SceneRow window_view(int w, std::vector<Stage> stages) {
+  SceneRow r;
+  r.n = w;
+  r.in_window = true;
+  r.stages = std::move(stages);
+  return r;
+}
+
+SceneRow window_clue(int w, int f) { return window_view(w, {rest(1).set({f})}); }
+
+SceneRow window_tap(int w, int f, std::vector<int> offers) {
+  return window_view(w, {rest(1).jump_when({flag(f)}, 3).trigger(2, f), anim(2),
+                         rest(3).unlocks().offer(std::move(offers))});
 }
 
 }  // namespace scenes

@@ -40,6 +40,18 @@ std::string text_at(const Json& row, size_t i, size_t j) {
   if (!l || j >= l->size() || !(*l)[j].is_string()) return "";
   return (*l)[j].get<std::string>();
 }
+int small_number(std::string_view s) {
+  if (s.empty() || s.size() > 4) return 0;
+  int v = 0;
+  for (char ch : s) {
+    if (ch < '0' || ch > '9') return 0;
+    v = v * 10 + (ch - '0');
+  }
+  return v;
+}
+int label_number(std::string_view label) {
+  return label.size() >= 2 && label[0] == 'a' ? small_number(label.substr(1)) : 0;
+}
 }  // namespace rows
 
 namespace {

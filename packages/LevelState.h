@@ -5,6 +5,7 @@
 #include <array>
 #include <climits>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "runtime/node.h"
@@ -22,6 +23,10 @@ int entries(const Json& row, size_t i);                    // entries of one-bas
 int num_at(const Json& row, size_t i, size_t j);           // entry j of list i as a number
 std::string text_at(const Json& row, size_t i, size_t j);  // entry j of list i as a text
 int as_int(const Json& v);                                 // a whole number, else kNone
+// The number of at most four digits `s` spells ("12"), 0 for anything else.
+int small_number(std::string_view s);
+// k of a frame label "a<k>" ("a3" -> 3), 0 for any other label ("empty", "PLAYPAGE").
+int label_number(std::string_view label);
 }  // namespace rows
 
 // A room view: its label ("a1".."a4", on level-clip frames 2..5), its hotspot range, and the
@@ -60,6 +65,15 @@ struct LevelData {
   // Completion conditions: row n lists references; each is {"h", flag} or {"t", item, piece}.
   Json completion_refs;
   std::vector<BarPictureRule> bar_pictures;  // Level 3 only
+
+  // What the engine does differently in this room (all off for rooms 1 and 2, on for room 3).
+  bool flight_locks = false;             // the item's flight to the bar holds the input lock
+  bool counts_pieces_at_layout = false;  // the bar layout shows a multi-piece item's count
+  bool window_lens_rule = false;         // handler code 5, the window lens rule, is judged
+  // The saved record also holds GME_LBLARR, GME_IN_WIN_ARR, GME_IN_WIN_OBJ_ARR and
+  // OBJECT_PROC_ARR (twenty-one keys instead of seventeen).
+  bool saves_tables = false;
+  // The bar picture change runs after every scene set-up group when bar_pictures has rules.
 
   // Fields the lifecycle adds go below this line.
 };

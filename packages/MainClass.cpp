@@ -102,6 +102,18 @@ LevelBase* MainClass::live_level() const {
   return Obj3.get();
 }
 
+std::unique_ptr<LevelBase>* MainClass::level_field(int n) {
+  switch (n) {
+    case 1:
+      return &Obj1;
+    case 2:
+      return &Obj2;
+    case 3:
+      return &Obj3;
+  }
+  return nullptr;
+}
+
 std::string MainClass::screen() const { return root ? root->current_label() : ""; }
 
 ClipPtr MainClass::loader() const {
@@ -136,7 +148,10 @@ void MainClass::stopAllSounds() {
   if (room_sound_) room_sound_->stopped();
 }
 
-void MainClass::Main_DisabledFunc() { rt.set_input_locked(true); }
+void MainClass::Main_DisabledFunc() {
+  rt.set_input_locked(true);
+  ++lock_takes_;
+}
 void MainClass::Main_EnabledFunc() { rt.set_input_locked(false); }
 
 void MainClass::quit() {
@@ -386,29 +401,21 @@ void MainClass::GAMELEVEL_START_FUN() {
   GAME_MC_SUB->set_label_handler("a3", guarded([this] { LEVEL_3_FUN(); }));
 }
 
-void MainClass::LEVEL_1_FUN() {
-  GAME_MC_SUB->goto_and_stop("a1");
-  GAME_MC_SUB_LEVEL1 = GAME_MC_SUB->clip("MainGameMc1");
-  // At most one controller is live: a new one replaces whatever was left.
-  Obj2.reset(), Obj3.reset();
-  Obj1.reset();
-  Obj1 = make_level(1, *this, GAME_MC_SUB_LEVEL1);
-}
+void MainClass::LEVEL_1_FUN() { enter_level(1); }
+void MainClass::LEVEL_2_FUN() { enter_level(2); }
+void MainClass::LEVEL_3_FUN() { enter_level(3); }
 
-void MainClass::LEVEL_2_FUN() {
-  GAME_MC_SUB->goto_and_stop("a2");
-  GAME_MC_SUB_LEVEL2 = GAME_MC_SUB->clip("MainGameMc2");
-  Obj1.reset(), Obj3.reset();
-  Obj2.reset();
-  Obj2 = make_level(2, *this, GAME_MC_SUB_LEVEL2);
-}
-
-void MainClass::LEVEL_3_FUN() {
-  GAME_MC_SUB->goto_and_stop("a3");
-  GAME_MC_SUB_LEVEL3 = GAME_MC_SUB->clip("MainGameMc3");
-  Obj1.reset(), Obj2.reset();
-  Obj3.reset();
-  Obj3 = make_level(3, *this, GAME_MC_SUB_LEVEL3);
+void MainClass::enter_level(int n) {
+  const std::string label = "a" + std::to_string(n);
+  GAME_MC_SUB->goto_and_stop(label);
+  ClipPtr& level_clip = n == 1   ? GAME_MC_SUB_LEVEL1
+                        : n == 2 ? GAME_MC_SUB_LEVEL2
+                                 : GAME_MC_SUB_LEVEL3;
+  level_clip = GAME_MC_SUB->clip("MainGameMc" + std::to_string(n));
+  // At most one controller is live: a new one replaces whatever was left, the old one of this
+  // level included.
+  for (int other = 1; other <= 3; ++other) level_field(other)->reset();
+  *level_field(n) = make_level(n, *this, level_clip);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -480,9 +487,8 @@ void MainClass::ETween2() {
     if (ClipPtr yes = dlg->clip("exYes")) yes->off(TouchKind::Tap, "ETween2");
   move_dialog("ext_level", kDialogHiddenY);
   if (screen() == "a5") {
-    if (Obj1) Obj1->SAVE_FUN();
-    if (Obj2) Obj2->SAVE_FUN();
-    if (Obj3) Obj3->SAVE_FUN();
+    for (int n = 1; n <= 3; ++n)
+      if (LevelBase* level = level_field(n)->get()) level->SAVE_FUN();
   }
   quit();
 }
@@ -717,10 +723,8 @@ void MainClass::FinalPlayGoFun() {
 
 void MainClass::finish_level() {
   break_handed_over_ = true;
-  LevelBase* level = LEVEL_NUM == 1   ? Obj1.get()
-                     : LEVEL_NUM == 2 ? Obj2.get()
-                     : LEVEL_NUM == 3 ? Obj3.get()
-                                      : nullptr;
+  auto* field = level_field(LEVEL_NUM);
+  LevelBase* level = field ? field->get() : nullptr;
   if (!level) return;
   level->REMOVE_LIST();
   level->FINAL_PAGE_FUN();

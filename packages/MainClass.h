@@ -4,6 +4,7 @@
 // every advert. Level controllers reach it through their level clip and use the public members
 // below; nothing else in the game is global.
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -49,6 +50,9 @@ class MainClass : public Game {
   void stopAllSounds();
   void Main_DisabledFunc();
   void Main_EnabledFunc();
+  // How many times the input lock has been switched on, by the shell or a level: a holder that
+  // switched it on remembers the count, and lets go only if nobody has switched it on since.
+  uint64_t input_lock_takes() const { return lock_takes_; }
   void Level_next();
   void HINT_CHECK_FUN();
   void preloadInterstitialAd();
@@ -58,6 +62,8 @@ class MainClass : public Game {
   void rateBtnFun(const ClipPtr& btn);  // makes a rate button play "Button" on tap
   // The live level controller: the first non-null of Obj1, Obj2, Obj3.
   LevelBase* live_level() const;
+  // Obj1, Obj2 or Obj3 for level n (1..3); null for any other n.
+  std::unique_ptr<LevelBase>* level_field(int n);
 
   // --- screens and keys (Part of the shell's own flow) -----------------------------------------
   void GAME_START_FUN();
@@ -121,6 +127,8 @@ class MainClass : public Game {
   bool serves_admob() const;
 
  private:
+  void enter_level(int n);  // LEVEL_<n>_FUN: level n's controller on its level clip
+  uint64_t lock_takes_ = 0;
   // One-shot delay and handler wrappers that do nothing once the shell is gone: timers and
   // listeners may outlive it in the runtime and the services.
   void later(double ms, std::function<void()> fn);

@@ -7,7 +7,7 @@
 
 namespace tov {
 
-const std::vector<std::string>& saved_record_keys(int level) {
+const std::vector<std::string>& saved_record_keys(const LevelData& d) {
   static const std::vector<std::string> two_levels = {
       "SameCount",  "SAME_HIT_ARR",      "GME_TOPCOUNT", "GME_TOTAL",    "GME_FRAME",
       "GME_ID",     "GME_BTNARR",        "GME_ARRAY",    "COMPLETE_ARR", "OBJECTTAKE_ARR",
@@ -20,7 +20,7 @@ const std::vector<std::string>& saved_record_keys(int level) {
       "GME_BTNARR",       "GME_LBLARR",   "GME_IN_WIN_ARR",  "GME_IN_WIN_OBJ_ARR",
       "COMPLETE_ARR",     "HIT_ID_ARR",   "OBJECT_PROC_ARR", "OBJECTTAKE_ARR",
       "ZOOM_COMPLETE_ARR"};
-  return level == 3 ? level_three : two_levels;
+  return d.saves_tables ? level_three : two_levels;
 }
 
 namespace {
@@ -122,7 +122,7 @@ struct Checker {
 
   bool check() {
     if (!rec.is_object()) return fail("the record is not a set of named values");
-    for (const auto& key : saved_record_keys(d.level))
+    for (const auto& key : saved_record_keys(d))
       if (!rec.contains(key)) return fail("the key " + key + " is missing");
 
     long long n = 0, frame = 0, top = 0;
@@ -175,7 +175,7 @@ struct Checker {
       if (!any) return fail("GME_ARRAY holds item " + str(item) + ", which was never taken");
     }
 
-    if (d.level == 3) return check_level_three_tables();
+    if (d.saves_tables) return check_saved_tables();
     return true;
   }
 
@@ -192,7 +192,7 @@ struct Checker {
     return shape;
   }
 
-  bool check_level_three_tables() {
+  bool check_saved_tables() {
     const Json& lbl = rec["GME_LBLARR"];
     if (!list("GME_LBLARR", lbl, d.views.size() + 1)) return false;
     if (!lbl[1].is_string()) return fail("GME_LBLARR lacks its placeholder at index 1");

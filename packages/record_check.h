@@ -18,9 +18,9 @@ namespace tov {
 // play reaches also comes back on continue; beyond it a record is taken as written by hand.
 constexpr int kMaxSavedScore = 2'000'000'000;
 
-// The keys of a level's saved record in writing order: seventeen for levels 1 and 2,
-// twenty-one for level 3.
-const std::vector<std::string>& saved_record_keys(int level);
+// The keys of a level's saved record in writing order: seventeen, or twenty-one for a room that
+// also saves its tables (LevelData::saves_tables, room 3).
+const std::vector<std::string>& saved_record_keys(const LevelData& data);
 
 // "" when `record` (an object holding the saved keys) fits the level; otherwise one short line
 // saying what is wrong with it, naming the key.

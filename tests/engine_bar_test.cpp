@@ -166,6 +166,25 @@ TEST(BarFlight, InputLockDuringTheFlightByLevel) {
   }
 }
 
+TEST(BarFlight, ALockTakenDuringTheFlightSurvivesTheLanding) {
+  // Another holder (a wheel pause, a window's animation) takes the lock while the item flies:
+  // the landing leaves it on, in the room whose flight locks and in the rooms whose does not.
+  for (int level : {1, 3}) {
+    Host g(level);
+    g.ctl->start();
+    g.tap("RightBtn");
+    g.tap("Clip2.obj12_0");
+    ASSERT_TRUE(g.ctl->flying());
+    g.wait(100);
+    g.ctl->DisabledFunc();
+    g.wait(450);
+    ASSERT_FALSE(g.ctl->flying()) << "level " << level;
+    EXPECT_TRUE(g.rt->input_locked()) << "level " << level << ": the landing dropped a lock";
+    g.ctl->EnabledFunc();  // the holder's own rest
+    EXPECT_FALSE(g.rt->input_locked());
+  }
+}
+
 TEST_F(Bar, ADragDuringAFlightLandsTheFlyingItemFirst) {
   Host g(1);
   g.ctl->start();

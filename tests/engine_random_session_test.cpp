@@ -1,8 +1,10 @@
 // A long random session on the engine's test level (taps and drags at random places, drags out
 // of the bar, random waits, fixed seed), checking the engine's invariants after every event:
 // flags only go from 0 to 1, the bar holds each item once and only taken ones, a scene is open
-// exactly when GME_TOPCOUNT > 0, and the input lock never stays on for long with nothing
-// pending. TOV_ENGINE_SESSION_EVENTS changes the length (default 20000).
+// exactly when GME_TOPCOUNT > 0, the input lock never stays on for long with nothing pending,
+// and a lock the session holds through an item's flight (as a press or a wheel pause would,
+// taken right after a pickup while nothing else is under way) is not dropped by the landing.
+// TOV_ENGINE_SESSION_EVENTS changes the length (default 20000).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -51,6 +53,8 @@ TEST(EngineRandomSession, InvariantsHoldAfterEveryEvent) {
     auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
     std::vector<int> hits = flags_of(c.HIT_ID_ARR), takes = flags_of(c.OBJECTTAKE_ARR);
     double locked_idle_ms = 0;
+    bool holding = false;
+    int holds = 0;
     for (int ev = 0; ev < events; ++ev) {
       const double before = h.rt->now_ms();
       switch (pick(8)) {
@@ -117,7 +121,21 @@ TEST(EngineRandomSession, InvariantsHoldAfterEveryEvent) {
           break;
         }
       }
+      if (!holding && c.flying() && h.rt->pending_timers() == 0 && !any_playing(*h.rt->root()) &&
+          // A lock on now is the flight's own, or a scroll's whose end may release it.
+          (!h.rt->input_locked() || c.data.flight_locks) && pick(2) == 0) {
+        c.DisabledFunc();
+        holding = true;
+        ++holds;
+      }
       const std::string where = "level " + std::to_string(level) + ", event " + std::to_string(ev);
+      if (holding) {
+        ASSERT_TRUE(h.rt->input_locked()) << where << ": the flight's landing dropped a lock";
+        if (!c.flying()) {
+          holding = false;
+          c.EnabledFunc();
+        }
+      }
       // Flags only go from 0 to 1.
       std::vector<int> now_hits = flags_of(c.HIT_ID_ARR), now_takes = flags_of(c.OBJECTTAKE_ARR);
       ASSERT_EQ(now_hits.size(), hits.size()) << where;
@@ -156,6 +174,7 @@ TEST(EngineRandomSession, InvariantsHoldAfterEveryEvent) {
     int progress = 0;
     for (int v : hits) progress += v;
     EXPECT_GE(progress, 5) << "level " << level;
+    EXPECT_GT(holds, events >= 20000 ? 0 : -1) << "level " << level << ": no flight was held";
   }
 }
 

@@ -5,8 +5,13 @@
 //
 // After every event: hit and take flags only go from 0 to 1 (a finished level's reset aside);
 // GME_ARRAY holds each item at most once and only taken items; GME_TOPCOUNT > 0 exactly when a
-// scene is open; and the input lock is never left on for more than 5 s of game time while no
-// animation, tween or delay is pending.
+// scene is open; the input lock is never left on for more than 5 s of game time while no
+// animation, tween or delay is pending; and it is never off while a clip of a scene row (the open
+// close-up, a wall clip, the shown window view) plays one of its animation labels, so a lock
+// dropped early (by the end of an item's flight, say) is caught as well as one left on. Now and
+// then, right after a pickup, the session itself holds the lock through the item's flight, as a
+// press or a wheel pause would, when nothing else is under way that may release it: the landing
+// must leave that lock on.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -67,7 +72,8 @@ struct Session {
   std::mt19937 rng{20261223};
   std::vector<int> hits, takes;
   double idle_locked_since = -1;
-  int completions = 0, opened = 0;
+  int completions = 0, opened = 0, holds = 0;
+  bool holding = false;
   std::set<int> flags_seen;
   std::string last_event;
 
@@ -110,6 +116,11 @@ struct Session {
       tap_at(p);
     } else if (r < 55) {
       touchable(h.shell->root, targets);
+      // Only what a finger can reach: parked slots lie off the stage.
+      std::erase_if(targets, [](const ClipPtr& t) {
+        Point p = SceneHost::centre(t);
+        return p.x < 0 || p.x > 800 || p.y < 0 || p.y > 480;
+      });
       last_event = "tap a target";
       if (!targets.empty()) tap_at(SceneHost::centre(targets[pick(targets.size())]));
     } else if (r < 75) {
@@ -117,7 +128,7 @@ struct Session {
       std::vector<ClipPtr> slots, drops;
       for (int k = 1; k <= kItems; ++k)
         if (ClipPtr s = c().slot(k); s && s->on_stage_visible() && SceneHost::centre(s).x > 700 &&
-                                     SceneHost::centre(s).y < 480)
+                                     SceneHost::centre(s).x < 800 && SceneHost::centre(s).y < 480)
           slots.push_back(s);
       named(h.level, "hitMc", drops);
       last_event = "drag an item";
@@ -132,17 +143,56 @@ struct Session {
       last_event = "wait";
       h.wait(uniform(0, 700));
     } else {
+      release_hold();
       last_event = "deactivate";
       h.app.fire_deactivate();
       h.wait(uniform(0, 1500));
       h.app.fire_activate();
       idle_locked_since = -1;  // the game may stand still in the background
     }
+    if (!holding && c().flying() && pending_delays() == 0 && !any_playing(h.shell->root) &&
+        !h.rt->input_locked() && pick(2) == 0) {
+      c().DisabledFunc();
+      holding = true;
+      ++holds;
+      last_event += " + hold the lock through the flight";
+    }
     if (h.level->current_label() == "FinalPage") {
       ++completions;
       c().AGAINBTN_FUN();
       start();
     }
+  }
+
+  void release_hold() {
+    if (!holding) return;
+    holding = false;
+    c().EnabledFunc();
+  }
+
+  // A clip of a scene row standing in an animation label and playing, by name; "" when none.
+  std::string animation_playing() {
+    auto in_animation = [](const ClipPtr& clip, const SceneRow* row) {
+      if (!clip || !row || !clip->on_stage() || !clip->playing()) return false;
+      for (const Stage& st : row->stages)
+        if (st.kind == StageKind::Animation &&
+            clip->current_label() == "a" + std::to_string(st.label))
+          return true;
+      return false;
+    };
+    const int n = c().GME_TOPCOUNT;
+    if (n > 0 && c().GME_CLIP) {
+      ClipPtr up = c().GME_CLIP->clip("m" + std::to_string(n) + "_1");
+      if (in_animation(up, c().scene_row(n))) return "close-up " + std::to_string(n);
+    }
+    if (ClipPtr wall = h.at("Clip2.m11"); in_animation(wall, c().scene_row(11)))
+      return "wall clip 11";
+    if (ClipPtr fan = h.at("Clip2.Fan"); in_animation(fan, c().wall_clip_row("Fan"))) return "Fan";
+    if (int w = c().window_view(); w > 0)
+      if (ClipPtr view = h.at("IN_WIN_PAN.in_" + std::to_string(w));
+          in_animation(view, c().window_row(w)))
+        return "window view " + std::to_string(w);
+    return "";
   }
 
   // Empty when every invariant holds.
@@ -171,6 +221,14 @@ struct Session {
           << "open; ";
     if (c().GME_TOPCOUNT > 0) ++opened;
     if (c().GME_TOPCOUNT == 0 && c().DOWN_CLIP) bad << "DOWN_CLIP set with no scene open; ";
+
+    if (holding) {
+      if (!h.rt->input_locked()) bad << "a lock held through an item's flight was dropped; ";
+      if (!c().flying()) release_hold();
+    }
+    if (!h.rt->input_locked())
+      if (std::string playing = animation_playing(); !playing.empty())
+        bad << "input unlocked while " << playing << " plays its animation label; ";
 
     const double now = h.rt->now_ms();
     bool idle = pending_delays() == 0 && h.rt->active_tweens() == 0 && !any_playing(h.shell->root);
@@ -206,6 +264,7 @@ TEST(InvariantSession, RandomSessionKeepsTheLevelInvariants) {
   }
   // A session that never got anywhere would prove nothing.
   EXPECT_GT(s.opened, 0);
+  EXPECT_GT(s.holds, events >= kEvents ? 10 : 0) << "the lock was held through few flights";
   EXPECT_GE(s.flags_seen.size(), events >= kEvents ? 10u : 1u);
   RecordProperty("completions", s.completions);
   RecordProperty("flags_seen", static_cast<int>(s.flags_seen.size()));

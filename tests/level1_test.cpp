@@ -14,6 +14,7 @@
 
 #include "art/level1_answers.h"
 #include "tests/support/level_host.h"
+#include "tests/support/script_variants.h"
 
 namespace tov {
 namespace {
@@ -579,12 +580,19 @@ void expect_chain_done(const Json& state) {
   EXPECT_EQ(state["GME_ARRAY"], Json::array());
 }
 
+std::string join_args(const std::vector<std::string>& args) {
+  std::string s;
+  for (const std::string& a : args) s += " " + a;
+  return s;
+}
+
 TEST(Room1Walkthrough, PlaysTheWholeChainWithAndWithoutAdverts) {
-  for (const char* name : {"walkthrough.script", "walkthrough_no_ads.script"}) {
-    SCOPED_TRACE(name);
+  const auto variants = script_variants(read_file(script_path("walkthrough.script")));
+  ASSERT_EQ(variants.size(), 2u) << "the script as it stands and its advert variant";
+  for (const ScriptVariant& v : variants) {
+    SCOPED_TRACE(join_args(v.args));
     Scratch s;
-    const std::string text = read_file(script_path(name));
-    ScriptRun r = s.run(text, split_lines(text)[0].substr(std::string("# args:").size()));
+    ScriptRun r = s.run(v.text, join_args(v.args));
     ASSERT_EQ(r.status, 0) << r.out;
     std::vector<Json> json = r.json();
     ASSERT_EQ(json.size(), 2u) << r.out;
@@ -593,32 +601,35 @@ TEST(Room1Walkthrough, PlaysTheWholeChainWithAndWithoutAdverts) {
   }
 }
 
-TEST(Room1Walkthrough, TheTwoScriptsPlayTheSameChain) {
-  // Apart from the adverts (the interstitials closed) they must be one script, or one of them no
-  // longer tests what the other does.
-  auto body = [](const std::string& name) {
-    std::vector<std::string> keep;
-    for (const std::string& l : split_lines(read_file(script_path(name)))) {
-      if (l.empty() || l[0] == '#' || l.find("overlay.") != std::string::npos || l == "wait 2500")
-        continue;
-      keep.push_back(l);
-    }
-    return keep;
-  };
-  const auto house = body("walkthrough.script"), none = body("walkthrough_no_ads.script");
-  EXPECT_GT(none.size(), 300u);
-  EXPECT_EQ(house, none);
+TEST(Room1Walkthrough, TheAdvertVariantAddsOnlyTheAdvertSteps) {
+  // One chain for both runs: the advert variant differs only by closing the interstitials.
+  const auto v = script_variants(read_file(script_path("walkthrough.script")));
+  ASSERT_EQ(v.size(), 2u);
+  EXPECT_EQ(v[0].args, (std::vector<std::string>{"--ads", "none"}));
+  EXPECT_EQ(v[1].args, (std::vector<std::string>{"--ads", "house"}));
+  const auto plain = split_lines(v[0].text), ads = split_lines(v[1].text);
+  ASSERT_EQ(plain.size(), ads.size());
+  int steps = 0;
+  for (size_t i = 0; i < plain.size(); ++i) {
+    if (plain[i] == ads[i]) continue;
+    ++steps;
+    EXPECT_EQ(plain[i], "#ads " + ads[i]);
+    EXPECT_TRUE(ads[i].find("overlay.interstitial") != std::string::npos ||
+                ads[i].rfind("wait ", 0) == 0)
+        << ads[i];
+  }
+  EXPECT_EQ(steps, 4) << "the loader's interstitial and the break's";
+  EXPECT_GT(plain.size(), 300u);
 }
 
-// The no-advert walkthrough cut after a line: the first run goes up to the cut and is then sent
-// to the background (which saves); the second starts afresh, continues the saved game and plays
-// the rest.
+// The walkthrough without adverts cut after a line: the first run goes up to the cut and is then
+// sent to the background (which saves); the second starts afresh, continues the saved game and
+// plays the rest.
 struct Split {
   std::string first, start, rest;
 };
 Split split_after(const std::string& cut) {
-  const std::vector<std::string> lines =
-      split_lines(read_file(script_path("walkthrough_no_ads.script")));
+  const std::vector<std::string> lines = split_lines(read_file(script_path("walkthrough.script")));
   size_t at = 0, play = 0;
   for (size_t i = 0; i < lines.size(); ++i) {
     if (!at && lines[i].find(cut) != std::string::npos) at = i;

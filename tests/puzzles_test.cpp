@@ -1,10 +1,12 @@
-// The four recurring puzzles on the scene test room: the order puzzle's exact success rule, its
+// The recurring puzzles on the scene test room: the order puzzle's exact success rule, its
 // pressed look and gate; the dial's wrap and the extra tap after the gate; switches cycling
-// through K states; the turn puzzle's turn, glows and restart; solved puzzles never re-armed.
+// through K states; the turn puzzle's turn, glows and restart; the glow sequence's glows, restart
+// and lock handed to its solving animation; solved puzzles never re-armed.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
+#include "art/scene_kit.h"
 #include "tests/support/scene_test_level.h"
 
 namespace tov::scenetest {
@@ -242,6 +244,78 @@ TEST_F(Puzzles, TurnBeforeTheGateIsAlwaysWrong) {
     h.wait(1050);
   }
   EXPECT_EQ(c().hit(8), 0);
+}
+
+// ---- glow sequence: the sequence puzzle with glowing buttons, judged at the press -----------
+
+// A bare puzzle close-up over the room: buttons c1..c3 from "a2" on, "a3" the solving animation,
+// "a4" the final rest.
+ClipPtr glow_closeup(SceneHost& h) {
+  Symbol& s = h.lib.define("GS_Up", 13);
+  s.label(1, "a1").label(2, "a2").label(3, "a3").label(13, "a4");
+  for (int i = 1; i <= 3; ++i) {
+    scene_kit::make_order_button_symbol(h.lib, "GS_Button" + std::to_string(i), i);
+    Transform t;
+    t.x = 100.0 + 120 * i, t.y = 200;
+    s.child(2, 13, "c" + std::to_string(i), "GS_Button" + std::to_string(i), t);
+  }
+  ClipPtr up = h.rt->make_clip("GS_Up", "gs");
+  h.level->add_child(up);
+  up->goto_and_stop("a2");
+  // The solving animation locks, as an animation stage does.
+  Runtime* rt = h.rt.get();
+  up->set_label_handler("a3", [rt] { rt->set_input_locked(true); });
+  return up;
+}
+
+TEST_F(Puzzles, GlowSequenceGlowsEachPressRestartsOnAMissAndHandsItsLockOn) {
+  ClipPtr up = glow_closeup(h);
+  const Puzzle p = glow_sequence(range(1, 3), {1, 1, 2, 2, 3}, /*gate*/ 2, /*solved*/ 24);
+  c().arm_puzzle(50, up, p);
+  auto press = [&](int b) { h.tap(SceneHost::centre(up->clip("c" + std::to_string(b)))); };
+  auto glow_of = [&](int b) {
+    ClipPtr c = up->clip("c" + std::to_string(b));
+    return c ? c->filters() : std::vector<Glow>{Glow{}};
+  };
+
+  press(1);  // gate shut: red, and nothing counts
+  ASSERT_EQ(glow_of(1).size(), 1u);
+  EXPECT_EQ(glow_of(1)[0], LevelScenes::wrong_glow());
+  EXPECT_TRUE(h.rt->input_locked());
+  h.wait(320);
+  EXPECT_FALSE(h.rt->input_locked());
+  EXPECT_TRUE(glow_of(1).empty());
+
+  c().set_hit(2);
+  for (int b : {1, 1, 2}) {
+    press(b);
+    ASSERT_EQ(glow_of(b).size(), 1u);
+    EXPECT_EQ(glow_of(b)[0], LevelScenes::answer_glow());
+    h.wait(320);
+  }
+  EXPECT_EQ(c().puzzle_state(50).correct, 3);
+  press(3);  // a miss starts the sequence over
+  EXPECT_EQ(glow_of(3)[0], LevelScenes::wrong_glow());
+  EXPECT_EQ(c().puzzle_state(50).correct, 0);
+  h.wait(320);
+
+  for (int b : {1, 1, 2, 2}) {
+    press(b);
+    h.wait(320);
+  }
+  EXPECT_EQ(c().hit(24), 0);
+  press(3);  // the fifth counted press solves it at once
+  EXPECT_EQ(c().hit(24), 1);
+  for (int i = 1; i <= 3; ++i) {
+    EXPECT_EQ(up->clip("c" + std::to_string(i))->current_frame(), 2);
+    EXPECT_FALSE(up->clip("c" + std::to_string(i))->listens(TouchKind::Tap));
+  }
+  h.wait(320);
+  // The press's end released the lock and cleared the glow; then the solving label took it.
+  EXPECT_TRUE(glow_of(3).empty());
+  EXPECT_EQ(up->current_label(), "a3");
+  EXPECT_TRUE(up->playing());
+  EXPECT_TRUE(h.rt->input_locked()) << "the solving animation holds the lock";
 }
 
 // ---- every kind: a solved puzzle is never shown again ------------------------------------

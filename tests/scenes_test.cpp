@@ -3,6 +3,8 @@
 // looks, the reveal close, the hotspot re-enable and the exit door with the shell's ad break.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "art/scene_kit.h"
 #include "tests/support/scene_test_level.h"
 
@@ -337,6 +339,145 @@ std::vector<std::string> texts_on(Runtime& rt, const std::string& symbol, int fr
   for (const NodePtr& n : c->children())
     if (n->kind() == NodeKind::Text) out.push_back(std::static_pointer_cast<TextNode>(n)->text());
   return out;
+}
+
+// ---- window views and named wall clips as rows ------------------------------------------------
+
+TEST_F(Scenes, WindowRowsFollowTheirStagesAndTakeWindowRules) {
+  h.give(kNote);
+  h.give(kMap);
+  auto slot = [&](int k) {
+    return SceneHost::centre(h.at("PAN_MC.CONT_MC.md" + std::to_string(k)));
+  };
+  h.tap(slot(kNote));
+  ClipPtr note = h.at("IN_WIN_PAN.in_1");
+  ASSERT_TRUE(note);
+  EXPECT_EQ(note->current_label(), "a1");
+  ASSERT_TRUE(note->clip("clickmc"));
+  EXPECT_TRUE(tappable(note->clip("clickmc")));
+  h.tap(SceneHost::centre(note->clip("clickmc")));
+  EXPECT_EQ(c().hit(15), 1);
+  EXPECT_TRUE(h.rt->input_locked()) << "the window's animation label locks";
+  h.wait(1000);
+  EXPECT_EQ(note->current_label(), "a3");
+  EXPECT_FALSE(h.rt->input_locked());
+  ClipPtr seal = note->clip("obj9_0");
+  ASSERT_TRUE(seal);
+  EXPECT_TRUE(tappable(seal));
+  h.tap(SceneHost::centre(seal));
+  h.wait(700);
+  EXPECT_EQ(c().taken(kSeal), 1);
+
+  // Shown again, the opened note stands at once on its last label.
+  h.tap(std::string("CloseBtn"));
+  h.tap(slot(kNote));
+  EXPECT_EQ(h.at("IN_WIN_PAN.in_1")->current_label(), "a3");
+  h.tap(std::string("CloseBtn"));
+
+  // The map sets its flag on showing and takes the seal through its window rule.
+  EXPECT_EQ(c().hit(23), 0);
+  h.tap(slot(kMap));
+  EXPECT_EQ(c().hit(23), 1);
+  ClipPtr map = h.at("IN_WIN_PAN.in_2");
+  ASSERT_TRUE(map);
+  EXPECT_EQ(map->current_label(), "a1");
+  h.drag_item(kSeal, "IN_WIN_PAN.in_2.hitMc");
+  EXPECT_EQ(c().hit(16), 1);
+  EXPECT_TRUE(h.rt->input_locked());
+  h.wait(1000);
+  EXPECT_EQ(map->current_label(), "a3");
+  EXPECT_FALSE(h.rt->input_locked());
+  EXPECT_EQ(std::count(c().GME_ARRAY.begin(), c().GME_ARRAY.end(), int{kSeal}), 0)
+      << "a window rule with one target uses its item up";
+}
+
+TEST_F(Scenes, NamedWallClipPlaysOnlyOnceItsFlagsHold) {
+  h.go_to_view(2);
+  ClipPtr fan = h.at("Clip2.Fan");
+  ClipPtr colour = h.at("Clip2.Colour");
+  ASSERT_TRUE(fan && colour);
+  EXPECT_EQ(fan->current_label(), "a1");
+  EXPECT_FALSE(fan->playing());
+  EXPECT_FALSE(h.rt->input_locked());
+  EXPECT_EQ(colour->current_frame(), 1) << "no look holds: left as it stands";
+  EXPECT_EQ(c().wall_clip_setup("Fan").get(), fan.get());
+
+  c().set_hit(17);
+  h.go_to_view(1);
+  EXPECT_EQ(c().wall_clip_setup("Fan"), nullptr) << "its view is not shown";
+  h.go_to_view(2);
+  fan = h.at("Clip2.Fan");
+  EXPECT_TRUE(fan->playing());
+  EXPECT_EQ(c().hit(18), 1);
+  EXPECT_TRUE(h.rt->input_locked());
+  EXPECT_EQ(h.at("Clip2.Colour")->current_frame(), 2);
+  h.wait(1000);
+  EXPECT_EQ(fan->current_label(), "a3");
+  EXPECT_FALSE(fan->playing());
+  EXPECT_FALSE(h.rt->input_locked());
+  ClipPtr key = fan->clip("obj11_0");
+  ASSERT_TRUE(key);
+  EXPECT_TRUE(tappable(key));
+  h.tap(SceneHost::centre(key));
+  h.wait(700);
+  EXPECT_EQ(c().taken(kFanKey), 1);
+
+  // Shown again: straight to its end look, the taken key hidden, nothing played.
+  c().set_hit(19);
+  h.go_to_view(1);
+  h.go_to_view(2);
+  fan = h.at("Clip2.Fan");
+  EXPECT_EQ(fan->current_label(), "a3");
+  EXPECT_FALSE(fan->playing());
+  EXPECT_FALSE(fan->clip("obj11_0")->visible());
+  EXPECT_EQ(h.at("Clip2.Colour")->current_frame(), 1) << "the later flag's look comes first";
+}
+
+TEST_F(Scenes, AnAnimationStartedDuringAFlightKeepsItsLockPastTheLanding) {
+  // Room 1's flight takes no lock, so a tap trigger can start its animation while the key flies.
+  h.go_to_view(1);
+  ClipPtr key = h.at("Clip1.obj1_0");
+  ASSERT_TRUE(key && tappable(key));
+  h.tap(SceneHost::centre(key));
+  ASSERT_TRUE(c().flying());
+  EXPECT_FALSE(h.rt->input_locked());
+  h.open_scene(6);
+  ASSERT_TRUE(h.closeup(6));
+  h.tap(SceneHost::centre(h.closeup(6)->clip("clickmc")));
+  EXPECT_EQ(c().hit(7), 1);
+  EXPECT_TRUE(h.rt->input_locked());
+  while (c().flying()) h.rt->tick();
+  ASSERT_EQ(h.closeup(6)->current_label(), "a2") << "the animation outlasts the flight";
+  ASSERT_TRUE(h.closeup(6)->playing());
+  EXPECT_TRUE(h.rt->input_locked()) << "the landing dropped the animation's lock";
+  h.wait(1000);
+  EXPECT_EQ(h.closeup(6)->current_label(), "a3");
+  EXPECT_FALSE(h.rt->input_locked()) << "its rest label releases it";
+}
+
+TEST(SceneRows, DoorGoesFirstAmongAChainsWallLooksAndRowsAreKeptApartByKind) {
+  using namespace scenes;
+  SceneRow r = chain_scene(33, {rest(1), rest(4).reveal_close(47, 120)})
+                   .wall({{{flag(5)}, 3}})
+                   .with_door({.lock = 46, .reveal = 47, .opened = 48, .shows_on = 47});
+  ASSERT_TRUE(r.wall_look);
+  ASSERT_EQ(r.looks.size(), 2u);
+  EXPECT_EQ(r.looks[0].label, 2);
+  ASSERT_EQ(r.looks[0].when.size(), 1u);
+  EXPECT_EQ(r.looks[0].when[0].n, 47);
+  EXPECT_EQ(r.door.opened, 48);
+
+  SceneHost h;
+  SceneLevel& c = h.ctl();
+  // Scene 1, window view 1 and the wall clip "Fan" do not replace one another.
+  ASSERT_TRUE(c.scene_row(1));
+  ASSERT_TRUE(c.window_row(1));
+  ASSERT_TRUE(c.wall_clip_row("Fan"));
+  EXPECT_FALSE(c.scene_row(1)->in_window);
+  EXPECT_TRUE(c.window_row(1)->in_window);
+  c.add_scenes({window_clue(1, 3)});
+  EXPECT_EQ(c.window_row(1)->stages.size(), 1u) << "a later window row replaces the earlier";
+  EXPECT_EQ(c.scene_row(1)->stages.size(), 3u);
 }
 
 TEST(SceneKit, ControlsShowTheirStatesAndAreBigEnoughToTap) {

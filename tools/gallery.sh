@@ -36,7 +36,7 @@ awk -v rules="$rules" -v out="$out" '
   BEGIN { n = split(rules, r, "\n"); for (i = 1; i <= n; i++) { split(r[i], f, "|"); st[i] = f[1]; pat[i] = f[2]; name[i] = f[3]; } step = 0 }
   /^# [0-9]+\./ { step = substr($2, 1, length($2) - 1) + 0 }
   { print; for (i = 1; i <= n; i++) if (!done[i] && st[i] == step && $0 ~ pat[i] && $0 !~ /^#/) { print "screenshot " out "/" name[i] ".png"; done[i] = 1 } }
-' "$root/tests/scripts/level1/walkthrough_no_ads.script" > "$work/gallery.script"
+' "$root/tests/scripts/level1/walkthrough.script" > "$work/gallery.script"
 
 "$bin" --headless --script "$work/gallery.script" --data-dir "$work/data" --ads none >/dev/null
 echo "gallery written to docs/screens/"

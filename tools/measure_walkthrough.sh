@@ -14,7 +14,7 @@ set -eu
 src=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$src/build/release}
 runs=${RUNS:-5}
-script=$src/tests/scripts/level1/walkthrough_no_ads.script
+script=$src/tests/scripts/level1/walkthrough.script
 
 cmake -S "$src" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 ninja -C "$build" tovermill >/dev/null

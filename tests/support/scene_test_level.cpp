@@ -22,8 +22,8 @@ LevelData make_data() {
   d.views = {{"a1", 1, 6, {kKey}, false}, {"a2", 7, 10}};
   d.btnarr = Json::parse(R"(["", "", ["", 1, 0, 0, 0], ["", 0, 1, 0, 0]])");
   d.lblarr = Json::parse(R"(["", "", ["", "a2", 0, 0, 0], ["", 0, "a1", 0, 0]])");
-  d.in_win_arr = Json::parse(R"([""])");
-  d.in_win_obj_arr = Json::parse(R"([""])");
+  d.in_win_arr = Json::parse(R"(["", 8, 10])");
+  d.in_win_obj_arr = Json::parse(R"(["", [[1], [0]], [[1], [0]]])");
   d.object_proc_arr = Json::parse(R"([
     "",
     ["", 1, 1, 1, 1, ["", 1], ["", 1], ["", "a1"]],
@@ -32,7 +32,11 @@ LevelData make_data() {
     ["", 1, 1, 1, 2, ["", 13], ["", 11], ["", "a1"], ["", 3]],
     ["", 1, 1, 1, 1, ["", 10], ["", 10], ["", "a1"]],
     ["", 1, 1, 1, 1, ["", 11], ["", 10], ["", "a3"]],
-    ["", 1, 1, 1, 1, ["", 20], ["", 9], ["", "a1"]]
+    ["", 1, 1, 1, 1, ["", 20], ["", 9], ["", "a1"]],
+    [""],
+    ["", 2, 1, 1, ["", 16], ["", 2], ["", "a1"]],
+    [""],
+    [""]
   ])");
   d.objecttake_arr = Json::array({""});
   for (int k = 1; k <= kItems; ++k) d.objecttake_arr.push_back(Json::parse(R"(["", 0])"));
@@ -62,6 +66,13 @@ std::vector<SceneRow> make_rows() {
       wall_clip(11, 2,
                 {rest(1).jump_when({flag(13)}, 4), anim(2), play_on(3, 0).unlocks(),
                  rest(4).reenables(14, 8)}),
+      wall_clip("Fan", 2,
+                {play_on(1, 2).jump_when({flag(18)}, 3).only_when({flag(17)}).set({18}), anim(2),
+                 rest(3).unlocks().offer({kFanKey})}),
+      wall_picture("Colour", 2, {{{flag(19)}, 1}, {{flag(17)}, 2}}),
+      window_tap(1, 15, {kSeal}),
+      window_view(2, {rest(1).jump_when({flag(16)}, 3), anim(2), rest(3).unlocks().refreshes_bar()})
+          .opens_setting({23}),
   };
 }
 
@@ -82,10 +93,12 @@ void SceneLevel::give(int item) {
 namespace {
 
 const Color kWarm = Color::hex(0x8a5a36);
-const char* const kItemNames[] = {"", "Key", "Coin", "Gear", "Hammer", "Lens", "Crank", "Exit"};
-const sk::Emblem kItemEmblems[] = {sk::Emblem::Circle,  sk::Emblem::Diamond, sk::Emblem::Circle,
-                                   sk::Emblem::Hexagon, sk::Emblem::Square,  sk::Emblem::Moon,
-                                   sk::Emblem::Cross,   sk::Emblem::Star};
+const char* const kItemNames[] = {"",      "Key",  "Coin", "Gear", "Hammer", "Lens",
+                                  "Crank", "Exit", "Note", "Seal", "Map",    "Fan key"};
+const sk::Emblem kItemEmblems[] = {sk::Emblem::Circle,   sk::Emblem::Diamond, sk::Emblem::Circle,
+                                   sk::Emblem::Hexagon,  sk::Emblem::Square,  sk::Emblem::Moon,
+                                   sk::Emblem::Cross,    sk::Emblem::Star,    sk::Emblem::Square,
+                                   sk::Emblem::Triangle, sk::Emblem::Moon,    sk::Emblem::Diamond};
 
 Transform at(double x, double y) {
   Transform t;
@@ -215,6 +228,24 @@ void build_walls(Library& lib) {
         {sk::ObjectLook::Closed, sk::ObjectLook::Second, sk::ObjectLook::Solved});
     sk::pickup(w, 3, 3, kExitKey, spot_name(kExitKey), {12, 12});
   }
+  // The fan: still on "a1", turning on "a2", stopped on "a3" with the fan key.
+  {
+    Symbol& w = lib.define("ST_Fan", 12);
+    w.label(1, "a1").label(2, "a2").label(12, "a3");
+    for (int f = 1; f <= 12; ++f) {
+      Transform t = at(50, 50);
+      t.rotation = f * 30.0;
+      w.shape(f, f,
+              kit::gradient_box({-40, -8, 80, 16}, 6, kit::kGrey, kit::shade(kit::kGrey, 0.7)), t);
+    }
+    sk::pickup(w, 12, 12, kFanKey, spot_name(kFanKey), {20, 20});
+  }
+  // The colour plate: plain on frame 1, the clue on frame 2.
+  {
+    Symbol& w = lib.define("ST_Colour", 2);
+    w.shape(1, 1, kit::gradient_box({0, 0, 60, 60}, 6, kit::kPaper, kit::shade(kit::kPaper, 0.8)));
+    w.shape(2, 2, kit::gradient_box({0, 0, 60, 60}, 6, kit::kRed, kit::shade(kit::kRed, 0.8)));
+  }
   // Wall clip 11: a crate the hammer opens.
   {
     Symbol& w = lib.define("ST_m11", 15);
@@ -263,7 +294,25 @@ void room_view(Library& lib, Symbol& c, int view) {
     c.child(1, 1, "m" + std::to_string(s.n), name, at(s.box.x, s.box.y));
   }
   if (view == 1) sk::pickup(c, 1, 1, kKey, spot_name(kKey), {580, 300});
-  if (view == 2) c.child(1, 1, "m11", "ST_m11", at(290, 270));
+  if (view == 2) {
+    c.child(1, 1, "m11", "ST_m11", at(290, 270));
+    c.child(1, 1, "Fan", "ST_Fan", at(470, 300));
+    c.child(1, 1, "Colour", "ST_Colour", at(610, 300));
+  }
+}
+
+// Window 1: the note, opened by a tap, offering the seal. Window 2: the map, taking the seal.
+void window_view(Library& lib, Symbol& v, int w) {
+  v.set_frames(12);
+  v.label(1, "a1").label(2, "a2").label(12, "a3");
+  v.shape(1, 12,
+          kit::gradient_box({-150, -140, 300, 280}, 12, kit::kPaper, kit::shade(kit::kPaper, 0.8)));
+  if (w == 1) {
+    sk::opener(lib, v, 1, 1, {-60, -60, 120, 120});
+    sk::pickup(v, 12, 12, kSeal, spot_name(kSeal), {-32, -32});
+  } else {
+    sk::drop_area(lib, v, 1, 1, {-50, -50, 100, 100});
+  }
 }
 
 }  // namespace
@@ -286,9 +335,10 @@ void build_art(Library& lib) {
   plan.title = "Scene bench";
   plan.views = 2;
   plan.items = kItems;
-  plan.window_items = {};
+  plan.window_items = {kNote, kMap};
   RoomArt room;
   room.view = room_view;
+  room.window = window_view;
   room.item = [](Library&, Symbol& picture, int k) {
     picture.child(1, 1, "", "ST_Pic" + std::to_string(k));
   };

@@ -11,7 +11,11 @@
 //   flag 8; offers crank 6), m8 clue view (flag 5; starts done), m9 exit door (lock 20 by the
 //   exit key 7, reveal 21, opened 22), m10 stage chain on a wall look (lens -> 10, crank -> 11,
 //   reveal close 12 after 200 ms; the wall look then offers the exit key), wall clip m11
-//   (hammer -> 13; 120 ms after its last label flag 14 and m8 can be opened).
+//   (hammer -> 13; 120 ms after its last label flag 14 and m8 can be opened), the wall clip
+//   `Fan` known by its name (plays once flag 17 is set, setting 18; then offers the fan key),
+//   the look-only wall clip `Colour` (frame 2 from flag 17, frame 1 again from flag 19).
+// Window views: 1 shows the note (a tap sets flag 15 and opens it; it offers the seal), 2 shows
+//   the map (sets flag 23 when shown; the seal dropped on it at "a1" sets 16 and plays it).
 #pragma once
 #include <memory>
 #include <string>
@@ -24,8 +28,8 @@
 
 namespace tov::scenetest {
 
-enum Item { kKey = 1, kCoin, kGear, kHammer, kLens, kCrank, kExitKey };
-constexpr int kItems = 7;
+enum Item { kKey = 1, kCoin, kGear, kHammer, kLens, kCrank, kExitKey, kNote, kSeal, kMap, kFanKey };
+constexpr int kItems = 11;
 constexpr int kFlags = 24;
 
 // The answers, shared by the rows and the clues drawn in the close-ups.
