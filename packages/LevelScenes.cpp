@@ -318,6 +318,7 @@ void LevelScenes::arm_tap(int n, const ClipPtr& clip, const TapTarget& tap) {
                    if (!c || !ev.current) return;
                    ev.current->off(TouchKind::Tap, "scene_tap");
                    ev.current->set_hand_cursor(false);
+                   shell.playSound("Open");  // a lid, a flap, a locket comes open
                    if (tap.kind == TapTarget::Kind::Opener) {
                      DOWN_CLIP = c;
                      c->goto_and_stop(label_name(tap.to));
@@ -410,6 +411,7 @@ void LevelScenes::door_label(int n, const ClipPtr& door, int label) {
       break;
     case 2:
       set_hit(d.opened);
+      shell.playSound("Door");
       DisabledFunc();
       for (int i : {1, 2})
         if (GME_VIS_BTNARR[i]) GME_VIS_BTNARR[i]->set_visible(false);
