@@ -410,8 +410,8 @@ void LevelScenes::door_label(int n, const ClipPtr& door, int label) {
         door->stop();
       break;
     case 2:
+      if (!hit(d.opened)) shell.playSound("Door");  // once, as it starts to swing
       set_hit(d.opened);
-      shell.playSound("Door");
       DisabledFunc();
       for (int i : {1, 2})
         if (GME_VIS_BTNARR[i]) GME_VIS_BTNARR[i]->set_visible(false);
