@@ -81,13 +81,13 @@ void build_sound_toggle(Library& lib) {
     s.shape(f, f,
             kit::gradient_box({0, 0, 64, 60}, 14, kit::shade(base, 1.25), base,
                               kit::shade(base, 0.6), 1.5));
-    s.shape(f, f, filled(rect_shape({14, 23, 9, 14}), kit::kWhite));
-    s.shape(f, f, filled(polygon_shape({{22, 23}, {33, 14}, {33, 46}, {22, 37}}), kit::kWhite));
+    s.shape(f, f, filled(rect_shape({11, 23, 9, 14}), kit::kWhite));
+    s.shape(f, f, filled(polygon_shape({{19, 23}, {31, 13}, {31, 47}, {19, 37}}), kit::kWhite));
   }
   for (double r : {8.0, 15.0}) {
     Shape wave = path_shape(
-        {{PathOp::Op::Move, {{37, 30 - r}}},
-         {PathOp::Op::Curve, {{37 + r * 0.8, 30 - r}, {37 + r * 0.8, 30 + r}, {37, 30 + r}}}});
+        {{PathOp::Op::Move, {{35, 30 - r}}},
+         {PathOp::Op::Curve, {{35 + r * 1.35, 30 - r}, {35 + r * 1.35, 30 + r}, {35, 30 + r}}}});
     wave.stroke = {kit::kWhite, 3};
     s.shape(1, 1, wave);
   }
