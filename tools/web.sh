@@ -2,7 +2,8 @@
 # The browser build. Usage:
 #   tools/web.sh build     build the page into build/web/site (WebAssembly, page, fonts, pages)
 #   tools/web.sh serve     build, then serve it on http://localhost:8080 (Ctrl+C stops)
-#   tools/web.sh measure   build, then print the download size and the time to the first frame
+#   tools/web.sh measure   build, then print the download size (and the sounds' share of it) and
+#                          the time to the first frame
 #   tools/web.sh test      build, then run the browser tests (Playwright driving Chromium)
 # build/web/site is a plain static site: copy it to any static web server.
 set -euo pipefail
@@ -37,7 +38,7 @@ web_test_deps() {
 case "$cmd" in
   build) build ;;
   serve) build; echo "serving on http://localhost:8080"; exec python3 -m http.server 8080 -d build/web/site ;;
-  measure) build; web_test_deps; node tests/web/measure.mjs build/web/site ;;
+  measure) build; tools/sound_share.sh build/web; web_test_deps; node tests/web/measure.mjs build/web/site ;;
   test) build; web_test_deps; node --test tests/web/ ;;
   *) echo "usage: tools/web.sh build|serve|measure|test" >&2; exit 2 ;;
 esac
