@@ -52,7 +52,7 @@ ScriptCommand command(const std::string& line) {
 
 // The game without adverts, its sounds recorded, in a fresh folder of its own.
 struct SoundRun {
-  explicit SoundRun(bool muted) {
+  explicit SoundRun(bool muted, AdMode ads = AdMode::None) {
     static int serial = 0;
     dir = fs::temp_directory_path() /
           ("tov-sounds-" + std::to_string(::getpid()) + "-" + std::to_string(serial++));
@@ -63,11 +63,12 @@ struct SoundRun {
     for (const std::string& name : game_sound_names()) sound.register_sound(name);
     Options o;
     o.headless = true;
-    o.ads = AdMode::None;
+    o.ads = ads;
     o.data_dir = (dir / "data").string();
     o.settings = settings.string();
     session = std::make_unique<GameSession>(o, PlatformServices{&sound, &net, &links, &app},
                                             [this](const std::string& l) { reports.push_back(l); });
+    session->runtime().set_trace_sink([](const std::string&) {});
     env.rt = &session->runtime();
     env.app = &app;
     env.stores = &session->stores();
@@ -312,6 +313,31 @@ TEST(Level1Sounds, AMutedGamePlaysNothingAndTheSpeakerSwitchIsRemembered) {
   r.session->sound().set_muted(false);
   EXPECT_EQ(r.sound.looping, "RoomTone1");  // back where play runs
   EXPECT_TRUE(r.reports.empty()) << r.reports.front();
+}
+
+TEST(Level1Sounds, TheExitDialogSilencesTheRoomAndNoBringsItsToneBack) {
+  SoundRun r(false, AdMode::House);
+  for (const char* line :
+       {"waitfor root label a2 5000", "waitfor overlay.interstitial.close frame 1 1 3000",
+        "tap overlay.interstitial.close", "tap play_btn", "tap next_btns", "tap L1",
+        "waitfor Loadpan_mc label a1 3000", "tap StartGameMc.MainGameMc1.Play_level", "wait 1000"})
+    ASSERT_TRUE(r.run(line));
+  EXPECT_EQ(r.sound.looping, "RoomTone1");
+  // The key asks for an interstitial first; the dialog follows it.
+  ASSERT_TRUE(r.run("key back"));
+  ASSERT_TRUE(r.run("wait 1300"));
+  ASSERT_TRUE(r.run("waitfor overlay.interstitial.close frame 1 1 3000"));
+  ASSERT_TRUE(r.run("tap overlay.interstitial.close"));
+  ASSERT_TRUE(r.run("wait 100"));
+  ASSERT_TRUE(r.shell().isBackground);
+  EXPECT_EQ(r.sound.looping, "");
+  const size_t f = r.sound.played.size();
+  ASSERT_TRUE(r.run("wait 3000"));
+  EXPECT_EQ(r.sound.played.size(), f);
+  EXPECT_EQ(r.sound.looping, "");
+  ASSERT_TRUE(r.run("tap ext_level.exNo"));
+  ASSERT_TRUE(r.run("wait 100"));
+  EXPECT_EQ(r.sound.looping, "RoomTone1");
 }
 
 }  // namespace
