@@ -174,7 +174,9 @@ TEST(EngineRandomSession, InvariantsHoldAfterEveryEvent) {
     int progress = 0;
     for (int v : hits) progress += v;
     EXPECT_GE(progress, 5) << "level " << level;
-    EXPECT_GT(holds, events >= 20000 ? 0 : -1) << "level " << level << ": no flight was held";
+    if (events >= 20000) {
+      EXPECT_GT(holds, 0) << "level " << level << ": no flight was held";
+    }
   }
 }
 
