@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "packages/RoomSound.h"
 
@@ -77,25 +78,33 @@ TEST(GameSounds, EveryNameHasACleanDistinctDeterministicSound) {
               static_cast<double>(synth_door(kRate).size()) / kRate, 0.001);
 }
 
-TEST(GameSounds, NoSoundIsLouderThanTheButtonAndTheRoomTonesStayFarBelow) {
-  auto sounds = synth_game_sounds(kRate);
+void expect_balanced(const std::map<std::string, std::vector<float>>& sounds, int rate) {
   const auto& button = sounds.at("Button");
   const float button_peak = peak(button);
-  const double button_rms = loudest_rms(button, kRate);
+  const double button_rms = loudest_rms(button, rate);
   ASSERT_GT(button_rms, 0.05);
   for (const auto& [name, s] : sounds) {
     SCOPED_TRACE(name);
     EXPECT_LE(peak(s), button_peak);
-    EXPECT_LE(loudest_rms(s, kRate), button_rms);
+    EXPECT_LE(loudest_rms(s, rate), button_rms);
     if (is_tone(name)) {
       // A bed under everything: a fifth of the button's peak, a tenth of its loudness or less,
       // and quieter than the quietest action.
       EXPECT_LE(peak(s), 0.2f * button_peak);
-      EXPECT_LE(loudest_rms(s, kRate), 0.1 * button_rms);
+      EXPECT_LE(loudest_rms(s, rate), 0.1 * button_rms);
       for (const auto& [other, o] : sounds) {
-        if (!is_tone(other)) EXPECT_LT(loudest_rms(s, kRate), loudest_rms(o, kRate)) << other;
+        if (is_tone(other)) continue;
+        EXPECT_LT(loudest_rms(s, rate), loudest_rms(o, rate)) << other;
       }
     }
+  }
+}
+
+TEST(GameSounds, NoSoundIsLouderThanTheButtonAndTheRoomTonesStayFarBelow) {
+  // At the desktop's rate and at the browser's.
+  for (int rate : {kRate, 22050}) {
+    SCOPED_TRACE(rate);
+    expect_balanced(synth_game_sounds(rate), rate);
   }
 }
 
