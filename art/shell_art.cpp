@@ -194,6 +194,7 @@ void build_level_select_screen(Symbol& main) {
                {70.0 + (n - 1) * 230, 90});
   kit::label(main, 4, 4, "Rooms 2 and 3 open after a short video.", {100, 358, 600, 30}, 16,
              kit::shade(kit::kPaper, 0.8));
+  main.child(4, 4, "soundBtn", "Shell_SoundToggle", {718, 14});
   main.child(4, 4, "level_ad", "Shell_UnlockPrompt", {0, -800});
 }
 

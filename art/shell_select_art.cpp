@@ -72,6 +72,33 @@ void build_level_button(Library& lib, int n) {
   kit::label(s, 2, 2, "Unlock", {30, 198, 140, 42}, 20, kit::kInk, Align::Centre, true);
 }
 
+// The speaker switch `soundBtn` at the level select's top right: frame 1 the sound is on (a
+// speaker with its waves), frame 2 it is off (the speaker crossed out).
+void build_sound_toggle(Library& lib) {
+  Symbol& s = lib.define("Shell_SoundToggle", 2);
+  for (int f = 1; f <= 2; ++f) {
+    Color base = f == 1 ? kit::kBlue : kit::kGrey;
+    s.shape(f, f,
+            kit::gradient_box({0, 0, 64, 60}, 14, kit::shade(base, 1.25), base,
+                              kit::shade(base, 0.6), 1.5));
+    s.shape(f, f, filled(rect_shape({11, 23, 9, 14}), kit::kWhite));
+    s.shape(f, f, filled(polygon_shape({{19, 23}, {31, 13}, {31, 47}, {19, 37}}), kit::kWhite));
+  }
+  for (double r : {8.0, 15.0}) {
+    Shape wave = path_shape(
+        {{PathOp::Op::Move, {{35, 30 - r}}},
+         {PathOp::Op::Curve, {{35 + r * 1.35, 30 - r}, {35 + r * 1.35, 30 + r}, {35, 30 + r}}}});
+    wave.stroke = {kit::kWhite, 3};
+    s.shape(1, 1, wave);
+  }
+  for (double d : {-1.0, 1.0}) {
+    Shape cross = path_shape(
+        {{PathOp::Op::Move, {{38, 30 - 8 * d}}}, {PathOp::Op::Line, {{54, 30 + 8 * d}}}});
+    cross.stroke = {kit::kRed, 4};
+    s.shape(2, 2, cross);
+  }
+}
+
 void build_unlock_prompt(Library& lib) {
   kit::button(lib, "Shell_LevelYes", "Open it", {150, 58}, kit::kGreen, kit::kWhite, 22);
   kit::button(lib, "Shell_LevelNo", "Not now", {150, 58}, kit::kGrey, kit::kWhite, 22);
@@ -102,6 +129,7 @@ void build_exit_dialog(Library& lib) {
 
 void build_shell_select_art(Library& lib) {
   for (int n = 1; n <= 3; ++n) build_level_button(lib, n);
+  build_sound_toggle(lib);
   build_unlock_prompt(lib);
   build_exit_dialog(lib);
 }

@@ -125,6 +125,7 @@ void LevelEngine::Up_Arr_FUN(const TouchEvent&) {
   double from = settled(pan->y(), scroll_active_, scroll_target_);
   if (!(from > kLastPage)) return;
   shell.playSound("Button");
+  shell.playSound("PageTurn");
   if (scroll_active_) rt.cancel_tween(scroll_tween_);
   DisabledFunc();
   scroll_active_ = true;
@@ -142,6 +143,7 @@ void LevelEngine::Down_Arr_FUN(const TouchEvent&) {
   double from = settled(pan->y(), scroll_active_, scroll_target_);
   if (!(from < 0)) return;
   shell.playSound("Button");
+  shell.playSound("PageTurn");
   if (scroll_active_) rt.cancel_tween(scroll_tween_);
   DisabledFunc();
   scroll_active_ = true;
@@ -223,6 +225,7 @@ void LevelEngine::S_CLIP_FUN(const TouchEvent& ev) {
       k >= static_cast<int>(OBJECTTAKE_ARR.size()))
     return;
   set_taken(k, 1);
+  shell.playSound("Pickup");
   IN_WIN_OBJ_FUN();
   prepend_item(k);
   fly_item(k, 1);
@@ -249,6 +252,7 @@ void LevelEngine::SM_CLIP_FUN(const TouchEvent& ev) {
     if (s) s->attrs.count += 1;
     SameCount = 1;
     set_taken(k, p);
+    shell.playSound("Pickup");
     if (s) s->set_visible(true);
     IN_WIN_OBJ_FUN();
     prepend_item(k);
@@ -257,6 +261,7 @@ void LevelEngine::SM_CLIP_FUN(const TouchEvent& ev) {
     show_count(s, SameCount);
   } else {
     set_taken(k, p);
+    shell.playSound("Pickup");
     SameCount += 1;
     if (s) s->set_visible(true);
     IN_WIN_OBJ_FUN();

@@ -110,6 +110,7 @@ void LevelEngine::PAN_ENTER_FUN() {
     cal->goto_and_stop(1);
     cal->set_position(kParkX, kParkY);
     if (GME_DRAG_CLIP) GME_DRAG_CLIP->set_visible(true);
+    shell.playSound("DropReturned");
   }
 }
 
@@ -161,6 +162,7 @@ void LevelEngine::PAN_UP_FUN() {
 // Judging
 
 void LevelEngine::show_slot(int item) {
+  shell.playSound("DropReturned");  // only a drop that found no target shows its slot again
   if (ClipPtr s = slot(item)) s->set_visible(true);
 }
 
@@ -196,6 +198,7 @@ std::pair<int, LevelEngine::RuleTarget> LevelEngine::first_hit(
 
 void LevelEngine::strike(const RuleTarget& t) {
   set_hit(t.flag);
+  shell.playSound("DropAccepted");
   DisabledFunc();
   play_on(t.plays);
 }
@@ -244,6 +247,7 @@ void LevelEngine::MC_HIT_FUN() {
     auto [i, t] = first_hit(n, false, [&](int i) { return closeup_target(8, 9, 6, i); });
     if (i) {
       set_hit(t.flag);
+      shell.playSound("DropAccepted");
       SAME_HIT_ARR = true;
       SameCount = SameCount > 0 ? SameCount - 1 : 0;
       if (NodePtr piece = t.area->find(rows::text_at(r, 7, i) + std::to_string(i)))
@@ -287,6 +291,7 @@ void LevelEngine::MC_HIT_FUN() {
     auto [i, t] = first_hit(n, false, [&](int i) { return closeup_target(8, 9, 7, i); });
     if (i) {
       set_hit(t.flag);
+      shell.playSound("DropAccepted");
       if (NodePtr part = t.area->find("s_" + std::to_string(k))) part->set_visible(true);
       settle(s, k, n == 1);
       bool all = true;

@@ -344,6 +344,7 @@ void LevelScenes::arm_tap(int n, const ClipPtr& clip, const TapTarget& tap) {
                    if (!c || !ev.current) return;
                    ev.current->off(TouchKind::Tap, "scene_tap");
                    ev.current->set_hand_cursor(false);
+                   shell.playSound("Open");  // a lid, a flap, a locket comes open
                    if (tap.kind == TapTarget::Kind::Opener) {
                      DOWN_CLIP = c;
                      c->goto_and_stop(label_name(tap.to));
@@ -435,6 +436,7 @@ void LevelScenes::door_label(int n, const ClipPtr& door, int label) {
         door->stop();
       break;
     case 2:
+      if (!hit(d.opened)) shell.playSound("Door");  // once, as it starts to swing
       set_hit(d.opened);
       DisabledFunc();
       for (int i : {1, 2})

@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "packages/LevelBase.h"
+#include "packages/RoomSound.h"
 
 namespace tov {
 
@@ -63,11 +64,13 @@ MainClass::MainClass(Runtime& r, const Services& s) : rt(r), services(s) {
   }
   AdMobExample();
   GAME_START_FUN();
+  room_sound_ = std::make_unique<RoomSound>(*this);
 }
 
 MainClass::~MainClass() {
   *alive_ = false;
   alive_.reset();
+  room_sound_.reset();
   // Controllers first: they stop their clocks in the runtime that outlives the shell.
   Obj1.reset(), Obj2.reset(), Obj3.reset();
   if (banner_) banner_->destroy();
@@ -142,6 +145,7 @@ void MainClass::playSound(const std::string& name) {
 
 void MainClass::stopAllSounds() {
   if (services.sound) services.sound->stop_all();
+  if (room_sound_) room_sound_->stopped();
 }
 
 void MainClass::Main_DisabledFunc() {

@@ -17,6 +17,7 @@
 namespace tov {
 
 class LevelBase;
+class RoomSound;
 
 class MainClass : public Game {
  public:
@@ -140,6 +141,7 @@ class MainClass : public Game {
   // The running ad break has shown its level's complete page (through either of its ends).
   bool break_handed_over_ = true;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  std::unique_ptr<RoomSound> room_sound_;  // the room's tone and the speaker switch
   std::shared_ptr<BannerAd> banner_;
   std::shared_ptr<InterstitialAd> interstitial_;
   std::shared_ptr<RewardedAd> rewarded_;

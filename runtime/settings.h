@@ -21,6 +21,7 @@ struct Settings {
   std::string rewarded_unit_id = "tovermill-house-rewarded";
   AdMode ads = AdMode::House;
   StageScale scale = StageScale::Stretch;  // used by the hosts only
+  bool mute = false;  // the player's sound switch; the hosts keep it when it changes
 };
 
 }  // namespace tov

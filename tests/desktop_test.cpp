@@ -19,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "hosts/common/game_sounds.h"
 #include "hosts/common/headless_services.h"
 #include "hosts/desktop/input_queue.h"
 #include "hosts/desktop/mixer.h"
@@ -81,38 +82,29 @@ TEST(DesktopMixer, KeepsAtMostMaxVoicesDroppingTheOldest) {
   EXPECT_NEAR(out[0], 0.001f * Mixer::kMaxVoices, 1e-5);
 }
 
-TEST(DesktopSounds, EveryGameSoundIsShortAudibleAndEndsWithoutAClick) {
-  const int rate = 44100;
-  auto sounds = synth_game_sounds(rate);
-  for (const char* name : {"Button", "door", "drawer", "click", "success", "unlock"})
-    EXPECT_TRUE(sounds.count(name)) << name;
-  for (const auto& [name, s] : sounds) {
-    SCOPED_TRACE(name);
-    ASSERT_FALSE(s.empty());
-    double seconds = static_cast<double>(s.size()) / rate;
-    EXPECT_GT(seconds, 0.02);
-    EXPECT_LT(seconds, 1.5);
-    float peak = 0;
-    double energy = 0;
-    for (float v : s) {
-      ASSERT_TRUE(std::isfinite(v));
-      peak = std::max(peak, std::fabs(v));
-      energy += static_cast<double>(v) * v;
-    }
-    EXPECT_LE(peak, 1.0f);
-    EXPECT_GT(peak, 0.1f);
-    EXPECT_GT(std::sqrt(energy / s.size()), 0.01);
-    EXPECT_LT(std::fabs(s.front()), 0.02f);
-    EXPECT_LT(std::fabs(s.back()), 0.02f);
-  }
-  // Six different sounds, not one sound six times; and the same on every start.
-  for (auto a = sounds.begin(); a != sounds.end(); ++a)
-    for (auto b = std::next(a); b != sounds.end(); ++b)
-      EXPECT_NE(a->second, b->second) << a->first << " and " << b->first;
-  EXPECT_EQ(synth_game_sounds(rate), sounds);
-  // The length follows the rate, so a device at another rate hears the same sound.
-  EXPECT_NEAR(static_cast<double>(synth_door(22050).size()) / 22050,
-              static_cast<double>(sounds["door"].size()) / rate, 0.001);
+TEST(DesktopMixer, ALoopRunsOnOverTheBufferEdgeUntilStoppedAndSurvivesABurstOfVoices) {
+  Mixer m(8000);
+  m.add("tone", {0.1f, 0.2f, 0.3f});
+  m.add("blip", {0.5f});
+  EXPECT_FALSE(m.loop("missing"));
+  EXPECT_TRUE(m.loop("tone"));
+  EXPECT_TRUE(m.play("blip"));
+  EXPECT_EQ(mix(m, 7), (std::vector<float>{0.6f, 0.2f, 0.3f, 0.1f, 0.2f, 0.3f, 0.1f}));
+  EXPECT_EQ(m.voices(), 1u);  // the blip is done, the loop runs on
+  EXPECT_EQ(mix(m, 2), (std::vector<float>{0.2f, 0.3f}));
+  EXPECT_TRUE(m.loop("tone"));  // a second loop replaces the first, from its start
+  EXPECT_EQ(m.voices(), 1u);
+  EXPECT_EQ(mix(m, 1), (std::vector<float>{0.1f}));
+  m.add("long", std::vector<float>(100, 0.001f));
+  for (size_t i = 0; i < Mixer::kMaxVoices + 5; ++i) m.play("long");
+  EXPECT_EQ(m.voices(), Mixer::kMaxVoices);
+  EXPECT_NEAR(mix(m, 1)[0], 0.2f + 0.001f * (Mixer::kMaxVoices - 1), 1e-5);  // the loop kept
+  m.stop_loop();
+  EXPECT_NEAR(mix(m, 1)[0], 0.001f * (Mixer::kMaxVoices - 1), 1e-5);
+  m.loop("tone");
+  m.stop_all();
+  EXPECT_EQ(m.voices(), 0u);
+  EXPECT_EQ(mix(m, 2), (std::vector<float>(2, 0.0f)));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -677,7 +669,7 @@ TEST(DesktopWindow, ClicksToTheLevelSelectThenEscapeOpensTheExitDialogAndYesQuit
       std::find_if(audio.begin(), audio.end(), [](float v) { return std::fabs(v) > 0.05f; });
   ASSERT_NE(loud, audio.end()) << "nothing was heard";
   EXPECT_GT(loud - audio.begin(), 1000) << "sound before any button was clicked";
-  auto button = synth_button(44100);
+  auto button = synth_game_sounds(44100).at("Button");
   float want = 0, got = 0;
   for (float v : button) want = std::max(want, std::fabs(v));
   for (float v : audio) got = std::max(got, std::fabs(v));

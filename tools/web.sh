@@ -2,8 +2,9 @@
 # The browser build. Usage:
 #   tools/web.sh build     build the page into build/web/site (WebAssembly, page, fonts, pages)
 #   tools/web.sh serve     build, then serve it on http://localhost:8080 (Ctrl+C stops)
-#   tools/web.sh measure   build, then print sizes, first frame, drag frame intervals (4x slowed
-#                          processor too), idle cost and the first visit over a slow link
+#   tools/web.sh measure   build, then print sizes (and the sounds' share of the download), first
+#                          frame, drag frame intervals (4x slowed processor too), idle cost and the
+#                          first visit over a slow link
 #   tools/web.sh test      build, then run the browser tests (Playwright driving Chromium)
 # build/web/site is a plain static site: copy it to any static web server. Every file has a
 # gzip copy beside it (name.gz): a server that sends those to browsers that accept gzip (nginx
@@ -49,7 +50,7 @@ web_test_deps() {
 case "$cmd" in
   build) build ;;
   serve) build; echo "serving on http://localhost:8080"; exec python3 -m http.server 8080 -d build/web/site ;;
-  measure) build; web_test_deps; node tests/web/measure.mjs build/web/site ;;
+  measure) build; tools/sound_share.sh build/web; web_test_deps; node tests/web/measure.mjs build/web/site ;;
   test) build; web_test_deps; node --test tests/web/ ;;
   *) echo "usage: tools/web.sh build|serve|measure|test" >&2; exit 2 ;;
 esac

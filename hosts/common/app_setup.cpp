@@ -24,7 +24,10 @@ GameSession::GameSession(const Options& opts, const PlatformServices& platform, 
   settings_ = load_settings(settings_path, find_pages_dir(), report);
   if (opts.ads) settings_.ads = *opts.ads;
 
-  runtime_ = std::make_unique<Runtime>(library_, platform.sound);
+  sound_ = std::make_unique<SoundSwitch>(
+      platform.sound, settings_.mute,
+      [settings_path, report](bool on) { save_mute_setting(settings_path, on, report); });
+  runtime_ = std::make_unique<Runtime>(library_, sound_.get());
   stores_ = std::make_unique<FileStoreProvider>(
       opts.data_dir.empty() ? default_data_dir() : opts.data_dir, report);
   stores_->lock_folder();  // a second game on the folder is told at start-up
@@ -33,7 +36,7 @@ GameSession::GameSession(const Options& opts, const PlatformServices& platform, 
   else
     ads_ = std::make_unique<NoAds>();
 
-  services_.sound = platform.sound;
+  services_.sound = sound_.get();
   services_.stores = stores_.get();
   services_.network = platform.network;
   services_.links = platform.links;

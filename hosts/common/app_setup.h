@@ -1,6 +1,7 @@
 // Everything a host needs to run the game, built in one place so the desktop, web and headless
 // hosts wire it the same way: the art library, the runtime, the settings (file, then command-line
 // overrides), the local stores in the data directory, the advert extension and the game itself.
+// The host's sound goes behind the player's mute switch (kept in the settings file's "mute").
 // The host brings its platform services (sound, network information, links, app events) and
 // owns the main loop.
 //
@@ -12,6 +13,7 @@
 
 #include "hosts/common/file_store.h"
 #include "hosts/common/options.h"
+#include "hosts/common/sound_switch.h"
 #include "packages/game.h"
 #include "runtime/runtime.h"
 #include "runtime/services/services.h"
@@ -49,11 +51,13 @@ class GameSession {
   bool saving_blocked() const { return stores_->folder_in_use(); }
   AdExtension& ads() { return *ads_; }
   const Services& services() const { return services_; }
+  SoundSwitch& sound() { return *sound_; }  // the mute switch before the host's sound
 
  private:
   // Declared in the order they are built; destroyed in reverse, the game first.
   Library library_;
   Settings settings_;
+  std::unique_ptr<SoundSwitch> sound_;
   std::unique_ptr<Runtime> runtime_;
   std::unique_ptr<FileStoreProvider> stores_;
   std::unique_ptr<AdExtension> ads_;

@@ -7,6 +7,17 @@ void RecordingSound::play(const std::string& name) {
   if (has(name)) played.push_back(name);
 }
 
+void RecordingSound::stop_all() {
+  ++stop_all_calls;
+  looping.clear();
+}
+
+void RecordingSound::loop(const std::string& name) {
+  if (!has(name)) return;
+  looping = name;
+  loops_started.push_back(name);
+}
+
 void ScriptedNetwork::set_online(bool online) {
   if (online == online_) return;
   online_ = online;

@@ -22,10 +22,14 @@ class RecordingSound : public SoundService {
   void register_sound(const std::string& name) { names_.insert(name); }
   bool has(const std::string& name) const override { return names_.count(name) > 0; }
   void play(const std::string& name) override;
-  void stop_all() override { ++stop_all_calls; }
+  void stop_all() override;
+  void loop(const std::string& name) override;
+  void stop_loop() override { looping.clear(); }
 
   std::vector<std::string> played;  // in play order
   int stop_all_calls = 0;
+  std::string looping;                    // the loop that would be heard now, "" for none
+  std::vector<std::string> loops_started;  // every loop started, in order
 
  private:
   std::set<std::string> names_;

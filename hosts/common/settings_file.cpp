@@ -2,6 +2,11 @@
 // one line listing what was wrong.
 #include "hosts/common/settings_file.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -155,6 +160,11 @@ Settings load_settings(const std::string& path, const std::string& pages_dir, Re
       else
         r.faults.push_back("scale " + shown(v) +
                            " is neither \"stretch\" nor \"fit\", default used");
+    } else if (key == "mute") {
+      if (v.is_boolean())
+        s.mute = v.get<bool>();
+      else
+        r.faults.push_back("mute " + shown(v) + " is neither true nor false, default used");
     } else {
       r.faults.push_back("unknown key " + shown(Json(key)) + " ignored");
     }
@@ -165,6 +175,49 @@ Settings load_settings(const std::string& path, const std::string& pages_dir, Re
     say(line);
   }
   return s;
+}
+
+bool save_mute_setting(const std::string& path, bool mute, Report report) {
+  auto say = [&](const std::string& what) {
+    if (report) report("settings file " + path + ": " + what);
+    return false;
+  };
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  std::vector<std::pair<std::string, Json>> values;
+  if (fs::exists(path, ec)) {
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes(kMaxStoreFileBytes + 1, '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!in && !in.eof()) return say("cannot be read; the sound setting is not saved");
+    bytes.resize(static_cast<size_t>(in.gcount()));
+    std::string why;
+    // The player's own file, even a damaged one, is never overwritten.
+    if (!parse_store_file(bytes, &values, &why))
+      return say(why + "; the sound setting is not saved");
+  }
+  bool found = false;
+  for (auto& [k, v] : values)
+    if (k == "mute") v = mute, found = true;
+  if (!found) values.emplace_back("mute", mute);
+
+  fs::path target(path);
+  fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
+  fs::create_directories(dir, ec);
+  // Written beside it and renamed over it: a crash leaves the old file or the new one.
+  std::string tmp = path + ".tmp";
+  std::string text = format_store_file(values);
+  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return say("cannot be written (" + std::string(std::strerror(errno)) + ")");
+  bool ok = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+  ok = ::fsync(fd) == 0 && ok;
+  ok = ::close(fd) == 0 && ok;
+  if (!ok || ::rename(tmp.c_str(), path.c_str()) != 0) {
+    std::string err = std::strerror(errno);
+    ::unlink(tmp.c_str());
+    return say("cannot be written (" + err + ")");
+  }
+  return true;
 }
 
 }  // namespace tov

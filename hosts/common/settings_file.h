@@ -6,6 +6,7 @@
 //     "banner_unit_id": "...", "interstitial_unit_id": "...", "rewarded_unit_id": "...",
 //     "ads": "house",           (or "none": no adverts at all)
 //     "scale": "stretch"        (or "fit": the stage keeps its proportions, with margins)
+//     "mute": false             (true: no sound; the game's speaker switch and M key write it)
 //   }
 //
 // The walkthroughs are one list of three links, level 1 first. Links must be http, https or
@@ -25,5 +26,10 @@ Settings default_settings(const std::string& pages_dir);
 
 // The settings in `path` over the defaults. A missing file gives the defaults silently.
 Settings load_settings(const std::string& path, const std::string& pages_dir, Report report);
+
+// Writes the "mute" key into the settings file, keeping every other key as it stands (the file
+// and its folder are made when missing). A file that cannot be read as settings is left alone:
+// one line goes to `report` and false comes back.
+bool save_mute_setting(const std::string& path, bool mute, Report report);
 
 }  // namespace tov

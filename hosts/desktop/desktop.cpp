@@ -22,6 +22,7 @@
 #include "hosts/desktop/input_queue.h"
 #include "hosts/desktop/os_network.h"
 #include "hosts/desktop/recorder.h"
+#include "hosts/common/game_sounds.h"
 #include "hosts/desktop/sdl_sound.h"
 #include "hosts/desktop/window_icon.h"
 #include "hosts/desktop/xdg_links.h"
@@ -531,6 +532,8 @@ class DesktopHost {
           key(Key::Search);
         else if (k == SDLK_F11)
           toggle_fullscreen();
+        else if (k == SDLK_m && !ctrl)  // the sound on or off, as the level select's speaker
+          game_->sound().set_muted(!game_->sound().muted());
         break;
       }
       default:

@@ -1,10 +1,11 @@
 // The desktop's sound mixer, kept free of SDL so it can be tested on its own: named mono clips
 // (floats, -1..1) at one sample rate, any number playing at once, summed and clamped into the
-// output buffer the audio device asks for. The owner serialises calls (the SDL host holds the
-// audio device lock around play/stop_all; the device calls mix() under that same lock).
+// output buffer the audio device asks for. One clip at a time may loop (the room's tone). The owner
+// serialises calls (the SDL host holds the audio device lock around play/stop_all; the device calls
+// mix() under that same lock).
 //
 //   Mixer m(44100);
-//   m.add("Button", synth_button(44100));
+//   m.add("Button", synth_button(44100));   (hosts/common/game_sounds.h)
 //   m.play("Button");
 //   m.mix(buffer, frames);
 #pragma once
@@ -30,6 +31,9 @@ class Mixer {
   bool has(const std::string& name) const { return clips_.count(name) != 0; }
   // Starts one more voice of the clip; false for an unknown name (nothing plays).
   bool play(const std::string& name);
+  // Starts the clip repeating (replacing a loop that plays); false for an unknown name.
+  bool loop(const std::string& name);
+  void stop_loop();
   void stop_all() { voices_.clear(); }
   size_t voices() const { return voices_.size(); }
 
@@ -42,22 +46,11 @@ class Mixer {
   struct Voice {
     Clip clip;
     size_t pos = 0;
+    bool loops = false;
   };
   int rate_;
   std::map<std::string, Clip> clips_;
   std::vector<Voice> voices_;
 };
-
-// The game's sounds, made at start-up instead of shipped: short tones and noise under smooth
-// envelopes (no clicks at either end). Deterministic: the same rate gives the same samples.
-std::vector<float> synth_button(int rate);   // a soft, bright blip for every button tap
-std::vector<float> synth_click(int rate);    // a dry tick (dials, switches)
-std::vector<float> synth_door(int rate);     // a low creak that swells and fades
-std::vector<float> synth_drawer(int rate);   // a wooden slide of filtered noise
-std::vector<float> synth_success(int rate);  // a rising four-note arpeggio
-std::vector<float> synth_unlock(int rate);   // two metallic clacks of a lock giving way
-
-// Every synthesised sound under the name the game and the art play it by.
-std::map<std::string, std::vector<float>> synth_game_sounds(int rate);
 
 }  // namespace tov

@@ -52,6 +52,24 @@ void SdlSound::play(const std::string& name) {
   }
 }
 
+void SdlSound::loop(const std::string& name) {
+  if (!device_) return;
+  SDL_LockAudioDevice(device_);
+  bool known = mixer_.loop(name);
+  SDL_UnlockAudioDevice(device_);
+  if (known && paused_) {
+    SDL_PauseAudioDevice(device_, 0);
+    paused_ = false;
+  }
+}
+
+void SdlSound::stop_loop() {
+  if (!device_) return;
+  SDL_LockAudioDevice(device_);
+  mixer_.stop_loop();
+  SDL_UnlockAudioDevice(device_);
+}
+
 void SdlSound::stop_all() {
   if (!device_) return;
   SDL_LockAudioDevice(device_);

@@ -1,7 +1,7 @@
 // The desktop's SoundService: the Mixer on an SDL audio device. Sounds are registered by name
 // (the game's own are synthesised at start-up); any number play at once; stop_all silences
-// every voice. Without an audio device (CI, a headless X server) it runs silently: names stay
-// registered, plays do nothing audible.
+// every voice; one sound at a time may loop. Without an audio device (CI, a headless X server) it
+// runs silently: names stay registered, plays do nothing audible.
 #pragma once
 #include <SDL.h>
 
@@ -26,6 +26,8 @@ class SdlSound : public SoundService {
   bool has(const std::string& name) const override;
   void play(const std::string& name) override;
   void stop_all() override;
+  void loop(const std::string& name) override;
+  void stop_loop() override;
 
   bool audible() const { return device_ != 0; }
   // Pauses the device once every voice has finished, so a quiet game plays silence without

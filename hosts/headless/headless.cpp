@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "hosts/common/app_setup.h"
+#include "hosts/common/game_sounds.h"
 #include "hosts/common/headless_services.h"
 #include "hosts/headless/script.h"
 #include "hosts/headless/script_runner.h"
@@ -75,6 +76,7 @@ int run_headless(const Options& opts) {
   }
 
   RecordingSound sound;
+  for (const std::string& name : game_sound_names()) sound.register_sound(name);
   ScriptedNetwork network(opts.online.value_or(true));
   RecordingLinks links;
   HeadlessApp app;

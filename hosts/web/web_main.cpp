@@ -13,7 +13,9 @@
 
 #include "art/art.h"
 #include "hosts/common/frame_loop.h"
+#include "hosts/common/game_sounds.h"
 #include "hosts/common/headless_services.h"
+#include "hosts/common/sound_switch.h"
 #include "hosts/web/web_canvas.h"
 #include "hosts/web/web_services.h"
 #include "packages/game.h"
@@ -52,7 +54,8 @@ std::string page_url(const char* relative) {
 struct WebGame {
   Library lib;
   std::unique_ptr<Runtime> rt;
-  WebSound sound;
+  WebSound web_sound;
+  SoundSwitch sound{&web_sound, false, web_remember_muted};
   WebStoreProvider stores;
   WebNetwork network;
   WebLinks links;
@@ -76,6 +79,10 @@ struct WebGame {
 
   void start() {
     build_art(lib);
+    // Made here rather than downloaded; half the desktop's rate is plenty for them.
+    for (const auto& [name, samples] : synth_game_sounds(22050))
+      web_sound.register_sound(name, samples, 22050);
+    sound.set_muted(web_muted());
     rt = std::make_unique<Runtime>(lib, &sound);
     settings.privacy_link = page_url("pages/privacy.html");
     for (int i = 0; i < 3; ++i)

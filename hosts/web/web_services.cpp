@@ -49,6 +49,11 @@ EM_JS(char*, js_store_keys, (const char* prefix), {
 });
 EM_JS(void, js_sound_play, (const char* name), { Module.tovSound.play(UTF8ToString(name)); });
 EM_JS(void, js_sound_stop_all, (), { Module.tovSound.stopAll(); });
+EM_JS(void, js_sound_add, (const char* name, const float* data, int n, int rate), {
+  Module.tovSound.add(UTF8ToString(name), HEAPF32.slice(data >> 2, (data >> 2) + n), rate);
+});
+EM_JS(void, js_sound_loop, (const char* name), { Module.tovSound.loop(UTF8ToString(name)); });
+EM_JS(void, js_sound_stop_loop, (), { Module.tovSound.stopLoop(); });
 EM_JS(int, js_sound_has, (const char* name),
       { return Module.tovSound.has(UTF8ToString(name)) ? 1 : 0; });
 EM_JS(void, js_open_link, (const char* url), {
@@ -237,9 +242,29 @@ std::shared_ptr<LocalStore> WebStoreProvider::open(const std::string& name) {
   return s;
 }
 
+void WebSound::register_sound(const std::string& name, const std::vector<float>& samples,
+                              int rate) {
+  js_sound_add(name.c_str(), samples.data(), static_cast<int>(samples.size()), rate);
+}
 bool WebSound::has(const std::string& name) const { return js_sound_has(name.c_str()); }
 void WebSound::play(const std::string& name) { js_sound_play(name.c_str()); }
 void WebSound::stop_all() { js_sound_stop_all(); }
+void WebSound::loop(const std::string& name) { js_sound_loop(name.c_str()); }
+void WebSound::stop_loop() { js_sound_stop_loop(); }
+
+namespace {
+const char* const kMuteKey = "tovermill-exit:mute";
+}
+
+bool web_muted() {
+  char* raw = js_store_get(kMuteKey);
+  if (!raw) return false;
+  bool on = std::string(raw) == "1";
+  free(raw);
+  return on;
+}
+
+void web_remember_muted(bool on) { js_store_set(kMuteKey, on ? "1" : "0"); }
 
 std::vector<NetworkInterface> WebNetwork::interfaces() const {
   // The browser tells only whether it is online: one interface stands for that.

@@ -18,12 +18,22 @@ class WebStoreProvider : public StoreProvider {
   std::map<std::string, std::shared_ptr<LocalStore>> open_;
 };
 
+// Sounds are handed to the page as samples (the game synthesises them) and played through Web
+// Audio once the first touch has started it.
 class WebSound : public SoundService {
  public:
+  void register_sound(const std::string& name, const std::vector<float>& samples, int rate);
   bool has(const std::string& name) const override;
   void play(const std::string& name) override;
   void stop_all() override;
+  void loop(const std::string& name) override;
+  void stop_loop() override;
 };
+
+// The player's mute switch as the browser keeps it in localStorage; a missing or unreadable key
+// means the sound is on.
+bool web_muted();
+void web_remember_muted(bool on);
 
 class WebNetwork : public NetworkInfo {
  public:

@@ -223,39 +223,60 @@
     },
   };
 
-  // --- sound: small synthesised effects, started at the first touch as browsers require ---------
+  // --- sound: the game's own synthesised samples, started at the first touch as browsers require -
   let audio = null;
   const playing = new Set();
-  const SOUNDS = {
-    Button: [[880, 0.06, "square", 0.08]],
-    click: [[1200, 0.03, "square", 0.06]],
-    drawer: [[180, 0.25, "sawtooth", 0.07]],
-    door: [[110, 0.5, "sawtooth", 0.08], [90, 0.5, "triangle", 0.06]],
-    success: [[660, 0.12, "sine", 0.12], [880, 0.12, "sine", 0.12, 0.12], [1320, 0.2, "sine", 0.12, 0.24]],
-    unlock: [[520, 0.08, "triangle", 0.12], [780, 0.12, "triangle", 0.12, 0.08]],
-  };
+  const clips = {};  // name -> { samples, rate, buffer (made once audio runs) }
+  let loopName = "", loopSource = null;
+  function buffer(name) {
+    const c = clips[name];
+    if (!c.buffer) {
+      c.buffer = audio.createBuffer(1, Math.max(1, c.samples.length), c.rate);
+      c.buffer.getChannelData(0).set(c.samples);
+    }
+    return c.buffer;
+  }
+  function start(name, loop) {
+    const src = audio.createBufferSource();
+    src.buffer = buffer(name);
+    src.loop = loop;
+    src.connect(audio.destination);
+    src.start();
+    playing.add(src);
+    src.onended = () => playing.delete(src);
+    return src;
+  }
   const tovSound = {
-    has(name) { return Object.prototype.hasOwnProperty.call(SOUNDS, name); },
+    add(name, samples, rate) { clips[name] = { samples, rate, buffer: null }; },
+    has(name) { return Object.prototype.hasOwnProperty.call(clips, name); },
     play(name) {
       if (!audio || !tovSound.has(name)) return;
-      const now = audio.currentTime;
-      for (const [freq, dur, type, vol, delay = 0] of SOUNDS[name]) {
-        const osc = audio.createOscillator(), gain = audio.createGain();
-        osc.type = type; osc.frequency.value = freq;
-        gain.gain.setValueAtTime(vol, now + delay);
-        gain.gain.exponentialRampToValueAtTime(0.0001, now + delay + dur);
-        osc.connect(gain).connect(audio.destination);
-        osc.start(now + delay); osc.stop(now + delay + dur + 0.02);
-        playing.add(osc);
-        osc.onended = () => playing.delete(osc);
-      }
+      try { start(name, false); } catch (e) {}
     },
-    stopAll() { for (const o of playing) { try { o.stop(); } catch (e) {} } playing.clear(); },
+    // One loop at a time; asked for before the first touch, it starts with the audio.
+    loop(name) {
+      if (!tovSound.has(name)) return;
+      tovSound.stopLoop();
+      loopName = name;
+      if (audio) try { loopSource = start(name, true); } catch (e) {}
+    },
+    stopLoop() {
+      loopName = "";
+      if (loopSource) { try { loopSource.stop(); } catch (e) {} playing.delete(loopSource); }
+      loopSource = null;
+    },
+    stopAll() {
+      loopName = ""; loopSource = null;
+      for (const o of playing) { try { o.stop(); } catch (e) {} }
+      playing.clear();
+    },
   };
   function unlockAudio() {
     try {
+      const fresh = !audio;
       if (!audio) audio = new (window.AudioContext || window.webkitAudioContext)();
       if (audio.state === "suspended") audio.resume();
+      if (fresh && loopName) tovSound.loop(loopName);
     } catch (e) { audio = null; }
   }
 

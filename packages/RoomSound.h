@@ -1,0 +1,42 @@
+// The sound the shell keeps going on its own, checked once per frame: the room's quiet tone,
+// which loops while a level is played and falls silent whenever play stops (the home menu, the
+// hint, the exit dialog, deactivation, the offline pause, the exit door and the level's end),
+// and the level-select screen's speaker switch `soundBtn` (frame 1 sound on, frame 2 muted),
+// which also follows a host's own mute key.
+#pragma once
+#include <memory>
+#include <string>
+
+#include "runtime/node.h"
+#include "runtime/runtime.h"
+
+namespace tov {
+
+class MainClass;
+
+class RoomSound {
+ public:
+  explicit RoomSound(MainClass& shell);
+  ~RoomSound();
+  RoomSound(const RoomSound&) = delete;
+  RoomSound& operator=(const RoomSound&) = delete;
+
+  // Every sound was stopped: the tone starts again when play next runs.
+  void stopped() { tone_.clear(); }
+  // The loop name of room `level`.
+  static std::string tone_name(int level) { return "RoomTone" + std::to_string(level); }
+  // Whether the room's tone should sound now.
+  bool play_runs() const;
+
+ private:
+  void frame();
+  void speaker_switch();
+
+  MainClass& shell_;
+  CallbackId callback_ = 0;
+  std::string tone_;           // the tone started and not stopped since
+  std::weak_ptr<Clip> armed_;  // the speaker switch instance whose tap is attached
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+}  // namespace tov
