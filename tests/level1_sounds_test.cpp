@@ -43,11 +43,15 @@ Script walkthrough() {
   return s;
 }
 
-ScriptCommand command(const std::string& line) {
-  Script s;
-  std::string error;
-  EXPECT_TRUE(parse_script(line, &s, &error)) << error;
-  return s.commands.empty() ? ScriptCommand{} : s.commands[0];
+// Line `n` (from 1) of the walkthrough's text: the source of one of its commands.
+std::string walkthrough_line(size_t n) {
+  static const std::string text =
+      read_file(fs::path(TOV_SOURCE_DIR) / "tests/scripts/level1/walkthrough.script");
+  std::istringstream in(text);
+  std::string line;
+  for (size_t i = 0; i < n && std::getline(in, line); ++i) {
+  }
+  return line;
 }
 
 // The game without adverts, its sounds recorded, in a fresh folder of its own.
@@ -80,15 +84,16 @@ struct SoundRun {
     fs::remove_all(dir, ec);
   }
 
-  bool run(const ScriptCommand& c) {
+  // Runs one command, given as a script line.
+  bool run(const std::string& line) {
     Script one;
-    one.commands = {c};
+    std::string error;
+    EXPECT_TRUE(parse_script(line, &one, &error)) << error;
     std::ostringstream out, err;
     bool ok = run_script(one, env, out, err).status == 0;
     EXPECT_TRUE(ok) << err.str();
     return ok;
   }
-  bool run(const std::string& line) { return run(command(line)); }
 
   MainClass& shell() { return dynamic_cast<MainClass&>(session->game()); }
   LevelBase* level() { return shell().live_level(); }
@@ -152,12 +157,12 @@ TEST(Level1Sounds, EveryActionOfTheWalkthroughMakesItsSoundAndNothingPlaysWhileP
   int current_scene = 0;
 
   for (size_t i = 0; i < script.commands.size(); ++i) {
-    const ScriptCommand& c = script.commands[i];
+    const ScriptCommand c = script.commands[i];
     SCOPED_TRACE("line " + std::to_string(c.line) + ": " + c.word + " " + c.path);
     const auto take0 = r.flags("take"), hit0 = r.flags("hit");
     const bool door0 = r.shell().LevelCompletbg;
     const size_t from = r.sound.played.size();
-    ASSERT_TRUE(r.run(c));
+    ASSERT_TRUE(r.run(walkthrough_line(c.line)));
     const auto heard = r.played_since(from);
     const auto take1 = r.flags("take"), hit1 = r.flags("hit");
 
@@ -274,7 +279,7 @@ TEST(Level1Sounds, AMutedGamePlaysNothingAndTheSpeakerSwitchIsRemembered) {
   int pickups = 0;
   for (; i < script.commands.size() && pickups < 3; ++i) {
     const auto take0 = r.flags("take");
-    ASSERT_TRUE(r.run(script.commands[i]));
+    ASSERT_TRUE(r.run(walkthrough_line(script.commands[i].line)));
     pickups += newly_set(take0, r.flags("take"));
   }
   ASSERT_EQ(pickups, 3);
