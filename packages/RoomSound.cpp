@@ -6,7 +6,8 @@
 namespace tov {
 
 RoomSound::RoomSound(MainClass& shell) : shell_(shell) {
-  callback_ = shell_.rt.on_frame([this] { frame(); });
+  // It only follows what the ticks change, so it never keeps a sleeping host awake.
+  callback_ = shell_.rt.on_frame([this] { frame(); }, /*busy*/ false);
 }
 
 RoomSound::~RoomSound() { shell_.rt.off_frame(callback_); }

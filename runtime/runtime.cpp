@@ -170,25 +170,30 @@ void Runtime::advance_clips() {
   }
 }
 
-CallbackId Runtime::on_frame(std::function<void()> fn) {
+CallbackId Runtime::on_frame(std::function<void()> fn, bool busy) {
   CallbackId id = next_id_++;
-  frame_callbacks_.emplace_back(id, std::move(fn));
+  frame_callbacks_.push_back({id, std::move(fn), busy});
   return id;
 }
 
 void Runtime::off_frame(CallbackId id) {
-  for (auto& [cid, fn] : frame_callbacks_)
-    if (cid == id) fn = nullptr;
+  for (FrameCallback& c : frame_callbacks_)
+    if (c.id == id) c.fn = nullptr;
+}
+
+bool Runtime::has_frame_callbacks() const {
+  return std::any_of(frame_callbacks_.begin(), frame_callbacks_.end(),
+                     [](const FrameCallback& c) { return c.fn && c.busy; });
 }
 
 void Runtime::run_frame_callbacks() {
   size_t n = frame_callbacks_.size();
   for (size_t i = 0; i < n && i < frame_callbacks_.size(); ++i) {
-    auto fn = frame_callbacks_[i].second;
+    auto fn = frame_callbacks_[i].fn;
     if (fn) fn();
   }
   frame_callbacks_.erase(std::remove_if(frame_callbacks_.begin(), frame_callbacks_.end(),
-                                        [](const auto& p) { return !p.second; }),
+                                        [](const FrameCallback& c) { return !c.fn; }),
                          frame_callbacks_.end());
 }
 

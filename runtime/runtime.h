@@ -88,13 +88,15 @@ class Runtime {
     return due;
   }
 
-  CallbackId on_frame(std::function<void()> fn);  // once per tick, after playback
+  // Once per tick, after playback. A callback that only watches state the ticks change (it has
+  // nothing of its own to move) is not `busy`: a host may sleep through quiet ticks with it.
+  CallbackId on_frame(std::function<void()> fn, bool busy = true);
   void off_frame(CallbackId id);
   // The per-frame callbacks once more, between two ticks, with the clock standing still: a host
   // that shows more frames than it ticks calls this for each frame it shows in between, so
   // whatever follows the finger keeps up with the display.
   void display_frame() { run_frame_callbacks(); }
-  bool has_frame_callbacks() const { return !frame_callbacks_.empty(); }
+  bool has_frame_callbacks() const;  // busy ones only
 
   // Tween a node property, or anything with a getter and setter, from its current value.
   TweenId tween(const NodePtr& node, Prop prop, double to, double ms, Ease ease = Ease::Default,
@@ -158,7 +160,12 @@ class Runtime {
   uint64_t next_id_ = 1;
   uint64_t seq_ = 0;
   std::vector<Timer> timers_;
-  std::vector<std::pair<CallbackId, std::function<void()>>> frame_callbacks_;
+  struct FrameCallback {
+    CallbackId id;
+    std::function<void()> fn;
+    bool busy;
+  };
+  std::vector<FrameCallback> frame_callbacks_;
   std::vector<Tween> tweens_;
   uint64_t revision_ = 1;
   Point pointer_;

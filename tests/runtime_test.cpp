@@ -313,6 +313,20 @@ TEST_F(Fixture, OrderInsideATick) {
   EXPECT_EQ(log, (std::vector<std::string>{"timer", "arrive", "frame", "tween"}));
 }
 
+// A watcher runs every tick like any callback but never keeps a sleeping host awake; a busy
+// callback does until it is taken off.
+TEST_F(Fixture, OnlyBusyFrameCallbacksKeepTheHostAwake) {
+  int watched = 0;
+  rt->on_frame([&] { ++watched; }, /*busy*/ false);
+  EXPECT_FALSE(rt->has_frame_callbacks());
+  CallbackId follow = rt->on_frame([] {});
+  EXPECT_TRUE(rt->has_frame_callbacks());
+  rt->off_frame(follow);
+  EXPECT_FALSE(rt->has_frame_callbacks());
+  rt->tick();
+  EXPECT_EQ(watched, 1);
+}
+
 TEST_F(Fixture, RevisionChangesOnlyWhenSomethingChanged) {
   rt->tick();
   uint64_t r = rt->revision();

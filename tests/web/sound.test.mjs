@@ -94,7 +94,7 @@ test("phone: the game's sounds play after the first touch; the speaker switch mu
   await page.reload();
   await toLevelSelect(page);
   assert.deepEqual(await started(page), [], "still muted after a reload");
-  assert.equal((await query(page, "soundBtn")).frame, 2);
+  await page.waitForFunction(() => window.Module.query("soundBtn").frame === 2, null, { timeout: 5000 });
   await touch(page, "soundBtn");
   await page.waitForFunction(() => window.__started.length === 1, null, { timeout: 5000 });
   assert.equal((await query(page, "soundBtn")).frame, 1);
