@@ -14,6 +14,7 @@
 
 #include "art/level3_answers.h"
 #include "tests/support/level_host.h"
+#include "tests/support/script_run.h"
 #include "tests/support/script_variants.h"
 
 namespace tov {
@@ -587,70 +588,16 @@ TEST(Room3Walls, WallItemsStayHiddenOnceTakenAndItemPicturesLeaveTheWallLooks) {
 // The walkthrough through the real binary
 
 namespace fs = std::filesystem;
+using script_run::join;
+using script_run::read_file;
+using script_run::ScriptRun;
+using script_run::split_lines;
 
-std::string read_file(const fs::path& p) {
-  std::ifstream in(p);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+fs::path script_path(const std::string& name) { return script_run::room_script(3, name); }
 
-std::vector<std::string> split_lines(const std::string& text) {
-  std::vector<std::string> v;
-  std::istringstream in(text);
-  for (std::string l; std::getline(in, l);) v.push_back(l);
-  return v;
-}
-
-std::string join(const std::vector<std::string>& lines, size_t from, size_t to) {
-  std::string s;
-  for (size_t i = from; i < to && i < lines.size(); ++i) s += lines[i] + "\n";
-  return s;
-}
-
-fs::path script_path(const std::string& name) {
-  return fs::path(TOV_SOURCE_DIR) / "tests" / "scripts" / "level3" / name;
-}
-
-struct ScriptRun {
-  int status = -1;
-  std::string out;
-  std::vector<Json> json() const {
-    std::vector<Json> v;
-    for (const std::string& l : split_lines(out))
-      if (!l.empty() && l[0] == '{') v.push_back(Json::parse(l, nullptr, false));
-    return v;
-  }
-};
-
-struct Scratch {
-  fs::path dir;
-  int runs = 0;
-  Scratch() {
-    static int serial = 0;
-    dir = fs::temp_directory_path() /
-          ("tov-room3-" + std::to_string(::getpid()) + "-" + std::to_string(serial++));
-    fs::remove_all(dir);
-    fs::create_directories(dir / "data");
-    fs::create_directories(dir / "config");
-  }
-  ~Scratch() {
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-  }
-  ScriptRun run(const std::string& script, const std::string& args) {
-    const fs::path file = dir / ("run" + std::to_string(runs++) + ".script"), out = dir / "out.txt";
-    std::ofstream(file) << script;
-    const std::string cmd =
-        "XDG_CONFIG_HOME='" + (dir / "config").string() + "' XDG_DATA_HOME='" +
-        (dir / "data").string() + "' '" + TOV_BINARY + "' --headless --script '" + file.string() +
-        "' --data-dir '" + (dir / "data").string() + "' " + args + " > '" + out.string() + "' 2>&1";
-    ScriptRun r;
-    const int st = std::system(cmd.c_str());
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    r.out = read_file(out);
-    return r;
-  }
+// A scratch folder of this room's runs.
+struct Scratch : script_run::Scratch {
+  Scratch() : script_run::Scratch(3) {}
 };
 
 // The end of the chain as the state line before the level-complete page shows it: all 43 flags
