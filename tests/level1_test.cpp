@@ -570,22 +570,10 @@ TEST(Room1Walkthrough, TheAdvertVariantAddsOnlyTheAdvertSteps) {
 // The walkthrough without adverts cut after a line: the first run goes up to the cut and is then
 // sent to the background (which saves); the second starts afresh, continues the saved game and
 // plays the rest.
-struct Split {
-  std::string first, start, rest;
-};
+using script_run::Split;
 Split split_after(const std::string& cut) {
-  const std::vector<std::string> lines = split_lines(read_file(script_path("walkthrough.script")));
-  size_t at = 0, play = 0;
-  for (size_t i = 0; i < lines.size(); ++i) {
-    if (!at && lines[i].find(cut) != std::string::npos) at = i;
-    if (lines[i] == "tap StartGameMc.MainGameMc1.Play_level") play = i;
-  }
-  EXPECT_GT(at, play) << "no line " << cut;
-  Split s;
-  s.first = join(lines, 0, at + 1) + "deactivate\nstore Tovermill_Exit-01\n";
-  s.start = join(lines, 0, play) + "expect StartGameMc.MainGameMc1.LOADBTN frame 2\n" +
-            "tap StartGameMc.MainGameMc1.LOADBTN\n";
-  s.rest = join(lines, at + 1, lines.size());
+  Split s = script_run::split_walkthrough(1, cut);
+  EXPECT_FALSE(s.first.empty()) << "no line " << cut << " after the start of play";
   return s;
 }
 

@@ -858,22 +858,10 @@ TEST(Room2Walkthrough, TheAdvertVariantAddsOnlyTheAdvertSteps) {
   EXPECT_GT(plain.size(), 400u);
 }
 
-struct Split {
-  std::string first, start, rest;
-};
+using script_run::Split;
 Split split_after(const std::string& cut) {
-  const std::vector<std::string> lines = split_lines(read_file(script_path("walkthrough.script")));
-  size_t at = 0, play = 0;
-  for (size_t i = 0; i < lines.size(); ++i) {
-    if (!at && lines[i].find(cut) != std::string::npos) at = i;
-    if (lines[i] == "tap StartGameMc.MainGameMc2.Play_level") play = i;
-  }
-  EXPECT_GT(at, play) << "no line " << cut;
-  Split s;
-  s.first = join(lines, 0, at + 1) + "deactivate\nstore Tovermill_Exit-02\n";
-  s.start = join(lines, 0, play) + "expect StartGameMc.MainGameMc2.LOADBTN frame 2\n" +
-            "tap StartGameMc.MainGameMc2.LOADBTN\n";
-  s.rest = join(lines, at + 1, lines.size());
+  Split s = script_run::split_walkthrough(2, cut);
+  EXPECT_FALSE(s.first.empty()) << "no line " << cut << " after the start of play";
   return s;
 }
 

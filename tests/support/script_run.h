@@ -94,4 +94,29 @@ struct Scratch {
   }
 };
 
+// Room `level`'s walkthrough cut after the first line holding `cut`, for continue tests:
+// `first` plays to there, leaves for the background and prints the store; `start` is the way
+// from the loader to the room's Continue button, tapped; `rest` is the chain after the cut.
+struct Split {
+  std::string first, start, rest;
+};
+inline Split split_walkthrough(int level, const std::string& cut) {
+  const std::string n = std::to_string(level);
+  const std::string room = "StartGameMc.MainGameMc" + n;
+  const std::vector<std::string> lines =
+      split_lines(read_file(room_script(level, "walkthrough.script")));
+  size_t at = 0, play = 0;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (!at && lines[i].find(cut) != std::string::npos) at = i;
+    if (lines[i] == "tap " + room + ".Play_level") play = i;
+  }
+  Split s;
+  if (at <= play) return s;  // no such line after the start of play: nothing to run
+  s.first = join(lines, 0, at + 1) + "deactivate\nstore Tovermill_Exit-0" + n + "\n";
+  s.start =
+      join(lines, 0, play) + "expect " + room + ".LOADBTN frame 2\n" + "tap " + room + ".LOADBTN\n";
+  s.rest = join(lines, at + 1, lines.size());
+  return s;
+}
+
 }  // namespace tov::script_run
