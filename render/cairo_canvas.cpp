@@ -178,35 +178,6 @@ void paint_shape(cairo_t* cr, const Shape& s, bool fill, bool stroke, double alp
   cairo_new_path(cr);
 }
 
-bool same_colour(const Color& x, const Color& y) {
-  return x.r == y.r && x.g == y.g && x.b == y.b && x.a == y.a;
-}
-
-bool same_point(Point p, Point q) { return p.x == q.x && p.y == q.y; }
-
-// Everything a shape's pixels depend on.
-bool same_shape(const Shape& x, const Shape& y) {
-  if (x.kind != y.kind || x.rect.x != y.rect.x || x.rect.y != y.rect.y || x.rect.w != y.rect.w ||
-      x.rect.h != y.rect.h || x.radius != y.radius || x.points.size() != y.points.size() ||
-      x.path.size() != y.path.size() || x.fill.kind != y.fill.kind ||
-      !same_colour(x.fill.color, y.fill.color) || !same_point(x.fill.from, y.fill.from) ||
-      !same_point(x.fill.to, y.fill.to) || x.fill.stops.size() != y.fill.stops.size() ||
-      !same_colour(x.stroke.color, y.stroke.color) || x.stroke.width != y.stroke.width)
-    return false;
-  for (size_t i = 0; i < x.points.size(); ++i)
-    if (!same_point(x.points[i], y.points[i])) return false;
-  for (size_t i = 0; i < x.path.size(); ++i) {
-    if (x.path[i].op != y.path[i].op) return false;
-    for (int k = 0; k < 3; ++k)
-      if (!same_point(x.path[i].p[k], y.path[i].p[k])) return false;
-  }
-  for (size_t i = 0; i < x.fill.stops.size(); ++i)
-    if (x.fill.stops[i].offset != y.fill.stops[i].offset ||
-        !same_colour(x.fill.stops[i].color, y.fill.stops[i].color))
-      return false;
-  return true;
-}
-
 void set_cairo_matrix(cairo_t* cr, const Matrix& m) {
   cairo_matrix_t cm;
   cairo_matrix_init(&cm, m.a, m.b, m.c, m.d, m.tx, m.ty);
@@ -578,7 +549,7 @@ void CairoCanvas::draw_shape(const Shape& s, double alpha) {
     auto [it, fresh] = shapes_.try_emplace(&s);
     ShapeEntry& e = it->second;
     e.used = frame_;
-    bool same = !fresh && same_shape(e.shape, s);
+    bool same = !fresh && same_pixels(e.shape, s);
     if (!same || !(e.key == k)) {
       if (!same) e.shape = s;
       e.key = k;

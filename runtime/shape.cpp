@@ -130,4 +130,29 @@ Shape path_shape(std::vector<PathOp> ops) {
   return s;
 }
 
+static bool same_point(Point p, Point q) { return p.x == q.x && p.y == q.y; }
+
+// Everything a shape's pixels depend on.
+bool same_pixels(const Shape& x, const Shape& y) {
+  if (x.kind != y.kind || x.rect.x != y.rect.x || x.rect.y != y.rect.y || x.rect.w != y.rect.w ||
+      x.rect.h != y.rect.h || x.radius != y.radius || x.points.size() != y.points.size() ||
+      x.path.size() != y.path.size() || x.fill.kind != y.fill.kind ||
+      x.fill.color != y.fill.color || !same_point(x.fill.from, y.fill.from) ||
+      !same_point(x.fill.to, y.fill.to) || x.fill.stops.size() != y.fill.stops.size() ||
+      x.stroke.color != y.stroke.color || x.stroke.width != y.stroke.width)
+    return false;
+  for (size_t i = 0; i < x.points.size(); ++i)
+    if (!same_point(x.points[i], y.points[i])) return false;
+  for (size_t i = 0; i < x.path.size(); ++i) {
+    if (x.path[i].op != y.path[i].op) return false;
+    for (int k = 0; k < 3; ++k)
+      if (!same_point(x.path[i].p[k], y.path[i].p[k])) return false;
+  }
+  for (size_t i = 0; i < x.fill.stops.size(); ++i)
+    if (x.fill.stops[i].offset != y.fill.stops[i].offset ||
+        x.fill.stops[i].color != y.fill.stops[i].color)
+      return false;
+  return true;
+}
+
 }  // namespace tov

@@ -56,6 +56,10 @@ struct Shape {
   bool contains(Point local) const;  // by the shape's visible area (fill or stroke)
 };
 
+// Whether two shapes draw the same pixels: everything a renderer that keeps pixels between
+// frames compares before it draws a shape again.
+bool same_pixels(const Shape& x, const Shape& y);
+
 // Shape constructors, short and chainable: rect(...).filled(c).stroked(c, w)
 Shape rect_shape(Rect r);
 Shape round_rect_shape(Rect r, double radius);

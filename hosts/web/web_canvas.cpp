@@ -88,34 +88,6 @@ uint64_t mix(uint64_t h, const Matrix& m) {
   return h;
 }
 
-bool same_colour(const Color& x, const Color& y) {
-  return x.r == y.r && x.g == y.g && x.b == y.b && x.a == y.a;
-}
-bool same_point(Point p, Point q) { return p.x == q.x && p.y == q.y; }
-
-// Everything a shape's pixels depend on.
-bool same_shape(const Shape& x, const Shape& y) {
-  if (x.kind != y.kind || x.rect.x != y.rect.x || x.rect.y != y.rect.y || x.rect.w != y.rect.w ||
-      x.rect.h != y.rect.h || x.radius != y.radius || x.points.size() != y.points.size() ||
-      x.path.size() != y.path.size() || x.fill.kind != y.fill.kind ||
-      !same_colour(x.fill.color, y.fill.color) || !same_point(x.fill.from, y.fill.from) ||
-      !same_point(x.fill.to, y.fill.to) || x.fill.stops.size() != y.fill.stops.size() ||
-      !same_colour(x.stroke.color, y.stroke.color) || x.stroke.width != y.stroke.width)
-    return false;
-  for (size_t i = 0; i < x.points.size(); ++i)
-    if (!same_point(x.points[i], y.points[i])) return false;
-  for (size_t i = 0; i < x.path.size(); ++i) {
-    if (x.path[i].op != y.path[i].op) return false;
-    for (int k = 0; k < 3; ++k)
-      if (!same_point(x.path[i].p[k], y.path[i].p[k])) return false;
-  }
-  for (size_t i = 0; i < x.fill.stops.size(); ++i)
-    if (x.fill.stops[i].offset != y.fill.stops[i].offset ||
-        !same_colour(x.fill.stops[i].color, y.fill.stops[i].color))
-      return false;
-  return true;
-}
-
 Rect grow(const Rect& r, double by) { return {r.x - by, r.y - by, r.w + 2 * by, r.h + 2 * by}; }
 
 // Whole output pixels covering r, inside the output; empty when r misses it.
@@ -220,7 +192,7 @@ Matrix WebCanvas::current() const {
 uint32_t WebCanvas::shape_content(const Shape& s, Rect* bounds) {
   auto [it, fresh] = seen_.try_emplace(&s);
   Seen& e = it->second;
-  if (fresh || !same_shape(e.shape, s)) {
+  if (fresh || !same_pixels(e.shape, s)) {
     e.shape = s;
     e.id = next_id_++;
     e.bounds = s.bounds();
@@ -478,7 +450,7 @@ void WebCanvas::finish() {
   leaves_drawn_ = 0;
   redrawn_share_ = 0;
   if (w_ > 0 && h_ > 0) {
-    bool whole = full_ || !same_colour(background_, drawn_background_);
+    bool whole = full_ || background_ != drawn_background_;
     std::vector<Rect> rects =
         whole ? std::vector<Rect>{Rect{0, 0, double(w_), double(h_)}} : dirty_rects();
     if (!rects.empty()) {
