@@ -142,7 +142,7 @@ void label(Symbol& s, int first, int last, const std::string& text, Rect box, do
 
 Symbol& button(Library& lib, const std::string& symbol, const std::string& text, Point size,
                Color base, Color text_color, double text_size) {
-  double w = std::max(size.x, kMinTap), h = std::max(size.y, kMinTap);
+  double w = std::max(size.x, kMinTapW), h = std::max(size.y, kMinTapH);
   double r = std::min(h / 2, 14.0);
   Symbol& s = lib.define(symbol, 1);
   s.shape(1, 1, filled(round_rect_shape({0, 4, w, h}, r), shade(base, 0.55)));
@@ -156,7 +156,7 @@ Symbol& button(Library& lib, const std::string& symbol, const std::string& text,
 
 Symbol& round_button(Library& lib, const std::string& symbol, const std::string& glyph,
                      double diameter, Color base, Color glyph_color) {
-  double d = std::max(diameter, kMinTap);
+  double d = std::max(diameter, kMinTapH);
   Symbol& s = lib.define(symbol, 1);
   s.shape(1, 1, filled(ellipse_shape({0, 3, d, d}), shade(base, 0.55)));
   Shape disc = ellipse_shape({0, 0, d, d});

@@ -15,9 +15,10 @@
 
 namespace tov::kit {
 
-// Smallest text and tap target the art allows, in stage units.
+// Smallest text and tap target the art allows, in stage units: 56 x 60 is 44 CSS pixels each
+// way once the stage is stretched onto a 640 x 360 phone screen.
 constexpr double kMinText = 14;
-constexpr double kMinTap = 44;
+constexpr double kMinTapW = 56, kMinTapH = 60;
 
 // The shell's palette: warm paper dialogs on a deep evening backdrop.
 inline const Color kInk = Color::hex(0x2b2118);
@@ -80,13 +81,13 @@ void label(Symbol& s, int first, int last, const std::string& text, Rect box, do
            Color color, Align align = Align::Centre, bool bold = false,
            const std::string& name = "");
 
-// Defines a one-frame button symbol of `size` (raised at least to kMinTap each way) with its
+// Defines a one-frame button symbol of `size` (raised at least to kMinTapW x kMinTapH) with its
 // label centred, its top-left corner at the symbol's origin. Returns the symbol so callers may
 // add an icon.
 Symbol& button(Library& lib, const std::string& symbol, const std::string& text, Point size,
                Color base, Color text_color = kWhite, double text_size = 20);
 
-// A round icon button (close, arrows): a disc of `diameter` (at least kMinTap) with a glyph.
+// A round icon button (close, arrows): a disc of `diameter` (at least kMinTapH) with a glyph.
 Symbol& round_button(Library& lib, const std::string& symbol, const std::string& glyph,
                      double diameter, Color base, Color glyph_color = kWhite);
 

@@ -17,8 +17,14 @@ namespace {
 constexpr double kBarX = 700;
 constexpr double kPlaceStep = 399.0 / 4;  // four places to a page of 399 units
 constexpr double kPic = 64;               // item pictures: 64 x 64 around their origin
-constexpr double kSlot = 62;              // a bar place's frame, centred on the place
-constexpr double kSlotPicture = 0.84;     // an item's picture in its slot stays inside the frame
+// Every tappable thing is at least 56 x 60 units: 44 CSS pixels each way on a 640 x 360 phone.
+// The bar's column fits two arrows of that height and four places of 60 between them.
+constexpr double kTapH = 60;  // and 56 wide, which every button here exceeds
+constexpr double kArrowH = kTapH;             // each scroll arrow's pad, at the bar's ends
+constexpr double kSlotHit = kTapH;            // a place's touch square
+constexpr double kPlace0 = kArrowH + kSlotHit / 2 + 0.5;  // place 0's centre
+constexpr double kSlot = 58;                  // a bar place's frame, centred on the place
+constexpr double kSlotPicture = 0.8;          // an item's picture in its slot stays inside the frame
 constexpr double kStageW = 800, kStageH = 480;
 
 using kit::at;
@@ -284,7 +290,7 @@ void feedback_pieces(Library& lib, Symbol& m, const std::string& L, const LevelA
   if (const Placement* bar = placement_named(m, "PAN_MC"))
     if (const Symbol* pan = lib.find(bar->symbol))
       down = moved(placed_bounds(lib, *pan, "Down_Arr", 1), bar->transform);
-  if (down.empty()) down = {kBarX + 27, 430, 46, 46};
+  if (down.empty()) down = {kBarX + bar_place(0).x - kArrowH / 2, kStageH - kArrowH, kArrowH, kArrowH};
   const double left_room = down.x - kBarX, right_room = kStageW - down.right();
   Rect box = right_room >= left_room ? Rect{down.right() + 1, down.y, right_room - 2, down.h}
                                      : Rect{kBarX + 1, down.y, left_room - 2, down.h};
@@ -300,7 +306,7 @@ std::function<std::string(int item)> item_names_from(const std::vector<std::stri
   };
 }
 
-Point bar_place(int k) { return {35, 95 + kPlaceStep * k}; }
+Point bar_place(int k) { return {35, kPlace0 + kPlaceStep * k}; }
 
 LevelArtPlan level_art_plan(int level) {
   LevelArtPlan p;
@@ -347,7 +353,7 @@ void build_level_clip(Library& lib, const LevelArtPlan& p, const RoomArt& room) 
                 22);
     button_face(s, 2, 2, {0, 0, 220, 60}, lighter(button, 0.1), "Continue", ink, 22);
   }
-  text_button(lib, L + "RateBtn", 220, 50, "Rate this game", darker(p.trim, 0.1), ink);
+  text_button(lib, L + "RateBtn", 220, 56, "Rate this game", darker(p.trim, 0.1), ink);
   text_button(lib, L + "AgainBtn", 220, 60, "Play again", button, ink);
   text_button(lib, L + "NextBtn", 220, 60, p.level < 3 ? "Next room" : "Choose a room", button,
               ink);
@@ -359,51 +365,34 @@ void build_level_clip(Library& lib, const LevelArtPlan& p, const RoomArt& room) 
   arrow_button(lib, L + "UpBtn", -90, button);
   arrow_button(lib, L + "DownBtn", 90, button);
   {
-    Symbol& s = round_button(lib, L + "HomeBtn", darker(p.trim, 0.15), 52);
+    Symbol& s = round_button(lib, L + "HomeBtn", darker(p.trim, 0.15), 56);
     s.shape(1, 1,
             filled(polygon_shape(
-                       {{26, 11}, {41, 25}, {37, 25}, {37, 40}, {15, 40}, {15, 25}, {11, 25}}),
+                       {{28, 12}, {44, 27}, {40, 27}, {40, 43}, {16, 43}, {16, 27}, {12, 27}}),
                    kPaper));
-    s.shape(1, 1, rect({22, 30, 8, 10}, darker(p.trim, 0.15)));
+    s.shape(1, 1, rect({24, 32, 8, 11}, darker(p.trim, 0.15)));
   }
   {
-    Symbol& s = round_button(lib, L + "HintBtn", Color::hex(0xc9962a), 52);
-    s.shape(1, 1, filled(ellipse_shape({16, 9, 20, 22}), Color::hex(0xfff4c2)));
-    s.shape(1, 1, rect({21, 30, 10, 6}, Color::hex(0xfff4c2)));
-    s.shape(1, 1, rect({22, 37, 8, 4}, kPaper));
+    Symbol& s = round_button(lib, L + "HintBtn", Color::hex(0xc9962a), 56);
+    s.shape(1, 1, filled(ellipse_shape({17, 10, 22, 24}), Color::hex(0xfff4c2)));
+    s.shape(1, 1, rect({23, 32, 10, 7}, Color::hex(0xfff4c2)));
+    s.shape(1, 1, rect({24, 40, 8, 4}, kPaper));
   }
   {
-    Symbol& s = round_button(lib, L + "CloseBtn", Color::hex(0xa8432f), 44);
+    Symbol& s = round_button(lib, L + "CloseBtn", Color::hex(0xa8432f), 56);
     s.shape(1, 1,
-            filled(polygon_shape({{13, 16},
-                                  {16, 13},
-                                  {22, 19},
-                                  {28, 13},
-                                  {31, 16},
-                                  {25, 22},
-                                  {31, 28},
-                                  {28, 31},
-                                  {22, 25},
-                                  {16, 31},
-                                  {13, 28},
-                                  {19, 22}}),
+            filled(polygon_shape({{16.75, 20.5}, {20.5, 16.75}, {28, 24.25}, {35.5, 16.75}, {39.25, 20.5}, {31.75, 28}, {39.25, 35.5}, {35.5, 39.25}, {28, 31.75}, {20.5, 39.25}, {16.75, 35.5}, {24.25, 28}}),
                    kPaper));
   }
-  {
-    Symbol& s = lib.define(L + "ScrollUp");
-    Rect r{0, 0, 46, 46};
+  // The bar's arrows: a face of 54 on a pad of the full tap size, which takes the finger too.
+  for (const auto& [name, deg] : {std::pair{"ScrollUp", -90.0}, std::pair{"ScrollDown", 90.0}}) {
+    Symbol& s = lib.define(L + name);
+    s.shape(1, 1, filled(rect_shape({0, 0, kArrowH, kArrowH}), Color{0, 0, 0, 0}));
+    Rect r{3, 3, kArrowH - 6, kArrowH - 6};
     s.shape(1, 1,
             stroked(rrect(r, 10, vgrad(r, lighter(p.bar, 0.35), lighter(p.bar, 0.12))),
                     lighter(p.bar, 0.5), 2));
-    s.shape(1, 1, chevron(23, 23, 15, -90, kPaper));
-  }
-  {
-    Symbol& s = lib.define(L + "ScrollDown");
-    Rect r{0, 0, 46, 46};
-    s.shape(1, 1,
-            stroked(rrect(r, 10, vgrad(r, lighter(p.bar, 0.35), lighter(p.bar, 0.12))),
-                    lighter(p.bar, 0.5), 2));
-    s.shape(1, 1, chevron(23, 23, 15, 90, kPaper));
+    s.shape(1, 1, chevron(kArrowH / 2, kArrowH / 2, 17, deg, kPaper));
   }
 
   // ---- item pictures, slots, the drag picture -------------------------------------------------
@@ -418,9 +407,11 @@ void build_level_clip(Library& lib, const LevelArtPlan& p, const RoomArt& room) 
       placeholder_item(pic, k, p);
     Symbol& slot = lib.define(L + "Slot" + std::to_string(k));
     // The whole slot takes the finger, not only the drawn parts of its picture.
-    slot.shape(1, 1, filled(rect_shape({-32, -32, 64, 64}), Color{0, 0, 0, 0}));
+    slot.shape(1, 1,
+               filled(rect_shape({-kSlotHit / 2, -kSlotHit / 2, kSlotHit, kSlotHit}),
+                      Color{0, 0, 0, 0}));
     slot.child(1, 1, "md" + std::to_string(k), pic.name(), at(0, 0, kSlotPicture));
-    if (inspectable(k)) eye_badge(slot, 24, -24);
+    if (inspectable(k)) eye_badge(slot, 22, -18);  // below the bar's top cap at place 0
     hidden_text(slot, "stxt", text_style({33, -12, 30, 24}, 16, kPaper, Align::Centre, true));
   }
   lib.define("LevelMarker");
@@ -450,16 +441,17 @@ void build_level_clip(Library& lib, const LevelArtPlan& p, const RoomArt& room) 
                         lighter(p.bar, 0.25), 1.5));
     }
     pan.child(1, 1, "CONT_MC", L + "CONT_MC");
-    // Caps over the content: places of the pages before and after stay out of sight.
-    Rect top{0, 0, 100, 58},
-        bottom{0, 428, 100, 52};  // place 0's frame starts at 64, place 3's ends at 425
+    // Caps over the content, each the height of its arrow: places of the pages before and after
+    // stay out of sight.
+    Rect top{0, 0, 100, kArrowH}, bottom{0, kStageH - kArrowH, 100, kArrowH};
     pan.shape(1, 1, filled(rect_shape(top), vgrad(top, lighter(p.bar, 0.12), p.bar)));
     pan.shape(1, 1, filled(rect_shape(bottom), vgrad(bottom, p.bar, darker(p.bar, 0.2))));
-    pan.shape(1, 1, rect({0, 0, 3, 58}, lighter(p.bar, 0.4)));
-    pan.shape(1, 1, rect({0, 428, 3, 52}, lighter(p.bar, 0.4)));
+    pan.shape(1, 1, rect({0, 0, 3, kArrowH}, lighter(p.bar, 0.4)));
+    pan.shape(1, 1, rect({0, bottom.y, 3, kArrowH}, lighter(p.bar, 0.4)));
     // The arrows share the places' axis (x 35).
-    pan.child(1, 1, "Up_Arr", L + "ScrollUp", at(bar_place(0).x - 23, 6));
-    pan.child(1, 1, "Down_Arr", L + "ScrollDown", at(bar_place(0).x - 23, 430));
+    const double arrow_x = bar_place(0).x - kArrowH / 2;
+    pan.child(1, 1, "Up_Arr", L + "ScrollUp", at(arrow_x, 0));
+    pan.child(1, 1, "Down_Arr", L + "ScrollDown", at(arrow_x, bottom.y));
   }
   {
     Symbol& called = lib.define(L + "called", std::max(1, p.items));
@@ -556,14 +548,14 @@ void build_level_clip(Library& lib, const LevelArtPlan& p, const RoomArt& room) 
     m.child(1 + v, 1 + v, "Clip" + std::to_string(v), L + "Clip" + std::to_string(v));
   m.child(first_view, last_view, "PAN_MC", L + "PAN_MC", at(kBarX, 0));
   m.child(first_view, last_view, "IN_WIN_PAN", L + "IN_WIN_PAN");
-  place_hidden(m, first_view, last_view, "CloseBtn", L + "CloseBtn", at(476, 62));
+  place_hidden(m, first_view, last_view, "CloseBtn", L + "CloseBtn", at(465, 60));
   m.child(first_view, last_view, "RightBtn", L + "RightBtn", at(636, 212));
   m.child(first_view, last_view, "LeftBtn", L + "LeftBtn", at(8, 212));
   place_hidden(m, first_view, last_view, "UpBtn", L + "UpBtn", at(322, 8));
   // Just above the banner strip (stage x 240..560, y 430..480), so an advert never covers it.
   place_hidden(m, first_view, last_view, "DownBtn", L + "DownBtn", at(322, 366));
-  m.child(first_view, last_view, "HOME_BTN", L + "HomeBtn", at(10, 8));
-  m.child(first_view, last_view, "HINT_BTN", L + "HintBtn", at(70, 8));
+  m.child(first_view, last_view, "HOME_BTN", L + "HomeBtn", at(6, 4));
+  m.child(first_view, last_view, "HINT_BTN", L + "HintBtn", at(68, 4));
   {
     Rect hud{470, 8, 222, 50};
     m.shape(first_view, last_view, rrect(hud, 14, Fill::solid(Color{0.1, 0.08, 0.06, 0.72})));

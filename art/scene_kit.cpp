@@ -248,8 +248,8 @@ void drop_area(Library& lib, Symbol& s, int first, int last, Rect b, Color colou
 
 void opener(Library& lib, Symbol& s, int first, int last, Rect b, Color colour,
             const std::string& name) {
-  b.w = std::max(b.w, kit::kMinTap);
-  b.h = std::max(b.h, kit::kMinTap);
+  b.w = std::max(b.w, kit::kMinTapW);
+  b.h = std::max(b.h, kit::kMinTapH);
   const std::string sym = "SceneKit_Opener_" + size_key(b, colour);
   if (!lib.has(sym)) {
     // A raised panel with a magnifier: "look closer".
@@ -424,7 +424,7 @@ Symbol& make_hotspot_symbol(Library& lib, const std::string& name, const Hotspot
   Symbol& s = lib.define(name, frames);
   s.label(1, "a1").label(2, "a2").label(3, "a3");
   if (sp.second_look) s.label(4, "a4");
-  Rect local{0, 0, std::max(sp.box.w, kit::kMinTap), std::max(sp.box.h, kit::kMinTap)};
+  Rect local{0, 0, std::max(sp.box.w, kit::kMinTapW), std::max(sp.box.h, kit::kMinTapH)};
   if (!sp.wall_look.empty())
     s.child(1, 1, "m" + std::to_string(sp.n) + "_2", sp.wall_look);
   else
@@ -451,7 +451,7 @@ Symbol& make_wall_look_symbol(Library& lib, const std::string& name, ObjectKind 
     s.label(k, "a" + std::to_string(k));
     ObjectLook l = k <= static_cast<int>(looks.size()) ? looks[k - 1] : ObjectLook::Closed;
     draw_object(s, k, k, kind,
-                {0, 0, std::max(size.x, kit::kMinTap), std::max(size.y, kit::kMinTap)}, colour, l);
+                {0, 0, std::max(size.x, kit::kMinTapW), std::max(size.y, kit::kMinTapH)}, colour, l);
   }
   return s;
 }

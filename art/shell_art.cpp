@@ -86,7 +86,7 @@ void build_play_page(Library& lib, Symbol& main) {
   room_strip(main, 2, 210);
   kit::button(lib, "Shell_PlayBtn", "Play", {220, 72}, kit::kGreen, kit::kWhite, 30);
   main.child(2, 2, "play_btn", "Shell_PlayBtn", {290, 322});
-  kit::button(lib, "Shell_RateBtn", "Rate", {140, 52}, kit::kBlue, kit::kWhite, 18);
+  kit::button(lib, "Shell_RateBtn", "Rate", {140, 56}, kit::kBlue, kit::kWhite, 18);
   main.child(2, 2, "rateBtn", "Shell_RateBtn", {630, 404});
 }
 

@@ -13,7 +13,7 @@ namespace {
 constexpr double kPage = 399;
 constexpr double kLastPage = -3192;  // eight pages down
 constexpr double kScrollMs = 500, kBackToTopMs = 200, kFlightMs = 500;
-constexpr double kFlightX = 735, kFlightY = 95;
+constexpr double kFlightX = 735, kFlightY = 95;  // when the art has no place 0
 constexpr double kParkX = 1000, kParkY = 800;
 }  // namespace
 
@@ -306,8 +306,14 @@ void LevelEngine::fly_item(int item, int end_kind, bool took_lock) {
   cal->set_position(at.x, at.y);
   cal->set_visible(true);
   flight_.active = true;
-  flight_.tx = rt.tween(cal, Prop::X, kFlightX, kFlightMs, Ease::SineIn);
-  flight_.ty = rt.tween(cal, Prop::Y, kFlightY, kFlightMs, Ease::SineIn, guarded([this] {
+  // Towards the bar's place 0 as its page stands at the top, wherever the art put the place.
+  Point to{kFlightX, kFlightY};
+  ClipPtr bar = GAME_LEVEL ? GAME_LEVEL->clip("PAN_MC") : nullptr;
+  ClipPtr cont = pan_clip();
+  if (NodePtr nn0 = bar && cont ? cont->find("nn0") : nullptr)
+    to = {bar->x() + cont->x() + nn0->x(), bar->y() + nn0->y()};  // the page scrolls back to 0
+  flight_.tx = rt.tween(cal, Prop::X, to.x, kFlightMs, Ease::SineIn);
+  flight_.ty = rt.tween(cal, Prop::Y, to.y, kFlightMs, Ease::SineIn, guarded([this] {
                           if (!flight_.active) return;
                           flight_.active = false;
                           ClipPtr c = called_clip();

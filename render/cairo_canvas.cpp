@@ -159,8 +159,41 @@ void set_fill(cairo_t* cr, const Fill& f, double alpha) {
   cairo_pattern_destroy(pat);
 }
 
-// Fill, then stroke over it, at the given alpha, in the matrix already set on cr.
+// Fill, then stroke over it, at the given alpha, in the matrix already set on cr. A translucent
+// shape with both is one picture at that alpha, its outline covering its face, as its retained
+// pixels show it on later frames: fill and stroke each at the alpha would let the face show
+// through the outline on the first frame only.
 void paint_shape(cairo_t* cr, const Shape& s, bool fill, bool stroke, double alpha) {
+  if (fill && stroke && alpha < 1) {
+    build_path(cr, s);
+    cairo_set_line_width(cr, std::min(s.stroke.width, 1e4));
+    double x0, y0, x1, y1, fx0, fy0, fx1, fy1;
+    cairo_stroke_extents(cr, &x0, &y0, &x1, &y1);
+    cairo_fill_extents(cr, &fx0, &fy0, &fx1, &fy1);
+    cairo_new_path(cr);
+    x0 = std::min(x0, fx0), y0 = std::min(y0, fy0), x1 = std::max(x1, fx1), y1 = std::max(y1, fy1);
+    // The group only as large as the shape: its device box out to whole pixels, so that the
+    // clip cuts no edge.
+    double dx[4] = {x0, x1, x0, x1}, dy[4] = {y0, y0, y1, y1};
+    for (int i = 0; i < 4; ++i) cairo_user_to_device(cr, &dx[i], &dy[i]);
+    double left = std::floor(*std::min_element(dx, dx + 4)) - 1,
+           top = std::floor(*std::min_element(dy, dy + 4)) - 1,
+           right = std::ceil(*std::max_element(dx, dx + 4)) + 1,
+           bottom = std::ceil(*std::max_element(dy, dy + 4)) + 1;
+    cairo_matrix_t user;
+    cairo_get_matrix(cr, &user);
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_rectangle(cr, left, top, right - left, bottom - top);
+    cairo_clip(cr);
+    cairo_set_matrix(cr, &user);
+    cairo_push_group(cr);
+    paint_shape(cr, s, fill, stroke, 1);
+    cairo_pop_group_to_source(cr);
+    cairo_paint_with_alpha(cr, alpha);
+    cairo_restore(cr);
+    return;
+  }
   build_path(cr, s);
   if (fill) {
     set_fill(cr, s.fill, alpha);

@@ -1,7 +1,8 @@
 // Layout over the live display tree: in every room view and every label of every close-up (and
-// every window view), as the engine arms them, no tappable thing lies within 16 units of the
-// corner buttons (hint, home) or under the down arrow, where a slip would leave the game or the
-// scene instead of acting. A room runs the whole sweep with one line: LAYOUT_TEST(level, ...).
+// every window view), as the engine arms them, every tappable thing is large enough for a finger
+// on a small phone, and none lies within 16 units of the corner buttons (hint, home), under the
+// down arrow or under the window's close button, where a slip would leave the game or the scene
+// instead of acting.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <sstream>
 
 #include "tests/support/level_host.h"
+#include "tests/support/tap_size.h"
 
 namespace tov {
 namespace {
@@ -65,6 +67,7 @@ struct Sweep {
 
   void measure_rects(const std::string& where,
                      const std::vector<std::pair<std::string, Rect>>& taps) {
+    sizes(where, taps);
     for (const char* corner : {"HINT_BTN", "HOME_BTN"}) {
       ClipPtr b = h.at(corner);
       if (!b || !b->on_stage_visible()) continue;
@@ -79,6 +82,24 @@ struct Sweep {
       for (const auto& [name, r] : taps)
         if (r.intersects(arrow)) offences.push_back(where + ": " + name + " under DownBtn");
     }
+  }
+
+  // Anything a finger taps at least kMinTapW x kMinTapH.
+  void sizes(const std::string& where, const std::vector<std::pair<std::string, Rect>>& taps) {
+    for (const auto& [name, r] : taps)
+      if (r.w < kMinTapW || r.h < kMinTapH)
+        offences.push_back(where + ": " + name + " is " + std::to_string(int(r.w)) + "x" +
+                           std::to_string(int(r.h)));
+  }
+
+  // The level frame's own controls that show now.
+  void frame_sizes(const std::string& where) {
+    std::vector<std::pair<std::string, Rect>> taps;
+    for (const char* name : {"RightBtn", "LeftBtn", "UpBtn", "DownBtn", "HINT_BTN", "HOME_BTN",
+                             "CloseBtn", "PAN_MC.Up_Arr", "PAN_MC.Down_Arr"})
+      if (ClipPtr c = h.at(name); c && c->on_stage_visible())
+        taps.push_back({name, c->stage_bounds()});
+    sizes(where, taps);
   }
 
   void close_scene() {
@@ -96,6 +117,7 @@ struct Sweep {
         continue;
       }
       measure("view " + view.label, *box);
+      frame_sizes("view " + view.label);
       // Every hotspot can be tapped at some point of the game, in any of its closed looks.
       std::vector<std::pair<std::string, Rect>> spots;
       for (int n = view.first_hotspot; n <= view.last_hotspot; ++n) {
@@ -119,6 +141,7 @@ struct Sweep {
           for (const auto& [frame, label] : up->symbol()->labels()) {
             up->goto_and_stop(frame);
             measure(m->name() + " " + up->current_label(), *m);
+            frame_sizes(m->name() + " " + up->current_label());
           }
         }
         lv->DOWN_CLIP = nullptr;
@@ -127,10 +150,21 @@ struct Sweep {
     }
     // The window views, over the first room view.
     h.clip->goto_and_stop(views.front().label);
-    if (ClipPtr win = h.at("IN_WIN_PAN")) {
+    ClipPtr close = h.at("CloseBtn");
+    if (ClipPtr win = h.at("IN_WIN_PAN"); win && close) {
       for (int w = 1; win->frame_of("a" + std::to_string(w)); ++w) {
+        const std::string where = "window a" + std::to_string(w);
         win->goto_and_stop("a" + std::to_string(w));
-        measure("window a" + std::to_string(w), *win);
+        measure(where, *win);
+        // The close button stands over the window's corner, clear of what the view takes.
+        close->set_visible(true);
+        frame_sizes(where);
+        std::vector<std::pair<std::string, Rect>> taps;
+        tappables(*win, *h.clip, &taps);
+        for (const auto& [name, r] : taps)
+          if (r.intersects(close->stage_bounds()))
+            offences.push_back(where + ": " + name + " under CloseBtn");
+        close->set_visible(false);
       }
       win->goto_and_stop("empty");
     }
@@ -150,7 +184,7 @@ void expect_clear_layout(int level, const std::vector<std::string>& known) {
   for (const std::string& k : known)
     if (!found.count(k)) stale << "\n  " << k;
   EXPECT_EQ(unexpected.str(), "")
-      << "tappable things too near the corner buttons or the down arrow";
+      << "tappable things too small, or too near the corner buttons, the down or close button";
   EXPECT_EQ(stale.str(), "") << "fixed: take these out of the known list";
 }
 

@@ -11,6 +11,7 @@
 #include "packages/Level3.h"
 #include "packages/record_check.h"
 #include "tests/support/level_host.h"
+#include "tests/support/tap_size.h"
 
 namespace tov {
 namespace {
@@ -540,8 +541,9 @@ TEST_P(LevelLife, ArtHoldsEveryClipTheTablesAddress) {
   }
   ClipPtr nn0 = cont->clip("nn0");
   EXPECT_NEAR(nn0->local_to_global({0, 0}).x, 735, 1e-6);
-  EXPECT_NEAR(nn0->local_to_global({0, 0}).y, 95, 1e-6);
-  EXPECT_NEAR(cont->clip("nn4")->local_to_global({0, 0}).y - 95, 399, 1e-6);
+  const double top = nn0->local_to_global({0, 0}).y;
+  EXPECT_NEAR(top, 95, 5) << "place 0 near the bar's top";
+  EXPECT_NEAR(cont->clip("nn4")->local_to_global({0, 0}).y - top, 399, 1e-6);
   ClipPtr called = h.at("called");
   ASSERT_NE(called, nullptr);
   EXPECT_EQ(called->total_frames(), d.total_items);
@@ -572,7 +574,7 @@ TEST_P(LevelLife, ArtHoldsEveryClipTheTablesAddress) {
 
 TEST_P(LevelLife, ButtonsAreLargeEnoughApartAndAboveTheRoom) {
   LevelHost h;
-  h.enter(GetParam());
+  LevelBase* lv = h.enter(GetParam());
   const ClipPtr& m = h.clip;
   // The tappable things shown together, per page.
   const std::vector<std::pair<int, std::vector<std::string>>> pages = {
@@ -588,8 +590,8 @@ TEST_P(LevelLife, ButtonsAreLargeEnoughApartAndAboveTheRoom) {
     m->goto_and_stop(frame);
     for (const auto& a : names) {
       Rect r = bounds_of(h.at(a));
-      EXPECT_GE(r.w, 44) << a;
-      EXPECT_GE(r.h, 44) << a;
+      EXPECT_GE(r.w, kMinTapW) << a;
+      EXPECT_GE(r.h, kMinTapH) << a;
       EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.right() <= 800 && r.bottom() <= 480) << a;
       for (const auto& b : names)
         if (a != b) {
@@ -597,8 +599,14 @@ TEST_P(LevelLife, ButtonsAreLargeEnoughApartAndAboveTheRoom) {
         }
     }
   }
-  // Stacking on the room views: the level frame above the wall, dialogs above everything.
+  // The bar's slots take the finger over their whole touch square.
   m->goto_and_stop(2);
+  for (int k = 1; k <= lv->data.total_items; ++k) {
+    Rect r = bounds_of(h.at("PAN_MC.CONT_MC.md" + std::to_string(k)));
+    EXPECT_GE(r.w, kMinTapW) << "slot " << k;
+    EXPECT_GE(r.h, kMinTapH) << "slot " << k;
+  }
+  // Stacking on the room views: the level frame above the wall, dialogs above everything.
   int wall = m->child_index(*h.at("Clip1"));
   int window = m->child_index(*h.at("IN_WIN_PAN"));
   for (const char* name : {"RightBtn", "LeftBtn", "DownBtn", "HINT_BTN", "HOME_BTN", "PAN_MC"}) {

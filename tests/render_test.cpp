@@ -514,6 +514,13 @@ TEST(RetainedFrames, MatchFreshRenderingThroughChanges) {
   ASSERT_TRUE(label);
   auto glowing = std::static_pointer_cast<Clip>(f.root->child_at(11));
   ASSERT_FALSE(glowing->filters().empty());
+  // A dimmed button: a light face under a dark, wide outline, at a third of full alpha. The
+  // outline covers the face as one picture would, fresh or retained.
+  auto dimmed = f.rt.make_shape(stroked(filled(round_rect_shape({420, 60, 120, 90}, 14),
+                                               Color::hex(0xf8f0e0)),
+                                        Color::hex(0x202020), 8));
+  dimmed->set_alpha(0.35);
+  f.root->add_child(dimmed);
   struct Step {
     const char* what;
     std::function<void()> change;

@@ -520,7 +520,7 @@ TEST_F(Room1Art, BarPlacesShareTheArrowsAxisAndHoldTheirPictures) {
     ASSERT_TRUE(marker);
     Point at = marker->local_to_global({0, 0});
     EXPECT_NEAR(at.x, up.centre().x, 1) << "the place sits on the arrows' axis";
-    Rect place{at.x - 32, at.y - 32, 64, 64};
+    Rect place{at.x - 30, at.y - 30, 60, 60};  // the slot's touch square
     EXPECT_GE(place.x, 703) << "clear of the divider";
     EXPECT_LE(place.right(), 800);
     EXPECT_GE(place.y, up.bottom());
@@ -533,11 +533,11 @@ TEST_F(Room1Art, BarPlacesShareTheArrowsAxisAndHoldTheirPictures) {
     ASSERT_TRUE(pic);
     Rect p = pic->stage_bounds();
     Point c = slot->local_to_global({0, 0});
-    // Inside the place's frame (62 across, its centre on the slot's).
-    EXPECT_GE(p.x, c.x - 31) << "item " << k;
-    EXPECT_LE(p.right(), c.x + 31) << "item " << k;
-    EXPECT_GE(p.y, c.y - 31) << "item " << k;
-    EXPECT_LE(p.bottom(), c.y + 31) << "item " << k;
+    // Inside the place's frame (58 across, its centre on the slot's).
+    EXPECT_GE(p.x, c.x - 29) << "item " << k;
+    EXPECT_LE(p.right(), c.x + 29) << "item " << k;
+    EXPECT_GE(p.y, c.y - 29) << "item " << k;
+    EXPECT_LE(p.bottom(), c.y + 29) << "item " << k;
   }
 }
 

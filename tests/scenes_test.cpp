@@ -7,6 +7,7 @@
 
 #include "art/scene_kit.h"
 #include "tests/support/scene_test_level.h"
+#include "tests/support/tap_size.h"
 
 namespace tov::scenetest {
 namespace {
@@ -496,8 +497,8 @@ TEST(SceneKit, ControlsShowTheirStatesAndAreBigEnoughToTap) {
   EXPECT_TRUE(rt.make_clip("Turn")->clip("aa"));
   for (const char* s : {"Dial", "Switch", "Turn", "B0", "B9"}) {
     Rect b = rt.make_clip(s)->local_bounds();
-    EXPECT_GE(b.w, kit::kMinTap) << s;
-    EXPECT_GE(b.h, kit::kMinTap) << s;
+    EXPECT_GE(b.w, kMinTapW) << s;
+    EXPECT_GE(b.h, kMinTapH) << s;
   }
   EXPECT_EQ(lib.find("B3")->frames(), 2) << "up and pressed";
   // Order buttons tell apart by colour and by emblem.
@@ -524,7 +525,8 @@ TEST(SceneKit, CloseUpsKeepAnimationsShortAndDropAreasLarge) {
   ASSERT_TRUE(hit && open);
   EXPECT_GE(hit->local_bounds().w, sk::kMinDrop);
   EXPECT_GE(hit->local_bounds().h, sk::kMinDrop);
-  EXPECT_GE(open->local_bounds().w, kit::kMinTap);
+  EXPECT_GE(open->local_bounds().w, kMinTapW);
+  EXPECT_GE(open->local_bounds().h, kMinTapH);
   Symbol& d = sk::make_door_symbol(lib, "Door", {120, 200}, kit::kGold);
   for (int k = 1; k <= 4; ++k) EXPECT_GT(sk::span(d, k).first, 0) << "door label a" << k;
   EXPECT_LE(sk::span(d, 2).last - sk::span(d, 2).first + 1, sk::kMaxAnimFrames);

@@ -21,6 +21,7 @@
 #include "packages/MainClass.h"
 #include "runtime/runtime.h"
 #include "runtime/settings.h"
+#include "tests/support/tap_size.h"
 
 namespace tov {
 namespace {
@@ -830,7 +831,8 @@ TEST(ShellArt, EveryScreenHasItsButtonsLargeEnoughAndItsDialogsOffStage) {
   } cases[] = {
       {"a2", {"play_btn", "rateBtn"}},
       {"a3", {"PrivacyClip", "next_btns", "rateBtn"}},
-      {"a4", {"L1", "L2", "L3", "level_ad.levelYes", "level_ad.levelNo"}},
+      {"a4", {"L1", "L2", "L3", "soundBtn", "level_ad.levelYes", "level_ad.levelNo"}},
+      {"a4", {"ext_level.exYes", "ext_level.exNo"}},
   };
   h.to_play_page();
   for (const Case& c : cases) {
@@ -840,8 +842,8 @@ TEST(ShellArt, EveryScreenHasItsButtonsLargeEnoughAndItsDialogsOffStage) {
       NodePtr n = h.node(b);
       ASSERT_TRUE(n) << c.screen << " " << b;
       Rect r = n->stage_bounds();
-      EXPECT_GE(r.w, 44) << b;
-      EXPECT_GE(r.h, 44) << b;
+      EXPECT_GE(r.w, kMinTapW) << b;
+      EXPECT_GE(r.h, kMinTapH) << b;
     }
     // Texts of the screen at least 14 units high.
     std::function<void(const Clip&)> walk = [&](const Clip& k) {
@@ -855,7 +857,6 @@ TEST(ShellArt, EveryScreenHasItsButtonsLargeEnoughAndItsDialogsOffStage) {
     walk(*h.root());
   }
   EXPECT_EQ(h.dialog_y("level_ad"), -800);
-  EXPECT_EQ(h.node("ext_level.exYes")->stage_bounds().w >= 44, true);
   // The texts the dialogs show.
   bool quit_text = false;
   for (const NodePtr& n : h.clip("ext_level")->children())

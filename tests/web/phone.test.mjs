@@ -4,7 +4,7 @@
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import { serve, launch, phone, waitForGame, waitLabel, toLevelSelect, newGameRoom1, touch, query,
-  centreOf, boxOf, stageBox, waitLoaded, waitVisible, setHidden } from "./harness.mjs";
+  centreOf, boxOf, stageBox, waitLoaded, waitVisible, setHidden, takeCrowbar, LEVEL1 } from "./harness.mjs";
 
 const SITE = process.env.TOV_SITE || new URL("../../build/web/site", import.meta.url).pathname;
 let server, browser;
@@ -142,6 +142,30 @@ test("a notch: the stage stays inside the safe area, the background fills the re
   // Taps still land where the finger is: the arrow turns to the next wall.
   await touch(page, "StartGameMc.MainGameMc1.RightBtn");
   await waitLabel(page, "StartGameMc.MainGameMc1", "a2");
+  await context.close();
+});
+
+test("640x360: every button, arrow and bar slot is at least 44 CSS pixels each way", async () => {
+  const context = await browser.newContext({ ...phone(640, 360), serviceWorkers: "block" });
+  const page = await context.newPage();
+  await page.goto(server.url + "?ads=none");
+  const small = [];
+  const measure = async (paths) => {
+    for (const p of paths) {
+      const b = await boxOf(page, p);
+      if (b.w < 44 || b.h < 44) small.push(`${p} ${b.w.toFixed(1)}x${b.h.toFixed(1)}`);
+    }
+  };
+  await toLevelSelect(page, touch, false);
+  await measure(["L1", "L2", "L3", "soundBtn"]);
+  await newGameRoom1(page, touch);
+  await takeCrowbar(page);
+  await measure(["HOME_BTN", "HINT_BTN", "RightBtn", "LeftBtn", "PAN_MC.Up_Arr", "PAN_MC.Down_Arr",
+    "PAN_MC.CONT_MC.md23"].map((p) => `${LEVEL1}.${p}`));
+  await touch(page, `${LEVEL1}.HOME_BTN`);
+  await waitVisible(page, `${LEVEL1}.HomeMc`);
+  await measure(["HomeMc.hmeYesBtn", "HomeMc.hmeNoBtn"].map((p) => `${LEVEL1}.${p}`));
+  assert.deepEqual(small, [], "too small for a finger");
   await context.close();
 });
 
