@@ -254,7 +254,7 @@ std::string lamp_symbol(Library& lib, int sym) {
 std::string wheel_symbol(Library& lib) {
   const std::string name = "L2_Wheel";
   if (lib.has(name)) return name;
-  const int frames = level2::kWheelFrames;
+  constexpr int frames = level2::kWheelFrames;
   const double R = 130;
   // The pointer, pointing along +x from the hub; the wheel turns it frame by frame.
   const std::string pointer = "L2_WheelPointer";
@@ -266,7 +266,7 @@ std::string wheel_symbol(Library& lib) {
     p.shape(1, 1, oval({-9, -9, 18, 18}, kInk));
   }
   Symbol& s = lib.define(name, frames, /*autoplay*/ true);
-  auto angle = [frames](double f) { return -M_PI / 2 + (f - 1) * 2 * M_PI / frames; };
+  auto angle = [](double f) { return -M_PI / 2 + (f - 1) * 2 * M_PI / frames; };
   s.shape(1, frames, oval({-R - 10, -R - 6, 2 * R + 20, 2 * R + 20}, Color{0, 0, 0, 0.3}));
   s.shape(1, frames,
           stroked(oval({-R - 8, -R - 8, 2 * R + 16, 2 * R + 16}, kSteel), Color::hex(0x7d8c99), 3));
