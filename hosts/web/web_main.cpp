@@ -282,6 +282,15 @@ EMSCRIPTEN_KEEPALIVE void tov_visibility(int visible) {
   tov::after_event();
 }
 
+// Another page of the game took over: the live room is saved as when the page hides, and this
+// page's game stops for good, so that nothing it still holds is ever saved over the other's.
+EMSCRIPTEN_KEEPALIVE void tov_hand_over() {
+  if (!tov::g_web || tov::g_web->app.quit_requested()) return;
+  tov::catch_up();
+  tov::g_web->app.fire_deactivate();
+  tov::g_web->app.quit();
+}
+
 EMSCRIPTEN_KEEPALIVE void tov_resize(int w, int h) {
   if (!tov::g_web) return;
   tov::g_web->canvas->resize(w, h);

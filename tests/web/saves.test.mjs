@@ -52,3 +52,56 @@ test("a saved room that cannot be read is set aside and the start page says so o
   assert.equal((await query(page, `${LEVEL}.SetAsideTxt`)).text, "");
   await context.close();
 });
+
+test("a second tab waits; taking the game over there saves the first tab's room, which stops", async () => {
+  const context = await browser.newContext({ ...DESKTOP, serviceWorkers: "block" });
+  const first = await context.newPage();
+  await first.goto(server.url + "?ads=none");
+  await startPage(first);
+  await click(first, `${LEVEL}.Play_level`);
+  await waitLabel(first, LEVEL, "a1");
+  await click(first, `${LEVEL}.RightBtn`);
+  await waitLabel(first, LEVEL, "a2");
+
+  // The second tab does not start a game of its own beside the first.
+  const second = await context.newPage();
+  await second.goto(server.url + "?ads=none");
+  const closed = second.locator("#closed");
+  await closed.waitFor({ state: "visible", timeout: 5000 });
+  assert.match(await closed.innerText(), /open in another tab/);
+  await second.waitForTimeout(500);
+  assert.equal(await second.evaluate(() => window.tovFirstFrameMs), undefined, "no game started");
+
+  // "Play here": the first tab saves its room (turned to its second wall) and stops.
+  await second.locator("#again").click();
+  await first.locator("#closed").waitFor({ state: "visible", timeout: 5000 });
+  assert.match(await first.locator("#closed").innerText(), /went on in another tab/);
+  const saved = await first.evaluate((key) => window.localStorage.getItem(key), KEY);
+  assert.equal(JSON.parse(saved).GME_FRAME, 3, "the first tab's room was saved on its second wall");
+  await startPage(second);
+  assert.equal((await query(second, `${LEVEL}.LOADBTN`)).frame, 2, "there is a game to continue");
+  await click(second, `${LEVEL}.LOADBTN`);
+  await waitLabel(second, LEVEL, "a2");
+
+  // The stopped tab never saves again, hidden or not.
+  await click(second, `${LEVEL}.LeftBtn`);
+  await waitLabel(second, LEVEL, "a1");
+  await second.evaluate(() => {
+    Object.defineProperty(document, "hidden", { value: true, configurable: true });
+    document.dispatchEvent(new Event("visibilitychange"));
+  });
+  const now = await second.evaluate((key) => window.localStorage.getItem(key), KEY);
+  assert.equal(JSON.parse(now).GME_FRAME, 2, "the second tab saved its first wall");
+  await first.evaluate(() => {
+    Object.defineProperty(document, "hidden", { value: true, configurable: true });
+    document.dispatchEvent(new Event("visibilitychange"));
+  });
+  await first.waitForTimeout(300);
+  assert.equal(await first.evaluate((key) => window.localStorage.getItem(key), KEY), now);
+
+  // The first tab takes the game back with a tap of its own.
+  await first.locator("#again").click();
+  await startPage(first);
+  await second.locator("#closed").waitFor({ state: "visible", timeout: 5000 });
+  await context.close();
+});

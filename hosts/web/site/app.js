@@ -310,11 +310,24 @@
     scaleFit() { return SCALE_FIT; },
   };
   const again = document.getElementById("again");
+  let againAction = () => location.reload();
   again.addEventListener("pointerdown", (e) => { if (e.timeStamp > closedAt) freshTouch = true; });
   again.addEventListener("click", (e) => {
     // detail 0: the keyboard pressed the button, which no tap can have done.
-    if (freshTouch || e.detail === 0) location.reload();
+    if (freshTouch || e.detail === 0) againAction();
   });
+  // The closing screen with another text and button, over everything, the game hidden.
+  function message(text, button, action) {
+    document.getElementById("closedText").textContent = text;
+    again.textContent = button;
+    againAction = action;
+    closedAt = performance.now();
+    freshTouch = false;
+    const loading = document.getElementById("loading");
+    if (loading) loading.style.display = "none";
+    document.getElementById("closed").style.display = "flex";
+    canvas.style.display = "none";
+  }
 
   // --- canvas size: its place on the page (the safe area) at the device's pixel ratio ----------
   // A touch screen held upright shows the turn screen instead, and the game is paused as when
@@ -418,13 +431,71 @@
       window.addRunDependency("fonts");
       fontsOrTimeout.then(() => window.removeRunDependency("fonts"));
     }],
-    onRuntimeInitialized() { started = true; setTimeout(showing, 0); },  // once main has run
+    onRuntimeInitialized() {  // once main has run
+      if (lockLost) { Module._tov_hand_over(); return; }
+      started = true;
+      setTimeout(showing, 0);
+    },
     query(path) { return JSON.parse(Module.ccall("tov_query", "string", ["string"], [path])); },
     state() { return JSON.parse(Module.ccall("tov_state", "string", [], [])); },
   };
-  const s = document.createElement("script");
-  s.src = "tovermill.js";
-  document.body.appendChild(s);
+  function load() {
+    const s = document.createElement("script");
+    s.src = "tovermill.js";
+    document.body.appendChild(s);
+  }
+
+  // --- one page at a time -------------------------------------------------------------------
+  // Two pages of the game would each save their own copy of a room, the later undoing what was
+  // played in the other: a page plays only while it holds the game's lock. A second page offers
+  // "Play here", which takes the lock over; the first saves its room, stops and says so.
+  const LOCK = "tovermill-exit", TAKE = "tovermill-exit:take-over";
+  const channel = "BroadcastChannel" in window ? new BroadcastChannel(LOCK) : null;
+  let lockLost = false;
+  const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+  function hold(steal) {
+    return new Promise((granted) => {
+      navigator.locks.request(LOCK, steal ? { steal: true } : { ifAvailable: true }, (lock) => {
+        granted(!!lock);
+        return lock ? new Promise(() => {}) : undefined;  // held for the page's life
+      }).catch(handOver);  // another page took it over
+    });
+  }
+  function handOver() {
+    lockLost = true;
+    if (started) {
+      started = false;
+      Module._tov_hand_over();  // saves the room and stops the game for good
+    }
+    message("The game went on in another tab", "Play here", () => {
+      try { sessionStorage.setItem(TAKE, "1"); } catch (e) {}  // the next load takes the game back
+      location.reload();
+    });
+    if (channel) channel.postMessage("released");
+  }
+  async function takeOver() {
+    const released = channel ? new Promise((r) => {
+      channel.onmessage = (e) => { if (e.data === "released") r(); };
+    }) : null;
+    await hold(true);
+    await Promise.race([released, sleep(1500)].filter(Boolean));  // the other page has saved
+    document.getElementById("closed").style.display = "none";
+    canvas.style.display = "block";
+    fit();
+    const loading = document.getElementById("loading");
+    if (loading) loading.style.display = "flex";
+    load();
+  }
+  async function begin() {
+    let take = false;
+    try { take = sessionStorage.getItem(TAKE) === "1"; sessionStorage.removeItem(TAKE); } catch (e) {}
+    if (!navigator.locks || !navigator.locks.request) return load();
+    if (take) return takeOver();
+    // A reloaded page's old self may hold the lock a moment longer.
+    if (await hold(false) || (await sleep(400), await hold(false))) return load();
+    message("The game is open in another tab", "Play here", takeOver);
+  }
+  begin();
   if ("serviceWorker" in navigator && location.protocol !== "file:")
     navigator.serviceWorker.register("sw.js").catch(() => null);
 })();
