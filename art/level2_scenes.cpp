@@ -450,8 +450,8 @@ void build_hotspot(Library& lib, Symbol& container, const SceneArt& a) {
     scene_kit::wall_shelf(container, 1, 1, pal, {a.wall.x - 12, a.wall.bottom(), a.wall.w + 24, 9});
   // Its shadow and its name under it belong to the wall, not to what a finger can open.
   if (!shelf && a.form != Form::Exit) scene_kit::soft_shadow(container, 1, 1, a.wall, 0.8);
-  kit::label(container, 1, 1, capitalised(a.what),
-             {a.wall.x - 24, a.wall.y + local.h + 1, local.w + 48, 18}, 14, kPaper);
+  scene_kit::caption(container, 1, 1, capitalised(a.what),
+                     {a.wall.x, a.wall.y, local.w, local.h}, Color::hex(0x1c2630, 0.5), false);
   container.child(1, 1, "m" + n, hs.name(), at(a.wall.x, a.wall.y));
 }
 

@@ -144,7 +144,7 @@ std::vector<SceneArt> make_scenes() {
         anim(9), offer({10})},
        6,
        {{6, 10}}},
-      {9, 2, B::Safe, {474, 104, 78, 96}, plum, "the colour safe", locked(12), 2, {{2, 12}}},
+      {9, 2, B::Safe, {454, 104, 78, 96}, plum, "the colour safe", locked(12), 2, {{2, 12}}},
       {10,
        2,
        B::Apothecary,
@@ -703,12 +703,8 @@ void build_hotspot(Library& lib, Symbol& container, const SceneArt& a) {
     for (int k = 1; k <= 3; ++k)
       h.shape(1, 1, oval({b.w / 2 - 40 + (k - 1) * 28.0, b.h - 28, 20, 20}, glow_colour(k)));
   }
-  // The object's name on a dark pill under it.
-  std::string caption = a.what.rfind("the ", 0) == 0 ? a.what.substr(4) : a.what;
-  double cw = std::max(b.w * 0.8, 9.0 * caption.size() + 12);
-  h.shape(1, 1, flat({b.w / 2 - cw / 2, b.h + 3, cw, 20}, hex(0x1c2a1c, 0.55), 10));
-  kit::label(h, 1, 1, caption, {b.w / 2 - cw / 2, b.h + 3, cw, 20}, 14, kit::kWhite, Align::Centre,
-             true);
+  scene_kit::caption(h, 1, 1, a.what.rfind("the ", 0) == 0 ? a.what.substr(4) : a.what,
+                     {0, 0, b.w, b.h}, hex(0x1c2a1c, 0.55), true);
   h.child(2, 2, "m" + num(a.n) + "_1", build_closeup(lib, a), at(-a.wall.x, -a.wall.y));
   container.child(1, 1, "m" + num(a.n), name, at(a.wall.x, a.wall.y));
 }

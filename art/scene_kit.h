@@ -102,6 +102,10 @@ void draw_wall(Symbol& s, int first, int last, const Palette& p, const WallPlan&
 void soft_shadow(Symbol& s, int first, int last, Rect footprint, double strength = 1);
 // A wall shelf on brackets; objects stand on its top edge (r.y).
 void wall_shelf(Symbol& s, int first, int last, const Palette& p, Rect r);
+// An object's name on a dark pill just under `object`, readable on any wall, as wide as the
+// name (at 14 units, bold or not) and at least most of the object's width.
+void caption(Symbol& s, int first, int last, const std::string& text, Rect object, Color pill,
+             bool bold);
 void draw_dressing(Symbol& s, int first, int last, const Palette& p, const DressPiece& d);
 
 // ---- furniture bodies ----------------------------------------------------------------------

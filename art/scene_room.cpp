@@ -307,6 +307,15 @@ void wall_shelf(Symbol& s, int f, int l, const Palette& p, Rect r) {
   s.shape(f, l, box({r.x, r.y, r.w, 1.5}, lighter(p.wood, 0.45)));
 }
 
+void caption(Symbol& s, int f, int l, const std::string& text, Rect object, Color pill,
+             bool bold) {
+  // About the advance of a letter of 14 units, and a margin either side.
+  const double w = std::max(object.w * 0.8, (bold ? 9.0 : 8.2) * text.size() + 12);
+  const Rect r{object.x + object.w / 2 - w / 2, object.bottom() + 3, w, 20};
+  s.shape(f, l, filled(round_rect_shape(r, 10), pill));
+  label(s, f, l, text, r, 14, kWhite, Align::Centre, bold);
+}
+
 void draw_dressing(Symbol& s, int f, int l, const Palette& p, const DressPiece& d) {
   const Rect r = d.box;
   switch (d.kind) {
