@@ -256,6 +256,16 @@ void WebCanvas::draw_shape(const Shape& s, double alpha) {
     case Shape::Kind::Path:
       break;
   }
+  if (fill && stroke && alpha < 1) {
+    // One picture at that alpha, its outline covering its face, as the desktop draws it.
+    Rect r = s.bounds();
+    const bool mitred = s.kind == Shape::Kind::Polygon || s.kind == Shape::Kind::Path;
+    const double out = s.stroke.width * (mitred ? 5 : 1) + 1;
+    begin_layer({r.x - out, r.y - out, r.w + 2 * out, r.h + 2 * out}, {}, alpha);
+    draw_shape(s, 1);
+    end_layer();
+    return;
+  }
   Rect bounds;
   uint32_t id = shape_content(s, &bounds);
   add_leaf({OpKind::Shape, current(), alpha, &s, 0}, id, bounds, kPad);
