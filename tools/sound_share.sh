@@ -12,7 +12,9 @@ site="$build/site"
 gz() { gzip -9c "$1" | wc -c; }
 
 total=0
-while IFS= read -r -d '' f; do total=$((total + $(gz "$f"))); done < <(find "$site" -type f -print0)
+# Each file once: not its pre-compressed copies.
+while IFS= read -r -d '' f; do total=$((total + $(gz "$f"))); done \
+  < <(find "$site" -type f ! -name '*.gz' ! -name '*.br' -print0)
 code=0
 for o in game_sounds sound_switch; do
   obj=$(find "$build" -name "$o.cpp.o" | head -n 1)

@@ -14,7 +14,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/deps.sh
 cmd="${1:-build}"
-tov_need_packages emscripten nlohmann-json3-dev fonts-dejavu-core fonttools cmake ninja-build
+tov_need_packages emscripten nlohmann-json3-dev fonts-dejavu-core fonttools python3-brotli brotli cmake \
+  ninja-build
 
 build() {
   export NODE_PATH=/usr/share/nodejs
@@ -24,10 +25,11 @@ build() {
   mkdir -p "$fonts"
   for f in DejaVuSans DejaVuSans-Bold; do
     local src=/usr/share/fonts/truetype/dejavu/$f.ttf
-    if [ ! -s "$fonts/$f.ttf" ] || [ "$src" -nt "$fonts/$f.ttf" ]; then
-      # Only the characters the game can show: keeps the download small.
+    if [ ! -s "$fonts/$f.woff2" ] || [ "$src" -nt "$fonts/$f.woff2" ]; then
+      # Only the characters the game can show, as WOFF2: keeps the download small.
       pyftsubset "$src" --unicodes="U+0020-007E,U+00A0-00FF,U+2013-2014,U+2018-201D,U+2022,U+2026,U+2190-2193,U+2713,U+2715" \
-        --output-file="$fonts/$f.ttf" 2>/dev/null || cp "$src" "$fonts/$f.ttf"
+        --flavor=woff2 --output-file="$fonts/$f.woff2" 2>/dev/null \
+        || { echo "pyftsubset could not make $fonts/$f.woff2" >&2; return 1; }
     fi
   done
   # The page's own files, also when only they changed (the linker step copies them otherwise).
@@ -35,9 +37,14 @@ build() {
   # The offline cache is named after the build's contents, so each build installs afresh.
   local version
   version=$(cd build/web/site && cat index.html app.js tovermill.js tovermill.wasm manifest.webmanifest \
-    icon.svg fonts/*.ttf | sha256sum | cut -c1-12)
+    icon.svg fonts/*.woff2 | sha256sum | cut -c1-12)
   sed -i "s/^const VERSION = \".*\";/const VERSION = \"$version\";/" build/web/site/sw.js
-  find build/web/site -type f ! -name '*.gz' -print0 | xargs -0 -r gzip -9 -k -f
+  # Pre-compressed copies beside every file that is not compressed already, for servers that
+  # send them as they are.
+  rm -f build/web/site/fonts/*.ttf* build/web/site/fonts/*.woff2.* build/web/site/*.png.*
+  local plain=(build/web/site -type f ! -name '*.gz' ! -name '*.br' ! -name '*.woff2' ! -name '*.png')
+  find "${plain[@]}" -print0 | xargs -0 -r gzip -9 -k -f
+  find "${plain[@]}" -print0 | xargs -0 -r brotli -q 11 -k -f
 }
 
 web_test_deps() {

@@ -8,10 +8,10 @@ import { chromium } from "playwright-core";
 
 const TYPES = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm",
   ".json": "application/json", ".webmanifest": "application/manifest+json", ".svg": "image/svg+xml",
-  ".ttf": "font/ttf", ".png": "image/png" };
+  ".woff2": "font/woff2", ".png": "image/png" };
 
-// Serves the built site on 127.0.0.1, sending a file's gzip copy (name.gz) to browsers that
-// accept it, as the README asks of a real server. stall(true) makes it a server that takes
+// Serves the built site on 127.0.0.1, sending a file's brotli or gzip copy (name.br, name.gz)
+// to browsers that accept it, as the README asks of a real server. stall(true) makes it a server that takes
 // every connection and never answers.
 export async function serve(dir) {
   const root = resolve(dir);
@@ -26,8 +26,10 @@ export async function serve(dir) {
       const headers = { "content-type": TYPES[extname(file)] || "application/octet-stream",
         "cache-control": "no-store", vary: "accept-encoding" };
       let body;
-      if (/\bgzip\b/.test(req.headers["accept-encoding"] || "")) {
-        try { body = await readFile(file + ".gz"); headers["content-encoding"] = "gzip"; } catch {}
+      const accepts = req.headers["accept-encoding"] || "";
+      for (const [enc, ext] of [["br", ".br"], ["gzip", ".gz"]]) {
+        if (body || !new RegExp(`\\b${enc}\\b`).test(accepts)) continue;
+        try { body = await readFile(file + ext); headers["content-encoding"] = enc; } catch {}
       }
       if (!body) body = await readFile(file);
       res.writeHead(200, headers);

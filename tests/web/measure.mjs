@@ -146,7 +146,7 @@ try {
   }
   runs.sort((a, b) => a - b);
   const s = sizes();
-  console.log(`download: ${bytes} bytes on the wire with the gzip copies (${(bytes / 1048576).toFixed(2)} MiB; target under 3 MB)`);
+  console.log(`download: ${bytes} bytes on the wire with the pre-compressed copies (${(bytes / 1048576).toFixed(2)} MiB; target under 3 MB)`);
   console.log(`site files: ${s.raw} bytes raw, ${s.gz} gzip, ${s.br} brotli`);
   console.log(`first frame: median ${runs[2].toFixed(0)} ms, best ${runs[0].toFixed(0)} ms over 5 loads (target under 1000 ms)`);
   for (const [name, size] of [["800x360 dpr 3", phone(800, 360)], ["1024x768 dpr 2", phone(1024, 768, 2)]]) {

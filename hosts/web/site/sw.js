@@ -6,7 +6,7 @@ const VERSION = "dev";
 const CACHE = "tovermill-exit-" + VERSION;
 // The game itself, cached all or nothing; then the bundled pages, each if it is there.
 const CORE = ["./", "index.html", "app.js", "tovermill.js", "tovermill.wasm", "manifest.webmanifest",
-  "icon.svg", "fonts/DejaVuSans.ttf", "fonts/DejaVuSans-Bold.ttf"];
+  "icon.svg", "fonts/DejaVuSans.woff2", "fonts/DejaVuSans-Bold.woff2"];
 const PAGES = ["pages/privacy.html", "pages/walkthrough-1.html", "pages/walkthrough-2.html",
   "pages/walkthrough-3.html"];
 const FILES = CORE.concat(PAGES);
