@@ -18,17 +18,23 @@ function quantile(xs, q) {
 }
 const ms = (v) => `${v.toFixed(1)} ms`;
 
-// Counts the animation frames the page asks for, and keeps the time of every frame the game
-// draws (the page calls Module.tovApp.drawn after each).
+// Counts the animation frames the page asks for, and keeps the display frame of every frame the
+// game draws (the page calls Module.tovApp.drawn after each): the frame's own time stamp, so that
+// the intervals are whole display frames (16.7 ms, or 33.3 where one was missed) and not the
+// few milliseconds by which the drawing's end wanders within its frame.
 const COUNTERS = () => {
   window.tovRafCalls = 0;
+  window.tovFrameTime = 0;
   const raf = window.requestAnimationFrame.bind(window);
-  window.requestAnimationFrame = (fn) => { window.tovRafCalls++; return raf(fn); };
+  window.requestAnimationFrame = (fn) => {
+    window.tovRafCalls++;
+    return raf((t) => { window.tovFrameTime = t; fn(t); });
+  };
   window.tovDraws = [];
 };
 async function recordDraws(page) {
   await page.evaluate(() => {
-    const push = () => window.tovDraws.push(performance.now());
+    const push = () => window.tovDraws.push(window.tovFrameTime);
     const app = window.Module.tovApp;
     if (app.drawn) { const d = app.drawn; app.drawn = (...a) => { push(); return d.apply(app, a); }; }
     else { const c = window.Module.tovCanvas.clear; window.Module.tovCanvas.clear = (...a) => { push(); return c(...a); }; }
