@@ -18,24 +18,7 @@ common=(--ads none --network online --settings "$work/settings.json")
 level=StartGameMc.MainGameMc1
 
 # Where the buttons are, and what a deactivation saves after the same taps.
-cat >"$work/where.script" <<SCRIPT
-waitfor root label a2 20000
-print play_btn
-tap play_btn
-waitfor root label a3
-print next_btns
-tap next_btns
-waitfor root label a4
-print L1
-tap L1
-waitfor root label a5
-wait 100
-waitfor Loadpan_mc frame 1 1 5000
-waitfor $level label PLAYPAGE 10000
-print $level.Play_level
-tap $level.Play_level
-expect $level label a1
-print $level.RightBtn
+{ tov_room1_walk; cat <<SCRIPT; } >"$work/where.script"
 tap $level.RightBtn
 wait 1000
 deactivate

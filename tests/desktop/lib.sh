@@ -28,6 +28,32 @@ tov_start_display() {
   rm -f "$numfile"
 }
 
+# The headless walk from the loader into a new game of room 1, on its first wall, printing
+# where each button it taps stands (and the first wall's right arrow): the sessions click the
+# same places in the window.
+tov_room1_walk() {
+  local level=StartGameMc.MainGameMc1
+  cat <<SCRIPT
+waitfor root label a2 20000
+print play_btn
+tap play_btn
+waitfor root label a3
+print next_btns
+tap next_btns
+waitfor root label a4
+print L1
+tap L1
+waitfor root label a5
+wait 100
+waitfor Loadpan_mc frame 1 1 5000
+waitfor $level label PLAYPAGE 10000
+print $level.Play_level
+tap $level.Play_level
+expect $level label a1
+print $level.RightBtn
+SCRIPT
+}
+
 tov_stop_display() {
   if [ -n "${TOV_GAME_PID:-}" ] && kill -0 "$TOV_GAME_PID" 2>/dev/null; then
     kill "$TOV_GAME_PID" 2>/dev/null || true

@@ -16,25 +16,7 @@ common=(--ads none --network online --settings "$work/settings.json")
 level=StartGameMc.MainGameMc1
 
 # Where the buttons are, from a headless walk along the same way.
-cat >"$work/where.script" <<SCRIPT
-waitfor root label a2 20000
-print play_btn
-tap play_btn
-waitfor root label a3
-print next_btns
-tap next_btns
-waitfor root label a4
-print L1
-tap L1
-waitfor root label a5
-wait 100
-waitfor Loadpan_mc frame 1 1 5000
-waitfor $level label PLAYPAGE 10000
-print $level.Play_level
-tap $level.Play_level
-expect $level label a1
-print $level.RightBtn
-SCRIPT
+tov_room1_walk >"$work/where.script"
 "$bin" --headless --script "$work/where.script" --data-dir "$work/where-data" "${common[@]}" \
   >"$out/positions.txt"
 
