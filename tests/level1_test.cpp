@@ -1,21 +1,14 @@
 // Room 1 played: every clue read back from the screen opens its own lock (and only once its gate
 // is set), the back step of the puzzle views, the dark frame m24 that only wall clip 34 wakes,
-// the solved looks, the window views, and the walkthrough scripts run through the real binary,
-// whole and split across two processes (saved in the middle of the chain, saved after the door
-// opened).
+// the solved looks and the window views. Its walkthrough runs in walkthrough_test.cpp.
 #include "packages/Level1.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 #include "art/level1_answers.h"
 #include "tests/support/level_host.h"
-#include "tests/support/script_run.h"
-#include "tests/support/script_variants.h"
 
 namespace tov {
 namespace {
@@ -497,130 +490,6 @@ TEST(Room1Window, WorksRightAfterAContinueWithoutTurningTheView) {
   h.tap(Room1::slot(10));
   h.tap("IN_WIN_PAN.in_2.clickmc");
   EXPECT_EQ(h.lv->hit(39), 1);
-}
-
-// ---------------------------------------------------------------------------------------------
-// The walkthrough through the real binary
-
-namespace fs = std::filesystem;
-using script_run::join;
-using script_run::read_file;
-using script_run::ScriptRun;
-using script_run::split_lines;
-
-fs::path script_path(const std::string& name) { return script_run::room_script(1, name); }
-
-// A scratch folder of this room's runs.
-struct Scratch : script_run::Scratch {
-  Scratch() : script_run::Scratch(1) {}
-};
-
-// The end of the chain as the state line before the level-complete page shows it: every flag
-// the room uses set, every item taken, an empty bar, every hotspot complete.
-void expect_chain_done(const Json& state) {
-  ASSERT_TRUE(state.is_object()) << state.dump();
-  for (int f = 1; f <= 50; ++f) EXPECT_EQ(state["HIT_ID_ARR"][f], f <= 40 ? 1 : 0) << "flag " << f;
-  for (int k = 1; k <= 23; ++k) EXPECT_EQ(state["OBJECTTAKE_ARR"][k][1], 1) << "item " << k;
-  for (int n = 1; n <= 33; ++n) EXPECT_EQ(state["COMPLETE_ARR"][n], 1) << "hotspot " << n;
-  EXPECT_EQ(state["GME_ARRAY"], Json::array());
-}
-
-std::string join_args(const std::vector<std::string>& args) {
-  std::string s;
-  for (const std::string& a : args) s += " " + a;
-  return s;
-}
-
-TEST(Room1Walkthrough, PlaysTheWholeChainWithAndWithoutAdverts) {
-  const auto variants = script_variants(read_file(script_path("walkthrough.script")));
-  ASSERT_EQ(variants.size(), 2u) << "the script as it stands and its advert variant";
-  for (const ScriptVariant& v : variants) {
-    SCOPED_TRACE(join_args(v.args));
-    Scratch s;
-    ScriptRun r = s.run(v.text, join_args(v.args));
-    ASSERT_EQ(r.status, 0) << r.out;
-    std::vector<Json> json = r.json();
-    ASSERT_EQ(json.size(), 2u) << r.out;
-    expect_chain_done(json[0]);
-    EXPECT_EQ(json[1], Json::object()) << "the store is cleared on the level-complete page";
-  }
-}
-
-TEST(Room1Walkthrough, TheAdvertVariantAddsOnlyTheAdvertSteps) {
-  // One chain for both runs: the advert variant differs only by closing the interstitials.
-  const auto v = script_variants(read_file(script_path("walkthrough.script")));
-  ASSERT_EQ(v.size(), 2u);
-  EXPECT_EQ(v[0].args, (std::vector<std::string>{"--ads", "none"}));
-  EXPECT_EQ(v[1].args, (std::vector<std::string>{"--ads", "house"}));
-  const auto plain = split_lines(v[0].text), ads = split_lines(v[1].text);
-  ASSERT_EQ(plain.size(), ads.size());
-  int steps = 0;
-  for (size_t i = 0; i < plain.size(); ++i) {
-    if (plain[i] == ads[i]) continue;
-    ++steps;
-    EXPECT_EQ(plain[i], "#ads " + ads[i]);
-    EXPECT_TRUE(ads[i].find("overlay.interstitial") != std::string::npos ||
-                ads[i].rfind("wait ", 0) == 0)
-        << ads[i];
-  }
-  EXPECT_EQ(steps, 4) << "the loader's interstitial and the break's";
-  EXPECT_GT(plain.size(), 300u);
-}
-
-// The walkthrough without adverts cut after a line: the first run goes up to the cut and is then
-// sent to the background (which saves); the second starts afresh, continues the saved game and
-// plays the rest.
-using script_run::Split;
-Split split_after(const std::string& cut) {
-  Split s = script_run::split_walkthrough(1, cut);
-  EXPECT_FALSE(s.first.empty()) << "no line " << cut << " after the start of play";
-  return s;
-}
-
-TEST(Room1Walkthrough, SavedInTheMiddleOfTheChainAFreshStartFinishesIt) {
-  Scratch s;
-  const Split parts = split_after("# -- saved here by the mid-chain continue test --");
-  ScriptRun first = s.run(parts.first, "--ads none");
-  ASSERT_EQ(first.status, 0) << first.out;
-  const auto saved = first.json();
-  ASSERT_EQ(saved.size(), 1u) << first.out;
-  // After step 20: the cupboard took the knob and gave the photograph, which waits in the bar.
-  EXPECT_EQ(saved[0]["HIT_ID_ARR"][18], 1);
-  EXPECT_EQ(saved[0]["HIT_ID_ARR"][5], 0);
-  EXPECT_EQ(saved[0]["GME_ARRAY"], Json::array({8}));
-  EXPECT_EQ(saved[0]["GME_FRAME"], 3);
-
-  ScriptRun second =
-      s.run(parts.start + "expect StartGameMc.MainGameMc1 label a2\n" + parts.rest, "--ads none");
-  ASSERT_EQ(second.status, 0) << second.out;
-  const auto json = second.json();
-  ASSERT_EQ(json.size(), 2u) << second.out;
-  expect_chain_done(json[0]);
-  EXPECT_EQ(json[1], Json::object());
-}
-
-TEST(Room1Walkthrough, SavedAfterTheDoorOpenedAContinueGoesStraightToTheLevelCompletePage) {
-  Scratch s;
-  // Sent to the background as the break begins (which holds it there): the record keeps the
-  // open door.
-  const Split parts = split_after("m13_2.door label a3");
-  ScriptRun first = s.run(parts.first, "--ads none");
-  ASSERT_EQ(first.status, 0) << first.out;
-  const auto saved = first.json();
-  ASSERT_EQ(saved.size(), 1u) << first.out;
-  ASSERT_EQ(saved[0]["HIT_ID_ARR"][15], 1);
-
-  // View "a1" is shown again: the door skips to its end and the level-complete page follows at
-  // once, without a break.
-  ScriptRun second = s.run(parts.start +
-                               "expect StartGameMc.MainGameMc1 label FinalPage\n"
-                               "expect nMc label a1\n"
-                               "store Tovermill_Exit-01\n",
-                           "--ads none");
-  ASSERT_EQ(second.status, 0) << second.out;
-  const auto json = second.json();
-  ASSERT_EQ(json.size(), 1u) << second.out;
-  EXPECT_EQ(json[0], Json::object());
 }
 
 }  // namespace

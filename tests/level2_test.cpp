@@ -1,25 +1,19 @@
 // Room 2 played: its tables against the rows that offer and use the items, every clue read back
 // from the screen opening its own lock (and only once its gate is set), the tile swap solved
 // from its start frames by a search over its neighbour table, the timed stop's windows, the
-// passage to the third wall, the window views, the mending of a game saved between a step and
-// its follow-up, and the walkthrough scripts run through the real binary, whole and split
-// across two processes.
+// passage to the third wall, the window views, and the mending of a game saved between a step
+// and its follow-up. Its walkthrough runs in walkthrough_test.cpp.
 #include "packages/Level2.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
-#include <fstream>
 #include <map>
 #include <queue>
 #include <set>
-#include <sstream>
 
 #include "art/level2_answers.h"
 #include "tests/support/level_host.h"
-#include "tests/support/script_run.h"
-#include "tests/support/script_variants.h"
 
 namespace tov {
 namespace {
@@ -788,123 +782,6 @@ TEST(Room2Continue, ARecordWithTheStepDoneButItsFollowUpMissingIsMendedOnContinu
       EXPECT_FALSE(h.rt->input_locked());
     }
   }
-}
-
-// ---------------------------------------------------------------------------------------------
-// The walkthrough through the real binary
-
-namespace fs = std::filesystem;
-using script_run::join;
-using script_run::read_file;
-using script_run::ScriptRun;
-using script_run::split_lines;
-
-fs::path script_path(const std::string& name) { return script_run::room_script(2, name); }
-
-// A scratch folder of this room's runs.
-struct Scratch : script_run::Scratch {
-  Scratch() : script_run::Scratch(2) {}
-};
-
-// The end of the chain as the state line before the level-complete page shows it: every flag
-// the room uses set, every item but the spare taken, an empty bar, every hotspot complete.
-void expect_chain_done(const Json& state) {
-  ASSERT_TRUE(state.is_object()) << state.dump();
-  const std::set<int> unused = {4, 17, 35, 43, 49, 50};
-  for (int f = 1; f <= 50; ++f)
-    EXPECT_EQ(state["HIT_ID_ARR"][f], unused.count(f) ? 0 : 1) << "flag " << f;
-  for (int k = 1; k <= 22; ++k) EXPECT_EQ(state["OBJECTTAKE_ARR"][k][1], k < 22 ? 1 : 0) << k;
-  for (int n = 1; n <= 33; ++n) EXPECT_EQ(state["COMPLETE_ARR"][n], 1) << "hotspot " << n;
-  EXPECT_EQ(state["GME_ARRAY"], Json::array());
-}
-
-std::string join_args(const std::vector<std::string>& args) {
-  std::string s;
-  for (const std::string& a : args) s += " " + a;
-  return s;
-}
-
-TEST(Room2Walkthrough, PlaysTheWholeChainWithAndWithoutAdverts) {
-  const auto variants = script_variants(read_file(script_path("walkthrough.script")));
-  ASSERT_EQ(variants.size(), 2u) << "the script as it stands and its advert variant";
-  for (const ScriptVariant& v : variants) {
-    SCOPED_TRACE(join_args(v.args));
-    Scratch s;
-    ScriptRun r = s.run(v.text, join_args(v.args));
-    ASSERT_EQ(r.status, 0) << r.out;
-    std::vector<Json> json = r.json();
-    ASSERT_EQ(json.size(), 2u) << r.out;
-    expect_chain_done(json[0]);
-    EXPECT_EQ(json[1], Json::object()) << "the store is cleared on the level-complete page";
-  }
-}
-
-TEST(Room2Walkthrough, TheAdvertVariantAddsOnlyTheAdvertSteps) {
-  const auto v = script_variants(read_file(script_path("walkthrough.script")));
-  ASSERT_EQ(v.size(), 2u);
-  EXPECT_EQ(v[0].args, (std::vector<std::string>{"--ads", "none"}));
-  EXPECT_EQ(v[1].args, (std::vector<std::string>{"--ads", "house"}));
-  const auto plain = split_lines(v[0].text), ads = split_lines(v[1].text);
-  ASSERT_EQ(plain.size(), ads.size());
-  int steps = 0;
-  for (size_t i = 0; i < plain.size(); ++i) {
-    if (plain[i] == ads[i]) continue;
-    ++steps;
-    EXPECT_EQ(plain[i], "#ads " + ads[i]);
-    EXPECT_TRUE(ads[i].find("overlay.") != std::string::npos || ads[i].rfind("wait ", 0) == 0)
-        << ads[i];
-  }
-  EXPECT_EQ(steps, 6) << "the loader's interstitial, the unlock's video and the break's";
-  EXPECT_GT(plain.size(), 400u);
-}
-
-using script_run::Split;
-Split split_after(const std::string& cut) {
-  Split s = script_run::split_walkthrough(2, cut);
-  EXPECT_FALSE(s.first.empty()) << "no line " << cut << " after the start of play";
-  return s;
-}
-
-TEST(Room2Walkthrough, SavedInTheMiddleOfTheChainAFreshStartFinishesIt) {
-  Scratch s;
-  const Split parts = split_after("# -- saved here by the mid-chain continue test --");
-  ScriptRun first = s.run(parts.first, "--ads none");
-  ASSERT_EQ(first.status, 0) << first.out;
-  const auto saved = first.json();
-  ASSERT_EQ(saved.size(), 1u) << first.out;
-  // After step 32: the nine-key lock gave the lens, which waits in the bar.
-  EXPECT_EQ(saved[0]["HIT_ID_ARR"][24], 1);
-  EXPECT_EQ(saved[0]["HIT_ID_ARR"][34], 0);
-  EXPECT_EQ(saved[0]["GME_ARRAY"], Json::array({13}));
-  EXPECT_EQ(saved[0]["GME_FRAME"], 3);
-
-  ScriptRun second =
-      s.run(parts.start + "expect StartGameMc.MainGameMc2 label a2\n" + parts.rest, "--ads none");
-  ASSERT_EQ(second.status, 0) << second.out;
-  const auto json = second.json();
-  ASSERT_EQ(json.size(), 2u) << second.out;
-  expect_chain_done(json[0]);
-  EXPECT_EQ(json[1], Json::object());
-}
-
-TEST(Room2Walkthrough, SavedAfterTheDoorOpenedAContinueGoesStraightToTheLevelCompletePage) {
-  Scratch s;
-  const Split parts = split_after("m33_2.door label a3");
-  ScriptRun first = s.run(parts.first, "--ads none");
-  ASSERT_EQ(first.status, 0) << first.out;
-  const auto saved = first.json();
-  ASSERT_EQ(saved.size(), 1u) << first.out;
-  ASSERT_EQ(saved[0]["HIT_ID_ARR"][48], 1);
-
-  ScriptRun second = s.run(parts.start +
-                               "expect StartGameMc.MainGameMc2 label FinalPage\n"
-                               "expect nMc label a1\n"
-                               "store Tovermill_Exit-02\n",
-                           "--ads none");
-  ASSERT_EQ(second.status, 0) << second.out;
-  const auto json = second.json();
-  ASSERT_EQ(json.size(), 1u) << second.out;
-  EXPECT_EQ(json[0], Json::object());
 }
 
 }  // namespace

@@ -1,21 +1,16 @@
 // Room 3 played: its tables against the scene rows, every clue read back from the screen opening
 // its own lock (and only once its gate is set), the seed cabinet's two visits, the glow panel,
 // the fan, the colour board, the catalogue lock that uses up the catalogue, the bar pictures of
-// the flower press and the catalogue, the door key on the seed box's wall look, and the
-// walkthrough scripts run through the real binary, whole and split across two processes.
+// the flower press and the catalogue, and the door key on the seed box's wall look. Its
+// walkthrough runs in walkthrough_test.cpp.
 #include "packages/Level3.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 #include "art/level3_answers.h"
 #include "tests/support/level_host.h"
-#include "tests/support/script_run.h"
-#include "tests/support/script_variants.h"
 
 namespace tov {
 namespace {
@@ -582,106 +577,6 @@ TEST(Room3Walls, WallItemsStayHiddenOnceTakenAndItemPicturesLeaveTheWallLooks) {
   h.lv->set_taken(6);
   h.reshow(1);
   EXPECT_FALSE(h.visible(wall_look(4) + ".obj6_0"));
-}
-
-// ---------------------------------------------------------------------------------------------
-// The walkthrough through the real binary
-
-namespace fs = std::filesystem;
-using script_run::join;
-using script_run::read_file;
-using script_run::ScriptRun;
-using script_run::split_lines;
-
-fs::path script_path(const std::string& name) { return script_run::room_script(3, name); }
-
-// A scratch folder of this room's runs.
-struct Scratch : script_run::Scratch {
-  Scratch() : script_run::Scratch(3) {}
-};
-
-// The end of the chain as the state line before the level-complete page shows it: all 43 flags
-// set, every item taken, an empty bar, every hotspot complete.
-void expect_chain_done(const Json& state) {
-  ASSERT_TRUE(state.is_object()) << state.dump();
-  for (int f = 1; f <= 43; ++f) EXPECT_EQ(state["HIT_ID_ARR"][f], 1) << "flag " << f;
-  for (int k = 1; k <= 22; ++k) EXPECT_EQ(state["OBJECTTAKE_ARR"][k][1], 1) << "item " << k;
-  for (int n = 1; n <= 24; ++n) EXPECT_EQ(state["COMPLETE_ARR"][n], 1) << "hotspot " << n;
-  EXPECT_EQ(state["GME_ARRAY"], Json::array());
-  EXPECT_EQ(state.size(), 21u) << "room 3's record";
-}
-
-std::string join_args(const std::vector<std::string>& args) {
-  std::string s;
-  for (const std::string& a : args) s += " " + a;
-  return s;
-}
-
-TEST(Room3Walkthrough, PlaysTheWholeChainWithAndWithoutAdverts) {
-  const auto variants = script_variants(read_file(script_path("walkthrough.script")));
-  ASSERT_EQ(variants.size(), 2u) << "the script as it stands and its advert variant";
-  for (const ScriptVariant& v : variants) {
-    SCOPED_TRACE(join_args(v.args));
-    Scratch s;
-    ScriptRun r = s.run(v.text, join_args(v.args));
-    ASSERT_EQ(r.status, 0) << r.out;
-    std::vector<Json> json = r.json();
-    ASSERT_EQ(json.size(), 2u) << r.out;
-    expect_chain_done(json[0]);
-    EXPECT_EQ(json[1], Json::object()) << "the store is cleared on the level-complete page";
-  }
-}
-
-TEST(Room3Walkthrough, TheAdvertVariantAddsOnlyTheAdvertSteps) {
-  const auto v = script_variants(read_file(script_path("walkthrough.script")));
-  ASSERT_EQ(v.size(), 2u);
-  EXPECT_EQ(v[0].args, (std::vector<std::string>{"--ads", "none"}));
-  EXPECT_EQ(v[1].args, (std::vector<std::string>{"--ads", "house"}));
-  const auto plain = split_lines(v[0].text), ads = split_lines(v[1].text);
-  ASSERT_EQ(plain.size(), ads.size());
-  int steps = 0;
-  for (size_t i = 0; i < plain.size(); ++i) {
-    if (plain[i] == ads[i]) continue;
-    ++steps;
-    EXPECT_EQ(plain[i], "#ads " + ads[i]);
-    EXPECT_TRUE(ads[i].find("overlay.") != std::string::npos || ads[i].rfind("wait ", 0) == 0)
-        << ads[i];
-  }
-  EXPECT_EQ(steps, 6) << "the loader's interstitial, the unlock's video and the break's";
-  EXPECT_GT(plain.size(), 300u);
-}
-
-TEST(Room3Walkthrough, SavedInTheMiddleOfTheChainAFreshStartFinishesIt) {
-  const std::vector<std::string> lines = split_lines(read_file(script_path("walkthrough.script")));
-  size_t at = 0, play = 0;
-  for (size_t i = 0; i < lines.size(); ++i) {
-    if (!at && lines[i].find("# -- saved here by the mid-chain continue test --") == 0) at = i;
-    if (lines[i] == "tap StartGameMc.MainGameMc3.Play_level") play = i;
-  }
-  ASSERT_GT(at, play);
-  Scratch s;
-  ScriptRun first =
-      s.run(join(lines, 0, at + 1) + "deactivate\nstore Tovermill_Exit-03\n", "--ads none");
-  ASSERT_EQ(first.status, 0) << first.out;
-  const auto saved = first.json();
-  ASSERT_EQ(saved.size(), 1u) << first.out;
-  // After step 9: the planter bench gave the catalogue, which waits in the bar unread.
-  EXPECT_EQ(saved[0]["HIT_ID_ARR"][27], 1);
-  EXPECT_EQ(saved[0]["HIT_ID_ARR"][28], 0);
-  EXPECT_EQ(saved[0]["GME_ARRAY"], Json::array({15}));
-  EXPECT_EQ(saved[0]["GME_FRAME"], 2);
-
-  ScriptRun second = s.run(join(lines, 0, play) +
-                               "expect StartGameMc.MainGameMc3.LOADBTN frame 2\n"
-                               "tap StartGameMc.MainGameMc3.LOADBTN\n"
-                               "expect StartGameMc.MainGameMc3 label a1\n" +
-                               join(lines, at + 1, lines.size()),
-                           "--ads none");
-  ASSERT_EQ(second.status, 0) << second.out;
-  const auto json = second.json();
-  ASSERT_EQ(json.size(), 2u) << second.out;
-  expect_chain_done(json[0]);
-  EXPECT_EQ(json[1], Json::object());
 }
 
 }  // namespace
