@@ -44,39 +44,7 @@ struct Room1 : LevelHost {
     to_view(view_of(n));
     tap(hotspot(n));
   }
-  void down() { tap("DownBtn"); }
   bool is_open(int n) const { return lv->GME_TOPCOUNT == n; }
-  // "" is the level clip itself.
-  std::string label_of(const std::string& path) const {
-    ClipPtr c = path.empty() ? clip : at(path);
-    return c ? c->current_label() : "<missing>";
-  }
-  // Puts item k in the bar as a pickup would (without the flight).
-  void give(int k) {
-    lv->set_taken(k, 1);
-    lv->GME_ARRAY.insert(lv->GME_ARRAY.begin(), k);
-    lv->OBJ_ARRANGE_FUN();
-  }
-  static std::string slot(int k) { return "PAN_MC.CONT_MC.md" + std::to_string(k); }
-  bool in_bar(int k) const {
-    return std::find(lv->GME_ARRAY.begin(), lv->GME_ARRAY.end(), k) != lv->GME_ARRAY.end();
-  }
-  // A finger from the slot of item k onto a clip below the level clip.
-  void drag(int k, const std::string& target) {
-    NodePtr from = clip->find_path(slot(k)), to = clip->find_path(target);
-    ASSERT_TRUE(from && to) << "drag of item " << k << " onto " << target;
-    Point a = from->stage_bounds().centre(), b = to->stage_bounds().centre();
-    rt->press(a);
-    rt->tick();
-    for (int i = 1; i <= 10; ++i) {
-      rt->move({a.x + (b.x - a.x) * i / 10, a.y + (b.y - a.y) * i / 10});
-      rt->tick();
-    }
-    for (int i = 0; i < 10; ++i) rt->tick();
-    rt->release(b);
-    rt->tick();
-  }
-  // Runs until `path` stands on `name`; false when it does not within `ms` of game time.
   bool wait_label(const std::string& path, const std::string& name, double ms = 3000) {
     for (double t = 0; t <= ms; t += Runtime::kFrameMs) {
       if (label_of(path) == name) return true;

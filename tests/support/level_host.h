@@ -7,8 +7,10 @@
 //   h.tap("Play_level");            // new game
 //   h.wait(3000);
 #pragma once
+#include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <memory>
@@ -131,6 +133,49 @@ struct LevelHost {
     return c && c->on_stage_visible();
   }
   int frame() const { return clip ? clip->current_frame() : 0; }
+  void down() { tap("DownBtn"); }
+  // "" is the level clip itself.
+  std::string label_of(const std::string& path) const {
+    ClipPtr c = path.empty() ? clip : at(path);
+    return c ? c->current_label() : "<missing>";
+  }
+  // Runs until `path` stands on `name`; false when it does not within `ms` of game time.
+  bool wait_label(const std::string& path, const std::string& name, double ms = 3000) {
+    for (double t = 0; t <= ms; t += Runtime::kFrameMs) {
+      if (label_of(path) == name) return true;
+      rt->tick();
+    }
+    return false;
+  }
+
+  // ---- the bar ----
+  static std::string slot(int k) { return "PAN_MC.CONT_MC.md" + std::to_string(k); }
+  // Puts item k in the bar as a pickup would (without the flight).
+  void give(int k) {
+    LevelBase* lv = level();
+    lv->set_taken(k, 1);
+    lv->GME_ARRAY.insert(lv->GME_ARRAY.begin(), k);
+    lv->OBJ_ARRANGE_FUN();
+  }
+  bool in_bar(int k) {
+    const auto& bar = level()->GME_ARRAY;
+    return std::find(bar.begin(), bar.end(), k) != bar.end();
+  }
+  // A finger from the slot of item k onto a clip below the level clip.
+  void drag(int k, const std::string& target) {
+    NodePtr from = clip->find_path(slot(k)), to = clip->find_path(target);
+    ASSERT_TRUE(from && to) << "drag of item " << k << " onto " << target;
+    Point a = from->stage_bounds().centre(), b = to->stage_bounds().centre();
+    rt->press(a);
+    rt->tick();
+    for (int i = 1; i <= 10; ++i) {
+      rt->move({a.x + (b.x - a.x) * i / 10, a.y + (b.y - a.y) * i / 10});
+      rt->tick();
+    }
+    for (int i = 0; i < 10; ++i) rt->tick();
+    rt->release(b);
+    rt->tick();
+  }
 };
 
 }  // namespace tov::leveltest
