@@ -17,11 +17,10 @@ namespace {
 constexpr double kBarX = 700;
 constexpr double kPlaceStep = 399.0 / 4;  // four places to a page of 399 units
 constexpr double kPic = 64;               // item pictures: 64 x 64 around their origin
-// Every tappable thing is at least 56 x 60 units: 44 CSS pixels each way on a 640 x 360 phone.
-// The bar's column fits two arrows of that height and four places of 60 between them.
-constexpr double kTapH = 60;  // and 56 wide, which every button here exceeds
-constexpr double kArrowH = kTapH;             // each scroll arrow's pad, at the bar's ends
-constexpr double kSlotHit = kTapH;            // a place's touch square
+// The bar's column fits two scroll arrows of the least tap height at its ends and four places
+// of that height between them.
+constexpr double kArrowH = kit::kMinTapH;     // each scroll arrow's pad, at the bar's ends
+constexpr double kSlotHit = kit::kMinTapH;    // a place's touch square
 constexpr double kPlace0 = kArrowH + kSlotHit / 2 + 0.5;  // place 0's centre
 constexpr double kSlot = 58;                  // a bar place's frame, centred on the place
 constexpr double kSlotPicture = 0.8;          // an item's picture in its slot stays inside the frame
@@ -197,6 +196,12 @@ Rect moved(Rect r, const Transform& t) {
   return {t.x + r.x * t.scale_x, t.y + r.y * t.scale_y, r.w * t.scale_x, r.h * t.scale_y};
 }
 
+// A scroll arrow's pad in the bar's coordinates: at the column's top or bottom end, on the
+// places' axis.
+Rect scroll_arrow_box(bool down) {
+  return {bar_place(0).x - kArrowH / 2, down ? kStageH - kArrowH : 0, kArrowH, kArrowH};
+}
+
 // The extent of what a symbol draws on `frame` (shapes, texts and child instances, in its own
 // coordinates), from its placements alone.
 Rect drawn_bounds(const Library& lib, const Symbol& s, int frame, int depth = 0) {
@@ -290,7 +295,7 @@ void feedback_pieces(Library& lib, Symbol& m, const std::string& L, const LevelA
   if (const Placement* bar = placement_named(m, "PAN_MC"))
     if (const Symbol* pan = lib.find(bar->symbol))
       down = moved(placed_bounds(lib, *pan, "Down_Arr", 1), bar->transform);
-  if (down.empty()) down = {kBarX + bar_place(0).x - kArrowH / 2, kStageH - kArrowH, kArrowH, kArrowH};
+  if (down.empty()) down = moved(scroll_arrow_box(true), at(kBarX, 0));
   const double left_room = down.x - kBarX, right_room = kStageW - down.right();
   Rect box = right_room >= left_room ? Rect{down.right() + 1, down.y, right_room - 2, down.h}
                                      : Rect{kBarX + 1, down.y, left_room - 2, down.h};
@@ -448,10 +453,9 @@ void build_level_clip(Library& lib, const LevelArtPlan& p, const RoomArt& room) 
     pan.shape(1, 1, filled(rect_shape(bottom), vgrad(bottom, p.bar, darker(p.bar, 0.2))));
     pan.shape(1, 1, rect({0, 0, 3, kArrowH}, lighter(p.bar, 0.4)));
     pan.shape(1, 1, rect({0, bottom.y, 3, kArrowH}, lighter(p.bar, 0.4)));
-    // The arrows share the places' axis (x 35).
-    const double arrow_x = bar_place(0).x - kArrowH / 2;
-    pan.child(1, 1, "Up_Arr", L + "ScrollUp", at(arrow_x, 0));
-    pan.child(1, 1, "Down_Arr", L + "ScrollDown", at(arrow_x, bottom.y));
+    const Rect up_box = scroll_arrow_box(false), down_box = scroll_arrow_box(true);
+    pan.child(1, 1, "Up_Arr", L + "ScrollUp", at(up_box.x, up_box.y));
+    pan.child(1, 1, "Down_Arr", L + "ScrollDown", at(down_box.x, down_box.y));
   }
   {
     Symbol& called = lib.define(L + "called", std::max(1, p.items));

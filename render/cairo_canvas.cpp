@@ -165,16 +165,10 @@ void set_fill(cairo_t* cr, const Fill& f, double alpha) {
 // through the outline on the first frame only.
 void paint_shape(cairo_t* cr, const Shape& s, bool fill, bool stroke, double alpha) {
   if (fill && stroke && alpha < 1) {
-    build_path(cr, s);
-    cairo_set_line_width(cr, std::min(s.stroke.width, 1e4));
-    double x0, y0, x1, y1, fx0, fy0, fx1, fy1;
-    cairo_stroke_extents(cr, &x0, &y0, &x1, &y1);
-    cairo_fill_extents(cr, &fx0, &fy0, &fx1, &fy1);
-    cairo_new_path(cr);
-    x0 = std::min(x0, fx0), y0 = std::min(y0, fy0), x1 = std::max(x1, fx1), y1 = std::max(y1, fy1);
     // The group only as large as the shape: its device box out to whole pixels, so that the
     // clip cuts no edge.
-    double dx[4] = {x0, x1, x0, x1}, dy[4] = {y0, y0, y1, y1};
+    const Rect b = s.paint_bounds();
+    double dx[4] = {b.x, b.right(), b.x, b.right()}, dy[4] = {b.y, b.y, b.bottom(), b.bottom()};
     for (int i = 0; i < 4; ++i) cairo_user_to_device(cr, &dx[i], &dy[i]);
     double left = std::floor(*std::min_element(dx, dx + 4)) - 1,
            top = std::floor(*std::min_element(dy, dy + 4)) - 1,
@@ -590,12 +584,7 @@ void CairoCanvas::draw_shape(const Shape& s, double alpha) {
       release(e.sprite);
     } else if (!e.uncacheable) {
       if (!e.sprite.surface) {
-        Rect local = s.bounds();
-        // Miter joins of polygons and paths may stick out up to five stroke widths.
-        if (stroke && (s.kind == Shape::Kind::Polygon || s.kind == Shape::Kind::Path)) {
-          double extra = 4.5 * s.stroke.width;
-          local = {local.x - extra, local.y - extra, local.w + 2 * extra, local.h + 2 * extra};
-        }
+        const Rect local = s.paint_bounds();
         if (!stroke && s.kind == Shape::Kind::Rect && k.b == 0 && k.c == 0 &&
             (s.fill.kind == Fill::Kind::Solid || s.fill.from.x == s.fill.to.x))
           e.sprite = make_band(k, s);

@@ -22,6 +22,8 @@ struct Rect {
     return !empty() && !o.empty() && x <= o.right() && o.x <= right() && y <= o.bottom() &&
            o.y <= bottom();
   }
+  // Out by `by` on every side.
+  Rect grown(double by) const { return {x - by, y - by, w + 2 * by, h + 2 * by}; }
   Rect united(const Rect& o) const {
     if (empty()) return o;
     if (o.empty()) return *this;

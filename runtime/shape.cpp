@@ -69,10 +69,15 @@ Rect Shape::bounds() const {
       r = bounds_of(flatten(path));
       break;
   }
-  if (stroke.width > 0 && (r.w > 0 || r.h > 0)) {
-    double h = stroke.width / 2;
-    r = {r.x - h, r.y - h, r.w + 2 * h, r.h + 2 * h};
-  }
+  if (stroke.width > 0 && (r.w > 0 || r.h > 0)) r = r.grown(stroke.width / 2);
+  return r;
+}
+
+Rect Shape::paint_bounds() const {
+  Rect r = bounds();
+  // Miter joins of polygons and paths may stick out up to five stroke widths.
+  if (stroke.width > 0 && (kind == Kind::Polygon || kind == Kind::Path))
+    r = r.grown(4.5 * stroke.width);
   return r;
 }
 

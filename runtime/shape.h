@@ -53,6 +53,7 @@ struct Shape {
   Stroke stroke;
 
   Rect bounds() const;               // in the shape's own coordinates, stroke included
+  Rect paint_bounds() const;         // bounds() and the reach of a polygon's or path's mitred joins
   bool contains(Point local) const;  // by the shape's visible area (fill or stroke)
 };
 

@@ -24,8 +24,6 @@ const std::set<std::string> kFrame = {"RightBtn", "LeftBtn",  "UpBtn",     "Down
                                       "HINT_BTN", "HOME_BTN", "CloseBtn",  "PAN_MC",
                                       "HomeMc",   "popUp",    "watch_vid", "called"};
 
-Rect grown(Rect r, double by) { return {r.x - by, r.y - by, r.w + 2 * by, r.h + 2 * by}; }
-
 std::string path_of(const Clip& c, const Clip& top) {
   std::string p = c.name();
   for (const Clip* a = c.parent(); a && a != &top; a = a->parent()) p = a->name() + "." + p;
@@ -71,7 +69,7 @@ struct Sweep {
     for (const char* corner : {"HINT_BTN", "HOME_BTN"}) {
       ClipPtr b = h.at(corner);
       if (!b || !b->on_stage_visible()) continue;
-      Rect zone = grown(b->stage_bounds(), kCornerClear);
+      Rect zone = b->stage_bounds().grown(kCornerClear);
       for (const auto& [name, r] : taps)
         if (r.intersects(zone)) offences.push_back(where + ": " + name + " near " + corner);
     }

@@ -16,9 +16,13 @@
 #include "art/shell_art.h"
 #include "packages/Level1.h"
 #include "runtime/runtime.h"
+#include "tests/support/room_art.h"
 
 namespace tov {
 namespace {
+
+using roomart::label_lengths;
+using roomart::labels_of;
 
 using l1::Form;
 
@@ -34,21 +38,14 @@ struct Room1Art : ::testing::Test {
     rt->set_root(level);
   }
 
-  ClipPtr wall(int view) {
-    level->goto_and_stop(view + 1);
-    return level->clip("Clip" + std::to_string(view));
-  }
+  ClipPtr wall(int view) { return roomart::wall(level, view); }
   ClipPtr hotspot(int n) {
     const l1::SceneArt* a = l1::scene(n);
-    ClipPtr w = a ? wall(a->view) : nullptr;
-    return w ? w->clip("m" + std::to_string(n)) : nullptr;
+    return a ? roomart::hotspot(level, a->view, n) : nullptr;
   }
   // The close-up of scene n, standing on `label` ("" = where it starts).
   ClipPtr closeup(int n, const std::string& label = "") {
-    ClipPtr m = hotspot(n);
-    if (!m) return nullptr;
-    m->goto_and_stop("a2");
-    ClipPtr up = m->clip("m" + std::to_string(n) + "_1");
+    ClipPtr up = roomart::closeup(hotspot(n), n);
     if (up && !label.empty()) up->goto_and_stop(label);
     return up;
   }
@@ -57,24 +54,6 @@ struct Room1Art : ::testing::Test {
     return labels.empty() ? "" : labels.rbegin()->second;
   }
 };
-
-// Labels of a clip in frame order.
-std::vector<std::string> labels_of(const Clip& c) {
-  std::vector<std::string> out;
-  for (const auto& [f, name] : c.symbol()->labels()) out.push_back(name);
-  return out;
-}
-
-// Frames from each label to the next one (or the end): what an animation label may last.
-std::map<std::string, int> label_lengths(const Clip& c) {
-  std::map<std::string, int> out;
-  const auto& l = c.symbol()->labels();
-  for (auto it = l.begin(); it != l.end(); ++it) {
-    auto next = std::next(it);
-    out[it->second] = (next == l.end() ? c.total_frames() + 1 : next->first) - it->first;
-  }
-  return out;
-}
 
 // What a clip draws on its current frame, to tell two looks apart.
 std::string look_of(const Clip& c) {
@@ -96,18 +75,9 @@ std::string look_of(const Clip& c) {
 
 bool covers_centre(const Rect& a, const Rect& b) { return a.contains(b.centre()); }
 
-Rect inflated(Rect r, double by) { return {r.x - by, r.y - by, r.w + 2 * by, r.h + 2 * by}; }
-
-// What a tappable thing must keep clear of: 16 units round the corner buttons, the score and the
-// side arrows (on walls), and the down arrow's own place.
+// What a tappable thing must keep clear of, each zone there to be measured.
 std::vector<std::pair<std::string, Rect>> keep_clear(const Clip& level, bool walls) {
-  std::vector<std::pair<std::string, Rect>> out;
-  std::vector<const char*> buttons = {"HOME_BTN", "HINT_BTN"};
-  if (walls) buttons.insert(buttons.end(), {"RightBtn", "LeftBtn"});
-  for (const char* b : buttons)
-    if (ClipPtr c = level.clip(b)) out.push_back({b, inflated(c->stage_bounds(), 16)});
-  out.push_back({"score", inflated({470, 8, 222, 50}, 16)});
-  if (ClipPtr d = level.clip("DownBtn")) out.push_back({"DownBtn", d->stage_bounds()});
+  auto out = roomart::keep_clear(level, walls);
   for (const auto& [what, r] : out) EXPECT_FALSE(r.empty()) << what;
   return out;
 }
@@ -571,21 +541,8 @@ TEST(LoadingOverlay, FadesWithoutWordsOrSpinnerOverThePage) {
 // ---- items ------------------------------------------------------------------------------------
 
 TEST_F(Room1Art, EveryItemHasItsOwnPictureAndName) {
-  const auto& names = l1::item_names();
-  ASSERT_EQ(static_cast<int>(names.size()), level1_data().total_items);
-  EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), names.size());
-  std::set<std::string> pictures;
-  for (int k = 1; k <= level1_data().total_items; ++k) {
-    ClipPtr pic = rt->make_clip(l1::item_symbol(k));
-    Rect b = pic->local_bounds();
-    EXPECT_FALSE(b.empty()) << k;
-    EXPECT_GE(b.x, -32.5) << k;
-    EXPECT_LE(b.right(), 32.5) << k;
-    EXPECT_GE(b.y, -32.5) << k;
-    EXPECT_LE(b.bottom(), 32.5) << k;
-    pictures.insert(look_of(*pic));
-  }
-  EXPECT_EQ(static_cast<int>(pictures.size()), level1_data().total_items);
+  roomart::expect_item_pictures(*rt, l1::item_names(), level1_data().total_items, [](int k) { return l1::item_symbol(k); }, 32.5,
+                                [](const Clip& c) { return look_of(c); });
 }
 
 // ---- the room kit -------------------------------------------------------------------------------

@@ -15,6 +15,7 @@
 #include "art/level_art.h"
 #include "packages/Level2.h"
 #include "runtime/runtime.h"
+#include "tests/support/room_art.h"
 
 namespace tov {
 namespace {
@@ -32,21 +33,12 @@ struct Room2Art : ::testing::Test {
     level = rt->make_clip("MainGameMc2");
     rt->set_root(level);
   }
-  ClipPtr wall(int view) {
-    level->goto_and_stop(view + 1);
-    return level->clip("Clip" + std::to_string(view));
-  }
+  ClipPtr wall(int view) { return roomart::wall(level, view); }
   ClipPtr hotspot(int n) {
     const l2::SceneArt* a = l2::scene(n);
-    ClipPtr w = a ? wall(a->view) : nullptr;
-    return w ? w->clip("m" + std::to_string(n)) : nullptr;
+    return a ? roomart::hotspot(level, a->view, n) : nullptr;
   }
-  ClipPtr closeup(int n) {
-    ClipPtr m = hotspot(n);
-    if (!m) return nullptr;
-    m->goto_and_stop("a2");
-    return m->clip("m" + std::to_string(n) + "_1");
-  }
+  ClipPtr closeup(int n) { return roomart::closeup(hotspot(n), n); }
 };
 
 // What a clip draws on its current frame; `colours` false leaves the fill colours out.
@@ -66,18 +58,7 @@ std::string look_of(const Clip& c, bool colours = true) {
   return o.str();
 }
 
-Rect inflated(Rect r, double by) { return {r.x - by, r.y - by, r.w + 2 * by, r.h + 2 * by}; }
-
-std::vector<std::pair<std::string, Rect>> keep_clear(const Clip& level, bool walls) {
-  std::vector<std::pair<std::string, Rect>> out;
-  std::vector<const char*> buttons = {"HOME_BTN", "HINT_BTN"};
-  if (walls) buttons.insert(buttons.end(), {"RightBtn", "LeftBtn"});
-  for (const char* b : buttons)
-    if (ClipPtr c = level.clip(b)) out.push_back({b, inflated(c->stage_bounds(), 16)});
-  out.push_back({"score", inflated({470, 8, 222, 50}, 16)});
-  if (ClipPtr d = level.clip("DownBtn")) out.push_back({"DownBtn", d->stage_bounds()});
-  return out;
-}
+using roomart::keep_clear;
 
 void expect_taps_fit(const std::vector<std::pair<std::string, Rect>>& taps,
                      const std::vector<std::pair<std::string, Rect>>& clear,
@@ -292,21 +273,8 @@ TEST(Room2Page, NamesEveryOrderByItsButtonsSymbols) {
 }
 
 TEST_F(Room2Art, EveryItemHasItsOwnPictureAndName) {
-  const auto& names = level2::item_names();
-  ASSERT_EQ(static_cast<int>(names.size()), level2_data().total_items);
-  EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), names.size());
-  std::set<std::string> pictures;
-  for (int k = 1; k <= level2_data().total_items; ++k) {
-    ClipPtr pic = rt->make_clip(l2::item_symbol(k));
-    Rect b = pic->local_bounds();
-    EXPECT_FALSE(b.empty()) << k;
-    EXPECT_GE(b.x, -33) << k;
-    EXPECT_LE(b.right(), 33) << k;
-    EXPECT_GE(b.y, -33) << k;
-    EXPECT_LE(b.bottom(), 33) << k;
-    pictures.insert(look_of(*pic));
-  }
-  EXPECT_EQ(static_cast<int>(pictures.size()), level2_data().total_items);
+  roomart::expect_item_pictures(*rt, level2::item_names(), level2_data().total_items, [](int k) { return l2::item_symbol(k); }, 33,
+                                [](const Clip& c) { return look_of(c); });
 }
 
 }  // namespace

@@ -14,9 +14,13 @@
 #include "art/level3_art.h"
 #include "packages/Level3.h"
 #include "tests/support/level_host.h"
+#include "tests/support/room_art.h"
 
 namespace tov {
 namespace {
+
+using roomart::label_lengths;
+using roomart::labels_of;
 
 struct Room3Art : ::testing::Test {
   leveltest::LevelHost host;  // a live level 3 for its rows
@@ -31,38 +35,13 @@ struct Room3Art : ::testing::Test {
     rt->set_root(level);
   }
   ClipPtr at(const std::string& path) const { return level->clip_path(path); }
-  ClipPtr wall(int view) {
-    level->goto_and_stop(view + 1);
-    return level->clip("Clip" + std::to_string(view));
-  }
+  ClipPtr wall(int view) { return roomart::wall(level, view); }
   ClipPtr hotspot(int n) {
     const l3::SceneArt* a = l3::scene(n);
-    ClipPtr w = a ? wall(a->view) : nullptr;
-    return w ? w->clip("m" + std::to_string(n)) : nullptr;
+    return a ? roomart::hotspot(level, a->view, n) : nullptr;
   }
-  ClipPtr closeup(int n) {
-    ClipPtr m = hotspot(n);
-    if (!m) return nullptr;
-    m->goto_and_stop("a2");
-    return m->clip("m" + std::to_string(n) + "_1");
-  }
+  ClipPtr closeup(int n) { return roomart::closeup(hotspot(n), n); }
 };
-
-std::vector<std::string> labels_of(const Clip& c) {
-  std::vector<std::string> out;
-  for (const auto& [f, name] : c.symbol()->labels()) out.push_back(name);
-  return out;
-}
-
-std::map<std::string, int> label_lengths(const Clip& c) {
-  std::map<std::string, int> out;
-  const auto& l = c.symbol()->labels();
-  for (auto it = l.begin(); it != l.end(); ++it) {
-    auto next = std::next(it);
-    out[it->second] = (next == l.end() ? c.total_frames() + 1 : next->first) - it->first;
-  }
-  return out;
-}
 
 // What a clip draws on its current frame, its children's own frames included.
 std::string look_of(const Clip& c) {
@@ -278,21 +257,8 @@ TEST_F(Room3Art, FanColourBoardWallItemsAndWindowViews) {
 }
 
 TEST_F(Room3Art, EveryItemHasItsOwnPictureAndNameAndTwoShowTheirProgress) {
-  const auto& names = level3::item_names();
-  ASSERT_EQ(static_cast<int>(names.size()), level3_data().total_items);
-  EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), names.size());
-  std::set<std::string> pictures;
-  for (int k = 1; k <= level3_data().total_items; ++k) {
-    ClipPtr pic = rt->make_clip("L3_Item" + std::to_string(k));
-    Rect b = pic->local_bounds();
-    EXPECT_FALSE(b.empty()) << k;
-    EXPECT_GE(b.x, -32.5) << k;
-    EXPECT_LE(b.right(), 32.5) << k;
-    EXPECT_GE(b.y, -32.5) << k;
-    EXPECT_LE(b.bottom(), 32.5) << k;
-    pictures.insert(look_of(*pic));
-  }
-  EXPECT_EQ(static_cast<int>(pictures.size()), level3_data().total_items);
+  roomart::expect_item_pictures(*rt, level3::item_names(), level3_data().total_items, [](int k) { return "L3_Item" + std::to_string(k); }, 32.5,
+                                [](const Clip& c) { return look_of(c); });
   // The bar picture change reaches md<k>.hit1 of the slot: three looks of the flower press, two
   // of the catalogue.
   for (const auto& [k, frames] : {std::pair{2, 3}, std::pair{15, 2}}) {

@@ -17,6 +17,34 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 L=StartGameMc.MainGameMc1
 
+# play_with_shots ROOM RULES: room ROOM's walkthrough with its rules' actions after the lines
+# they match, played headless at 1600 x 960.
+play_with_shots() {
+  awk -v rules="$2" -v out="$out" '
+  BEGIN {
+    n = split(rules, r, "\n")
+    for (i = 1; i <= n; i++) { split(r[i], f, "|"); st[i] = f[1]; pat[i] = f[2]; act[i] = f[3] }
+    step = 0
+  }
+  /^# [0-9]+\./ { step = substr($2, 1, length($2) - 1) + 0 }
+  {
+    print
+    for (i = 1; i <= n; i++) {
+      if (done[i] || (st[i] != "*" && st[i] != step) || $0 !~ pat[i]) continue
+      if ($0 ~ /^#/ && pat[i] !~ /^\^#/) continue
+      m = split(act[i], a, ";")
+      for (j = 1; j <= m; j++) {
+        c = a[j]; sub(/^ +/, "", c)
+        if (c ~ /^shot /) print "screenshot " out "/" substr(c, 6) ".png"; else print c
+      }
+      done[i] = 1
+    }
+  }
+' "$root/tests/scripts/level$1/walkthrough.script" > "$work/gallery$1.script"
+  "$bin" --headless --script "$work/gallery$1.script" --data-dir "$work/data$1" --ads none \
+    --size 1600x960 >/dev/null
+}
+
 # Each rule: step number ("*" for any), the pattern of the line after which to act, and what to
 # do there (commands separated by ";", "shot NAME" takes a screenshot). Each rule acts once, on
 # the first line it matches in its step; a pattern that starts with "^#" may match the step's
@@ -46,30 +74,7 @@ done
 rules+="
 38|m13_1 label a3|wait 450;shot room1-door-opening"
 
-awk -v rules="$rules" -v out="$out" '
-  BEGIN {
-    n = split(rules, r, "\n")
-    for (i = 1; i <= n; i++) { split(r[i], f, "|"); st[i] = f[1]; pat[i] = f[2]; act[i] = f[3] }
-    step = 0
-  }
-  /^# [0-9]+\./ { step = substr($2, 1, length($2) - 1) + 0 }
-  {
-    print
-    for (i = 1; i <= n; i++) {
-      if (done[i] || (st[i] != "*" && st[i] != step) || $0 !~ pat[i]) continue
-      if ($0 ~ /^#/ && pat[i] !~ /^\^#/) continue
-      m = split(act[i], a, ";")
-      for (j = 1; j <= m; j++) {
-        c = a[j]; sub(/^ +/, "", c)
-        if (c ~ /^shot /) print "screenshot " out "/" substr(c, 6) ".png"; else print c
-      }
-      done[i] = 1
-    }
-  }
-' "$root/tests/scripts/level1/walkthrough.script" > "$work/gallery.script"
-
-"$bin" --headless --script "$work/gallery.script" --data-dir "$work/data" --ads none \
-  --size 1600x960 >/dev/null
+play_with_shots 1 "$rules"
 
 # Room 3. Each rule: step number, pattern, picture name, and which match within the step (1 when
 # left out).
@@ -141,27 +146,5 @@ for n in 7 17; do
 *|\\.m${n}_1 label a3|shot room2-m$n-between
 *|\\.m${n}_1 label a5|shot room2-m$n-after"
 done
-awk -v rules="$rules2" -v out="$out" '
-  BEGIN {
-    n = split(rules, r, "\n")
-    for (i = 1; i <= n; i++) { split(r[i], f, "|"); st[i] = f[1]; pat[i] = f[2]; act[i] = f[3] }
-    step = 0
-  }
-  /^# [0-9]+\./ { step = substr($2, 1, length($2) - 1) + 0 }
-  {
-    print
-    for (i = 1; i <= n; i++) {
-      if (done[i] || (st[i] != "*" && st[i] != step) || $0 !~ pat[i]) continue
-      if ($0 ~ /^#/ && pat[i] !~ /^\^#/) continue
-      m = split(act[i], a, ";")
-      for (j = 1; j <= m; j++) {
-        c = a[j]; sub(/^ +/, "", c)
-        if (c ~ /^shot /) print "screenshot " out "/" substr(c, 6) ".png"; else print c
-      }
-      done[i] = 1
-    }
-  }
-' "$root/tests/scripts/level2/walkthrough.script" > "$work/gallery2.script"
-"$bin" --headless --script "$work/gallery2.script" --data-dir "$work/data2" --ads none \
-  --size 1600x960 >/dev/null
-echo "gallery written to docs/screens/"
+play_with_shots 2 "$rules2"
+echo "gallery written to $out/"

@@ -88,7 +88,6 @@ uint64_t mix(uint64_t h, const Matrix& m) {
   return h;
 }
 
-Rect grow(const Rect& r, double by) { return {r.x - by, r.y - by, r.w + 2 * by, r.h + 2 * by}; }
 
 // Whole output pixels covering r, inside the output; empty when r misses it.
 Rect snap(const Rect& r, int w, int h) {
@@ -232,7 +231,7 @@ void WebCanvas::add_leaf(Op op, uint64_t content, const Rect& local, double pad)
     u.hash = mix(u.hash, h);
     u.last = at;
   } else {
-    units_.push_back({h, grow(op.m.apply(local), pad), at, at});
+    units_.push_back({h, op.m.apply(local).grown(pad), at, at});
   }
   ops_.push_back(std::move(op));
 }
@@ -258,10 +257,7 @@ void WebCanvas::draw_shape(const Shape& s, double alpha) {
   }
   if (fill && stroke && alpha < 1) {
     // One picture at that alpha, its outline covering its face, as the desktop draws it.
-    Rect r = s.bounds();
-    const bool mitred = s.kind == Shape::Kind::Polygon || s.kind == Shape::Kind::Path;
-    const double out = s.stroke.width * (mitred ? 5 : 1) + 1;
-    begin_layer({r.x - out, r.y - out, r.w + 2 * out, r.h + 2 * out}, {}, alpha);
+    begin_layer(s.paint_bounds(), {}, alpha);
     draw_shape(s, 1);
     end_layer();
     return;
@@ -288,7 +284,7 @@ void WebCanvas::begin_layer(const Rect& bounds, const std::vector<Glow>& glows, 
   Rect px = stack_.back().apply(bounds);
   double reach = 0;
   for (const auto& g : glows) reach = std::max(reach, std::max(g.blur_x, g.blur_y) * 2);
-  px = grow(px, reach);
+  px = px.grown(reach);
   double l = std::max(0.0, std::floor(px.x)), t = std::max(0.0, std::floor(px.y));
   double r = std::min<double>(w_, std::ceil(px.right())),
          b = std::min<double>(h_, std::ceil(px.bottom()));
@@ -316,7 +312,7 @@ void WebCanvas::begin_layer(const Rect& bounds, const std::vector<Glow>& glows, 
   ops_.push_back({OpKind::LayerBegin, Matrix{}, alpha, nullptr, uint32_t(layers_.size() - 1)});
   if (layer_depth_ == 0) {
     outer_unit_ = units_.size();
-    units_.push_back({h, grow(Rect{l, t, r - l, b - t}, kPad), at, at});
+    units_.push_back({h, Rect{l, t, r - l, b - t}.grown(kPad), at, at});
   } else {
     Unit& u = units_[outer_unit_];
     u.hash = mix(u.hash, h);

@@ -292,10 +292,7 @@
   const tovApp = {
     quit() {
       tovSound.stopAll();
-      closedAt = performance.now();
-      freshTouch = false;
-      document.getElementById("closed").style.display = "flex";
-      canvas.style.display = "none";
+      message("Thanks for playing", "Play again", () => location.reload());
     },
     keepAwake(on) { wantAwake = on; if (on) requestWake(); else if (wakeLock) { wakeLock.release(); wakeLock = null; } },
     firstFrame() {
@@ -310,23 +307,28 @@
     scaleFit() { return SCALE_FIT; },
   };
   const again = document.getElementById("again");
-  let againAction = () => location.reload();
+  let againAction = null;
   again.addEventListener("pointerdown", (e) => { if (e.timeStamp > closedAt) freshTouch = true; });
   again.addEventListener("click", (e) => {
     // detail 0: the keyboard pressed the button, which no tap can have done.
-    if (freshTouch || e.detail === 0) againAction();
+    if ((freshTouch || e.detail === 0) && againAction) againAction();
   });
-  // The closing screen with another text and button, over everything, the game hidden.
+  // The closing screen over everything, the game and its loading indicator hidden; or the game
+  // shown again.
+  function covered(on) {
+    const loading = document.getElementById("loading");
+    if (loading) loading.style.display = on ? "none" : "flex";
+    document.getElementById("closed").style.display = on ? "flex" : "none";
+    canvas.style.display = on ? "none" : "block";
+  }
+  // The closing screen with its text and its button's action.
   function message(text, button, action) {
     document.getElementById("closedText").textContent = text;
     again.textContent = button;
     againAction = action;
     closedAt = performance.now();
     freshTouch = false;
-    const loading = document.getElementById("loading");
-    if (loading) loading.style.display = "none";
-    document.getElementById("closed").style.display = "flex";
-    canvas.style.display = "none";
+    covered(true);
   }
 
   // --- canvas size: its place on the page (the safe area) at the device's pixel ratio ----------
@@ -479,11 +481,8 @@
     }) : null;
     await hold(true);
     await Promise.race([released, sleep(1500)].filter(Boolean));  // the other page has saved
-    document.getElementById("closed").style.display = "none";
-    canvas.style.display = "block";
+    covered(false);
     fit();
-    const loading = document.getElementById("loading");
-    if (loading) loading.style.display = "flex";
     load();
   }
   async function begin() {
