@@ -17,11 +17,11 @@
 #include <string>
 #include <vector>
 
-#include "art/level_art.h"
+#include "kit/level_art.h"
 #include "hosts/common/file_store.h"
 #include "hosts/common/headless_services.h"
-#include "packages/LevelBase.h"
-#include "packages/MainClass.h"
+#include "engine/LevelBase.h"
+#include "shell/MainClass.h"
 #include "runtime/runtime.h"
 #include "runtime/settings.h"
 

@@ -1,10 +1,10 @@
 // The scene tests' room: tables, rows, art and host (see scene_test_level.h).
 #include "tests/support/scene_test_level.h"
 
-#include "art/art_kit.h"
-#include "art/level_art.h"
-#include "art/scene_kit.h"
-#include "art/shell_art.h"
+#include "kit/art_kit.h"
+#include "kit/level_art.h"
+#include "kit/scene_kit.h"
+#include "shell/shell_art.h"
 #include "tests/support/finger.h"
 
 namespace tov::scenetest {

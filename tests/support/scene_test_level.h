@@ -22,8 +22,8 @@
 #include <vector>
 
 #include "hosts/common/headless_services.h"
-#include "packages/LevelBase.h"
-#include "packages/MainClass.h"
+#include "engine/LevelBase.h"
+#include "shell/MainClass.h"
 #include "runtime/runtime.h"
 
 namespace tov::scenetest {

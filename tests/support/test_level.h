@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "packages/LevelEngine.h"
-#include "packages/MainClass.h"
+#include "engine/LevelEngine.h"
+#include "shell/MainClass.h"
 #include "runtime/runtime.h"
 
 namespace tov::testlevel {
