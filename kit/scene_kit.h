@@ -78,7 +78,6 @@ struct Palette {
 const Palette& study();         // room 1: a warm study
 const Palette& workshop();      // room 2: a cool workshop
 const Palette& conservatory();  // room 3: a green conservatory
-const Palette& palette_of(int level);
 
 // ---- walls ----------------------------------------------------------------------------------
 

@@ -227,10 +227,6 @@ const Palette& conservatory() {
   return p;
 }
 
-const Palette& palette_of(int level) {
-  return level == 2 ? workshop() : level == 3 ? conservatory() : study();
-}
-
 void draw_wall(Symbol& s, int f, int l, const Palette& p, const WallPlan& w) {
   const double kW = std::clamp(w.width, 100.0, 800.0);
   const double fy = std::clamp(w.floor_y, 200.0, 440.0), corner = fy + 38;

@@ -45,7 +45,12 @@ std::string ad_trace(const char* what, const AdEvent& ev) {
 }
 }  // namespace
 
-MainClass::MainClass(Runtime& r, const Services& s) : rt(r), services(s) {
+MainClass::MainClass(Runtime& r, const Services& s, const Rooms& rooms)
+    : rt(r), services(s), rooms_(rooms) {
+  const size_t more = rooms_.size() > 3 ? rooms_.size() - 3 : 0;
+  more_levels_.resize(more);
+  more_level_clips_.resize(more);
+  more_unlocked_.resize(more, false);
   if (services.settings) settings = *services.settings;
   // A. Start-up: the main timeline stands still at the stage's origin. Our stage is there at
   // once; scaling (exact fit, top-left) and gesture input are the hosts' part.
@@ -72,7 +77,7 @@ MainClass::~MainClass() {
   alive_.reset();
   room_sound_.reset();
   // Controllers first: they stop their clocks in the runtime that outlives the shell.
-  Obj1.reset(), Obj2.reset(), Obj3.reset();
+  for (size_t n = 1; n <= rooms_.size(); ++n) level_field(static_cast<int>(n))->reset();
   if (banner_) banner_->destroy();
   if (interstitial_) interstitial_->destroy();
 }
@@ -99,10 +104,14 @@ Json MainClass::state() const {
 LevelBase* MainClass::live_level() const {
   if (Obj1) return Obj1.get();
   if (Obj2) return Obj2.get();
-  return Obj3.get();
+  if (Obj3) return Obj3.get();
+  for (const auto& level : more_levels_)
+    if (level) return level.get();
+  return nullptr;
 }
 
 std::unique_ptr<LevelBase>* MainClass::level_field(int n) {
+  if (n < 1 || n > static_cast<int>(rooms_.size())) return nullptr;
   switch (n) {
     case 1:
       return &Obj1;
@@ -111,7 +120,39 @@ std::unique_ptr<LevelBase>* MainClass::level_field(int n) {
     case 3:
       return &Obj3;
   }
-  return nullptr;
+  return &more_levels_[n - 4];
+}
+
+ClipPtr* MainClass::level_clip_field(int n) {
+  if (n < 1 || n > static_cast<int>(rooms_.size())) return nullptr;
+  switch (n) {
+    case 1:
+      return &GAME_MC_SUB_LEVEL1;
+    case 2:
+      return &GAME_MC_SUB_LEVEL2;
+    case 3:
+      return &GAME_MC_SUB_LEVEL3;
+  }
+  return &more_level_clips_[n - 4];
+}
+
+bool* MainClass::unlock_flag(int n) {
+  const Room* room = find_room(rooms_, n);
+  if (!room || room->unlock == Unlock::Open || n < 2) return nullptr;
+  switch (n) {
+    case 2:
+      return &LevelAdShow2;
+    case 3:
+      return &LevelAdShow3;
+  }
+  return &more_unlocked_[n - 4];
+}
+
+bool MainClass::level_open(int n) {
+  const Room* room = find_room(rooms_, n);
+  if (!room) return false;
+  bool* flag = unlock_flag(n);
+  return !flag || *flag;
 }
 
 std::string MainClass::screen() const { return root ? root->current_label() : ""; }
@@ -167,7 +208,7 @@ void MainClass::rateBtnFun(const ClipPtr& btn) {
 void MainClass::Level_next() {
   if (!root) return;
   root->goto_and_stop("a4");
-  if (LEVEL_NUM == 1 || LEVEL_NUM == 2) {
+  if (LEVEL_NUM >= 1 && LEVEL_NUM < static_cast<int>(rooms_.size())) {
     LEVEL_NUM += 1;
     SELECT_CLIP = root->clip("L" + std::to_string(LEVEL_NUM));
   }
@@ -176,7 +217,7 @@ void MainClass::Level_next() {
 void MainClass::HINT_CHECK_FUN() {
   if (!HINT_PRESSED) return;
   HINT_PRESSED = false;
-  if (LEVEL_NUM < 1 || LEVEL_NUM > 3) return;
+  if (LEVEL_NUM < 1 || LEVEL_NUM > static_cast<int>(settings.walkthrough_links.size())) return;
   const std::string& link = settings.walkthrough_links[LEVEL_NUM - 1];
   if (services.links && !services.links->open(link)) rt.trace("walkthrough link not opened");
 }
@@ -300,14 +341,14 @@ void MainClass::LEVEL_SELECT_PAGE_FUN() {
     preloadInterstitialAd();
   }
   preloadRewardAd();
-  for (int n = 1; n <= 3; ++n) {
+  for (const Room& room : rooms_) {
+    const int n = room.number;
     ClipPtr btn = root->clip("L" + std::to_string(n));
     if (!btn) continue;
     btn->set_touch_enabled(true);
     btn->set_hand_cursor(true);
     btn->attrs.num = n;
-    bool open = n == 1 || (n == 2 && LevelAdShow2) || (n == 3 && LevelAdShow3);
-    btn->goto_and_stop(open ? 1 : 2);
+    btn->goto_and_stop(level_open(n) ? 1 : 2);
     std::weak_ptr<Clip> weak = btn;
     btn->on_tap(on_tap_do([this, weak] {
                   if (ClipPtr b = weak.lock()) SELECT_LEVEL_FUN(b);
@@ -320,9 +361,9 @@ void MainClass::SELECT_LEVEL_FUN(const ClipPtr& btn) {
   if (!btn) return;
   SELECT_CLIP = btn;
   LEVEL_NUM = static_cast<int>(btn->attrs.num);
-  if (LEVEL_NUM == 1 || (LEVEL_NUM == 2 && LevelAdShow2) || (LEVEL_NUM == 3 && LevelAdShow3))
+  if (level_open(LEVEL_NUM))
     root->goto_and_stop("a5");
-  else if (LEVEL_NUM == 2 || LEVEL_NUM == 3)
+  else if (unlock_flag(LEVEL_NUM))
     Ad_Show_Func();
 }
 
@@ -342,17 +383,21 @@ void MainClass::Ad_Show_Func() {
 
 void MainClass::Yes_Tween() {
   if (screen() != "a4" || LevelAdShow) return;
-  if (LEVEL_NUM == 2 && !LevelAdShow2) {
+  const int n = LEVEL_NUM;
+  const Room* room = find_room(rooms_, n);
+  bool* flag = unlock_flag(n);
+  const std::string card = "L" + std::to_string(n);
+  if (room && flag && !*flag && room->unlock == Unlock::AfterVideo) {
     showPendingReward();
     Main_DisabledFunc();
-    later(kUnlockMs, [this] {
-      LevelAdShow2 = true;
-      if (ClipPtr l2 = root->clip("L2")) l2->goto_and_stop(1);
+    later(kUnlockMs, [this, n, card] {
+      if (bool* f = unlock_flag(n)) *f = true;
+      if (ClipPtr c = root->clip(card)) c->goto_and_stop(1);
       Main_EnabledFunc();
     });
-  } else if (LEVEL_NUM == 3 && !LevelAdShow3) {
-    LevelAdShow3 = true;
-    if (ClipPtr l3 = root->clip("L3")) l3->goto_and_stop(1);
+  } else if (room && flag && !*flag && room->unlock == Unlock::AtOnce) {
+    *flag = true;
+    if (ClipPtr c = root->clip(card)) c->goto_and_stop(1);
     showPendingReward();
   }
   move_dialog("level_ad", kDialogHiddenY);
@@ -394,11 +439,13 @@ void MainClass::GAME_PROCESS_FUN() {
 void MainClass::GAMELEVEL_START_FUN() {
   GAME_MC_SUB = root->clip("StartGameMc");
   if (!GAME_MC_SUB) return;
-  GAME_MC_SUB->goto_and_stop(std::clamp(LEVEL_NUM, 1, 3));
-  // The handler of the label the holder stands on runs as it is attached.
-  GAME_MC_SUB->set_label_handler("a1", guarded([this] { LEVEL_1_FUN(); }));
-  GAME_MC_SUB->set_label_handler("a2", guarded([this] { LEVEL_2_FUN(); }));
-  GAME_MC_SUB->set_label_handler("a3", guarded([this] { LEVEL_3_FUN(); }));
+  GAME_MC_SUB->goto_and_stop(std::clamp(LEVEL_NUM, 1, std::max(1, static_cast<int>(rooms_.size()))));
+  // The handler of the label the holder stands on runs as it is attached: LEVEL_1_FUN,
+  // LEVEL_2_FUN, LEVEL_3_FUN, then the same for every further room.
+  for (const Room& room : rooms_) {
+    const int n = room.number;
+    GAME_MC_SUB->set_label_handler("a" + std::to_string(n), guarded([this, n] { enter_level(n); }));
+  }
 }
 
 void MainClass::LEVEL_1_FUN() { enter_level(1); }
@@ -408,14 +455,14 @@ void MainClass::LEVEL_3_FUN() { enter_level(3); }
 void MainClass::enter_level(int n) {
   const std::string label = "a" + std::to_string(n);
   GAME_MC_SUB->goto_and_stop(label);
-  ClipPtr& level_clip = n == 1   ? GAME_MC_SUB_LEVEL1
-                        : n == 2 ? GAME_MC_SUB_LEVEL2
-                                 : GAME_MC_SUB_LEVEL3;
-  level_clip = GAME_MC_SUB->clip("MainGameMc" + std::to_string(n));
+  ClipPtr* level_clip = level_clip_field(n);
+  if (!level_clip) return;
+  *level_clip = GAME_MC_SUB->clip("MainGameMc" + std::to_string(n));
   // At most one controller is live: a new one replaces whatever was left, the old one of this
   // level included.
-  for (int other = 1; other <= 3; ++other) level_field(other)->reset();
-  *level_field(n) = make_level(n, *this, level_clip);
+  for (size_t other = 1; other <= rooms_.size(); ++other)
+    level_field(static_cast<int>(other))->reset();
+  *level_field(n) = make_level(rooms_, n, *this, *level_clip);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -487,8 +534,8 @@ void MainClass::ETween2() {
     if (ClipPtr yes = dlg->clip("exYes")) yes->off(TouchKind::Tap, "ETween2");
   move_dialog("ext_level", kDialogHiddenY);
   if (screen() == "a5") {
-    for (int n = 1; n <= 3; ++n)
-      if (LevelBase* level = level_field(n)->get()) level->SAVE_FUN();
+    for (size_t n = 1; n <= rooms_.size(); ++n)
+      if (LevelBase* level = level_field(static_cast<int>(n))->get()) level->SAVE_FUN();
   }
   quit();
 }

@@ -5,10 +5,13 @@
 // below; nothing else in the game is global.
 #pragma once
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "rooms/room.h"
 #include "shell/game.h"
 #include "runtime/runtime.h"
 #include "runtime/services/services.h"
@@ -21,13 +24,15 @@ class RoomSound;
 
 class MainClass : public Game {
  public:
-  MainClass(Runtime& rt, const Services& services);
+  // The game's rooms unless a test brings its own list (the game's and one more, say).
+  MainClass(Runtime& rt, const Services& services, const Rooms& rooms = game_rooms());
   ~MainClass() override;
 
   Json state() const override;
 
   Runtime& rt;
   Services services;
+  const Rooms& rooms() const { return rooms_; }
   Settings settings;
   ClipPtr root;  // the main timeline
 
@@ -62,8 +67,14 @@ class MainClass : public Game {
   void rateBtnFun(const ClipPtr& btn);  // makes a rate button play "Button" on tap
   // The live level controller: the first non-null of Obj1, Obj2, Obj3.
   LevelBase* live_level() const;
-  // Obj1, Obj2 or Obj3 for level n (1..3); null for any other n.
+  // The controller field of level n: Obj1, Obj2, Obj3, then one per further room; null for a
+  // number no room has.
   std::unique_ptr<LevelBase>* level_field(int n);
+  // The level clip field of level n (GAME_MC_SUB_LEVEL1..3, then one per further room).
+  ClipPtr* level_clip_field(int n);
+  // Whether level n is open on the level select: always, or once its unlock flag is set
+  // (LevelAdShow2, LevelAdShow3, then one per further room).
+  bool level_open(int n);
 
   // --- screens and keys (Part of the shell's own flow) -----------------------------------------
   void GAME_START_FUN();
@@ -128,6 +139,13 @@ class MainClass : public Game {
 
  private:
   void enter_level(int n);  // LEVEL_<n>_FUN: level n's controller on its level clip
+  bool* unlock_flag(int n);  // null for a room that is always open
+
+  Rooms rooms_;
+  // The fields of rooms after the third (the first three have their own names above).
+  std::vector<std::unique_ptr<LevelBase>> more_levels_;
+  std::vector<ClipPtr> more_level_clips_;
+  std::deque<bool> more_unlocked_;
   uint64_t lock_takes_ = 0;
   // One-shot delay and handler wrappers that do nothing once the shell is gone: timers and
   // listeners may outlive it in the runtime and the services.

@@ -14,7 +14,7 @@ RoomSound::~RoomSound() { shell_.rt.off_frame(callback_); }
 
 bool RoomSound::play_runs() const {
   const MainClass& s = shell_;
-  if (s.screen() != "a5" || !s.live_level() || s.LEVEL_NUM < 1 || s.LEVEL_NUM > 3) return false;
+  if (s.screen() != "a5" || !s.live_level() || !find_room(s.rooms(), s.LEVEL_NUM)) return false;
   // The play gate, and neither the exit dialog nor the way out after the exit door.
   return s.GAME_STARTED && !s.HINT_PRESSED && !s.GAME_DEACTIVE && !s.HOME_PRESSED &&
          !s.gameInterPause && !s.isBackground && !s.LevelCompletbg;
@@ -23,7 +23,8 @@ bool RoomSound::play_runs() const {
 void RoomSound::frame() {
   SoundService* sound = shell_.services.sound;
   if (!sound) return;
-  std::string want = play_runs() ? tone_name(shell_.LEVEL_NUM) : "";
+  const Room* room = find_room(shell_.rooms(), shell_.LEVEL_NUM);
+  std::string want = room && play_runs() ? room->tone : "";
   if (want != tone_) {
     if (want.empty())
       sound->stop_loop();

@@ -23,8 +23,6 @@ class RoomSound {
 
   // Every sound was stopped: the tone starts again when play next runs.
   void stopped() { tone_.clear(); }
-  // The loop name of room `level`.
-  static std::string tone_name(int level) { return "RoomTone" + std::to_string(level); }
   // Whether the room's tone should sound now.
   bool play_runs() const;
 

@@ -4,11 +4,16 @@
 // scene 6 and the timed stop of scene 33) in Level2Puzzles.cpp.
 #pragma once
 #include "engine/LevelBase.h"
+#include "rooms/room.h"
 
 namespace tov {
 
 // The constants and initial tables of level 2 (the room's design, transcribed positionally).
 const LevelData& level2_data();
+// The room's record in the registry.
+Room room2();
+// The room's own art hooks (rooms/room2/art_room.cpp).
+RoomArt room_art_2();
 
 class Level2 : public LevelBase {
  public:

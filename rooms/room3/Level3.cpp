@@ -2,6 +2,8 @@
 // (index 0 of every table and list is the placeholder ""), and its controller.
 #include "rooms/room3/Level3.h"
 
+#include "kit/scene_kit.h"
+
 namespace tov {
 
 namespace {
@@ -95,6 +97,30 @@ const LevelData& level3_data() {
 Level3::Level3(MainClass& shell, ClipPtr level_clip)
     : LevelBase(shell, std::move(level_clip), level3_data()) {
   add_level3_scenes(*this);
+}
+
+Room room3() {
+  Room r;
+  r.number = 3;
+  r.title = "The Conservatory";
+  r.data = level3_data;
+  r.make = [](MainClass& shell, ClipPtr level_clip) -> std::unique_ptr<LevelBase> {
+    return std::make_unique<Level3>(shell, std::move(level_clip));
+  };
+  LevelArtPlan& p = r.art_plan;
+  p.level = r.number, p.title = r.title;
+  p.views = 4, p.items = 22, p.window_items = {2, 15};
+  p.wall_top = Color::hex(0xdcecce), p.wall_bottom = Color::hex(0x98bf84);
+  p.floor = Color::hex(0x5b7447), p.trim = Color::hex(0x6f8f55);
+  p.accent = Color::hex(0x3b8a48), p.bar = Color::hex(0x2d4327);
+  p.palette = &scene_kit::conservatory();
+  p.panels = {4, 1, 4, 4};
+  r.art = room_art_3;
+  r.tone = "RoomTone3";
+  r.walkthrough_page = "walkthrough-3.html";
+  r.unlock = Unlock::AtOnce;
+  r.card = {Color::hex(0x96d39a), Color::hex(0x3f7a4a), Color::hex(0x74b57a)};
+  return r;
 }
 
 }  // namespace tov

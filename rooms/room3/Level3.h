@@ -3,11 +3,16 @@
 // scripts only this room has are in Level3Scenes.cpp.
 #pragma once
 #include "engine/LevelBase.h"
+#include "rooms/room.h"
 
 namespace tov {
 
 // The constants and initial tables of level 3 (the room's design, transcribed positionally).
 const LevelData& level3_data();
+// The room's record in the registry.
+Room room3();
+// The room's own art hooks (rooms/room3/art_room.cpp).
+RoomArt room_art_3();
 
 class Level3 : public LevelBase {
  public:
