@@ -17,7 +17,7 @@ namespace tov {
 
 class LevelBase : public LevelScenes {
  public:
-  LevelBase(MainClass& shell, ClipPtr level_clip, const LevelData& data);
+  LevelBase(LevelPort& port, ClipPtr level_clip, const LevelData& data);
   ~LevelBase() override;
 
   // Construction steps that need the whole object: LOADBTN's frame and CLIP_PROCESS_FUN (which

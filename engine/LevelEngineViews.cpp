@@ -2,7 +2,6 @@
 // wall pickups, arming and opening hotspots, and the down step that backs out of a puzzle view
 // or closes the open scene.
 #include "engine/LevelEngine.h"
-#include "shell/MainClass.h"
 
 namespace tov {
 
@@ -20,7 +19,7 @@ void LevelEngine::BTN_PROCESS_FUN() {
 void LevelEngine::BTN_PROC_ARR(const TouchEvent& ev) {
   if (!ev.current) return;
   int num = static_cast<int>(ev.current->attrs.num);
-  shell.playSound("Button");
+  port.play_sound("Button");
   if (num == 1 || num == 2) {
     GME_TOPCOUNT = 0;
     if (!GME_LBLARR.is_array() || GME_FRAME < 0 || GME_FRAME >= static_cast<int>(GME_LBLARR.size()))

@@ -2,7 +2,6 @@
 // its view's requirements are taken, and the rules judged on window views (window rule, window
 // lens rule, and the keep rule with its scene and window halves).
 #include "engine/LevelEngine.h"
-#include "shell/MainClass.h"
 
 namespace tov {
 
@@ -41,7 +40,7 @@ void LevelEngine::IN_WIN_FUN(int w) {
 }
 
 void LevelEngine::CLOSE_BTN_FUN(const TouchEvent&) {
-  shell.playSound("Button");
+  port.play_sound("Button");
   GME_IN_WIN_PRESSED = false;
   GME_IN_WIN_NUM = 0;
   if (ClipPtr close = GAME_LEVEL ? GAME_LEVEL->clip("CloseBtn") : nullptr)

@@ -3,7 +3,6 @@
 // (counters and controls reset on every entry), counts an answer only while its gate flags are set,
 // and on success locks input and plays the close-up's solving label after a short delay.
 #include "engine/LevelScenes.h"
-#include "shell/MainClass.h"
 
 namespace tov {
 
@@ -120,9 +119,9 @@ void LevelScenes::order_tap(int n, const ClipPtr& clip, const Puzzle& p, const C
   if (want == static_cast<int>(b->attrs.num) && gates_open(*this, p.gates)) s.correct += 1;
   const int N = static_cast<int>(p.answer.size());
   const bool solved = N > 0 && s.correct == N && s.taps == N;
-  if (N > 0 && s.taps == N && !solved) shell.playSound("Wrong");
+  if (N > 0 && s.taps == N && !solved) port.play_sound("Wrong");
   if (solved) {
-    shell.playSound("Solved");
+    port.play_sound("Solved");
     disarm_controls(clip, p);
     DisabledFunc();
     play_later(clip, p.solve_label, p.delay_ms);
@@ -143,7 +142,7 @@ void LevelScenes::dial_tap(int /*n*/, const ClipPtr& clip, const Puzzle& p, cons
     if (!c || i >= p.answer.size() || c->current_frame() != p.answer[i]) return;
   }
   if (!gates_open(*this, p.gates)) return;
-  shell.playSound("Solved");
+  port.play_sound("Solved");
   DisabledFunc();
   play_later(clip, p.solve_label, p.delay_ms);
 }
@@ -166,7 +165,7 @@ void LevelScenes::switch_tap(int /*n*/, const ClipPtr& clip, const Puzzle& p, co
   disarm_controls(clip, p);
   DisabledFunc();
   set_hit(p.solved_flag);
-  shell.playSound("Solved");
+  port.play_sound("Solved");
   if (p.uses_up) OBJECT_SPLICE_FUN(p.uses_up);
   DOWN_CLIP = nullptr;
   play_later(clip, p.solve_label, p.delay_ms);
@@ -191,7 +190,7 @@ void LevelScenes::sequence_tap(int n, const ClipPtr& clip, const Puzzle& p, cons
     s.taps = 0;
     s.correct = 0;
     if (glow) glow->add_glow(wrong_glow());
-    shell.playSound("Wrong");
+    port.play_sound("Wrong");
     DisabledFunc();
   }
   std::weak_ptr<Clip> wc = clip;
@@ -229,7 +228,7 @@ void LevelScenes::sequence_solved(int n, const ClipPtr& clip, const Puzzle& p) {
   }
   DisabledFunc();
   set_hit(p.solved_flag);
-  shell.playSound("Solved");
+  port.play_sound("Solved");
   DOWN_CLIP = nullptr;
   play_later(clip, p.solve_label, p.delay_ms);
 }

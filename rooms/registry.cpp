@@ -4,7 +4,6 @@
 #include "rooms/room1/Level1.h"
 #include "rooms/room2/Level2.h"
 #include "rooms/room3/Level3.h"
-#include "shell/MainClass.h"
 
 namespace tov {
 
@@ -27,20 +26,20 @@ const Room* find_room(const Rooms& rooms, int number) {
   return nullptr;
 }
 
-std::unique_ptr<LevelBase> make_level(const Rooms& rooms, int n, MainClass& shell,
+std::unique_ptr<LevelBase> make_level(const Rooms& rooms, int n, LevelPort& port,
                                       ClipPtr level_clip) {
   const Room* room = find_room(rooms, n);
   if (!room || !room->make) {
-    shell.rt.trace("no level " + std::to_string(n));
+    port.level_runtime().trace("no level " + std::to_string(n));
     return nullptr;
   }
-  std::unique_ptr<LevelBase> level = room->make(shell, std::move(level_clip));
+  std::unique_ptr<LevelBase> level = room->make(port, std::move(level_clip));
   level->start();
   return level;
 }
 
-std::unique_ptr<LevelBase> make_level(int n, MainClass& shell, ClipPtr level_clip) {
-  return make_level(game_rooms(), n, shell, std::move(level_clip));
+std::unique_ptr<LevelBase> make_level(int n, LevelPort& port, ClipPtr level_clip) {
+  return make_level(game_rooms(), n, port, std::move(level_clip));
 }
 
 const LevelData* room_data(int n) {

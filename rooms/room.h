@@ -20,7 +20,7 @@
 namespace tov {
 
 class LevelBase;
-class MainClass;
+class LevelPort;
 
 // How a room opens on the level select.
 enum class Unlock {
@@ -39,7 +39,7 @@ struct Room {
   std::string title;  // "The Study"
   const LevelData& (*data)() = nullptr;  // constants and initial tables
   // Builds the controller over its level clip (not yet started).
-  std::unique_ptr<LevelBase> (*make)(MainClass& shell, ClipPtr level_clip) = nullptr;
+  std::unique_ptr<LevelBase> (*make)(LevelPort& port, ClipPtr level_clip) = nullptr;
   LevelArtPlan art_plan;       // what the level frame draws: views, items, window views, colours
   RoomArt (*art)() = nullptr;  // the room's own art hooks
   std::string tone;            // the sound looped while the room is played
@@ -57,10 +57,10 @@ const Room* find_room(const Rooms& rooms, int number);
 
 // The controller of room n over its level clip, shown on its start page; null for a number
 // `rooms` does not hold.
-std::unique_ptr<LevelBase> make_level(const Rooms& rooms, int n, MainClass& shell,
+std::unique_ptr<LevelBase> make_level(const Rooms& rooms, int n, LevelPort& port,
                                       ClipPtr level_clip);
 // The game's rooms.
-std::unique_ptr<LevelBase> make_level(int n, MainClass& shell, ClipPtr level_clip);
+std::unique_ptr<LevelBase> make_level(int n, LevelPort& port, ClipPtr level_clip);
 // The constants and tables of the game's room n, null for any other n.
 const LevelData* room_data(int n);
 

@@ -62,10 +62,7 @@ MainClass::MainClass(Runtime& r, const Services& s, const Rooms& rooms)
     services.app->on_activate(guarded([this] { onResume(); }));
     services.app->on_activate(guarded([this] { handleActivate(); }));
     services.app->on_deactivate(guarded([this] { handleDeactivate(); }));
-    std::weak_ptr<bool> alive = alive_;
-    services.app->on_key([this, alive](KeyEvent& ev) {
-      if (alive.lock()) handleKeys(ev);
-    });
+    services.app->on_key(lifetime_.guard([this](KeyEvent& ev) { handleKeys(ev); }));
   }
   AdMobExample();
   GAME_START_FUN();
@@ -73,8 +70,7 @@ MainClass::MainClass(Runtime& r, const Services& s, const Rooms& rooms)
 }
 
 MainClass::~MainClass() {
-  *alive_ = false;
-  alive_.reset();
+  lifetime_.end();
   room_sound_.reset();
   // Controllers first: they stop their clocks in the runtime that outlives the shell.
   for (size_t n = 1; n <= rooms_.size(); ++n) level_field(static_cast<int>(n))->reset();
@@ -85,10 +81,7 @@ MainClass::~MainClass() {
 void MainClass::later(double ms, std::function<void()> fn) { rt.after(ms, guarded(std::move(fn))); }
 
 std::function<void()> MainClass::guarded(std::function<void()> fn) {
-  std::weak_ptr<bool> alive = alive_;
-  return [alive, fn = std::move(fn)] {
-    if (auto a = alive.lock(); a && *a) fn();
-  };
+  return lifetime_.guard(std::move(fn));
 }
 
 std::function<void(const TouchEvent&)> MainClass::on_tap_do(std::function<void()> fn) {
@@ -212,6 +205,42 @@ void MainClass::Level_next() {
     LEVEL_NUM += 1;
     SELECT_CLIP = root->clip("L" + std::to_string(LEVEL_NUM));
   }
+}
+
+bool MainClass::play_gate_open() const {
+  return GAME_STARTED && !HINT_PRESSED && !GAME_DEACTIVE && !HOME_PRESSED && !gameInterPause;
+}
+
+void MainClass::show_hint() {
+  HINT_PRESSED = true;
+  HINT_CHECK_FUN();
+}
+
+void MainClass::end_offline_pause() {
+  gameInterPause = false;
+  destroyAd();
+  banner_new();
+}
+
+void MainClass::level_reset() {
+  preloadInterstitialAd();
+  adIsshowed = false;
+}
+
+void MainClass::leave_level(LevelBase& level) {
+  for (size_t n = 1; n <= rooms_.size(); ++n) {
+    std::unique_ptr<LevelBase>* field = level_field(static_cast<int>(n));
+    if (field->get() != &level) continue;
+    // The field is empty at once; the controller lives until the next tick, since the code
+    // that let it go is still running on its stack.
+    auto held = std::make_shared<std::unique_ptr<LevelBase>>(std::move(*field));
+    rt.after(0, [held] { held->reset(); });
+    return;
+  }
+}
+
+void MainClass::go_home() {
+  if (root) root->goto_and_stop("a4");
 }
 
 void MainClass::HINT_CHECK_FUN() {
@@ -633,9 +662,7 @@ void MainClass::createAdView() {
   banner_->set_adaptive_size();
   banner_->place_bottom_centre();
   for (AdEventKind k : {AdEventKind::Loaded, AdEventKind::Error})
-    banner_->on(k, [this, g = std::weak_ptr<bool>(alive_)](const AdEvent& ev) {
-      if (g.lock()) rt.trace(ad_trace("banner", ev));
-    });
+    banner_->on(k, lifetime_.guard([this](const AdEvent& ev) { rt.trace(ad_trace("banner", ev)); }));
   banner_->load();
   banner_->show();
 }
@@ -657,9 +684,9 @@ void MainClass::createInterstitial() {
     interstitial_->set_unit_id(settings.interstitial_unit_id);
     for (AdEventKind k : {AdEventKind::Loaded, AdEventKind::Error, AdEventKind::Shown,
                           AdEventKind::FailedToShow, AdEventKind::Dismissed})
-      interstitial_->on(k, [this, g = std::weak_ptr<bool>(alive_)](const AdEvent& ev) {
-        if (g.lock()) rt.trace(ad_trace("interstitial", ev));
-      });
+      interstitial_->on(k, lifetime_.guard([this](const AdEvent& ev) {
+                          rt.trace(ad_trace("interstitial", ev));
+                        }));
   }
   interstitial_->load();
 }
@@ -703,19 +730,13 @@ void MainClass::createRewardAd() {
   if (!rewarded_) {
     rewarded_ = services.ads->create_rewarded();
     if (!rewarded_) return;
-    std::weak_ptr<bool> g = alive_;
-    rewarded_->on(AdEventKind::Loaded, [this, g](const AdEvent& ev) {
-      if (g.lock()) rt.trace(ad_trace("rewarded video", ev));
-    });
-    rewarded_->on(AdEventKind::Error, [this, g](const AdEvent& ev) {
-      if (g.lock()) rt.trace(ad_trace("rewarded video", ev));
-    });
-    rewarded_->on(AdEventKind::Shown, [this, g](const AdEvent&) {
-      if (g.lock()) LevelAdShow = true;
-    });
-    rewarded_->on(AdEventKind::Dismissed, [this, g](const AdEvent&) {
-      if (g.lock()) LevelAdShow = false;
-    });
+    for (AdEventKind k : {AdEventKind::Loaded, AdEventKind::Error})
+      rewarded_->on(k, lifetime_.guard([this](const AdEvent& ev) {
+                      rt.trace(ad_trace("rewarded video", ev));
+                    }));
+    rewarded_->on(AdEventKind::Shown, lifetime_.guard([this](const AdEvent&) { LevelAdShow = true; }));
+    rewarded_->on(AdEventKind::Dismissed,
+                  lifetime_.guard([this](const AdEvent&) { LevelAdShow = false; }));
     rewarded_->set_unit_id(settings.rewarded_unit_id);
   }
   rewarded_->load();

@@ -46,15 +46,13 @@ void RoomSound::speaker_switch() {
   armed_ = btn;
   btn->set_touch_enabled(true);
   btn->set_hand_cursor(true);
-  std::weak_ptr<bool> alive = alive_;
-  btn->on_tap(
-      [this, sound, alive](const TouchEvent&) {
-        if (!alive.lock()) return;  // the clip outlived the shell
-        sound->set_muted(!sound->muted());
-        shell_.playSound("Button");  // heard when the sound comes back on
-        speaker_switch();
-      },
-      "soundBtn");
+  // The clip may outlive the shell.
+  btn->on_tap(lifetime_.guard([this, sound](const TouchEvent&) {
+                sound->set_muted(!sound->muted());
+                shell_.playSound("Button");  // heard when the sound comes back on
+                speaker_switch();
+              }),
+              "soundBtn");
 }
 
 }  // namespace tov

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "runtime/node.h"
+#include "runtime/lifetime.h"
 #include "runtime/runtime.h"
 
 namespace tov {
@@ -34,7 +35,7 @@ class RoomSound {
   CallbackId callback_ = 0;
   std::string tone_;           // the tone started and not stopped since
   std::weak_ptr<Clip> armed_;  // the speaker switch instance whose tap is attached
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  Lifetime lifetime_;
 };
 
 }  // namespace tov

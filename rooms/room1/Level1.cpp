@@ -88,8 +88,8 @@ const LevelData& level1_data() {
   return d;
 }
 
-Level1::Level1(MainClass& shell, ClipPtr level_clip)
-    : LevelBase(shell, std::move(level_clip), level1_data()) {
+Level1::Level1(LevelPort& port, ClipPtr level_clip)
+    : LevelBase(port, std::move(level_clip), level1_data()) {
   add_level1_scenes(*this);
 }
 
@@ -98,8 +98,8 @@ Room room1() {
   r.number = 1;
   r.title = "The Study";
   r.data = level1_data;
-  r.make = [](MainClass& shell, ClipPtr level_clip) -> std::unique_ptr<LevelBase> {
-    return std::make_unique<Level1>(shell, std::move(level_clip));
+  r.make = [](LevelPort& port, ClipPtr level_clip) -> std::unique_ptr<LevelBase> {
+    return std::make_unique<Level1>(port, std::move(level_clip));
   };
   LevelArtPlan& p = r.art_plan;
   p.level = r.number, p.title = r.title;

@@ -15,7 +15,7 @@ RoomArt room_art_1();
 
 class Level1 : public LevelBase {
  public:
-  Level1(MainClass& shell, ClipPtr level_clip);  // on MainGameMc1
+  Level1(LevelPort& port, ClipPtr level_clip);  // on MainGameMc1
 };
 
 // The rows of room 1's scenes and its one-off scripts (rooms/room1/scene_rows.cpp).

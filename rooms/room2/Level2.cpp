@@ -87,8 +87,8 @@ const LevelData& level2_data() {
   return d;
 }
 
-Level2::Level2(MainClass& shell, ClipPtr level_clip)
-    : LevelBase(shell, std::move(level_clip), level2_data()) {
+Level2::Level2(LevelPort& port, ClipPtr level_clip)
+    : LevelBase(port, std::move(level_clip), level2_data()) {
   add_level2_scenes(*this);
 }
 
@@ -97,8 +97,8 @@ Room room2() {
   r.number = 2;
   r.title = "The Workshop";
   r.data = level2_data;
-  r.make = [](MainClass& shell, ClipPtr level_clip) -> std::unique_ptr<LevelBase> {
-    return std::make_unique<Level2>(shell, std::move(level_clip));
+  r.make = [](LevelPort& port, ClipPtr level_clip) -> std::unique_ptr<LevelBase> {
+    return std::make_unique<Level2>(port, std::move(level_clip));
   };
   LevelArtPlan& p = r.art_plan;
   p.level = r.number, p.title = r.title;

@@ -17,7 +17,7 @@ RoomArt room_art_2();
 
 class Level2 : public LevelBase {
  public:
-  Level2(MainClass& shell, ClipPtr level_clip);  // on MainGameMc2
+  Level2(LevelPort& port, ClipPtr level_clip);  // on MainGameMc2
 
   // Z_<n>_FUN, after mending a game saved between a step and its follow-up: flag 25 without 26
   // (the passage to view "a3") or flag 46 without 47 (the exit door) while that scene is not

@@ -94,8 +94,8 @@ const LevelData& level3_data() {
   return d;
 }
 
-Level3::Level3(MainClass& shell, ClipPtr level_clip)
-    : LevelBase(shell, std::move(level_clip), level3_data()) {
+Level3::Level3(LevelPort& port, ClipPtr level_clip)
+    : LevelBase(port, std::move(level_clip), level3_data()) {
   add_level3_scenes(*this);
 }
 
@@ -104,8 +104,8 @@ Room room3() {
   r.number = 3;
   r.title = "The Conservatory";
   r.data = level3_data;
-  r.make = [](MainClass& shell, ClipPtr level_clip) -> std::unique_ptr<LevelBase> {
-    return std::make_unique<Level3>(shell, std::move(level_clip));
+  r.make = [](LevelPort& port, ClipPtr level_clip) -> std::unique_ptr<LevelBase> {
+    return std::make_unique<Level3>(port, std::move(level_clip));
   };
   LevelArtPlan& p = r.art_plan;
   p.level = r.number, p.title = r.title;

@@ -16,7 +16,7 @@ RoomArt room_art_3();
 
 class Level3 : public LevelBase {
  public:
-  Level3(MainClass& shell, ClipPtr level_clip);  // on MainGameMc3
+  Level3(LevelPort& port, ClipPtr level_clip);  // on MainGameMc3
 };
 
 // The rows of room 3's scenes (rooms/room3/scene_rows.cpp).
