@@ -476,6 +476,33 @@ TEST(Room2TimedStop, SymbolsLightOnlyInTheirOrderAndAMissStartsOver) {
   EXPECT_FALSE(h.lv->Symbol_1);
 }
 
+// Each symbol's window acts from its first frame to its last and not one frame beyond either
+// end: a window shifted by a frame or two would still pass the stops well inside it.
+TEST(Room2TimedStop, EachWindowActsFromItsFirstToItsLastFrameAndNotOneFrameOutside) {
+  for (int s : level2::kSymbolOrder) {
+    const level2::WheelWindow w = level2::symbol_window(s);
+    for (int probe : {w.first - 1, w.first, w.last, w.last + 1}) {
+      if (probe < 1 || probe > level2::kWheelFrames) continue;
+      SCOPED_TRACE(testing::Message() << "symbol " << s << ", stopped on frame " << probe);
+      Wheel h;
+      for (int earlier : level2::kSymbolOrder) {
+        if (earlier == s) break;
+        const level2::WheelWindow e = level2::symbol_window(earlier);
+        h.stop_at((e.first + e.last) / 2);
+        ASSERT_EQ(h.lamps()[earlier - 1], 2);
+        h.wait(500);
+      }
+      h.stop_at(probe);
+      const bool inside = probe >= w.first && probe <= w.last;
+      if (s == 4) {
+        EXPECT_EQ(h.lv->hit(46), inside ? 1 : 0) << "the last symbol wins at once";
+      } else {
+        EXPECT_EQ(h.lamps()[s - 1], inside ? 2 : 1);
+      }
+    }
+  }
+}
+
 TEST(Room2TimedStop, WithoutTheCardNoSymbolLightsButMissesStillShow) {
   Wheel h;
   h.lv->HIT_ID_ARR[44] = 0;
