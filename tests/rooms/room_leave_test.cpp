@@ -16,8 +16,8 @@ namespace {
 
 using script_run::read_file;
 using script_run::room_script;
-using script_run::ScriptRun;
 using script_run::Scratch;
+using script_run::ScriptRun;
 using script_run::split_lines;
 
 struct Leave {
@@ -39,7 +39,8 @@ const Leave kLeaves[] = {
 // The house-advert run of room `room`'s walkthrough, up to and with the tap on Play.
 std::string enter_room(int room) {
   const std::string play = "tap StartGameMc.MainGameMc" + std::to_string(room) + ".Play_level";
-  for (const ScriptVariant& v : script_variants(read_file(room_script(room, "walkthrough.script")))) {
+  for (const ScriptVariant& v :
+       script_variants(read_file(room_script(room, "walkthrough.script")))) {
     if (v.name != "ads") continue;
     std::string s;
     for (const std::string& line : split_lines(v.text)) {
@@ -80,11 +81,13 @@ TEST_P(RoomLeave, SavesTheLiveRecord) {
   EXPECT_EQ(stored[0], live[0]) << "the record on disk is the one the room held when left";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    AllRooms, RoomLeave, ::testing::Combine(::testing::Values(1, 2, 3), ::testing::ValuesIn(kLeaves)),
-    [](const auto& info) {
-      return "Room" + std::to_string(std::get<0>(info.param)) + std::get<1>(info.param).name;
-    });
+INSTANTIATE_TEST_SUITE_P(AllRooms, RoomLeave,
+                         ::testing::Combine(::testing::Values(1, 2, 3),
+                                            ::testing::ValuesIn(kLeaves)),
+                         [](const auto& info) {
+                           return "Room" + std::to_string(std::get<0>(info.param)) +
+                                  std::get<1>(info.param).name;
+                         });
 
 }  // namespace
 }  // namespace tov

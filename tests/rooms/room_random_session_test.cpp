@@ -152,13 +152,14 @@ struct Session {
     } else if (r < 78) {
       std::vector<ClipPtr> slots, drops;
       for (int k = 1; k <= c().data.total_items; ++k)
-        if (ClipPtr s = c().slot(k); s && s->on_stage_visible() && centre(s).x > 700 &&
-                                     on_stage(centre(s)))
+        if (ClipPtr s = c().slot(k);
+            s && s->on_stage_visible() && centre(s).x > 700 && on_stage(centre(s)))
           slots.push_back(s);
       named(h.clip, "hitMc", drops);
       last_event = "drag an item";
       const Point from = slots.empty() ? anywhere() : centre(slots[pick(slots.size())]);
-      const Point to = drops.empty() || pick(4) == 0 ? anywhere() : centre(drops[pick(drops.size())]);
+      const Point to =
+          drops.empty() || pick(4) == 0 ? anywhere() : centre(drops[pick(drops.size())]);
       drag(from, to);
     } else if (r < 98) {
       last_event = "wait";
@@ -208,8 +209,7 @@ struct Session {
     if (c().GME_TOPCOUNT > 0) ++opened;
 
     const double now = h.rt->now_ms();
-    const bool idle =
-        pending_delays() == 0 && h.rt->active_tweens() == 0 && !any_playing(h.clip);
+    const bool idle = pending_delays() == 0 && h.rt->active_tweens() == 0 && !any_playing(h.clip);
     if (h.rt->input_locked() && idle) {
       if (idle_locked_since < 0) idle_locked_since = now;
       if (now - idle_locked_since > kLockLimitMs)
@@ -250,8 +250,9 @@ TEST_P(RoomRandomSession, KeepsTheLevelInvariants) {
     }
   }
   EXPECT_GT(s.opened, 0) << "a session that never opened a scene proves little";
-  std::printf("room %d from %d %%: %d events, %zu flags set at the start, %zu seen, %d completions\n",
-              room, percent, events, set_at_start.size(), s.flags_seen.size(), s.completions);
+  std::printf(
+      "room %d from %d %%: %d events, %zu flags set at the start, %zu seen, %d completions\n", room,
+      percent, events, set_at_start.size(), s.flags_seen.size(), s.completions);
 }
 
 INSTANTIATE_TEST_SUITE_P(AllRooms, RoomRandomSession,

@@ -54,7 +54,8 @@ TEST_P(RoomWiring, AnItemsFlightHoldsTheInputLockOnlyWhereTheRoomSaysSo) {
   h.tap("Play_level");
   const std::string prefix = "StartGameMc.MainGameMc" + std::to_string(w.room) + ".";
   bool playing = false, flew = false;
-  for (const std::string& line : split_lines(read_file(room_script(w.room, "walkthrough.script")))) {
+  for (const std::string& line :
+       split_lines(read_file(room_script(w.room, "walkthrough.script")))) {
     if (line == "tap " + prefix + "Play_level") {
       playing = true;
       continue;
