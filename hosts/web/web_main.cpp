@@ -85,9 +85,8 @@ struct WebGame {
     sound.set_muted(web_muted());
     rt = std::make_unique<Runtime>(lib, &sound);
     settings.privacy_link = page_url("pages/privacy.html");
-    for (int i = 0; i < 3; ++i)
-      settings.walkthrough_links[i] =
-          page_url(("pages/walkthrough-" + std::to_string(i + 1) + ".html").c_str());
+    for (const Room& room : game_rooms())
+      settings.walkthrough_links.push_back(page_url(("pages/" + room.walkthrough_page).c_str()));
     settings.ads = js_ads_off() ? AdMode::None : AdMode::House;
     settings.scale = js_scale_fit() ? StageScale::Fit : StageScale::Stretch;
 #ifdef TOV_HAVE_HOUSE_ADS
