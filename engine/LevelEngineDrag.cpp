@@ -139,11 +139,8 @@ void LevelEngine::PAN_UP_FUN() {
         LENCE_HIT_FUN();
         break;
       case 5:
-        if (data.window_lens_rule) {
-          LENCE_INWIND_HIT_FUN();
-          break;
-        }
-        [[fallthrough]];
+        LENCE_INWIND_HIT_FUN();
+        break;
       default:
         // A code this level does not know judges nothing; the item goes back to its place
         // rather than stay hidden for good.

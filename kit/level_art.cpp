@@ -14,7 +14,7 @@ namespace tov {
 
 namespace {
 
-constexpr double kBarX = 700;
+constexpr double kBarX = kRoomAreaW;  // the bar stands right of the room area
 constexpr double kPlaceStep = 399.0 / 4;  // four places to a page of 399 units
 constexpr double kPic = 64;               // item pictures: 64 x 64 around their origin
 // The bar's column fits two scroll arrows of the least tap height at its ends and four places
@@ -149,7 +149,7 @@ void bare_wall(Symbol& s, const LevelArtPlan& p, const RoomArt& room, int view) 
     w = room.wall(view);
   } else {
     w.light_box = {view % 2 ? 260.0 : 420.0, 40, 120, 130};
-    if (view >= 1 && view <= static_cast<int>(p.panels.size())) w.panels = p.panels[view - 1];
+    w.panels = view % 2 ? 0 : 1;  // wainscot, tall panels
   }
   scene_kit::draw_wall(s, 1, 1, palette(p), w);
 }
@@ -495,7 +495,7 @@ void build_level_clip(Library& lib, const LevelArtPlan& p, const RoomArt& room) 
   // ---------------------------------------------------------------------------------
   for (int v = 1; v <= views; ++v) {
     Symbol& c = lib.define(L + "Clip" + std::to_string(v));
-    bare_wall(c, p, room, v);
+    if (p.bare_walls) bare_wall(c, p, room, v);
     if (room.view) room.view(lib, c, v);
   }
 

@@ -32,15 +32,15 @@ struct LevelArtPlan {
   std::vector<int> window_items;  // window view w (from 1) inspects window_items[w - 1]
   Color wall_top, wall_bottom, floor, trim, accent, bar;
   const scene_kit::Palette* palette = nullptr;  // the kit's palette of the room (study() if none)
-  // The panelling of each view's bare wall when the room has no wall hook (the kit's panel
-  // kinds: 0 wainscot, 1 tall panels, 2 tiles, 3 bricks, 4 glass), view 1 first.
-  std::vector<int> panels = {0, 1, 0, 1};
+  // False for a room whose view hook paints its whole wall itself: the frame then paints none
+  // under it.
+  bool bare_walls = true;
 };
 
 // The room's own art. Symbols named "L<level>_..." are defined before a hook runs.
 struct RoomArt {
   // How a view's wall is lit and dressed (the kit's draw_wall in the level's palette); without
-  // it every view gets a window and its own panelling.
+  // it every view gets a window, and wainscot and tall panels in turn.
   std::function<scene_kit::WallPlan(int view)> wall;
   // Adds a view's hotspots, wall clips and pickup spots to its container ("L<n>_Clip<v>",
   // stage coordinates, drawn over the bare wall).

@@ -11,7 +11,7 @@ using namespace kit;
 
 namespace {
 
-constexpr double kW = 700;       // the room area's width
+constexpr double kW = kRoomW;    // the room area's width
 constexpr double kSide = 34;     // the side walls' depth at the ceiling and the floor
 constexpr double kCeiling = 14;  // the ceiling strip above the back wall
 

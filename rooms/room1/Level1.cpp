@@ -108,7 +108,6 @@ Room room1() {
   p.floor = Color::hex(0x7c4c2b), p.trim = Color::hex(0x8a5a36);
   p.accent = Color::hex(0xb0532c), p.bar = Color::hex(0x4a2d1b);
   p.palette = &scene_kit::study();
-  p.panels = {0, 1, 0, 1};
   r.art = room_art_1;
   r.tone = "RoomTone1";
   r.walkthrough_page = "walkthrough-1.html";

@@ -11,7 +11,7 @@
 
 namespace tov::l1 {
 
-constexpr double kAreaW = 700, kAreaH = 480;  // the room area
+constexpr double kAreaW = scene_kit::kRoomW, kAreaH = scene_kit::kRoomH;  // the room area
 constexpr int kAnim = 12;                     // frames of every animation label (0.4 s)
 
 // What a scene's close-up does, by its labels.

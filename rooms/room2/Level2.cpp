@@ -107,7 +107,6 @@ Room room2() {
   p.floor = Color::hex(0x4a5b69), p.trim = Color::hex(0x5d7386);
   p.accent = Color::hex(0x2f77ad), p.bar = Color::hex(0x2a3845);
   p.palette = &scene_kit::workshop();
-  p.panels = {3, 2, 3, 2};
   r.art = room_art_2;
   r.tone = "RoomTone2";
   r.walkthrough_page = "walkthrough-2.html";

@@ -83,7 +83,7 @@ LevelData make_level3() {
 
   // Bar pictures of items 2 and 15, by progress in their window views.
   d.bar_pictures = {{{14, 15}, {}, 2, 3}, {{14}, {15}, 2, 2}, {{28}, {}, 15, 2}};
-  d.flight_locks = d.counts_pieces_at_layout = d.window_lens_rule = d.saves_tables = true;
+  d.flight_locks = d.counts_pieces_at_layout = d.saves_tables = true;
   return d;
 }
 
@@ -114,7 +114,7 @@ Room room3() {
   p.floor = Color::hex(0x5b7447), p.trim = Color::hex(0x6f8f55);
   p.accent = Color::hex(0x3b8a48), p.bar = Color::hex(0x2d4327);
   p.palette = &scene_kit::conservatory();
-  p.panels = {4, 1, 4, 4};
+  p.bare_walls = false;  // its glass walls are its own (art_room.cpp)
   r.art = room_art_3;
   r.tone = "RoomTone3";
   r.walkthrough_page = "walkthrough-3.html";
