@@ -58,10 +58,8 @@ enum class Emblem {
 
 // A simple flat picture of an emblem inside `box` (one shape; draw_emblem draws the full mark).
 Shape emblem_shape(Emblem e, Rect box, Color c);
-// Colour of order button i (distinct for i = 0..18) and, kept for old callers, an emblem per
-// button; order buttons draw button_glyph(i), never an emblem.
+// Colour of order button i (distinct for i = 0..18); its mark is button_glyph(i).
 Color button_colour(int i);
-Emblem button_emblem(int i);
 
 // ---- palettes -------------------------------------------------------------------------------
 

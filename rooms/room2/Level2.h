@@ -1,7 +1,7 @@
 // Level 2, the cool workshop: three walls (the third shut until a passage opens), 33 zoom
 // scenes, 22 item slots, five window views. Its constants and tables are level2_data(); its
-// scene rows are in Level2Scenes.cpp, and the two puzzles only this room has (the tile swap of
-// scene 6 and the timed stop of scene 33) in Level2Puzzles.cpp.
+// scene rows are in rooms/room2/scene_rows.cpp, and the two puzzles only this room has (the
+// tile swap of scene 6 and the timed stop of scene 33) in rooms/room2/puzzles.cpp.
 #pragma once
 #include "engine/LevelBase.h"
 #include "rooms/room.h"
@@ -24,7 +24,7 @@ class Level2 : public LevelBase {
   // open to run the follow-up itself.
   void scene_setup(int n) override;
 
-  // ---- the tile swap of scene 6 (Level2Puzzles.cpp) ----------------------------------------
+  // ---- the tile swap of scene 6 (rooms/room2/puzzles.cpp) ----------------------------------------
   ClipPtr Z_6_CLIP_temp;        // the selected tile
   ClipPtr Z_6_CLIP_secondclip;  // the partner tile of a running swap
   ClipPtr Z_6_CLIP_clip;        // the tile last tapped
@@ -37,7 +37,7 @@ class Level2 : public LevelBase {
   void Z_6_CLIP_checkFun(const ClipPtr& closeup);
   bool swap_running() const { return Z_6_CLIP_secondclip != nullptr; }
 
-  // ---- the timed stop of scene 33 (Level2Puzzles.cpp) ----------------------------------------
+  // ---- the timed stop of scene 33 (rooms/room2/puzzles.cpp) ----------------------------------------
   bool Symbol_1 = false, Symbol_2 = false, Symbol_3 = false, Symbol_4 = false;
   int rot_frame = 0;
   int rot_strR = 0;
