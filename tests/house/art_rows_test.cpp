@@ -182,7 +182,13 @@ TEST_P(RoomArtFollowsRows, LabelsDropAreasOpenersAndControls) {
   ctl.reset();
 }
 
-INSTANTIATE_TEST_SUITE_P(Rooms, RoomArtFollowsRows, ::testing::Values(1, 2, 3, 4),
+std::vector<int> room_numbers() {
+  std::vector<int> out;
+  for (const Room& r : all_rooms()) out.push_back(r.number);
+  return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Rooms, RoomArtFollowsRows, ::testing::ValuesIn(room_numbers()),
                          [](const auto& info) { return "Room" + std::to_string(info.param); });
 
 }  // namespace
