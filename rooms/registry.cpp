@@ -14,7 +14,7 @@ const Rooms& game_rooms() {
         room2(),
         room3(),
     };
-    for (Room& r : list) r.art_plan.rooms = static_cast<int>(list.size());
+    for (Room& r : list) r.art_plan = frame_plan(r, list.size());
     return list;
   }();
   return rooms;
@@ -58,12 +58,17 @@ LevelArtPlan level_art_plan(int level) {
   return room ? room->art_plan : game_rooms().front().art_plan;
 }
 
+LevelArtPlan frame_plan(const Room& room, size_t count) {
+  LevelArtPlan plan = room.art_plan;
+  plan.level = room.number;
+  plan.title = room.title;
+  plan.rooms = static_cast<int>(count);
+  return plan;
+}
+
 void build_level_art(Library& lib, const Rooms& rooms) {
-  for (const Room& r : rooms) {
-    LevelArtPlan plan = r.art_plan;
-    plan.rooms = static_cast<int>(rooms.size());
-    build_level_clip(lib, plan, r.art ? r.art() : RoomArt{});
-  }
+  for (const Room& r : rooms)
+    build_level_clip(lib, frame_plan(r, rooms.size()), r.art ? r.art() : RoomArt{});
 }
 
 void build_level_art(Library& lib) { build_level_art(lib, game_rooms()); }

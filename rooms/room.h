@@ -40,7 +40,9 @@ struct Room {
   const LevelData& (*data)() = nullptr;  // constants and initial tables
   // Builds the controller over its level clip (not yet started).
   std::unique_ptr<LevelBase> (*make)(LevelPort& port, ClipPtr level_clip) = nullptr;
-  LevelArtPlan art_plan;       // what the level frame draws: views, items, window views, colours
+  // What the level frame draws: views, items, window views, colours, palette (its number,
+  // title and the count of rooms come from the record and the list: frame_plan()).
+  LevelArtPlan art_plan;
   RoomArt (*art)() = nullptr;  // the room's own art hooks
   std::string tone;            // the sound looped while the room is played
   std::string walkthrough_page;  // its bundled walkthrough page, "walkthrough-<n>.html"
@@ -49,6 +51,15 @@ struct Room {
 };
 
 using Rooms = std::vector<Room>;
+
+// A record's `make` for a controller class built as Controller(port, level_clip).
+template <class Controller>
+std::unique_ptr<LevelBase> make_controller(LevelPort& port, ClipPtr level_clip) {
+  return std::make_unique<Controller>(port, std::move(level_clip));
+}
+// The level frame's plan of `room` in a game of `count` rooms: the record's plan with the
+// room's number, title and the count filled in.
+LevelArtPlan frame_plan(const Room& room, size_t count);
 
 // The game's rooms in level order (rooms/registry.cpp).
 const Rooms& game_rooms();

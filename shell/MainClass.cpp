@@ -103,30 +103,23 @@ LevelBase* MainClass::live_level() const {
   return nullptr;
 }
 
+namespace {
+// Field n (from 1) of a room: one of the three named fields, then the list of the further rooms'.
+template <class T>
+T* room_field(int n, size_t rooms, T& first, T& second, T& third, std::vector<T>& more) {
+  if (n < 1 || n > static_cast<int>(rooms)) return nullptr;
+  T* named[] = {&first, &second, &third};
+  return n <= 3 ? named[n - 1] : &more[n - 4];
+}
+}  // namespace
+
 std::unique_ptr<LevelBase>* MainClass::level_field(int n) {
-  if (n < 1 || n > static_cast<int>(rooms_.size())) return nullptr;
-  switch (n) {
-    case 1:
-      return &Obj1;
-    case 2:
-      return &Obj2;
-    case 3:
-      return &Obj3;
-  }
-  return &more_levels_[n - 4];
+  return room_field(n, rooms_.size(), Obj1, Obj2, Obj3, more_levels_);
 }
 
 ClipPtr* MainClass::level_clip_field(int n) {
-  if (n < 1 || n > static_cast<int>(rooms_.size())) return nullptr;
-  switch (n) {
-    case 1:
-      return &GAME_MC_SUB_LEVEL1;
-    case 2:
-      return &GAME_MC_SUB_LEVEL2;
-    case 3:
-      return &GAME_MC_SUB_LEVEL3;
-  }
-  return &more_level_clips_[n - 4];
+  return room_field(n, rooms_.size(), GAME_MC_SUB_LEVEL1, GAME_MC_SUB_LEVEL2, GAME_MC_SUB_LEVEL3,
+                    more_level_clips_);
 }
 
 bool* MainClass::unlock_flag(int n) {

@@ -98,11 +98,8 @@ Room room1() {
   r.number = 1;
   r.title = "The Study";
   r.data = level1_data;
-  r.make = [](LevelPort& port, ClipPtr level_clip) -> std::unique_ptr<LevelBase> {
-    return std::make_unique<Level1>(port, std::move(level_clip));
-  };
+  r.make = make_controller<Level1>;
   LevelArtPlan& p = r.art_plan;
-  p.level = r.number, p.title = r.title;
   p.views = 3, p.items = 23, p.window_items = {4, 10, 19};
   p.wall_top = Color::hex(0xf0d6ae), p.wall_bottom = Color::hex(0xcf9f68);
   p.floor = Color::hex(0x7c4c2b), p.trim = Color::hex(0x8a5a36);

@@ -97,11 +97,8 @@ Room room2() {
   r.number = 2;
   r.title = "The Workshop";
   r.data = level2_data;
-  r.make = [](LevelPort& port, ClipPtr level_clip) -> std::unique_ptr<LevelBase> {
-    return std::make_unique<Level2>(port, std::move(level_clip));
-  };
+  r.make = make_controller<Level2>;
   LevelArtPlan& p = r.art_plan;
-  p.level = r.number, p.title = r.title;
   p.views = 3, p.items = 22, p.window_items = {2, 3, 19, 5, 7};
   p.wall_top = Color::hex(0xc9d9e3), p.wall_bottom = Color::hex(0x8aa6ba);
   p.floor = Color::hex(0x4a5b69), p.trim = Color::hex(0x5d7386);

@@ -104,11 +104,8 @@ Room room3() {
   r.number = 3;
   r.title = "The Conservatory";
   r.data = level3_data;
-  r.make = [](LevelPort& port, ClipPtr level_clip) -> std::unique_ptr<LevelBase> {
-    return std::make_unique<Level3>(port, std::move(level_clip));
-  };
+  r.make = make_controller<Level3>;
   LevelArtPlan& p = r.art_plan;
-  p.level = r.number, p.title = r.title;
   p.views = 4, p.items = 22, p.window_items = {2, 15};
   p.wall_top = Color::hex(0xdcecce), p.wall_bottom = Color::hex(0x98bf84);
   p.floor = Color::hex(0x5b7447), p.trim = Color::hex(0x6f8f55);

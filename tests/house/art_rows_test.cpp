@@ -10,51 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "hosts/common/headless_services.h"
-#include "shell/MainClass.h"
-#include "tests/house/room4/Level4.h"
+#include "tests/house/four_rooms.h"
 #include "tests/support/room_art.h"
 #include "tests/support/tap_size.h"
 
 namespace tov {
 namespace {
 
-const Rooms& all_rooms() {
-  static const Rooms rooms = [] {
-    Rooms list = game_rooms();
-    list.push_back(room4());
-    return list;
-  }();
-  return rooms;
-}
-
-// The art of every room, a shell for the controllers' port, and room n's controller over a
-// level clip that is never started: only its rows are read.
-struct ArtAndRows {
-  Library lib;
-  RecordingSound sound;
-  HeadlessApp app;
-  Settings settings;
-  std::unique_ptr<Runtime> rt;
-  std::unique_ptr<MainClass> shell;
-
-  ArtAndRows() {
-    build_level_art(lib, all_rooms());
-    lib.define("MainTimeline", 5);
-    settings.ads = AdMode::None;
-    rt = std::make_unique<Runtime>(lib, &sound);
-    rt->set_trace_sink([](const std::string&) {});
-    Services s;
-    s.sound = &sound;
-    s.app = &app;
-    s.settings = &settings;
-    shell = std::make_unique<MainClass>(*rt, s, all_rooms());
-  }
-  ~ArtAndRows() {
-    shell.reset();
-    rt.reset();
-  }
-};
+using fourrooms::all_rooms;
 
 std::string label(int k) { return "a" + std::to_string(k); }
 
@@ -117,7 +80,7 @@ void expect_stages(const SceneRow& row, const ClipPtr& clip, const std::string& 
 class RoomArtFollowsRows : public ::testing::TestWithParam<int> {};
 
 TEST_P(RoomArtFollowsRows, LabelsDropAreasOpenersAndControls) {
-  ArtAndRows h;
+  fourrooms::Host h;
   const Room& room = *find_room(all_rooms(), GetParam());
   const LevelData& d = room.data();
   ClipPtr level = h.rt->make_clip("MainGameMc" + std::to_string(room.number), "level");

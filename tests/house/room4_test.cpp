@@ -6,47 +6,17 @@
 
 #include <memory>
 
-#include "hosts/common/headless_services.h"
-#include "shell/MainClass.h"
-#include "shell/art.h"
-#include "tests/house/room4/Level4.h"
+#include "tests/house/four_rooms.h"
 
 namespace tov {
 namespace {
 
 struct FourRooms : ::testing::Test {
-  Rooms rooms = [] {
-    Rooms list = game_rooms();
-    list.push_back(room4());  // the registry line
-    return list;
-  }();
-  Library lib;
-  RecordingSound sound;
-  ScriptedNetwork net{true};
-  RecordingLinks links;
-  HeadlessApp app;
-  Settings settings;
-  std::unique_ptr<Runtime> rt;
-  std::unique_ptr<MainClass> shell;
-
-  void SetUp() override {
-    build_art(lib, rooms);
-    for (const Room& r : rooms) sound.register_sound(r.tone);
-    settings.ads = AdMode::None;
-    rt = std::make_unique<Runtime>(lib, &sound);
-    rt->set_trace_sink([](const std::string&) {});
-    Services s;
-    s.sound = &sound;
-    s.network = &net;
-    s.links = &links;
-    s.app = &app;
-    s.settings = &settings;
-    shell = std::make_unique<MainClass>(*rt, s, rooms);
-  }
-  void TearDown() override {
-    shell.reset();
-    rt.reset();
-  }
+  fourrooms::Host h;
+  const Rooms& rooms = fourrooms::all_rooms();
+  Runtime* rt = h.rt.get();
+  MainClass* shell = h.shell.get();
+  RecordingSound& sound = h.sound;
 
   void tap(const NodePtr& n) {
     ASSERT_TRUE(n);

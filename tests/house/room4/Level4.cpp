@@ -48,11 +48,8 @@ Room room4() {
   r.number = 4;
   r.title = "The Store Room";
   r.data = level4_data;
-  r.make = [](LevelPort& port, ClipPtr level_clip) -> std::unique_ptr<LevelBase> {
-    return std::make_unique<Level4>(port, std::move(level_clip));
-  };
+  r.make = make_controller<Level4>;
   LevelArtPlan& p = r.art_plan;
-  p.level = r.number, p.title = r.title;
   p.views = 1, p.items = 1, p.window_items = {};
   p.wall_top = Color::hex(0xe4ddd0), p.wall_bottom = Color::hex(0xb3a48c);
   p.floor = Color::hex(0x6b5a45), p.trim = Color::hex(0x7d6a52);
