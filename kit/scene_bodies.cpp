@@ -261,7 +261,7 @@ void bureau(const Pen& d, Rect r, Color c, double t) {
                darker(d.p.brass, 0.5), u));
         if (plate.h >= 20)
           d.s.text(d.f, d.l, "", std::to_string(1 + k * 2 + side),
-                   text_style(plate, plate.h * 0.7, darker(d.p.brass, 0.6)));
+                   text_style(plate, plate.h * 0.7, hex(0x241606)));
       }
     };
     d.swing(door, c, t, face, side == 1);
@@ -1071,7 +1071,7 @@ void fortune_box(const Pen& d, Rect r, Color c, double t) {
   Rect sign{cab.x + cab.w * 0.1, cab.y + cab.h * 0.08, cab.w * 0.8, cab.h * 0.2};
   d(box(sign, hex(0xf1e3b8), 2 * u));
   if (sign.w >= 110)
-    d.s.text(d.f, d.l, "", "FORTUNE", text_style(sign, sign.h * 0.7, darker(c, 0.5)));
+    d.s.text(d.f, d.l, "", "FORTUNE", text_style(sign, sign.h * 0.7, darker(c, 0.75)));
   else
     for (int i = 0; i < 7; ++i)
       d(oval(
