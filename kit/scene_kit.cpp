@@ -322,6 +322,34 @@ void draw_opener(Symbol& o, double w, double h, OpenerKind kind, Color edge) {
         o.shape(1, 1, disc(p, 3.5, Color::hex(0xb9bec6)));
       break;
     }
+    case OpenerKind::Dial: {
+      // A steel plate, the combination dial in its middle, the handle beside it.
+      o.shape(1, 1,
+              gradient_box({0, 0, w, h}, 8, Color::hex(0xc4ccd4), Color::hex(0x6d7782),
+                           darker(edge, 0.2), 3));
+      const double r = std::min(h * 0.36, w * 0.2);
+      const Point c{w / 2 - r * 0.6, h / 2};
+      o.shape(1, 1, disc(c, r + 5, Color::hex(0x4a525c)));
+      o.shape(1, 1, disc(c, r, Color::hex(0xdfe4ea)));
+      for (int i = 0; i < 12; ++i) {
+        const double a = i * M_PI / 6;
+        o.shape(1, 1,
+                line({c.x + std::cos(a) * r * 0.72, c.y + std::sin(a) * r * 0.72},
+                     {c.x + std::cos(a) * r * 0.92, c.y + std::sin(a) * r * 0.92},
+                     Color::hex(0x3a4048), i % 3 ? 1.5 : 3));
+      }
+      o.shape(1, 1, disc(c, r * 0.42, Color::hex(0x9aa3ad)));
+      o.shape(1, 1,
+              poly({{c.x - 5, c.y - r - 9}, {c.x + 5, c.y - r - 9}, {c.x, c.y - r - 2}},
+                   shade(kit::kGold, 1.1)));
+      const Point hc{c.x + r * 2.1, c.y};
+      o.shape(1, 1, disc(hc, 9, Color::hex(0x4a525c)));
+      for (double a : {0.0, 2.094, 4.189})
+        o.shape(1, 1,
+                line(hc, {hc.x + std::cos(a) * r * 0.8, hc.y + std::sin(a) * r * 0.8},
+                     shade(kit::kGold, 0.9), 6));
+      break;
+    }
   }
   // Lit round its edge: this is the part to try.
   o.shape(1, 1,
@@ -331,10 +359,11 @@ void draw_opener(Symbol& o, double w, double h, OpenerKind kind, Color edge) {
 
 }  // namespace
 
-void lock_opener(Library& lib, Symbol& s, int first, int last, Rect b, OpenerKind kind, Color edge,
-                 const std::string& tag, const std::string& name) {
-  b.w = std::max(b.w, kit::kMinTapW);
-  b.h = std::max(b.h, kit::kMinTapH);
+namespace {
+// The symbol lock_opener places: top-left at its origin, `size` raised to the least tap size.
+std::string opener_symbol(Library& lib, Point size, OpenerKind kind, Color edge,
+                          const std::string& tag) {
+  const Rect b{0, 0, std::max(size.x, kit::kMinTapW), std::max(size.y, kit::kMinTapH)};
   const std::string sym = "SceneKit_Lock" + std::to_string(static_cast<int>(kind)) + "_" +
                           size_key(b, edge) + (tag.empty() ? "" : "_" + tag);
   if (!lib.has(sym)) {
@@ -346,9 +375,15 @@ void lock_opener(Library& lib, Symbol& s, int first, int last, Rect b, OpenerKin
       hang_tag(o, 1, 1, tag, {std::min(b.w * 0.22, 40.0), 12}, k, "emblem");
     }
   }
+  return sym;
+}
+}  // namespace
+
+void lock_opener(Library& lib, Symbol& s, int first, int last, Rect b, OpenerKind kind, Color edge,
+                 const std::string& tag, const std::string& name) {
   Transform t;
   t.x = b.x, t.y = b.y;
-  s.child(first, last, name, sym, t);
+  s.child(first, last, name, opener_symbol(lib, {b.w, b.h}, kind, edge, tag), t);
 }
 
 void hang_tag(Symbol& s, int first, int last, const std::string& tag, Point screw, double scale,
@@ -497,15 +532,19 @@ Symbol& make_turn_picture_symbol(Library& lib, const std::string& name, Color co
 // Door, hotspots, wall looks
 
 Symbol& make_door_symbol(Library& lib, const std::string& name, Point size, Color colour) {
+  return make_door_symbol(lib, name, size, colour, Body::Door);
+}
+
+Symbol& make_door_symbol(Library& lib, const std::string& name, Point size, Color colour,
+                         Body body) {
   const int opening = 15;  // "a2": half a second
   Symbol& s = lib.define(name, opening + 3);
   s.label(1, "a1").label(2, "a2").label(opening + 2, "a3").label(opening + 3, "a4");
   const double w = size.x, h = size.y;
   for (int f = 1; f <= s.frames(); ++f) {
     double t = f == 1 ? 0.0 : std::min(1.0, static_cast<double>(f - 1) / opening);
-    draw_body(s, f, f, Body::Door, {-8, -8, w + 16, h + 8}, colour, t);
+    draw_body(s, f, f, body, {-8, -8, w + 16, h + 8}, colour, t);
   }
-  kit::label(s, opening + 2, s.frames(), "EXIT", {0, h * 0.4, w, 30}, 22, kit::kInk);
   return s;
 }
 

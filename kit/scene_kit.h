@@ -161,8 +161,9 @@ enum class Body {
   PlantPot,      // a clay pot with a plant
   Bench,         // a garden bench
   Fan,           // a wall fan in its cage
+  SteelDoor,     // a riveted steel door with a wheel handle, in its steel frame
 };
-constexpr int kBodies = 40;
+constexpr int kBodies = 41;
 // Draws `body` filling `r` on [first, last], `open` from 0 (closed) to 1 (open). Returns where
 // its inside shows (what the open body holds goes there).
 Rect draw_body(Symbol& s, int first, int last, Body body, Rect r, Color colour, double open,
@@ -328,6 +329,7 @@ enum class OpenerKind {
   Keypad,     // a steel cover hinged along its top over a keypad
   Lid,        // the front of a lid with its brass catch
   Latch,      // a latch bar on its plate with a knob
+  Dial,       // a steel lock plate with its combination dial and handle
 };
 // The puzzle opener `name` filling `box` (at least kit::kMinTapW x kit::kMinTapH) on [first,
 // last], edged in `edge`. With `tag` (an emblem tag symbol), the puzzle's tag hangs on it as
@@ -364,8 +366,11 @@ Symbol& make_turn_button_symbol(Library& lib, const std::string& name, int direc
 // The turning picture `RotMc`: a wheel centred on its origin (it turns about it).
 Symbol& make_turn_picture_symbol(Library& lib, const std::string& name, Color colour);
 
-// The exit door: "a1" closed, "a2" opening (an animation), "a3" open rest, "a4" open.
+// The exit door: "a1" closed, "a2" opening (an animation), "a3" open rest, "a4" open. The same
+// door swings open in every frame (a panelled wooden one, or the door body `body`).
 Symbol& make_door_symbol(Library& lib, const std::string& name, Point size, Color colour);
+Symbol& make_door_symbol(Library& lib, const std::string& name, Point size, Color colour,
+                         Body body);
 
 // A hotspot clip m<n>: "a1" closed look, "a2" open look holding the close-up (placed so that it
 // fills the room area), "a3" solved look, "a4" a second closed look when asked for. With a

@@ -538,8 +538,9 @@ void closeup_backdrop(Symbol& s, int f, int l, const Palette& p, const std::stri
       s.shape(f, l, vbox({0, 366, kW, 26}, p.wood, darker(p.wood, 0.35)));
       s.shape(f, l, vbox({0, 392, kW, 30}, hex(0x000000, 0.3), hex(0x000000, 0)));
       for (double x : {110.0, 590.0}) {
-        s.shape(f, l, poly({{x, 392}, {x + 14, 392}, {x + 4, 470}}, darker(p.wood_dark, 0.2)));
-        s.shape(f, l, box({x - 2, 392, 18, 6}, darker(p.wood_dark, 0.3)));
+        s.shape(f, l,
+                hbox({x, 392, 12, 50}, darker(p.wood_dark, 0.1), darker(p.wood_dark, 0.4), 2));
+        s.shape(f, l, box({x - 3, 392, 18, 6}, darker(p.wood_dark, 0.3), 2));
       }
       // Books standing at both ends, clear of the middle where the thing stands.
       static const uint32_t books[] = {0x8e3b2f, 0x3b5a8e, 0x4e7a46, 0xb08a3a};

@@ -162,6 +162,19 @@ void puzzle_view(Library& lib, Symbol& s, int first, int last, const SceneArt& a
     s.shape(first, last,
             vbox(p, Color::hex(0x2e2a33), Color::hex(0x15121a), 8, mark(a.n).colour, 3));
   } else {
+    if (a.body == Body::PadlockBox) {
+      // The plate is the padlock's body: its shackle stands over it and lifts as it opens.
+      for (int f = first; f <= last; ++f) {
+        const double lift = f == first ? 0 : 26 * std::min(1.0, (f - first) / 5.0);
+        const double l = p.x + p.w * 0.22, r = p.right() - p.w * 0.22, top = p.y - 64 - lift;
+        Shape shackle = path_shape({{PathOp::Op::Move, {{l, p.y + 10 - lift}}},
+                                    {PathOp::Op::Line, {{l, top + 40}}},
+                                    {PathOp::Op::Curve, {{l, top}, {r, top}, {r, top + 40}}},
+                                    {PathOp::Op::Line, {{r, p.y + 10}}}});
+        s.shape(f, f, stroked(filled(shackle, Fill::none()), Color::hex(0x5c6570), 18));
+        s.shape(f, f, stroked(filled(shackle, Fill::none()), Color::hex(0xb9c2cc), 10));
+      }
+    }
     sk::control_plate(s, first, last, p, plate_style(a), mark(a.n).colour);
   }
   sk::hang_tag(s, first, last, emblem_symbol(lib, a.n), tag_screw(p), tag_scale(p), "emblem");
@@ -197,16 +210,21 @@ sk::OpenerKind opener_kind(const SceneArt& a) {
     case Body::Switchboard:
     case Body::Apothecary:
       return sk::OpenerKind::Latch;
+    case Body::Safe:
+    case Body::Strongbox:
+      return sk::OpenerKind::Dial;
     default:
       return sk::OpenerKind::LockPlate;
   }
 }
 
+Color opener_edge(const SceneArt& a) {
+  return opener_kind(a) == sk::OpenerKind::Lid ? darker(a.colour, 0.1) : mark(a.n).colour;
+}
+
 void place_opener(Library& lib, Symbol& s, const SceneArt& a) {
-  const Rect p = plate_rect(a);
-  Color edge = mark(a.n).colour;
-  if (opener_kind(a) == sk::OpenerKind::Lid) edge = darker(a.colour, 0.1);
-  sk::lock_opener(lib, s, 1, 1, p, opener_kind(a), edge, emblem_symbol(lib, a.n));
+  sk::lock_opener(lib, s, 1, 1, plate_rect(a), opener_kind(a), opener_edge(a),
+                  emblem_symbol(lib, a.n));
 }
 
 // ---- close-ups -------------------------------------------------------------------------------
@@ -490,11 +508,16 @@ void build_hotspot(Library& lib, Symbol& container, const SceneArt& a) {
     // The puzzle's tag hangs on the object's lock, where its close-up shows the plate.
     const Rect big = puzzle_rect(a), p = plate_rect(a);
     const double kx = a.wall.w / big.w, ky = a.wall.h / big.h;
-    const Point screw = tag_screw(p);
-    for (int f : {1, 3})
-      sk::hang_tag(m, f, f, emblem_symbol(lib, a.n),
-                   {a.wall.x + (screw.x - big.x) * kx, a.wall.y + (screw.y - big.y) * ky},
-                   std::max(0.36, tag_scale(p) * std::min(kx, ky)));
+    Point screw = tag_screw(p);
+    // The number cabinet's lock lies low across its doors; its tag hangs from the seam
+    // between them under the brass numbers.
+    if (a.body == Body::Bureau) screw = {big.x + big.w / 2, big.y + big.h * 0.72};
+    const double k = std::max(0.5, tag_scale(p) * std::min(kx, ky));
+    // On the object, big enough to match with its clue across the room.
+    const Point on{
+        std::clamp(a.wall.x + (screw.x - big.x) * kx, a.wall.x + 16, a.wall.right() - 8),
+        std::clamp(a.wall.y + (screw.y - big.y) * ky, a.wall.y + 4, a.wall.bottom() - 60 * k)};
+    for (int f : {1, 3}) sk::hang_tag(m, f, f, emblem_symbol(lib, a.n), on, k);
   }
   m.child(2, 2, "m" + num(a.n) + "_1", up);
   // Solved look: open; the offered item's picture lies inside until it is taken.
@@ -518,10 +541,13 @@ void build_hotspot(Library& lib, Symbol& container, const SceneArt& a) {
 void build_view_extras(Library& lib, Symbol& c, int view) {
   const sk::Palette& p = palette();
   for (const Rect& r : shelves(view)) sk::wall_shelf(c, 1, 1, p, r);
-  // Soft shadows under the standing objects, on the wall clip itself so that they never take a
-  // finger meant for something else.
+  // Soft shadows under the standing objects and behind the hung ones, on the wall clip itself so
+  // that they never take a finger meant for something else.
   for (const SceneArt& a : scenes())
-    if (a.view == view && stands(a)) sk::soft_shadow(c, 1, 1, a.wall, 0.9);
+    if (a.view == view && stands(a))
+      sk::soft_shadow(c, 1, 1, a.wall, 0.9);
+    else if (a.view == view && a.form != Form::Door)
+      sk::wall_shadow(c, 1, 1, a.wall, 0.8);  // hung on the wall: it shades the wall behind
   switch (view) {
     case 1:
       sk::draw_dressing(c, 1, 1, p, {sk::Dressing::Stool, {316, 360, 68, 48}});
