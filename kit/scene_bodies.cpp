@@ -1185,6 +1185,16 @@ void piano(const Pen& d, Rect r, Color c, double t) {
   }
 }
 
+// Daylight beyond an open door and the floor of the hall outside.
+void doorway(const Pen& d, Rect in) {
+  d(vbox(in, hex(0xfff6d8), hex(0xf2c46b)));
+  d(poly({{in.x, in.bottom()},
+          {in.right(), in.bottom()},
+          {in.x + in.w * 0.72, in.y + in.h * 0.72},
+          {in.x + in.w * 0.28, in.y + in.h * 0.72}},
+         hex(0xd9a35a)));
+}
+
 void door(const Pen& d, Rect r, Color c, double t) {
   const double u = d.u;
   d(vbox(r, lighter(c, 0.2), darker(c, 0.2), 4 * u, darker(c, 0.5), 1.5 * u));
@@ -1202,15 +1212,7 @@ void door(const Pen& d, Rect r, Color c, double t) {
     d(disc({dr.right() - dr.w * 0.12, dr.y + dr.h * 0.47}, 3.2 * u, d.p.brass));
     d(oval({dr.right() - dr.w * 0.13, dr.y + dr.h * 0.53, 2 * u, 3.5 * u}, kInside));
   };
-  if (t > 0.001) {
-    // Daylight beyond the door and the floor of the hall outside.
-    d(vbox(in, hex(0xfff6d8), hex(0xf2c46b)));
-    d(poly({{in.x, in.bottom()},
-            {in.right(), in.bottom()},
-            {in.x + in.w * 0.72, in.y + in.h * 0.72},
-            {in.x + in.w * 0.28, in.y + in.h * 0.72}},
-           hex(0xd9a35a)));
-  }
+  if (t > 0.001) doorway(d, in);
   d.swing(in, c, t, face, false, false);
 }
 
@@ -1235,14 +1237,7 @@ void steel_door(const Pen& d, Rect r, Color c, double t) {
              {w.x + std::cos(a) * wr, w.y + std::sin(a) * wr}, darker(c, 0.5), 2 * u));
     d(disc(w, 3 * u, d.p.brass));
   };
-  if (t > 0.001) {
-    d(vbox(in, hex(0xfff6d8), hex(0xf2c46b)));
-    d(poly({{in.x, in.bottom()},
-            {in.right(), in.bottom()},
-            {in.x + in.w * 0.72, in.y + in.h * 0.72},
-            {in.x + in.w * 0.28, in.y + in.h * 0.72}},
-           hex(0xd9a35a)));
-  }
+  if (t > 0.001) doorway(d, in);
   d.swing(in, c, t, face, false, false);
 }
 
