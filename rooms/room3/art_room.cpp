@@ -298,8 +298,9 @@ std::string turn_piece(Library& lib, int scene) {
   Symbol& s = lib.define(name, 2);
   s.child(1, 1, "", cw, at(0, 0, 0.8));
   s.child(2, 2, "", ccw, at(0, 0, 0.8));
-  s.text(1, 1, "", "clockwise", text({-40, 66, 142, 24}, 18, kInk));
-  s.text(2, 2, "", "anticlockwise", text({-40, 66, 142, 24}, 18, kInk));
+  // 20 units, so that the words still stand 16 tall on the chest's smaller copy of the clue.
+  s.text(1, 1, "", "clockwise", text({-46, 64, 154, 28}, 20, kInk));
+  s.text(2, 2, "", "anticlockwise", text({-46, 64, 154, 28}, 20, kInk));
   return name;
 }
 
@@ -401,6 +402,7 @@ double open_at(const SceneArt& a, double done) {
     case 5: case 10: case 16: return std::clamp(done - (stages - 1), 0.0, 1.0);  // at the end
     case 8: case 17: return std::clamp(done, 0.0, 1.0);  // with the first
     case 24: return 0;  // only the valve's tap opens it
+    case 14: return 0;  // the door swings open on its wall, not in its close-up
     default: return std::clamp(done / stages, 0.0, 1.0);
   }
 }
@@ -498,7 +500,9 @@ std::string wall_look(Library& lib, const SceneArt& a) {
 // Where the thing stands large in its close-up: its wall size scaled up to fit above the
 // down arrow and clear of the corner buttons, standing on y 362 (the door stands taller).
 Rect closeup_rect(const SceneArt& a) {
-  const double maxw = 400, maxh = a.n == 14 ? 330 : 282, bottom = a.n == 14 ? 410 : 362;
+  // The door is seen close, its lock at eye height, running off the top and the foot.
+  if (a.n == 14) return {350 - a.wall.w * 1.5, 230 - a.wall.h * 3 * 0.55, a.wall.w * 3, a.wall.h * 3};
+  const double maxw = 400, maxh = 282, bottom = 362;
   const double k = std::min(maxw / a.wall.w, maxh / a.wall.h);
   const double w = a.wall.w * k, h = a.wall.h * k;
   return {350 - w / 2, bottom - h, w, h};
@@ -535,6 +539,11 @@ void puzzle_controls(Library& lib, Symbol& s, int f, const SceneArt& a, Rect big
     const double gap = std::clamp((face.w - n * size.x) / (n + 1), 6.0, 30.0);
     const double total = n * size.x + (n - 1) * gap;
     const double y = std::clamp(face.centre().y - size.y / 2, 96.0, 352.0 - size.y);
+    // The switches sit in a recess of the face, dark in the body's own colour.
+    const Rect recess{face.centre().x - total / 2 - 10, y - 10, total + 20, size.y + 20};
+    Shape bed = flat(recess, shade(a.colour, 0.45).with_alpha(alpha), 10);
+    bed.stroke = {shade(a.colour, 1.3).with_alpha(alpha), 2};
+    s.shape(f, f, bed);
     for (int i = 1; i <= n; ++i)
       put("c" + num(i), sym, at(face.centre().x - total / 2 + (i - 1) * (size.x + gap), y),
           sw->targets[i - 1]);
@@ -717,7 +726,7 @@ std::string build_closeup(Library& lib, const SceneArt& a) {
     }
     // The seed chest's second rest keeps the turn puzzles' clue once it has been played.
     if (a.n == 17 && i == 4)
-      s.child(sp.first, sp.last, "clue", turn_clue(lib, nullptr), at(350, 150, 0.9), false);
+      s.child(sp.first, sp.last, "clue", turn_clue(lib, nullptr), at(350, 150, 0.8), false);
     if (st.step == Step::Anim) ++done;
   }
   return name;
