@@ -229,7 +229,7 @@ TEST(Room1DarkFrame, OpensOnlyOnceItem20HasLitTheLampOnAViewWithoutAnOpenScene) 
   h.drag(20, "Clip2.m34.hitMc");
   EXPECT_EQ(h.lv->hit(27), 0);
   EXPECT_TRUE(h.in_bar(20));
-  EXPECT_TRUE(h.at(Room1::slot(20))->visible());
+  EXPECT_TRUE(h.need(Room1::slot(20))->visible());
   EXPECT_EQ(h.label_of("Clip2.m34"), "a1");
   h.down();
 
@@ -333,7 +333,7 @@ TEST(Room1Door, TheKeyClosesTheSceneByItselfAndTheDoorOpensUnderTheLock) {
   EXPECT_EQ(h.lv->hit(14), 1);
   EXPECT_EQ(h.label_of("Clip1.m13.m13_2"), "a2");
   EXPECT_EQ(h.lv->hit(15), 1) << "the door opens as soon as it shows";
-  EXPECT_FALSE(h.at("RightBtn")->visible());
+  EXPECT_FALSE(h.need("RightBtn")->visible());
   EXPECT_TRUE(h.shell->LevelCompletbg);
   EXPECT_TRUE(h.rt->input_locked());
   h.tap("HOME_BTN");

@@ -157,7 +157,7 @@ std::vector<int> read_clue(Room3& h, const level3::ClueSource& c) {
     h.lv->set_hit(5);
     h.open(17);
     EXPECT_EQ(h.label_of(closeup(17)), "a5");
-    EXPECT_FALSE(h.at(closeup(17) + ".clue")->visible()) << "not before the drill has turned";
+    EXPECT_FALSE(h.need(closeup(17) + ".clue")->visible()) << "not before the drill has turned";
     h.tap(closeup(17) + ".clickmc");
     EXPECT_TRUE(h.wait_label(closeup(17), "a5"));
     card = closeup(17) + ".clue";
@@ -317,7 +317,7 @@ TEST(Room3Fan, PlaysOnceAfterTheGlowPanelAndLaterShowsItsEndLook) {
   // Back later: the fan stands at its end at once, without turning again, the crank still there.
   h.reshow(3);
   EXPECT_EQ(h.label_of("Clip3.FanMc"), "a3");
-  EXPECT_FALSE(h.at("Clip3.FanMc")->playing());
+  EXPECT_FALSE(h.need("Clip3.FanMc")->playing());
   EXPECT_FALSE(h.rt->input_locked());
   h.tap("Clip3.FanMc.obj18_0");
   h.wait(600);
