@@ -253,17 +253,18 @@ const std::vector<SceneArt>& table() {
 // ---- marks and pieces ------------------------------------------------------------------------
 
 const std::vector<PuzzleMark>& marks() {
+  // Ten colours as far apart as ten can be, each on its own shape.
   static const std::vector<PuzzleMark> m = {
-      {1, hex(0xd0452f), Emblem::Star, "red star"},
-      {3, hex(0x3a6fc4), Emblem::Moon, "blue moon"},
-      {9, hex(0x8e44ad), Emblem::Hexagon, "purple hexagon"},
-      {11, hex(0xe58a1f), Emblem::Sun, "orange sun"},
-      {12, hex(0x21948f), Emblem::Diamond, "teal diamond"},
-      {13, hex(0xd9559a), Emblem::Heart, "pink heart"},
-      {18, hex(0xc99a1c), Emblem::Bolt, "gold bolt"},
-      {19, hex(0x234a8a), Emblem::Square, "navy square"},
-      {21, hex(0xb03aa8), Emblem::Crown, "magenta crown"},
-      {22, hex(0x7f9a2a), Emblem::Leaf, "olive leaf"},
+      {1, hex(0xd0352a), Emblem::Star, "red star"},
+      {3, hex(0x2e6fd0), Emblem::Moon, "blue moon"},
+      {9, hex(0x7d3cb5), Emblem::Hexagon, "purple hexagon"},
+      {11, hex(0xee7d12), Emblem::Sun, "orange sun"},
+      {12, hex(0x0f968c), Emblem::Diamond, "teal diamond"},
+      {13, hex(0xe2579f), Emblem::Heart, "pink heart"},
+      {18, hex(0xd4ae00), Emblem::Bolt, "yellow bolt"},
+      {19, hex(0x8a4b1f), Emblem::Square, "brown square"},
+      {21, hex(0x262626), Emblem::Crown, "black crown"},
+      {22, hex(0x4caf2a), Emblem::Leaf, "green leaf"},
   };
   return m;
 }
