@@ -367,7 +367,7 @@ void glass_wall(Symbol& s, int view) {
   plan.panels = 4;
   plan.light = view % 2 ? scene_kit::LightSource::Window : scene_kit::LightSource::Skylight;
   plan.light_box = view == 1 ? Rect{300, 30, 160, 60} : view == 3 ? Rect{440, 20, 120, 60} : Rect{220, 0, 260, 40};
-  plan.dressing = {{scene_kit::Dressing::Vine, {0, 0, 700, 40}}};
+  plan.dressing = {{scene_kit::Dressing::Vine, {150, 0, 290, 40}}};
   scene_kit::draw_wall(s, 1, 1, scene_kit::conservatory(), plan);
   dress_wall(s, view);
 }
@@ -690,8 +690,9 @@ std::string build_closeup(Library& lib, const SceneArt& a) {
                       at(from.x + 42 + (to.x - from.x - 42) * u, from.y + 42 + (to.y - from.y - 42) * u,
                          0.9 + (0.3 * k - 0.9) * u));
           } else if (a.n == 17 && i == 5) {
-            // The chest's crank plays the clue of the three turn puzzles.
-            s.child(f, f, "", turn_clue(lib, nullptr), at(350, 200, 1.0, std::min(1.0, t * 2)));
+            // The chest's crank plays the clue of the three turn puzzles: the card rises out of
+            // its hopper, whole and readable all the way.
+            s.child(f, f, "", turn_clue(lib, nullptr), at(350, 200 + 90 * std::max(0.0, 1 - t * 2)));
           }
         }
         break;

@@ -46,8 +46,8 @@ void glass(Symbol& s, int f, int l, double bottom) {
   for (int i = 0; i < 5; ++i)
     s.shape(f, l, kit::poly({{40.0 + i * 140, 0}, {90.0 + i * 140, 0}, {30.0 + i * 140, 110}, {10.0 + i * 140, 110}},
                             hex(0xffffff, 0.25)));
-  // Leaves of the vine along the roof bar.
-  for (int i = 0; i < 14; ++i) leaf(s, {20.0 + i * 50, 12}, 26, 60 + (i % 3) * 30, i % 2 ? kLeaf : kLeafDark);
+  // Leaves of the vine along the roof bar, clear of the corner buttons and the score.
+  for (int i = 0; i < 7; ++i) leaf(s, {160.0 + i * 45, 12}, 26, 60 + (i % 3) * 30, i % 2 ? kLeaf : kLeafDark);
 }
 
 }  // namespace
@@ -79,7 +79,7 @@ void closeup_backdrop(Symbol& s, int f, int l, Stand stand, const std::string& t
   s.shape(f, l, kit::vbox({0, 440, 700, 40}, hex(0, 0), hex(0, 0.3)));
   if (!title.empty()) {
     s.shape(f, l, kit::box({10, 432, 290, 40}, hex(0x15231a, 0.9), 12));
-    s.text(f, l, "", title, kit::text_style({22, 432, 276, 40}, 18, hex(0xf7efdc), Align::Left));
+    s.text(f, l, "title", title, kit::text_style({22, 432, 276, 40}, 18, hex(0xf7efdc), Align::Left));
   }
 }
 
