@@ -131,10 +131,11 @@ void seed_tin(Pen& p, Color c, double open) {
 
 // The clay pot with a palm: the palm lifts out of the soil as it opens.
 void clay_pot(Pen& p, Color c, double open) {
-  const double up = 0.28 * open;
-  for (int i = 0; i < 7; ++i) p.leaf(0.5, 0.5 - up, 0.5, -160 + i * 23, i % 2 ? kLeaf : kLeafDark);
-  p.line(0.5, 0.52 - up, 0.5, 0.66 - up, hex(0x6a4a2a), 4);
-  if (open > 0) p.ell(0.34, 0.56 - up, 0.32, 0.14, hex(0x5a3a22));  // the root ball
+  // Lifted, the palm leans on the pot's rim, its root ball out of the soil.
+  const double up = 0.16 * open, lean = -40 * open;
+  for (int i = 0; i < 7; ++i) p.leaf(0.5 + 0.2 * open, 0.5 - up, 0.5, -160 + i * 23 + lean, i % 2 ? kLeaf : kLeafDark);
+  p.line(0.5 + 0.2 * open, 0.52 - up, 0.5 + 0.1 * open, 0.66 - up, hex(0x6a4a2a), 4);
+  if (open > 0) p.ell(0.5 + 0.1 * open - 0.16, 0.56 - up, 0.32, 0.14, hex(0x5a3a22));  // the root ball
   p.poly({{0.12, 0.64}, {0.88, 0.64}, {0.76, 1}, {0.24, 1}}, c);
   p.body(0.06, 0.6, 0.88, 0.1, shade(c, 1.1), 3);
   p.ell(0.14, 0.6, 0.72, 0.06, kSoil);
@@ -487,8 +488,11 @@ void sprinkler_valve(Pen& p, Color c, double open) {
   p.body(0.62, 0.46, 0.08, 0.54, c, 3);
   p.body(0.18, 0.36, 0.16, 0.2, shade(c, 0.8), 3);
   p.body(0.58, 0.36, 0.16, 0.2, shade(c, 0.8), 3);
-  p.body(0.8, 0.3, 0.14, 0.32, kIron, 4);  // the socket
-  p.flat(0.84, 0.38, 0.06, 0.16, kDark, 2);
+  // The seed feeder on the pipe: a glass funnel the tin of seeds sits in, so that the
+  // sprinkler sows as it waters.
+  p.flat(0.85, 0.46, 0.04, 0.06, kIron);
+  p.poly({{0.78, 0.24}, {0.96, 0.24}, {0.89, 0.46}, {0.85, 0.46}}, hex(0xcfeef0, 0.8));
+  p.flat(0.77, 0.22, 0.2, 0.04, kIron, 2);
   p.flat(0.22, 0.0, 0.5, 0.04, c, 2);  // up into the sprinkler arm
   for (int i = 0; i < 4; ++i) p.disc(0.3 + i * 0.12, 0.04, 3, kIron);
   // The wheel, a quarter turn round once opened, and the water spraying from the arm.
@@ -546,7 +550,7 @@ Geometry geometry(int n) {
     case 10: return {{}, {0.08, 0.68, 0.84, 0.28}, {0.1, 0.7, 0.8, 0.24}, {0.5, 0.62}};
     case 11: return {{0.1, 0.08, 0.8, 0.7}, {0.1, 0.08, 0.8, 0.7}, {0.2, 0.16, 0.6, 0.5}, {0.5, 0.43}};
     case 12: return {{0.14, 0.06, 0.72, 0.66}, {0.1, 0.02, 0.8, 0.74}, {0.3, 0.2, 0.4, 0.36}, {0.5, 0.39}};
-    case 13: return {{0.2, 0.12, 0.6, 0.5}, {0.12, 0.26, 0.76, 0.22}, {0.3, 0.7, 0.4, 0.24}, {0.5, 0.36}};
+    case 13: return {{0.2, 0.0, 0.6, 0.5}, {0.12, 0.26, 0.76, 0.22}, {0.3, 0.7, 0.4, 0.24}, {0.5, 0.36}};
     case 14: return {{}, {0, 0, 1, 1}, {0.2, 0.2, 0.6, 0.6}, {0.8, 0.55}};
     case 15: return {{}, {0.08, 0.08, 0.68, 0.76}, {0.1, 0.1, 0.64, 0.7}, {0.92, 0.5}};
     case 16: return {{}, {0.1, 0.2, 0.8, 0.4}, {0.2, 0.3, 0.6, 0.5}, {0.5, 0.36}};
@@ -557,7 +561,7 @@ Geometry geometry(int n) {
     case 21: return {{0.24, 0.38, 0.52, 0.4}, {0.1, 0.34, 0.8, 0.6}, {0.1, 0.36, 0.8, 0.5}, {0.5, 0.56}};
     case 22: return {{0.5, 0.66, 0.46, 0.3}, {0.06, 0.06, 0.88, 0.88}, {0.14, 0.14, 0.72, 0.72}, {0.5, 0.5}};
     case 23: return {{}, {0.1, 0.3, 0.7, 0.5}, {0.1, 0.3, 0.7, 0.5}, {0.73, 0.15}};
-    default: return {{}, {0.2, 0.3, 0.6, 0.3}, {0.2, 0.3, 0.6, 0.3}, {0.87, 0.46}};
+    default: return {{}, {0.2, 0.3, 0.6, 0.3}, {0.2, 0.3, 0.6, 0.3}, {0.87, 0.32}};
   }
 }
 

@@ -756,16 +756,30 @@ void build_hotspot(Library& lib, Symbol& container, const SceneArt& a) {
 void build_fan(Library& lib, Symbol& c) {
   const int spin = 30;
   {
+    // The glasshouse's vent fan: a green iron ring, a grille, three broad brass blades.
     Symbol& body = lib.define("L3_FanBody");
-    scene_kit::draw_body(body, 1, 1, scene_kit::Body::Fan, {-78, -78, 156, 156}, hex(0x5a6670), 0,
-                         scene_kit::conservatory());
+    const double r = 78;
+    body.shape(1, 1, kit::disc({3, 5}, r, hex(0, 0.25)));
+    body.shape(1, 1, kit::disc({0, 0}, r, hex(0x2f5a3a)));
+    body.shape(1, 1, kit::disc({0, 0}, r - 10, hex(0xcfe6dc, 0.55)));
+    for (int i = 0; i < 3; ++i) {
+      Transform t = at(0, 0);
+      t.rotation = i * 120.0;
+      Shape blade = kit::poly({{4, -6}, {30, -26}, {62, -20}, {64, -2}, {34, 12}, {4, 6}}, hex(0xc9a24a));
+      blade.stroke = {hex(0x7a5a20), 1.5};
+      body.shape(1, 1, blade, t);
+    }
+    for (double k : {0.35, 0.6, 0.85})
+      body.shape(1, 1, stroked(Shape(ellipse_shape({-r * k, -r * k, 2 * r * k, 2 * r * k})), hex(0x2f5a3a, 0.6), 1.5));
+    body.shape(1, 1, kit::disc({0, 0}, 12, hex(0x2f5a3a)));
+    body.shape(1, 1, kit::disc({0, 0}, 5, hex(0xc9a24a)));
   }
   Symbol& f = lib.define("L3_FanMc", spin + 2);
   f.label(1, "a1").label(2, "a2").label(spin + 2, "a3");
   const Point hub{110, 84}, origin{236, 44};
   for (int fr = 1; fr <= f.frames(); ++fr) {
     Transform t = at(hub.x, hub.y);
-    t.rotation = fr >= 2 && fr <= spin + 1 ? (fr - 1) * 36.0 : 0;
+    t.rotation = fr >= 2 && fr <= spin + 1 ? (fr - 1) * 40.0 : 0;
     f.child(fr, fr, "", "L3_FanBody", t);
   }
   for (int fr = 2; fr <= spin + 1; ++fr)
