@@ -268,8 +268,11 @@ void seed_cabinet(Pen& p, Color c, double open) {
   p.flat(0.72, 0.58, 0.03, 0.06, kIron);
   const double w = 0.84 * (1 - 0.85 * open);
   p.flat(0.08, 0.68, 0.84, 0.28, kDark, 2);
+  // Behind the door a little drawer, its ring pull missing.
+  p.body(0.3, 0.8, 0.4, 0.14, shade(c, 0.9), 2);
+  p.ring(0.46, 0.84, 0.08, 0.07, kCopper, 2);
   p.body(0.08, 0.68, w, 0.28, shade(c, 1.05), 2);
-  p.ring(0.08 + w - 0.14, 0.78, 0.08, 0.07, kCopper, 2);  // where the ring pull goes
+  p.flat(0.08 + w - 0.1, 0.8, 0.04, 0.06, kCopper, 1);
 }
 
 // The weather clock: a round face in a green iron case on a little base, two winding knobs.
@@ -547,7 +550,7 @@ Geometry geometry(int n) {
     case 7: return {{}, {0.12, 0.26, 0.76, 0.64}, {0.12, 0.26, 0.76, 0.64}, {0.5, 0.5}};
     case 8: return {{}, {0.1, 0.1, 0.8, 0.58}, {0.14, 0.7, 0.72, 0.2}, {0.5, 0.4}};
     case 9: return {{0.3, 0.46, 0.4, 0.36}, {0.1, 0.2, 0.8, 0.64}, {0.14, 0.26, 0.72, 0.54}, {0.5, 0.6}};
-    case 10: return {{}, {0.08, 0.68, 0.84, 0.28}, {0.1, 0.7, 0.8, 0.24}, {0.5, 0.62}};
+    case 10: return {{}, {0.08, 0.68, 0.84, 0.28}, {0.1, 0.66, 0.8, 0.2}, {0.5, 0.62}};
     case 11: return {{0.1, 0.08, 0.8, 0.7}, {0.1, 0.08, 0.8, 0.7}, {0.2, 0.16, 0.6, 0.5}, {0.5, 0.43}};
     case 12: return {{0.14, 0.06, 0.72, 0.66}, {0.1, 0.02, 0.8, 0.74}, {0.3, 0.2, 0.4, 0.36}, {0.5, 0.39}};
     case 13: return {{0.2, 0.0, 0.6, 0.5}, {0.12, 0.26, 0.76, 0.22}, {0.3, 0.7, 0.4, 0.24}, {0.5, 0.36}};
@@ -626,7 +629,7 @@ Point fit_point(const SceneArt& a, int item, Rect r) {
     case 809: f = {0.77, 0.49}; break;   // the handle in its socket
     case 1005: f = {0.235, 0.64}; break;  // the trowel on its hook
     case 1006: f = {0.735, 0.64}; break;  // the can on its hook
-    case 1016: f = {0.82, 0.815}; break;  // the ring pull on the door
+    case 1016: f = {0.5, 0.875}; break;   // the ring pull on the drawer behind the door
     default: break;
   }
   return {r.x + f.x * r.w, r.y + f.y * r.h};

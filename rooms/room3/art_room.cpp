@@ -400,7 +400,8 @@ int anims_of(const SceneArt& a) {
 double open_at(const SceneArt& a, double done) {
   const int stages = std::max(1, anims_of(a));
   switch (a.n) {
-    case 5: case 10: case 16: return std::clamp(done - (stages - 1), 0.0, 1.0);  // at the end
+    case 5: case 16: return std::clamp(done - (stages - 1), 0.0, 1.0);  // at the end
+    case 10: return std::clamp(done - 1, 0.0, 1.0);  // once both its tools hang on it
     case 8: case 17: return std::clamp(done, 0.0, 1.0);  // with the first
     case 24: return 0;  // only the valve's tap opens it
     case 14: return 0;  // the door swings open on its wall, not in its close-up
@@ -428,7 +429,6 @@ void draw_thing(Library& lib, Symbol& s, int f, const SceneArt& a, Rect r, doubl
   if (stand_of(a.n) != Stand::Wall) scene_kit::soft_shadow(s, f, f, r);
   s.child(f, f, "", body_symbol(lib, a, open, crank), at(r.x, r.y, k));
   for (int item : fitted(a, static_cast<int>(done))) {
-    if (a.n == 10 && item == 16 && open > 0) continue;  // the door that holds it stands open
     Point p = fit_point(a, item, r);
     s.child(f, f, "", item_pic(item), at(p.x, p.y, 0.3 * k));
   }
