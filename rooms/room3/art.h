@@ -86,8 +86,10 @@ void dress_wall(Symbol& s, int view);
 std::string switch_symbol(Library& lib, int scene, int states, Point* size);
 // Turn button b (1 clockwise, 2 anticlockwise) of turn puzzle `scene`: 2 frames, child `aa`.
 std::string turn_button(Library& lib, int scene, int b, double* size);
-// The turning picture RotMc of turn puzzle `scene`, centred on its origin, of radius r.
-std::string turn_picture(Library& lib, int scene, double r);
+// The turning picture RotMc of turn puzzle `scene`, centred on its origin, of radius
+// kTurnRadius (placed scaled to its object).
+constexpr double kTurnRadius = 100;
+std::string turn_picture(Library& lib, int scene);
 
 // Item k's picture within 64 x 64 around the origin (level3_items.cpp). Items 2 and 15 hold the
 // child hit1 whose frames show their progress.

@@ -421,6 +421,11 @@ std::vector<int> fitted(const SceneArt& a, int done) {
   return k;
 }
 
+// How large a turn puzzle's turning part stands on its lock.
+double turn_radius(const SceneArt& a, Rect lock) {
+  return std::min(lock.w, lock.h) / 2 * (a.n == 11 ? 0.9 : 0.95);
+}
+
 // The body of `a` drawn in `r` on frame f: the body, what has been fitted into it, and the
 // tag hanging on its lock while it is shut.
 void draw_thing(Library& lib, Symbol& s, int f, const SceneArt& a, Rect r, double done,
@@ -433,6 +438,10 @@ void draw_thing(Library& lib, Symbol& s, int f, const SceneArt& a, Rect r, doubl
     s.child(f, f, "", item_pic(item), at(p.x, p.y, 0.3 * k));
   }
   const BodyParts parts = body_parts(a, r);
+  // The clock's hands, where the puzzle's turning hands stand while it is worked.
+  if (a.n == 11 && tagged && open <= 0)
+    s.child(f, f, "", turn_picture(lib, 11),
+            at(parts.lock.centre().x, parts.lock.centre().y, turn_radius(a, parts.lock) / kTurnRadius));
   if (tagged && is_puzzle(a) && open <= 0 && parts.lock.w > 0)
     s.child(f, f, "", tag(lib, a.n), at(parts.lock.right() - 4 * k, parts.lock.y + 8 * k, 0.4 * std::pow(k, 0.6)));
 }
@@ -553,10 +562,9 @@ void puzzle_controls(Library& lib, Symbol& s, int f, const SceneArt& a, Rect big
   }
   if (level3::turn_answer(a.n)) {
     const Rect lock = body_parts(a, big).lock;
-    const double r = std::min(lock.w, lock.h) / 2 * (a.n == 11 ? 0.9 : 0.95);
-    Transform rt = at(lock.centre().x, lock.centre().y);
+    Transform rt = at(lock.centre().x, lock.centre().y, turn_radius(a, lock) / kTurnRadius);
     rt.alpha = alpha;
-    s.child(f, f, solved ? "" : "RotMc", turn_picture(lib, a.n, r), rt);
+    s.child(f, f, solved ? "" : "RotMc", turn_picture(lib, a.n), rt);
     double d = 0;
     const std::string cw = turn_button(lib, a.n, 1, &d), ccw = turn_button(lib, a.n, 2, &d);
     const double y = std::clamp(lock.centre().y - d / 2 + 30, 110.0, 340.0 - d);

@@ -297,9 +297,10 @@ std::string turn_button(Library& lib, int scene, int b, double* size) {
   return name;
 }
 
-std::string turn_picture(Library& lib, int scene, double r) {
+std::string turn_picture(Library& lib, int scene) {
   const std::string name = "L3_Rot" + num(scene);
   if (lib.has(name)) return name;
+  const double r = kTurnRadius;
   Symbol& s = lib.define(name);
   const Color c = mark(scene).colour;
   switch (scene) {
