@@ -490,7 +490,10 @@ std::string wall_look(Library& lib, const SceneArt& a) {
     double open = open_at(a, k - 1);
     if (a.n == 24) open = k == 3 ? 1 : 0;
     draw_thing(lib, s, k, a, b, k - 1, open, a.n == 17 && k == 4 ? 0.5 : 0);
-    if (k == a.looks) done_mark(s, k, {b.right() - 8, b.y + 8});
+    if (k == a.looks) {  // the tick sits on the corner of the thing's face
+      const Rect face = body_parts(a, b).face;
+      done_mark(s, k, {std::min(face.right(), b.right() - 8), std::max(face.y, b.y + 8)});
+    }
     for (const auto& [look, item] : a.pictures) {
       if (look != k) continue;
       const BodyParts parts = body_parts(a, b);
