@@ -13,6 +13,7 @@
 #include <set>
 
 #include "rooms/room2/answers.h"
+#include "tests/support/drawn.h"
 #include "tests/support/level_host.h"
 
 namespace tov {
@@ -160,7 +161,8 @@ int window_item(int w) { return level2_data().in_win_arr[w].get<int>(); }
 
 // Shows a clue the way a player reaches it, its source already done, and returns the values its
 // pieces k1..kN stand for.
-std::vector<int> read_clue(Room2& h, const level2::ClueSource& c) {
+std::vector<int> read_clue(Room2& h, const level2::ClueSource& c,
+                           std::vector<drawn_test::Drawn>* pieces = nullptr) {
   std::string card;
   if (c.window_view) {
     const int w = c.window_view;
@@ -185,8 +187,10 @@ std::vector<int> read_clue(Room2& h, const level2::ClueSource& c) {
   std::vector<int> values;
   ClipPtr clue = h.at(card);
   EXPECT_TRUE(clue && clue->on_stage_visible()) << card;
-  for (int i = 1; clue && clue->clip("k" + std::to_string(i)); ++i)
+  for (int i = 1; clue && clue->clip("k" + std::to_string(i)); ++i) {
     values.push_back(clue->clip("k" + std::to_string(i))->current_frame());
+    if (pieces) pieces->push_back(drawn_test::drawn(clue->clip("k" + std::to_string(i))));
+  }
   if (c.window_view)
     h.tap("CloseBtn");
   else
@@ -227,9 +231,22 @@ TEST(Room2Puzzles, EveryClueOnScreenOpensItsLockOnceItsGateIsSet) {
     const int gate = p.gates[0], solved = solved_flag(h, c.puzzle_scene);
     ASSERT_GT(solved, 0);
 
-    const std::vector<int> clue = read_clue(h, c);
+    std::vector<drawn_test::Drawn> pieces;
+    const std::vector<int> clue = read_clue(h, c, &pieces);
     EXPECT_EQ(clue, p.answer) << "the clue must show what the lock accepts";
     EXPECT_EQ(h.lv->hit(gate), 1) << "the clue's source sets the gate";
+
+    // What each piece draws is what the lock's control shows for that value.
+    {
+      const int scene = c.puzzle_scene;
+      if (scene == 17) h.lv->set_hit(20);  // the fuse is in
+      h.open(scene);
+      if (has_opener(h, scene)) h.tap(closeup(scene) + ".clickmc");
+      drawn_test::expect_pieces_draw(h.at(closeup(scene)), p, pieces, clue);
+      h.down();
+      if (h.is_open(scene)) h.down();
+      if (scene == 17) h.lv->HIT_ID_ARR[20] = 0;
+    }
 
     // The same answer before the gate is set: counted, never credited.
     h.lv->HIT_ID_ARR[gate] = 0;

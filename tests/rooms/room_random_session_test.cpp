@@ -17,9 +17,14 @@
 #include "engine/record_check.h"
 #include "tests/support/level_host.h"
 #include "tests/support/script_run.h"
+#include "tests/support/session_checks.h"
 
 namespace tov::leveltest {
 namespace {
+
+using session::any_playing;
+using session::named;
+using session::touchable;
 
 namespace fs = std::filesystem;
 using script_run::read_file;
@@ -33,37 +38,6 @@ int session_events() {
   if (const char* e = std::getenv("TOV_SESSION_EVENTS"))
     if (int n = std::atoi(e); n > 0) return n;
   return 20000;
-}
-
-void touchable(const ClipPtr& c, std::vector<ClipPtr>& out) {
-  if (!c || !c->visible() || !c->touch_children()) return;
-  for (const NodePtr& n : c->children())
-    if (n->kind() == NodeKind::Clip) {
-      ClipPtr k = std::static_pointer_cast<Clip>(n);
-      if (!k->visible()) continue;
-      if (k->touch_enabled() && (k->listens(TouchKind::Tap) || k->listens(TouchKind::Press)))
-        out.push_back(k);
-      touchable(k, out);
-    }
-}
-
-void named(const ClipPtr& c, const std::string& name, std::vector<ClipPtr>& out) {
-  if (!c || !c->visible()) return;
-  for (const NodePtr& n : c->children())
-    if (n->kind() == NodeKind::Clip) {
-      ClipPtr k = std::static_pointer_cast<Clip>(n);
-      if (!k->visible()) continue;
-      if (k->name() == name) out.push_back(k);
-      named(k, name, out);
-    }
-}
-
-bool any_playing(const ClipPtr& c) {
-  if (!c) return false;
-  if (c->playing() && c->total_frames() > 1) return true;
-  for (const NodePtr& n : c->children())
-    if (n->kind() == NodeKind::Clip && any_playing(std::static_pointer_cast<Clip>(n))) return true;
-  return false;
 }
 
 Point centre(const ClipPtr& c) { return c->stage_bounds().centre(); }
