@@ -34,7 +34,9 @@ struct Pen {
     s.shape(1, 1,
             kit::gradient_box(R(x, y, w, h), r, shade(c, 1.2), shade(c, 0.82), shade(c, 0.5), 1.5));
   }
-  void ell(double x, double y, double w, double h, Color c) { s.shape(1, 1, kit::oval(R(x, y, w, h), c)); }
+  void ell(double x, double y, double w, double h, Color c) {
+    s.shape(1, 1, kit::oval(R(x, y, w, h), c));
+  }
   void ring(double x, double y, double w, double h, Color c, double lw) {
     s.shape(1, 1, stroked(Shape(ellipse_shape(R(x, y, w, h))), c, lw));
   }
@@ -52,7 +54,9 @@ struct Pen {
   void leaf(double x, double y, double len, double deg, Color c) {
     const double a = deg * M_PI / 180, cs = std::cos(a), sn = std::sin(a), L = len * W;
     const Point o = P(x, y);
-    auto at = [&](double u, double v) { return Point{o.x + u * cs - v * sn, o.y + u * sn + v * cs}; };
+    auto at = [&](double u, double v) {
+      return Point{o.x + u * cs - v * sn, o.y + u * sn + v * cs};
+    };
     Shape sh = kit::poly({at(0, 0), at(L * 0.3, -L * 0.2), at(L * 0.75, -L * 0.16), at(L, 0),
                           at(L * 0.75, L * 0.16), at(L * 0.3, L * 0.2)},
                          c);
@@ -76,7 +80,8 @@ void heating_panel(Pen& p, Color c, double open) {
   for (int i = 0; i < 6; ++i) p.flat(0.13 + i * 0.13, 0.36, 0.06, 0.34, hex(0x0d1410), 2);
   const double w = 0.88 * (1 - 0.85 * open);
   p.body(0.06, 0.2, w, 0.66, shade(c, 1.1), 4);
-  for (int i = 0; i < 5; ++i) p.line(0.1, 0.27 + i * 0.1, 0.06 + w - 0.04, 0.27 + i * 0.1, shade(c, 0.7), 2);
+  for (int i = 0; i < 5; ++i)
+    p.line(0.1, 0.27 + i * 0.1, 0.06 + w - 0.04, 0.27 + i * 0.1, shade(c, 0.7), 2);
   if (open < 0.5) {
     p.body(0.06 + w - 0.3, 0.38, 0.24, 0.3, kBrass, 6);
     p.disc(0.06 + w - 0.18, 0.5, 4, kDark);
@@ -124,7 +129,10 @@ void seed_tin(Pen& p, Color c, double open) {
   } else {
     p.flat(0.03, 0.3, 0.94, 0.08, kDark);
     const double lift = 0.28 * open;
-    p.poly({{-0.03, 0.3 - lift * 0.3}, {1.03, 0.3 - lift * 0.3}, {0.96, 0.12 - lift}, {0.04, 0.12 - lift}},
+    p.poly({{-0.03, 0.3 - lift * 0.3},
+            {1.03, 0.3 - lift * 0.3},
+            {0.96, 0.12 - lift},
+            {0.04, 0.12 - lift}},
            shade(c, 1.15));
   }
 }
@@ -133,9 +141,11 @@ void seed_tin(Pen& p, Color c, double open) {
 void clay_pot(Pen& p, Color c, double open) {
   // Lifted, the palm leans on the pot's rim, its root ball out of the soil.
   const double up = 0.16 * open, lean = -40 * open;
-  for (int i = 0; i < 7; ++i) p.leaf(0.5 + 0.2 * open, 0.5 - up, 0.5, -160 + i * 23 + lean, i % 2 ? kLeaf : kLeafDark);
+  for (int i = 0; i < 7; ++i)
+    p.leaf(0.5 + 0.2 * open, 0.5 - up, 0.5, -160 + i * 23 + lean, i % 2 ? kLeaf : kLeafDark);
   p.line(0.5 + 0.2 * open, 0.52 - up, 0.5 + 0.1 * open, 0.66 - up, hex(0x6a4a2a), 4);
-  if (open > 0) p.ell(0.5 + 0.1 * open - 0.16, 0.56 - up, 0.32, 0.14, hex(0x5a3a22));  // the root ball
+  if (open > 0)
+    p.ell(0.5 + 0.1 * open - 0.16, 0.56 - up, 0.32, 0.14, hex(0x5a3a22));  // the root ball
   p.poly({{0.12, 0.64}, {0.88, 0.64}, {0.76, 1}, {0.24, 1}}, c);
   p.body(0.06, 0.6, 0.88, 0.1, shade(c, 1.1), 3);
   p.ell(0.14, 0.6, 0.72, 0.06, kSoil);
@@ -146,10 +156,10 @@ void clay_pot(Pen& p, Color c, double open) {
 // socket, and a drawer that slides out at the end.
 void potting_bench(Pen& p, Color c, double open) {
   p.body(0.02, 0, 0.96, 0.34, shade(c, 0.9), 3);  // the back board
-  p.body(0.08, 0.08, 0.05, 0.16, kIron, 2);        // the twine peg
-  p.flat(0.43, 0.06, 0.14, 0.06, kCopper, 2);       // the tap
+  p.body(0.08, 0.08, 0.05, 0.16, kIron, 2);       // the twine peg
+  p.flat(0.43, 0.06, 0.14, 0.06, kCopper, 2);     // the tap
   p.flat(0.48, 0.1, 0.04, 0.14, kCopper, 1);
-  p.body(0.8, 0.04, 0.1, 0.12, kBrass, 4);          // the lamp socket
+  p.body(0.8, 0.04, 0.1, 0.12, kBrass, 4);  // the lamp socket
   p.flat(0.83, 0.16, 0.04, 0.06, kIron);
   p.body(0, 0.34, 1, 0.1, c, 3);
   for (int i = 1; i < 8; ++i) p.line(i * 0.125, 0.35, i * 0.125, 0.43, shade(c, 0.6), 1);
@@ -172,11 +182,12 @@ void hanging_cage(Pen& p, Color c, double open) {
   p.line(0.5, 0.04, 0.5, 0.14, kIron, 2);
   p.ring(0.44, 0.1, 0.12, 0.08, c, 2.5);
   p.poly({{0.5, 0.18}, {0.9, 0.5}, {0.9, 0.9}, {0.1, 0.9}, {0.1, 0.5}}, hex(0x000000, 0.0), false);
-  p.s.shape(1, 1,
-            stroked(path_shape({kit::mv(p.W * 0.1, p.H * 0.9), kit::ln(p.W * 0.1, p.H * 0.5),
-                                kit::cv(p.W * 0.1, p.H * 0.2, p.W * 0.9, p.H * 0.2, p.W * 0.9, p.H * 0.5),
-                                kit::ln(p.W * 0.9, p.H * 0.9)}),
-                    c, 3));
+  p.s.shape(
+      1, 1,
+      stroked(path_shape({kit::mv(p.W * 0.1, p.H * 0.9), kit::ln(p.W * 0.1, p.H * 0.5),
+                          kit::cv(p.W * 0.1, p.H * 0.2, p.W * 0.9, p.H * 0.2, p.W * 0.9, p.H * 0.5),
+                          kit::ln(p.W * 0.9, p.H * 0.9)}),
+              c, 3));
   for (int i = 1; i < 8; ++i) {
     const double x = 0.1 + i * 0.1, top = 0.5 - 0.22 * std::sin(M_PI * i / 8);
     p.line(x, top, x, 0.9, shade(c, 0.85), 1.5);
@@ -201,7 +212,8 @@ void framed_note(Pen& p, Color c, double) {
   p.line(0.5, 0, 0.82, 0.2, kIron, 1.5);
   p.body(0, 0.16, 1, 0.84, c, 3);
   p.flat(0.12, 0.26, 0.76, 0.64, kCream, 2);
-  for (int i = 0; i < 4; ++i) p.line(0.2, 0.38 + i * 0.12, 0.8 - (i % 2) * 0.16, 0.38 + i * 0.12, hex(0x8a7a5a), 1.5);
+  for (int i = 0; i < 4; ++i)
+    p.line(0.2, 0.38 + i * 0.12, 0.8 - (i % 2) * 0.16, 0.38 + i * 0.12, hex(0x8a7a5a), 1.5);
 }
 
 // The potting cupboard: two slatted doors on a plinth; behind them a little pump: a cog axle, a
@@ -214,7 +226,7 @@ void potting_cupboard(Pen& p, Color c, double open) {
   p.body(0.34, 0.16, 0.32, 0.46, hex(0x5f7f6f), 6);
   p.ring(0.14, 0.16, 0.18, 0.16, kBrass, 2);  // cog axle
   p.disc(0.23, 0.24, 3, kBrass);
-  p.body(0.44, 0.22, 0.12, 0.1, kBrass, 4);   // keyhole
+  p.body(0.44, 0.22, 0.12, 0.1, kBrass, 4);  // keyhole
   p.flat(0.49, 0.25, 0.02, 0.05, kDark);
   p.flat(0.66, 0.22, 0.2, 0.05, kCopper, 2);  // spout
   p.body(0.7, 0.42, 0.14, 0.14, kIron, 3);    // handle socket
@@ -224,7 +236,8 @@ void potting_cupboard(Pen& p, Color c, double open) {
   for (int side = 0; side < 2; ++side) {
     const double x = side ? 0.9 - w + 0.16 * open : 0.1 - 0.16 * open;
     p.body(x, 0.1, w, 0.58, shade(c, 1.08), 2);
-    for (int i = 1; i < 4; ++i) p.line(x + w * 0.1, 0.1 + i * 0.145, x + w * 0.9, 0.1 + i * 0.145, shade(c, 0.7), 1.5);
+    for (int i = 1; i < 4; ++i)
+      p.line(x + w * 0.1, 0.1 + i * 0.145, x + w * 0.9, 0.1 + i * 0.145, shade(c, 0.7), 1.5);
     p.flat(side ? x + 0.02 : x + w - 0.05, 0.36, 0.03, 0.08, kBrass, 1);
   }
   p.body(0.12, 0.72, 0.76, 0.18, shade(c, 0.95), 2);  // the drawer
@@ -258,8 +271,9 @@ void seed_cabinet(Pen& p, Color c, double open) {
     for (int k = 0; k < 3; ++k) {
       const double x = 0.1 + k * 0.28, y = 0.12 + r * 0.2;
       p.flat(x, y, 0.24, 0.17, kDark, 2);
-      p.poly({{x + 0.03, y + 0.17}, {x + 0.05, y + 0.05}, {x + 0.19, y + 0.05}, {x + 0.21, y + 0.17}},
-             hex(bags[r * 3 + k]));
+      p.poly(
+          {{x + 0.03, y + 0.17}, {x + 0.05, y + 0.05}, {x + 0.19, y + 0.05}, {x + 0.21, y + 0.17}},
+          hex(bags[r * 3 + k]));
       p.disc(x + 0.12, y + 0.11, 3.5, hex(r ? 0x7f9a2a : 0xd9559a));
     }
   // The rack hooks along its foot shelf (the trowel and the can hang here).
@@ -286,7 +300,8 @@ void weather_clock(Pen& p, Color c, double open) {
            0.43 + 0.26 * std::sin(a), kDark, i % 3 ? 1.5 : 3);
   }
   // Solved, the face swings aside on its hinge and shows the space behind.
-  if (open > 0) p.ell(0.1 + 0.2 * open, 0.08 + 0.1 * open, 0.8 - 0.4 * open, 0.7 - 0.2 * open, kDark);
+  if (open > 0)
+    p.ell(0.1 + 0.2 * open, 0.08 + 0.1 * open, 0.8 - 0.4 * open, 0.7 - 0.2 * open, kDark);
   p.body(0.02, 0.82, 0.12, 0.1, kBrass, 4);
   p.body(0.86, 0.82, 0.12, 0.1, kBrass, 4);
 }
@@ -359,7 +374,8 @@ void stone_urn(Pen& p, Color c, double open) {
 // The seed chest: a plank chest with a hopper lid and an iron crank on its right side.
 void seed_chest(Pen& p, Color c, double open, double crank) {
   p.body(0, 0.34, 0.86, 0.66, c, 3);
-  for (int i = 1; i < 4; ++i) p.line(0.02, 0.34 + i * 0.16, 0.84, 0.34 + i * 0.16, shade(c, 0.65), 1.5);
+  for (int i = 1; i < 4; ++i)
+    p.line(0.02, 0.34 + i * 0.16, 0.84, 0.34 + i * 0.16, shade(c, 0.65), 1.5);
   p.flat(0.06, 0.34, 0.04, 0.66, kIron);
   p.flat(0.76, 0.34, 0.04, 0.66, kIron);
   // The crank: a wheel boss on the side and its handle, turned by `crank` (turns).
@@ -460,7 +476,8 @@ void vent_hatch(Pen& p, Color c, double open) {
     p.body(0.56, 0.74, 0.34, 0.18, kBrass, 6);
     for (int i = 0; i < 3; ++i) p.disc(0.62 + i * 0.11, 0.83, 4, kDark);
   }
-  for (Point b : {Point{0.04, 0.04}, Point{0.96, 0.04}, Point{0.04, 0.96}, Point{0.96, 0.96}}) p.disc(b.x, b.y, 3, hex(0xb0b4b8));
+  for (Point b : {Point{0.04, 0.04}, Point{0.96, 0.04}, Point{0.04, 0.96}, Point{0.96, 0.96}})
+    p.disc(b.x, b.y, 3, hex(0xb0b4b8));
 }
 
 // The grow lamp: a long reflector hood on an adjustable arm, over a tray of seedlings; a fuse
@@ -472,7 +489,8 @@ void grow_lamp(Pen& p, Color c, double open) {
   p.body(0.66, 0.08, 0.14, 0.14, kBrass, 4);  // the fuse holder
   p.flat(0.7, 0.11, 0.06, 0.08, kDark, 2);
   if (open > 0)
-    p.poly({{0.06, 0.28}, {0.82, 0.28}, {0.9, 0.84}, {-0.02, 0.84}}, hex(0xf070c0, 0.3 * open), false);
+    p.poly({{0.06, 0.28}, {0.82, 0.28}, {0.9, 0.84}, {-0.02, 0.84}}, hex(0xf070c0, 0.3 * open),
+           false);
   p.poly({{0.02, 0.3}, {0.86, 0.3}, {0.8, 0.16}, {0.08, 0.16}}, c);
   p.flat(0.08, 0.28, 0.72, 0.04, open > 0 ? hex(0xff9ad8) : hex(0x7a6a80), 2);
   p.body(0.0, 0.84, 0.84, 0.16, hex(0x3a2a1a), 3);  // the tray and its seedlings
@@ -501,15 +519,20 @@ void sprinkler_valve(Pen& p, Color c, double open) {
   // The wheel, a quarter turn round once opened, and the water spraying from the arm.
   const Point o = p.P(0.26, 0.46);
   const double r = p.W * 0.13;
-  p.s.shape(1, 1, stroked(Shape(ellipse_shape({o.x - r, o.y - r, 2 * r, 2 * r})), hex(0xc0392b), r * 0.22));
+  p.s.shape(
+      1, 1,
+      stroked(Shape(ellipse_shape({o.x - r, o.y - r, 2 * r, 2 * r})), hex(0xc0392b), r * 0.22));
   for (int i = 0; i < 4; ++i) {
     const double a = (open * 0.5 + i * 0.5 + 0.25) * M_PI;
-    p.s.shape(1, 1, kit::line(o, {o.x + r * std::cos(a), o.y + r * std::sin(a)}, hex(0xc0392b), r * 0.16));
+    p.s.shape(
+        1, 1,
+        kit::line(o, {o.x + r * std::cos(a), o.y + r * std::sin(a)}, hex(0xc0392b), r * 0.16));
   }
   p.s.shape(1, 1, kit::disc(o, r * 0.24, hex(0x8a2a1a)));
   if (open > 0)
     for (int i = 0; i < 4; ++i)
-      for (int j = 0; j < 3; ++j) p.disc(0.3 + i * 0.12 + (j - 1) * 0.02, 0.1 + j * 0.06, 2.5, hex(0x7ec8f0));
+      for (int j = 0; j < 3; ++j)
+        p.disc(0.3 + i * 0.12 + (j - 1) * 0.02, 0.1 + j * 0.06, 2.5, hex(0x7ec8f0));
 }
 
 // The glazed garden door: green frame, six panes with the garden behind, handle and lock plate.
@@ -541,30 +564,55 @@ struct Geometry {
 
 Geometry geometry(int n) {
   switch (n) {
-    case 1: return {{0.5, 0.34, 0.44, 0.4}, {0.06, 0.2, 0.88, 0.66}, {0.1, 0.24, 0.8, 0.58}, {0.5, 0.5}};
-    case 2: return {{}, {0.1, 0.2, 0.8, 0.7}, {0.1, 0.2, 0.8, 0.7}, {0.5, 0.5}};
-    case 3: return {{0.54, 0.4, 0.4, 0.48}, {0.04, 0.36, 0.92, 0.58}, {0.1, 0.3, 0.8, 0.4}, {0.74, 0.64}};
-    case 4: return {{0.2, 0.1, 0.6, 0.5}, {0.2, 0.1, 0.6, 0.5}, {0.2, 0.3, 0.6, 0.4}, {0.5, 0.62}};
-    case 5: return {{}, {0.3, 0.44, 0.4, 0.3}, {0.3, 0.5, 0.4, 0.3}, {0.5, 0.2}};
-    case 6: return {{0.6, 0.62, 0.34, 0.3}, {0.2, 0.3, 0.6, 0.5}, {0.2, 0.3, 0.6, 0.5}, {0.72, 0.78}};
-    case 7: return {{}, {0.12, 0.26, 0.76, 0.64}, {0.12, 0.26, 0.76, 0.64}, {0.5, 0.5}};
-    case 8: return {{}, {0.1, 0.1, 0.8, 0.58}, {0.14, 0.7, 0.72, 0.2}, {0.5, 0.4}};
-    case 9: return {{0.3, 0.46, 0.4, 0.36}, {0.1, 0.2, 0.8, 0.64}, {0.14, 0.26, 0.72, 0.54}, {0.5, 0.6}};
-    case 10: return {{}, {0.08, 0.68, 0.84, 0.28}, {0.1, 0.66, 0.8, 0.2}, {0.5, 0.62}};
-    case 11: return {{0.1, 0.08, 0.8, 0.7}, {0.1, 0.08, 0.8, 0.7}, {0.2, 0.16, 0.6, 0.5}, {0.5, 0.43}};
-    case 12: return {{0.14, 0.06, 0.72, 0.66}, {0.1, 0.02, 0.8, 0.74}, {0.3, 0.2, 0.4, 0.36}, {0.5, 0.39}};
-    case 13: return {{0.2, 0.0, 0.6, 0.5}, {0.12, 0.26, 0.76, 0.22}, {0.3, 0.7, 0.4, 0.24}, {0.5, 0.36}};
-    case 14: return {{}, {0, 0, 1, 1}, {0.2, 0.2, 0.6, 0.6}, {0.8, 0.55}};
-    case 15: return {{}, {0.08, 0.08, 0.68, 0.76}, {0.1, 0.1, 0.64, 0.7}, {0.92, 0.5}};
-    case 16: return {{}, {0.1, 0.2, 0.8, 0.4}, {0.2, 0.3, 0.6, 0.5}, {0.5, 0.36}};
-    case 17: return {{}, {0.1, 0.4, 0.7, 0.5}, {0.1, 0.36, 0.66, 0.4}, {0.43, 0.32}};
-    case 18: return {{0.08, 0.44, 0.84, 0.36}, {0.08, 0.44, 0.84, 0.36}, {0.1, 0.1, 0.8, 0.3}, {0.5, 0.6}};
-    case 19: return {{0.1, 0.06, 0.8, 0.34}, {0.1, 0.06, 0.8, 0.34}, {0.12, 0.12, 0.76, 0.26}, {0.5, 0.2}};
-    case 20: return {{}, {0.04, 0.2, 0.92, 0.76}, {0.1, 0.24, 0.8, 0.6}, {0.5, 0.14}};
-    case 21: return {{0.24, 0.38, 0.52, 0.4}, {0.1, 0.34, 0.8, 0.6}, {0.1, 0.36, 0.8, 0.5}, {0.5, 0.56}};
-    case 22: return {{0.5, 0.66, 0.46, 0.3}, {0.06, 0.06, 0.88, 0.88}, {0.14, 0.14, 0.72, 0.72}, {0.5, 0.5}};
-    case 23: return {{}, {0.1, 0.3, 0.7, 0.5}, {0.1, 0.3, 0.7, 0.5}, {0.73, 0.15}};
-    default: return {{}, {0.2, 0.3, 0.6, 0.3}, {0.2, 0.3, 0.6, 0.3}, {0.87, 0.32}};
+    case 1:
+      return {{0.5, 0.34, 0.44, 0.4}, {0.06, 0.2, 0.88, 0.66}, {0.1, 0.24, 0.8, 0.58}, {0.5, 0.5}};
+    case 2:
+      return {{}, {0.1, 0.2, 0.8, 0.7}, {0.1, 0.2, 0.8, 0.7}, {0.5, 0.5}};
+    case 3:
+      return {{0.54, 0.4, 0.4, 0.48}, {0.04, 0.36, 0.92, 0.58}, {0.1, 0.3, 0.8, 0.4}, {0.74, 0.64}};
+    case 4:
+      return {{0.2, 0.1, 0.6, 0.5}, {0.2, 0.1, 0.6, 0.5}, {0.2, 0.3, 0.6, 0.4}, {0.5, 0.62}};
+    case 5:
+      return {{}, {0.3, 0.44, 0.4, 0.3}, {0.3, 0.5, 0.4, 0.3}, {0.5, 0.2}};
+    case 6:
+      return {{0.6, 0.62, 0.34, 0.3}, {0.2, 0.3, 0.6, 0.5}, {0.2, 0.3, 0.6, 0.5}, {0.72, 0.78}};
+    case 7:
+      return {{}, {0.12, 0.26, 0.76, 0.64}, {0.12, 0.26, 0.76, 0.64}, {0.5, 0.5}};
+    case 8:
+      return {{}, {0.1, 0.1, 0.8, 0.58}, {0.14, 0.7, 0.72, 0.2}, {0.5, 0.4}};
+    case 9:
+      return {{0.3, 0.46, 0.4, 0.36}, {0.1, 0.2, 0.8, 0.64}, {0.14, 0.26, 0.72, 0.54}, {0.5, 0.6}};
+    case 10:
+      return {{}, {0.08, 0.68, 0.84, 0.28}, {0.1, 0.66, 0.8, 0.2}, {0.5, 0.62}};
+    case 11:
+      return {{0.1, 0.08, 0.8, 0.7}, {0.1, 0.08, 0.8, 0.7}, {0.2, 0.16, 0.6, 0.5}, {0.5, 0.43}};
+    case 12:
+      return {{0.14, 0.06, 0.72, 0.66}, {0.1, 0.02, 0.8, 0.74}, {0.3, 0.2, 0.4, 0.36}, {0.5, 0.39}};
+    case 13:
+      return {{0.2, 0.0, 0.6, 0.5}, {0.12, 0.26, 0.76, 0.22}, {0.3, 0.7, 0.4, 0.24}, {0.5, 0.36}};
+    case 14:
+      return {{}, {0, 0, 1, 1}, {0.2, 0.2, 0.6, 0.6}, {0.8, 0.55}};
+    case 15:
+      return {{}, {0.08, 0.08, 0.68, 0.76}, {0.1, 0.1, 0.64, 0.7}, {0.92, 0.5}};
+    case 16:
+      return {{}, {0.1, 0.2, 0.8, 0.4}, {0.2, 0.3, 0.6, 0.5}, {0.5, 0.36}};
+    case 17:
+      return {{}, {0.1, 0.4, 0.7, 0.5}, {0.1, 0.36, 0.66, 0.4}, {0.43, 0.32}};
+    case 18:
+      return {{0.08, 0.44, 0.84, 0.36}, {0.08, 0.44, 0.84, 0.36}, {0.1, 0.1, 0.8, 0.3}, {0.5, 0.6}};
+    case 19:
+      return {{0.1, 0.06, 0.8, 0.34}, {0.1, 0.06, 0.8, 0.34}, {0.12, 0.12, 0.76, 0.26}, {0.5, 0.2}};
+    case 20:
+      return {{}, {0.04, 0.2, 0.92, 0.76}, {0.1, 0.24, 0.8, 0.6}, {0.5, 0.14}};
+    case 21:
+      return {{0.24, 0.38, 0.52, 0.4}, {0.1, 0.34, 0.8, 0.6}, {0.1, 0.36, 0.8, 0.5}, {0.5, 0.56}};
+    case 22:
+      return {
+          {0.5, 0.66, 0.46, 0.3}, {0.06, 0.06, 0.88, 0.88}, {0.14, 0.14, 0.72, 0.72}, {0.5, 0.5}};
+    case 23:
+      return {{}, {0.1, 0.3, 0.7, 0.5}, {0.1, 0.3, 0.7, 0.5}, {0.73, 0.15}};
+    default:
+      return {{}, {0.2, 0.3, 0.6, 0.3}, {0.2, 0.3, 0.6, 0.3}, {0.87, 0.32}};
   }
 }
 
@@ -583,64 +631,149 @@ std::string body_symbol(Library& lib, const SceneArt& a, double open, double cra
   const double o = q / 24.0;
   const Color c = a.colour;
   switch (a.n) {
-    case 1: heating_panel(p, c, o); break;
-    case 2: plaque(p, c, o); break;
-    case 3: seed_tin(p, c, o); break;
-    case 4: clay_pot(p, c, o); break;
-    case 5: potting_bench(p, c, o); break;
-    case 6: hanging_cage(p, c, o); break;
-    case 7: framed_note(p, c, o); break;
-    case 8: potting_cupboard(p, c, o); break;
-    case 9: colour_vault(p, c, o); break;
-    case 10: seed_cabinet(p, c, o); break;
-    case 11: weather_clock(p, c, o); break;
-    case 12: globe(p, c, o); break;
-    case 13: music_box(p, c, o); break;
-    case 14: garden_door(p, c, o); break;
-    case 15: fuse_box(p, c, o); break;
-    case 16: stone_urn(p, c, o); break;
-    case 17: seed_chest(p, c, o, cq / 12.0); break;
-    case 18: glow_panel(p, c, o); break;
-    case 19: seed_bureau(p, c, o); break;
-    case 20: fruit_crate(p, c, o); break;
-    case 21: tool_trunk(p, c, o); break;
-    case 22: vent_hatch(p, c, o); break;
-    case 23: grow_lamp(p, c, o); break;
-    default: sprinkler_valve(p, c, o); break;
+    case 1:
+      heating_panel(p, c, o);
+      break;
+    case 2:
+      plaque(p, c, o);
+      break;
+    case 3:
+      seed_tin(p, c, o);
+      break;
+    case 4:
+      clay_pot(p, c, o);
+      break;
+    case 5:
+      potting_bench(p, c, o);
+      break;
+    case 6:
+      hanging_cage(p, c, o);
+      break;
+    case 7:
+      framed_note(p, c, o);
+      break;
+    case 8:
+      potting_cupboard(p, c, o);
+      break;
+    case 9:
+      colour_vault(p, c, o);
+      break;
+    case 10:
+      seed_cabinet(p, c, o);
+      break;
+    case 11:
+      weather_clock(p, c, o);
+      break;
+    case 12:
+      globe(p, c, o);
+      break;
+    case 13:
+      music_box(p, c, o);
+      break;
+    case 14:
+      garden_door(p, c, o);
+      break;
+    case 15:
+      fuse_box(p, c, o);
+      break;
+    case 16:
+      stone_urn(p, c, o);
+      break;
+    case 17:
+      seed_chest(p, c, o, cq / 12.0);
+      break;
+    case 18:
+      glow_panel(p, c, o);
+      break;
+    case 19:
+      seed_bureau(p, c, o);
+      break;
+    case 20:
+      fruit_crate(p, c, o);
+      break;
+    case 21:
+      tool_trunk(p, c, o);
+      break;
+    case 22:
+      vent_hatch(p, c, o);
+      break;
+    case 23:
+      grow_lamp(p, c, o);
+      break;
+    default:
+      sprinkler_valve(p, c, o);
+      break;
   }
   return name;
 }
 
 BodyParts body_parts(const SceneArt& a, Rect r) {
   const Geometry g = geometry(a.n);
-  return {scaled(g.lock, r), scaled(g.face, r), scaled(g.inside, r),
+  return {scaled(g.lock, r),
+          scaled(g.face, r),
+          scaled(g.inside, r),
           {r.x + g.socket.x * r.w, r.y + g.socket.y * r.h}};
 }
 
 Point fit_point(const SceneArt& a, int item, Rect r) {
   Point f = geometry(a.n).socket;
   switch (a.n * 100 + item) {
-    case 514: f = {0.105, 0.2}; break;   // the twine on its peg
-    case 513: f = {0.5, 0.26}; break;    // the nozzle on the tap
-    case 512: f = {0.85, 0.16}; break;   // the bulb in its socket
-    case 808: f = {0.23, 0.24}; break;   // the cog on its axle
-    case 803: f = {0.5, 0.27}; break;    // the key in the pump's lock
-    case 822: f = {0.84, 0.245}; break;  // the sprinkler head on the spout
-    case 809: f = {0.77, 0.49}; break;   // the handle in its socket
-    case 1005: f = {0.235, 0.64}; break;  // the trowel on its hook
-    case 1006: f = {0.735, 0.64}; break;  // the can on its hook
-    case 1016: f = {0.5, 0.875}; break;   // the ring pull on the drawer behind the door
-    default: break;
+    case 514:
+      f = {0.105, 0.2};
+      break;  // the twine on its peg
+    case 513:
+      f = {0.5, 0.26};
+      break;  // the nozzle on the tap
+    case 512:
+      f = {0.85, 0.16};
+      break;  // the bulb in its socket
+    case 808:
+      f = {0.23, 0.24};
+      break;  // the cog on its axle
+    case 803:
+      f = {0.5, 0.27};
+      break;  // the key in the pump's lock
+    case 822:
+      f = {0.84, 0.245};
+      break;  // the sprinkler head on the spout
+    case 809:
+      f = {0.77, 0.49};
+      break;  // the handle in its socket
+    case 1005:
+      f = {0.235, 0.64};
+      break;  // the trowel on its hook
+    case 1006:
+      f = {0.735, 0.64};
+      break;  // the can on its hook
+    case 1016:
+      f = {0.5, 0.875};
+      break;  // the ring pull on the drawer behind the door
+    default:
+      break;
   }
   return {r.x + f.x * r.w, r.y + f.y * r.h};
 }
 
 Stand stand_of(int n) {
   switch (n) {
-    case 1: case 2: case 6: case 7: case 15: case 18: case 22: return Stand::Wall;
-    case 3: case 9: case 11: case 12: case 13: return Stand::Shelf;
-    case 23: return Stand::Bench;
-    default: return Stand::Floor;
+    case 1:
+    case 2:
+    case 6:
+    case 7:
+    case 15:
+    case 18:
+    case 22:
+      return Stand::Wall;
+    case 3:
+    case 9:
+    case 11:
+    case 12:
+    case 13:
+      return Stand::Shelf;
+    case 23:
+      return Stand::Bench;
+    default:
+      return Stand::Floor;
   }
 }
 

@@ -23,9 +23,9 @@
 #include <cmath>
 
 #include "kit/art_kit.h"
+#include "kit/level_art.h"
 #include "rooms/room3/answers.h"
 #include "rooms/room3/art.h"
-#include "kit/level_art.h"
 
 namespace tov {
 namespace l3 {
@@ -84,7 +84,15 @@ std::vector<SceneArt> make_scenes() {
   // the down arrow, and the wall items lie clear of the banner strip.
   return {
       // ---- wall "a1": the potting wall
-      {1, 1, B::Switchboard, {96, 112, 150, 116}, hex(0x3d6e5a), "the switch panel", locked(1), 2, {{2, 1}}},
+      {1,
+       1,
+       B::Switchboard,
+       {96, 112, 150, 116},
+       hex(0x3d6e5a),
+       "the switch panel",
+       locked(1),
+       2,
+       {{2, 1}}},
       {2, 1, B::Plaque, {270, 110, 96, 84}, brass, "the brass plaque", {st(Step::Clue)}, 2, {}, 1},
       {3,
        1,
@@ -295,7 +303,8 @@ std::string glow_button(Library& lib, int b) {
 std::string turn_piece(Library& lib, int scene) {
   const std::string name = "L3_TurnPiece" + num(scene);
   if (lib.has(name)) return name;
-  const std::string cw = turn_button(lib, scene, 1, nullptr), ccw = turn_button(lib, scene, 2, nullptr);
+  const std::string cw = turn_button(lib, scene, 1, nullptr),
+                    ccw = turn_button(lib, scene, 2, nullptr);
   Symbol& s = lib.define(name, 2);
   s.child(1, 1, "", cw, at(0, 0, 0.8));
   s.child(2, 2, "", ccw, at(0, 0, 0.8));
@@ -366,7 +375,9 @@ void glass_wall(Symbol& s, int view) {
   scene_kit::WallPlan plan;
   plan.panels = 4;
   plan.light = view % 2 ? scene_kit::LightSource::Window : scene_kit::LightSource::Skylight;
-  plan.light_box = view == 1 ? Rect{300, 30, 160, 60} : view == 3 ? Rect{440, 20, 120, 60} : Rect{220, 0, 260, 40};
+  plan.light_box = view == 1   ? Rect{300, 30, 160, 60}
+                   : view == 3 ? Rect{440, 20, 120, 60}
+                               : Rect{220, 0, 260, 40};
   plan.dressing = {{scene_kit::Dressing::Vine, {150, 0, 290, 40}}};
   scene_kit::draw_wall(s, 1, 1, scene_kit::conservatory(), plan);
   dress_wall(s, view);
@@ -400,12 +411,20 @@ int anims_of(const SceneArt& a) {
 double open_at(const SceneArt& a, double done) {
   const int stages = std::max(1, anims_of(a));
   switch (a.n) {
-    case 5: case 16: return std::clamp(done - (stages - 1), 0.0, 1.0);  // at the end
-    case 10: return std::clamp(done - 1, 0.0, 1.0);  // once both its tools hang on it
-    case 8: case 17: return std::clamp(done, 0.0, 1.0);  // with the first
-    case 24: return 0;  // only the valve's tap opens it
-    case 14: return 0;  // the door swings open on its wall, not in its close-up
-    default: return std::clamp(done / stages, 0.0, 1.0);
+    case 5:
+    case 16:
+      return std::clamp(done - (stages - 1), 0.0, 1.0);  // at the end
+    case 10:
+      return std::clamp(done - 1, 0.0, 1.0);  // once both its tools hang on it
+    case 8:
+    case 17:
+      return std::clamp(done, 0.0, 1.0);  // with the first
+    case 24:
+      return 0;  // only the valve's tap opens it
+    case 14:
+      return 0;  // the door swings open on its wall, not in its close-up
+    default:
+      return std::clamp(done / stages, 0.0, 1.0);
   }
 }
 
@@ -428,8 +447,8 @@ double turn_radius(const SceneArt& a, Rect lock) {
 
 // The body of `a` drawn in `r` on frame f: the body, what has been fitted into it, and the
 // tag hanging on its lock while it is shut.
-void draw_thing(Library& lib, Symbol& s, int f, const SceneArt& a, Rect r, double done,
-                double open, double crank = 0, bool tagged = true) {
+void draw_thing(Library& lib, Symbol& s, int f, const SceneArt& a, Rect r, double done, double open,
+                double crank = 0, bool tagged = true) {
   const double k = r.w / a.wall.w;
   if (stand_of(a.n) != Stand::Wall) scene_kit::soft_shadow(s, f, f, r);
   s.child(f, f, "", body_symbol(lib, a, open, crank), at(r.x, r.y, k));
@@ -440,10 +459,12 @@ void draw_thing(Library& lib, Symbol& s, int f, const SceneArt& a, Rect r, doubl
   const BodyParts parts = body_parts(a, r);
   // The clock's hands, where the puzzle's turning hands stand while it is worked.
   if (a.n == 11 && tagged && open <= 0)
-    s.child(f, f, "", turn_picture(lib, 11),
-            at(parts.lock.centre().x, parts.lock.centre().y, turn_radius(a, parts.lock) / kTurnRadius));
+    s.child(
+        f, f, "", turn_picture(lib, 11),
+        at(parts.lock.centre().x, parts.lock.centre().y, turn_radius(a, parts.lock) / kTurnRadius));
   if (tagged && is_puzzle(a) && open <= 0 && parts.lock.w > 0)
-    s.child(f, f, "", tag(lib, a.n), at(parts.lock.right() - 4 * k, parts.lock.y + 8 * k, 0.4 * std::pow(k, 0.6)));
+    s.child(f, f, "", tag(lib, a.n),
+            at(parts.lock.right() - 4 * k, parts.lock.y + 8 * k, 0.4 * std::pow(k, 0.6)));
 }
 
 // The garden door: "a1" shut, "a2" swinging open (15 frames), "a3" open rest, "a4" open.
@@ -472,10 +493,15 @@ std::string door_look(Library& lib, const SceneArt& a) {
   // A green sign over the door: a leaf and an arrow pointing out to the garden.
   for (int f = 1; f <= 2; ++f) {
     w.shape(f, f, flat({a.wall.w / 2 - 24, 10, 48, 26}, hex(0x2f6a3a), 5));
-    w.shape(f, f, kit::poly({{a.wall.w / 2 - 14, 18}, {a.wall.w / 2 + 4, 18}, {a.wall.w / 2 + 4, 13},
-                             {a.wall.w / 2 + 16, 23}, {a.wall.w / 2 + 4, 33}, {a.wall.w / 2 + 4, 28},
-                             {a.wall.w / 2 - 14, 28}},
-                            kit::kWhite));
+    w.shape(f, f,
+            kit::poly({{a.wall.w / 2 - 14, 18},
+                       {a.wall.w / 2 + 4, 18},
+                       {a.wall.w / 2 + 4, 13},
+                       {a.wall.w / 2 + 16, 23},
+                       {a.wall.w / 2 + 4, 33},
+                       {a.wall.w / 2 + 4, 28},
+                       {a.wall.w / 2 - 14, 28}},
+                      kit::kWhite));
   }
   return w.name();
 }
@@ -503,7 +529,9 @@ std::string wall_look(Library& lib, const SceneArt& a) {
                 at(b.w / 2 - 30, b.h / 2 - 34, 0.8));
       else
         s.child(k, k, "obj" + num(item) + "_0", item_pic(item),
-                at(parts.inside.centre().x + (item == 22 ? 16 : item == 7 ? -16 : 0),
+                at(parts.inside.centre().x + (item == 22  ? 16
+                                              : item == 7 ? -16
+                                                          : 0),
                    parts.inside.centre().y, 0.55));
     }
   }
@@ -514,7 +542,8 @@ std::string wall_look(Library& lib, const SceneArt& a) {
 // down arrow and clear of the corner buttons, standing on y 362 (the door stands taller).
 Rect closeup_rect(const SceneArt& a) {
   // The door is seen close, its lock at eye height, running off the top and the foot.
-  if (a.n == 14) return {350 - a.wall.w * 1.5, 230 - a.wall.h * 3 * 0.55, a.wall.w * 3, a.wall.h * 3};
+  if (a.n == 14)
+    return {350 - a.wall.w * 1.5, 230 - a.wall.h * 3 * 0.55, a.wall.w * 3, a.wall.h * 3};
   const double maxw = 400, maxh = 282, bottom = 362;
   const double k = std::min(maxw / a.wall.w, maxh / a.wall.h);
   const double w = a.wall.w * k, h = a.wall.h * k;
@@ -578,7 +607,8 @@ void puzzle_controls(Library& lib, Symbol& s, int f, const SceneArt& a, Rect big
   }
   if (a.n == 18) {
     for (int b = 1; b <= 3; ++b)
-      put("c" + num(b), glow_button(lib, b), at(face.centre().x - 116 + (b - 1) * 80, face.centre().y - 36), 2);
+      put("c" + num(b), glow_button(lib, b),
+          at(face.centre().x - 116 + (b - 1) * 80, face.centre().y - 36), 2);
     if (!solved) s.child(f, f, "emblem", tag(lib, 18), at(face.x + 10, face.y - 14, 0.7));
   }
 }
@@ -611,7 +641,8 @@ void tap_part(Library& lib, Symbol& s, int f, const std::string& name, Rect r, b
     Symbol& t = lib.define(name);
     t.shape(1, 1, flat({0, 0, r.w, r.h}, hex(0xffffff, 0.01), 14));
     t.shape(1, 1, stroked(flat({0, 0, r.w, r.h}, hex(0xfff2a8, 0.14), 14), hex(0xfff2a8), 3));
-    if (turn) t.child(1, 1, "", turn_button(lib, 13, 1, nullptr) + "_aa", at(r.w / 2, r.h / 2, 1.3));
+    if (turn)
+      t.child(1, 1, "", turn_button(lib, 13, 1, nullptr) + "_aa", at(r.w / 2, r.h / 2, 1.3));
   }
   s.child(f, f, "clickmc", name, at(r.x, r.y));
 }
@@ -620,12 +651,21 @@ Rect tap_rect(const SceneArt& a, size_t i, Rect big) {
   const BodyParts p = body_parts(a, big);
   Rect r;
   switch (a.n) {
-    case 4: r = p.lock; break;                                          // the palm
-    case 8: r = p.face; break;                                          // the doors
-    case 17: r = i == 0 ? Rect{big.x + big.w * 0.3, big.y + big.h * 0.16, big.w * 0.3, big.h * 0.3}   // the hasp
-                        : Rect{big.x + big.w * 0.8, big.y + big.h * 0.38, big.w * 0.2, big.h * 0.5}; // the crank
+    case 4:
+      r = p.lock;
+      break;  // the palm
+    case 8:
+      r = p.face;
+      break;  // the doors
+    case 17:
+      r = i == 0 ? Rect{big.x + big.w * 0.3, big.y + big.h * 0.16, big.w * 0.3, big.h * 0.3}
+                 // the hasp
+                 : Rect{big.x + big.w * 0.8, big.y + big.h * 0.38, big.w * 0.2,
+                        big.h * 0.5};  // the crank
       break;
-    default: r = {big.x + big.w * 0.12, big.y + big.h * 0.2, big.w * 0.28, big.h * 0.52}; break;  // the valve
+    default:
+      r = {big.x + big.w * 0.12, big.y + big.h * 0.2, big.w * 0.28, big.h * 0.52};
+      break;  // the valve
   }
   return at_least(r, 90, 80);
 }
@@ -695,15 +735,17 @@ std::string build_closeup(Library& lib, const SceneArt& a) {
             const Point to = fit_point(a, st.item, big);
             const double k = big.w / a.wall.w, u = std::min(1.0, t * 1.5);
             if (a.n == 16)  // the hammer swings down on the urn
-              s.child(f, f, "", item_pic(st.item), at(to.x + 40, to.y - 60 + 60 * u, 1.2, 1 - t * 0.8));
+              s.child(f, f, "", item_pic(st.item),
+                      at(to.x + 40, to.y - 60 + 60 * u, 1.2, 1 - t * 0.8));
             else
               s.child(f, f, "", item_pic(st.item),
-                      at(from.x + 42 + (to.x - from.x - 42) * u, from.y + 42 + (to.y - from.y - 42) * u,
-                         0.9 + (0.3 * k - 0.9) * u));
+                      at(from.x + 42 + (to.x - from.x - 42) * u,
+                         from.y + 42 + (to.y - from.y - 42) * u, 0.9 + (0.3 * k - 0.9) * u));
           } else if (a.n == 17 && i == 5) {
             // The chest's crank plays the clue of the three turn puzzles: the card rises out of
             // its hopper, whole and readable all the way.
-            s.child(f, f, "", turn_clue(lib, nullptr), at(350, 200 + 90 * std::max(0.0, 1 - t * 2)));
+            s.child(f, f, "", turn_clue(lib, nullptr),
+                    at(350, 200 + 90 * std::max(0.0, 1 - t * 2)));
           }
         }
         break;
@@ -711,10 +753,10 @@ std::string build_closeup(Library& lib, const SceneArt& a) {
         const double n = static_cast<double>(st.offers.size());
         const Rect in = parts.inside;
         for (size_t j = 0; j < st.offers.size(); ++j)
-          s.child(sp.first, sp.last, "obj" + num(st.offers[j]) + "_0",
-                  spot_symbol(lib, st.offers[j]),
-                  at(std::clamp(in.centre().x - (n * 76 + (n - 1) * 30) / 2 + j * 106.0, 150.0, 470.0),
-                     std::clamp(in.centre().y - 38, 100.0, 280.0)));
+          s.child(
+              sp.first, sp.last, "obj" + num(st.offers[j]) + "_0", spot_symbol(lib, st.offers[j]),
+              at(std::clamp(in.centre().x - (n * 76 + (n - 1) * 30) / 2 + j * 106.0, 150.0, 470.0),
+                 std::clamp(in.centre().y - 38, 100.0, 280.0)));
         break;
       }
       case Step::Clue: {
@@ -776,12 +818,15 @@ void build_fan(Library& lib, Symbol& c) {
     for (int i = 0; i < 3; ++i) {
       Transform t = at(0, 0);
       t.rotation = i * 120.0;
-      Shape blade = kit::poly({{4, -6}, {30, -26}, {62, -20}, {64, -2}, {34, 12}, {4, 6}}, hex(0xc9a24a));
+      Shape blade =
+          kit::poly({{4, -6}, {30, -26}, {62, -20}, {64, -2}, {34, 12}, {4, 6}}, hex(0xc9a24a));
       blade.stroke = {hex(0x7a5a20), 1.5};
       body.shape(1, 1, blade, t);
     }
     for (double k : {0.35, 0.6, 0.85})
-      body.shape(1, 1, stroked(Shape(ellipse_shape({-r * k, -r * k, 2 * r * k, 2 * r * k})), hex(0x2f5a3a, 0.6), 1.5));
+      body.shape(1, 1,
+                 stroked(Shape(ellipse_shape({-r * k, -r * k, 2 * r * k, 2 * r * k})),
+                         hex(0x2f5a3a, 0.6), 1.5));
     body.shape(1, 1, kit::disc({0, 0}, 12, hex(0x2f5a3a)));
     body.shape(1, 1, kit::disc({0, 0}, 5, hex(0xc9a24a)));
   }
@@ -795,15 +840,19 @@ void build_fan(Library& lib, Symbol& c) {
   }
   for (int fr = 2; fr <= spin + 1; ++fr)
     for (int i = 0; i < 3; ++i)
-      f.shape(fr, fr,
-              flat({hub.x + 84 + (fr % 6) * 4.0, hub.y - 30 + i * 26.0, 30, 4}, hex(0xffffff, 0.6), 2));
+      f.shape(
+          fr, fr,
+          flat({hub.x + 84 + (fr % 6) * 4.0, hub.y - 30 + i * 26.0, 30, 4}, hex(0xffffff, 0.6), 2));
   // The glow panel's screen, lit from the moment it is solved.
   if (const SceneArt* g = scene(18)) {
     const Rect r{g->wall.x - origin.x, g->wall.y - origin.y, g->wall.w, g->wall.h};
     const Rect screen{r.x + r.w * 0.1, r.y + r.h * 0.08, r.w * 0.8, r.h * 0.26};
     f.shape(2, f.frames(), flat(screen, hex(0x0f3a22), 4));
     for (int b = 1; b <= 3; ++b)
-      f.shape(2, f.frames(), oval({screen.x + r.w * (0.18 + (b - 1) * 0.22) - 6 + r.w * 0.0, screen.y + screen.h / 2 - 7, 14, 14}, glow_colour(b)));
+      f.shape(2, f.frames(),
+              oval({screen.x + r.w * (0.18 + (b - 1) * 0.22) - 6 + r.w * 0.0,
+                    screen.y + screen.h / 2 - 7, 14, 14},
+                   glow_colour(b)));
     done_mark(f, 2, {r.right() - 8, r.y + 8});
     for (int fr = 3; fr <= f.frames(); ++fr) done_mark(f, fr, {r.right() - 8, r.y + 8});
   }

@@ -41,13 +41,19 @@ void leaf(Symbol& s, Point o, double len, double deg, Color c) {
 void glass(Symbol& s, int f, int l, double bottom) {
   s.shape(f, l, kit::vbox({0, 0, 700, bottom}, hex(0xdff2ee), hex(0xa9d3c2)));
   s.shape(f, l, kit::oval({160, -160, 420, 320}, hex(0xffffff, 0.35)));
-  for (double x = 0; x <= 700; x += 140) s.shape(f, l, kit::box({x - 5, 0, 10, bottom}, hex(0xf4f7f0)));
+  for (double x = 0; x <= 700; x += 140)
+    s.shape(f, l, kit::box({x - 5, 0, 10, bottom}, hex(0xf4f7f0)));
   s.shape(f, l, kit::box({0, 118, 700, 8}, hex(0xf4f7f0)));
   for (int i = 0; i < 5; ++i)
-    s.shape(f, l, kit::poly({{40.0 + i * 140, 0}, {90.0 + i * 140, 0}, {30.0 + i * 140, 110}, {10.0 + i * 140, 110}},
-                            hex(0xffffff, 0.25)));
+    s.shape(f, l,
+            kit::poly({{40.0 + i * 140, 0},
+                       {90.0 + i * 140, 0},
+                       {30.0 + i * 140, 110},
+                       {10.0 + i * 140, 110}},
+                      hex(0xffffff, 0.25)));
   // Leaves of the vine along the roof bar, clear of the corner buttons and the score.
-  for (int i = 0; i < 7; ++i) leaf(s, {160.0 + i * 45, 12}, 26, 60 + (i % 3) * 30, i % 2 ? kLeaf : kLeafDark);
+  for (int i = 0; i < 7; ++i)
+    leaf(s, {160.0 + i * 45, 12}, 26, 60 + (i % 3) * 30, i % 2 ? kLeaf : kLeafDark);
 }
 
 }  // namespace
@@ -58,28 +64,35 @@ void closeup_backdrop(Symbol& s, int f, int l, Stand stand, const std::string& t
   switch (stand) {
     case Stand::Floor:  // stone flags running back
       s.shape(f, l, kit::vbox({0, top, 700, 480 - top}, hex(0xb8b2a2), hex(0x8a8476)));
-      for (int i = -6; i <= 6; ++i) s.shape(f, l, kit::line({350.0 + i * 70, top}, {350.0 + i * 110, 480}, hex(0x6a665c, 0.5), 1.5));
+      for (int i = -6; i <= 6; ++i)
+        s.shape(f, l,
+                kit::line({350.0 + i * 70, top}, {350.0 + i * 110, 480}, hex(0x6a665c, 0.5), 1.5));
       s.shape(f, l, kit::line({0, 400}, {700, 400}, hex(0x6a665c, 0.5), 1.5));
       break;
     case Stand::Shelf:  // a slate shelf on iron brackets
       s.shape(f, l, kit::vbox({0, top, 700, 480 - top}, hex(0x8fb8a4), hex(0x6a9482)));
       s.shape(f, l, grad({60, top - 6, 580, 26}, hex(0x55606a), 3));
-      for (double x : {120.0, 560.0}) s.shape(f, l, kit::poly({{x, top + 20}, {x + 20, top + 20}, {x + 4, top + 90}}, kIron));
+      for (double x : {120.0, 560.0})
+        s.shape(f, l, kit::poly({{x, top + 20}, {x + 20, top + 20}, {x + 4, top + 90}}, kIron));
       break;
     case Stand::Bench:  // the slatted top of a potting bench
       s.shape(f, l, kit::vbox({0, top, 700, 480 - top}, hex(0x9a6a40), hex(0x6a4428)));
-      for (int i = 1; i < 10; ++i) s.shape(f, l, kit::line({i * 70.0, top}, {i * 70.0 + (i - 5) * 14, 480}, hex(0x4a2e1a, 0.6), 2));
+      for (int i = 1; i < 10; ++i)
+        s.shape(f, l,
+                kit::line({i * 70.0, top}, {i * 70.0 + (i - 5) * 14, 480}, hex(0x4a2e1a, 0.6), 2));
       break;
     case Stand::Wall:  // hung on the glazing: a brick knee wall below
       s.shape(f, l, kit::vbox({0, top, 700, 480 - top}, hex(0x9a5a44), hex(0x7a4434)));
-      for (double y = top + 20; y < 480; y += 22) s.shape(f, l, kit::line({0, y}, {700, y}, hex(0xd8c8b0, 0.5), 2));
+      for (double y = top + 20; y < 480; y += 22)
+        s.shape(f, l, kit::line({0, y}, {700, y}, hex(0xd8c8b0, 0.5), 2));
       s.shape(f, l, kit::box({0, top - 4, 700, 10}, hex(0xe8e2d0)));
       break;
   }
   s.shape(f, l, kit::vbox({0, 440, 700, 40}, hex(0, 0), hex(0, 0.3)));
   if (!title.empty()) {
     s.shape(f, l, kit::box({10, 432, 290, 40}, hex(0x15231a, 0.9), 12));
-    s.text(f, l, "title", title, kit::text_style({22, 432, 276, 40}, 18, hex(0xf7efdc), Align::Left));
+    s.text(f, l, "title", title,
+           kit::text_style({22, 432, 276, 40}, 18, hex(0xf7efdc), Align::Left));
   }
 }
 
@@ -89,25 +102,38 @@ namespace {
 
 void potted_plant(Symbol& s, Rect r, Color pot) {
   scene_kit::soft_shadow(s, 1, 1, {r.x + r.w * 0.2, r.y, r.w * 0.6, r.h}, 0.8);
-  for (int i = 0; i < 7; ++i) leaf(s, {r.x + r.w / 2, r.bottom() - r.h * 0.34}, r.h * 0.62, -160 + i * 23, i % 2 ? kLeaf : kLeafDark);
-  s.shape(1, 1, kit::poly({{r.x + r.w * 0.2, r.bottom() - r.h * 0.36}, {r.right() - r.w * 0.2, r.bottom() - r.h * 0.36},
-                           {r.right() - r.w * 0.28, r.bottom()}, {r.x + r.w * 0.28, r.bottom()}},
-                          pot));
-  s.shape(1, 1, grad({r.x + r.w * 0.16, r.bottom() - r.h * 0.4, r.w * 0.68, r.h * 0.07}, shade(pot, 1.1), 2));
+  for (int i = 0; i < 7; ++i)
+    leaf(s, {r.x + r.w / 2, r.bottom() - r.h * 0.34}, r.h * 0.62, -160 + i * 23,
+         i % 2 ? kLeaf : kLeafDark);
+  s.shape(1, 1,
+          kit::poly({{r.x + r.w * 0.2, r.bottom() - r.h * 0.36},
+                     {r.right() - r.w * 0.2, r.bottom() - r.h * 0.36},
+                     {r.right() - r.w * 0.28, r.bottom()},
+                     {r.x + r.w * 0.28, r.bottom()}},
+                    pot));
+  s.shape(
+      1, 1,
+      grad({r.x + r.w * 0.16, r.bottom() - r.h * 0.4, r.w * 0.68, r.h * 0.07}, shade(pot, 1.1), 2));
 }
 
 void trellis(Symbol& s, Rect r) {
-  for (double x = r.x; x <= r.right(); x += r.w / 4) s.shape(1, 1, kit::line({x, r.y}, {x, r.bottom()}, hex(0xe8dcc0), 4));
-  for (double y = r.y; y <= r.bottom(); y += r.h / 4) s.shape(1, 1, kit::line({r.x, y}, {r.right(), y}, hex(0xe8dcc0), 4));
+  for (double x = r.x; x <= r.right(); x += r.w / 4)
+    s.shape(1, 1, kit::line({x, r.y}, {x, r.bottom()}, hex(0xe8dcc0), 4));
+  for (double y = r.y; y <= r.bottom(); y += r.h / 4)
+    s.shape(1, 1, kit::line({r.x, y}, {r.right(), y}, hex(0xe8dcc0), 4));
   for (int i = 0; i < 12; ++i)
-    leaf(s, {r.x + (i * 37) % static_cast<int>(r.w), r.bottom() - (i * 23) % static_cast<int>(r.h)}, 22, i * 47, i % 2 ? kLeaf : kLeafDark);
-  for (int i = 0; i < 4; ++i) s.shape(1, 1, kit::disc({r.x + 14 + i * r.w / 4, r.y + 20 + (i % 2) * r.h / 2}, 6, hex(0xe86a8a)));
+    leaf(s, {r.x + (i * 37) % static_cast<int>(r.w), r.bottom() - (i * 23) % static_cast<int>(r.h)},
+         22, i * 47, i % 2 ? kLeaf : kLeafDark);
+  for (int i = 0; i < 4; ++i)
+    s.shape(1, 1,
+            kit::disc({r.x + 14 + i * r.w / 4, r.y + 20 + (i % 2) * r.h / 2}, 6, hex(0xe86a8a)));
 }
 
 void hanging_basket(Symbol& s, Point top, double w) {
   s.shape(1, 1, kit::line(top, {top.x - w / 2, top.y + 50}, hex(0x5a5040), 1.5));
   s.shape(1, 1, kit::line(top, {top.x + w / 2, top.y + 50}, hex(0x5a5040), 1.5));
-  for (int i = 0; i < 6; ++i) leaf(s, {top.x, top.y + 54}, w * 0.7, 20 + i * 28, i % 2 ? kLeaf : kLeafDark);
+  for (int i = 0; i < 6; ++i)
+    leaf(s, {top.x, top.y + 54}, w * 0.7, 20 + i * 28, i % 2 ? kLeaf : kLeafDark);
   s.shape(1, 1, kit::oval({top.x - w / 2, top.y + 46, w, w * 0.45}, hex(0x7a5a30)));
 }
 
@@ -115,7 +141,9 @@ void hanging_basket(Symbol& s, Point top, double w) {
 void water_tank(Symbol& s, Rect r) {
   scene_kit::soft_shadow(s, 1, 1, r);
   s.shape(1, 1, kit::hbox(r, hex(0xb8c0c4), hex(0x7a8488), 6));
-  for (int i = 1; i < 4; ++i) s.shape(1, 1, kit::line({r.x, r.y + i * r.h / 4}, {r.right(), r.y + i * r.h / 4}, hex(0x5a6468), 2));
+  for (int i = 1; i < 4; ++i)
+    s.shape(1, 1,
+            kit::line({r.x, r.y + i * r.h / 4}, {r.right(), r.y + i * r.h / 4}, hex(0x5a6468), 2));
   s.shape(1, 1, kit::oval({r.x - 4, r.y - 8, r.w + 8, 18}, hex(0x9aa4a8)));
   s.shape(1, 1, kit::oval({r.x + 6, r.y - 4, r.w - 12, 10}, hex(0x4a7a9a)));
 }
@@ -173,12 +201,24 @@ std::string switch_symbol(Library& lib, int scene, int states, Point* size) {
   const Color c = mark(scene).colour;
   Point sz;
   switch (scene) {
-    case 1: sz = {56, 112}; break;
-    case 3: sz = {104, 104}; break;
-    case 9: sz = {64, 130}; break;
-    case 19: sz = {56, 120}; break;
-    case 21: sz = {60, 100}; break;
-    default: sz = {104, 104}; break;
+    case 1:
+      sz = {56, 112};
+      break;
+    case 3:
+      sz = {104, 104};
+      break;
+    case 9:
+      sz = {64, 130};
+      break;
+    case 19:
+      sz = {56, 120};
+      break;
+    case 21:
+      sz = {60, 100};
+      break;
+    default:
+      sz = {104, 104};
+      break;
   }
   if (size) *size = sz;
   if (lib.has(name)) return name;
@@ -204,7 +244,8 @@ std::string switch_symbol(Library& lib, int scene, int states, Point* size) {
         s.shape(k, k, kit::box({w / 2 - 5, 58, 10, 52}, hex(0x1c1610), 5));
         kit::place(s, k, k, "", tile, kit::at(12, 8), k);
         const double y = 104 - 40.0 * (k - 1) / std::max(1, states - 1);
-        s.shape(k, k, stroked(kit::oval({w / 2 - 11, y - 11, 22, 22}, hex(0xf2e6c8)), hex(0x1c1610), 2));
+        s.shape(k, k,
+                stroked(kit::oval({w / 2 - 11, y - 11, 22, 22}, hex(0xf2e6c8)), hex(0x1c1610), 2));
         break;
       }
       case 19: {  // a brass slider in a slot, its position's number beside it
@@ -217,11 +258,14 @@ std::string switch_symbol(Library& lib, int scene, int states, Point* size) {
       }
       case 21: {  // a thumbwheel: a ridged drum with the number in its window
         s.shape(k, k, grad({0, 0, w, h}, kIron, 8));
-        for (int i = 0; i < 5; ++i) s.shape(k, k, kit::box({8, 6.0 + i * 4, w - 16, 2}, hex(0x2a2e30)));
+        for (int i = 0; i < 5; ++i)
+          s.shape(k, k, kit::box({8, 6.0 + i * 4, w - 16, 2}, hex(0x2a2e30)));
         s.shape(k, k, kit::box({8, 28, w - 16, 44}, hex(0xf4efe0), 4));
         s.text(k, k, "", n, digit({8, 28, w - 16, 44}, 30, hex(0x1a1a1a)));
-        for (int i = 0; i < 5; ++i) s.shape(k, k, kit::box({8, 78.0 + i * 4, w - 16, 2}, hex(0x2a2e30)));
-        s.shape(k, k, kit::box({w - 12, 28 + (k - 1) * 6.0, 6, 14}, c, 3));  // its place on the scale
+        for (int i = 0; i < 5; ++i)
+          s.shape(k, k, kit::box({8, 78.0 + i * 4, w - 16, 2}, hex(0x2a2e30)));
+        s.shape(k, k,
+                kit::box({w - 12, 28 + (k - 1) * 6.0, 6, 14}, c, 3));  // its place on the scale
         break;
       }
       default: {  // a rotary knob: the pointer turns to one of `states` marks; its number shows
@@ -232,12 +276,15 @@ std::string switch_symbol(Library& lib, int scene, int states, Point* size) {
         const double sweep = scene == 3 ? 180 : 315;
         for (int i = 0; i < states; ++i) {
           const double a = (-90 - sweep / 2 + sweep * i / std::max(1, states - 1)) * M_PI / 180;
-          s.shape(k, k, kit::disc({o.x + (r - 6) * std::cos(a), o.y + (r - 6) * std::sin(a)}, i + 1 == k ? 5 : 3,
-                                  i + 1 == k ? c : hex(0x8a8a80)));
+          s.shape(k, k,
+                  kit::disc({o.x + (r - 6) * std::cos(a), o.y + (r - 6) * std::sin(a)},
+                            i + 1 == k ? 5 : 3, i + 1 == k ? c : hex(0x8a8a80)));
         }
         const double a = (-90 - sweep / 2 + sweep * (k - 1) / std::max(1, states - 1)) * M_PI / 180;
         s.shape(k, k, kit::disc(o, r * 0.62, shade(c, 0.9)));
-        s.shape(k, k, kit::line(o, {o.x + r * 0.58 * std::cos(a), o.y + r * 0.58 * std::sin(a)}, kWhite, 6));
+        s.shape(
+            k, k,
+            kit::line(o, {o.x + r * 0.58 * std::cos(a), o.y + r * 0.58 * std::sin(a)}, kWhite, 6));
         s.shape(k, k, kit::disc(o, 16, hex(0x1a1a1a)));
         s.text(k, k, "", n, digit({o.x - 16, o.y - 14, 32, 28}, 20, kWhite));
         break;
@@ -262,12 +309,17 @@ std::string turn_button(Library& lib, int scene, int b, double* size) {
     const double r = 18;
     for (int i = 0; i <= 18; ++i) {
       const double t = dir * (M_PI * 0.25 + i * M_PI * 1.5 / 18);
-      ops.push_back(i ? kit::ln(r * std::cos(t), r * std::sin(t)) : kit::mv(r * std::cos(t), r * std::sin(t)));
+      ops.push_back(i ? kit::ln(r * std::cos(t), r * std::sin(t))
+                      : kit::mv(r * std::cos(t), r * std::sin(t)));
     }
     a.shape(1, 1, stroked(path_shape(ops), kWhite, 6));
     const double t = dir * M_PI * 1.75;
     const Point tip{r * std::cos(t), r * std::sin(t)};
-    a.shape(1, 1, kit::poly({{tip.x - 9, tip.y - 2.0 * dir}, {tip.x + 9, tip.y - 2.0 * dir}, {tip.x, tip.y + 10.0 * dir}}, kWhite));
+    a.shape(1, 1,
+            kit::poly({{tip.x - 9, tip.y - 2.0 * dir},
+                       {tip.x + 9, tip.y - 2.0 * dir},
+                       {tip.x, tip.y + 10.0 * dir}},
+                      kWhite));
   }
   const Color c = mark(scene).colour;
   Symbol& s = lib.define(name, 2);
@@ -278,7 +330,9 @@ std::string turn_button(Library& lib, int scene, int b, double* size) {
       case 11:  // a winding knob: a milled brass crown
         for (int i = 0; i < 16; ++i) {
           const double a = i * M_PI / 8;
-          s.shape(f, f, kit::disc({d / 2 + (d / 2 - 4) * std::cos(a), d / 2 + (d / 2 - 4) * std::sin(a)}, 6, kBrass));
+          s.shape(f, f,
+                  kit::disc({d / 2 + (d / 2 - 4) * std::cos(a), d / 2 + (d / 2 - 4) * std::sin(a)},
+                            6, kBrass));
         }
         s.shape(f, f, kit::disc({d / 2, d / 2}, d / 2 - 6, shade(kBrass, 0.85)));
         s.shape(f, f, kit::disc({d / 2, d / 2}, d / 2 - 12, cap));
@@ -313,9 +367,18 @@ std::string turn_picture(Library& lib, int scene) {
       break;
     case 12:  // the globe itself: sea, land and its lines of latitude
       s.shape(1, 1, kit::disc({0, 0}, r, c));
-      s.shape(1, 1, kit::poly({{-r * 0.5, -r * 0.6}, {-r * 0.05, -r * 0.7}, {0, -r * 0.2}, {-r * 0.3, 0}, {-r * 0.6, -r * 0.25}},
-                              hex(0x8fb85a)));
-      s.shape(1, 1, kit::poly({{r * 0.1, r * 0.1}, {r * 0.6, -r * 0.05}, {r * 0.55, r * 0.5}, {r * 0.2, r * 0.65}}, hex(0xc8a860)));
+      s.shape(1, 1,
+              kit::poly({{-r * 0.5, -r * 0.6},
+                         {-r * 0.05, -r * 0.7},
+                         {0, -r * 0.2},
+                         {-r * 0.3, 0},
+                         {-r * 0.6, -r * 0.25}},
+                        hex(0x8fb85a)));
+      s.shape(
+          1, 1,
+          kit::poly(
+              {{r * 0.1, r * 0.1}, {r * 0.6, -r * 0.05}, {r * 0.55, r * 0.5}, {r * 0.2, r * 0.65}},
+              hex(0xc8a860)));
       s.shape(1, 1, ring({-r, -r * 0.35, 2 * r, r * 0.7}, hex(0xffffff, 0.45), 2));
       s.shape(1, 1, ring({-r * 0.35, -r, r * 0.7, 2 * r}, hex(0xffffff, 0.45), 2));
       s.shape(1, 1, ring({-r, -r, 2 * r, 2 * r}, shade(c, 0.6), 2));

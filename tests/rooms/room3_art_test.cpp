@@ -13,9 +13,9 @@
 #include <set>
 #include <sstream>
 
+#include "rooms/room3/Level3.h"
 #include "rooms/room3/answers.h"
 #include "rooms/room3/art.h"
-#include "rooms/room3/Level3.h"
 #include "tests/support/level_host.h"
 #include "tests/support/room_art.h"
 
@@ -260,8 +260,10 @@ TEST_F(Room3Art, FanColourBoardWallItemsAndWindowViews) {
 }
 
 TEST_F(Room3Art, EveryItemHasItsOwnPictureAndNameAndTwoShowTheirProgress) {
-  roomart::expect_item_pictures(*rt, level3::item_names(), level3_data().total_items, [](int k) { return "L3_Item" + std::to_string(k); }, 32.5,
-                                [](const Clip& c) { return look_of(c); });
+  roomart::expect_item_pictures(
+      *rt, level3::item_names(), level3_data().total_items,
+      [](int k) { return "L3_Item" + std::to_string(k); }, 32.5,
+      [](const Clip& c) { return look_of(c); });
   // The bar picture change reaches md<k>.hit1 of the slot: three looks of the flower press, two
   // of the catalogue.
   for (const auto& [k, frames] : {std::pair{2, 3}, std::pair{15, 2}}) {
@@ -315,7 +317,6 @@ TEST_F(Room3Art, HotspotsAreLargeAndLeaveEachOthersCentresFree) {
     }
   }
 }
-
 
 // Every clip below `c` on its current frame, `c` included, depth first.
 void each_clip(const ClipPtr& c, const std::function<void(const ClipPtr&)>& f) {
@@ -388,7 +389,8 @@ TEST_F(Room3Art, TheSolvedPuzzleStaysInViewAsItsLockGives) {
 TEST_F(Room3Art, FittedItemsStayWhereTheyWent) {
   // Each item the potting bench, the potting cupboard and the seed cabinet take shows in its
   // place on every later rest of the close-up and on the wall's last look.
-  const std::map<int, std::vector<int>> takes = {{5, {14, 13, 12}}, {8, {8, 3, 22, 9}}, {10, {5, 6}}};
+  const std::map<int, std::vector<int>> takes = {
+      {5, {14, 13, 12}}, {8, {8, 3, 22, 9}}, {10, {5, 6}}};
   for (const auto& [n, items] : takes) {
     SCOPED_TRACE("m" + std::to_string(n));
     const l3::SceneArt* a = l3::scene(n);
