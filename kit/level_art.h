@@ -61,6 +61,11 @@ std::function<std::string(int item)> item_names_from(const std::vector<std::stri
 // Defines "MainGameMc<level>" and every symbol under it.
 void build_level_clip(Library& lib, const LevelArtPlan& plan, const RoomArt& room);
 
+// Every room's level clip and the plan of room n, read from the room registry (declared again
+// here for the art's tests; rooms/room.h has them and the rest of what a room is).
+void build_level_art(Library& lib);
+LevelArtPlan level_art_plan(int level);
+
 // Where the bar puts place k (from 0), in the bar content's coordinates: four places to a page
 // of 399 units, place 0 at stage (735, 95).
 Point bar_place(int k);
