@@ -4,16 +4,18 @@
 // every clue wearing its lock's emblem, and an own picture and name for every item.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iterator>
 #include <set>
 #include <sstream>
 
+#include "kit/level_art.h"
+#include "render/png.h"
+#include "rooms/room2/Level2.h"
 #include "rooms/room2/answers.h"
 #include "rooms/room2/art.h"
-#include "kit/level_art.h"
-#include "rooms/room2/Level2.h"
 #include "runtime/runtime.h"
 #include "tests/support/room_art.h"
 
@@ -77,12 +79,48 @@ void expect_taps_fit(const std::vector<std::pair<std::string, Rect>>& taps,
   }
 }
 
+// The closed look of a hotspot as a mask fitted to its box: which of n x n cells it paints.
+std::vector<bool> mask_of(Library& lib, const std::string& symbol, Rect box, int n = 48) {
+  if (!lib.has("R2Test_Root")) lib.define("R2Test_Root");
+  Runtime rt(lib);
+  ClipPtr root = rt.make_clip("R2Test_Root");
+  rt.set_root(root);
+  ClipPtr c = rt.make_clip(symbol);
+  c->goto_and_stop(1);
+  Transform t;
+  t.scale_x = 800 / box.w, t.scale_y = 480 / box.h;
+  c->set_transform(t);
+  root->add_child(c);
+  const StageImage img = render_stage_image(rt, n, n);
+  // Most bodies fill their box, so the silhouette alone says little: the mask keeps the darker
+  // half of what is painted (doors, drawers, keys, openings, the shading of a round body).
+  std::vector<double> luma(static_cast<size_t>(n) * n, -1), painted;
+  for (int y = 0; y < n; ++y)
+    for (int x = 0; x < n; ++x) {
+      const Color p = img.pixel(x, y);
+      if (std::max({std::abs(p.r - 1), std::abs(p.g - 1), std::abs(p.b - 1)}) <= 0.08) continue;
+      luma[static_cast<size_t>(y) * n + x] = 0.3 * p.r + 0.59 * p.g + 0.11 * p.b;
+      painted.push_back(luma[static_cast<size_t>(y) * n + x]);
+    }
+  std::vector<bool> m(luma.size());
+  if (painted.empty()) return m;
+  std::nth_element(painted.begin(), painted.begin() + painted.size() / 2, painted.end());
+  const double median = painted[painted.size() / 2];
+  for (size_t i = 0; i < luma.size(); ++i) m[i] = luma[i] >= 0 && luma[i] < median;
+  return m;
+}
+
+double iou(const std::vector<bool>& a, const std::vector<bool>& b) {
+  int both = 0, either = 0;
+  for (size_t i = 0; i < a.size(); ++i) both += a[i] && b[i], either += a[i] || b[i];
+  return either ? static_cast<double>(both) / either : 1;
+}
+
 TEST_F(Room2Art, EveryHotspotIsItsOwnObjectWithPlainlyDifferentLooks) {
-  std::set<int> bodies;
   ASSERT_EQ(l2::scenes().size(), 33u);
+  std::vector<std::pair<int, std::vector<bool>>> masks;
   for (const l2::SceneArt& a : l2::scenes()) {
     SCOPED_TRACE("m" + std::to_string(a.n));
-    EXPECT_TRUE(bodies.insert(static_cast<int>(a.body)).second) << "another hotspot's body";
     ClipPtr m = hotspot(a.n);
     ASSERT_TRUE(m);
     std::vector<std::string> looks;
@@ -96,7 +134,13 @@ TEST_F(Room2Art, EveryHotspotIsItsOwnObjectWithPlainlyDifferentLooks) {
     EXPECT_EQ(looks.size(), two_stages ? 3u : no_solved_look ? 1u : 2u);
     for (size_t i = 0; i < looks.size(); ++i)
       for (size_t j = i + 1; j < looks.size(); ++j) EXPECT_NE(looks[i], looks[j]);
+    masks.push_back({a.n, mask_of(lib, m->symbol()->name(), {0, 0, a.wall.w, a.wall.h})});
   }
+  // Fitted to their boxes, no two silhouettes are (nearly) one body.
+  for (size_t i = 0; i < masks.size(); ++i)
+    for (size_t j = i + 1; j < masks.size(); ++j)
+      EXPECT_LT(iou(masks[i].second, masks[j].second), 0.8)
+          << "m" << masks[i].first << " and m" << masks[j].first << " draw one shape";
 }
 
 TEST_F(Room2Art, HotspotsAreLargeAndLeaveEachOthersCentresFree) {
@@ -273,8 +317,9 @@ TEST(Room2Page, NamesEveryOrderByItsButtonsSymbols) {
 }
 
 TEST_F(Room2Art, EveryItemHasItsOwnPictureAndName) {
-  roomart::expect_item_pictures(*rt, level2::item_names(), level2_data().total_items, [](int k) { return l2::item_symbol(k); }, 33,
-                                [](const Clip& c) { return look_of(c); });
+  roomart::expect_item_pictures(
+      *rt, level2::item_names(), level2_data().total_items,
+      [](int k) { return l2::item_symbol(k); }, 33, [](const Clip& c) { return look_of(c); });
 }
 
 }  // namespace
