@@ -179,8 +179,9 @@ Rect thing_inside(int n, Rect r) {
     case 12:
     case 16:
     case 24:
+      return b.R(0.3, 0.0, 0.4, 0.3);  // in the mouth of the open box
     case 29:
-      return b.R(0.2, -0.3, 0.6, 0.6);  // rising out of the open box
+      return b.R(0.15, 0.62, 0.4, 0.36);  // behind its little door
     case 8:
     case 11:
       return b.R(0.25, 0.2, 0.55, 0.6);
@@ -227,7 +228,7 @@ Point thing_socket(int n, Rect r) {
     case 16:
       return {b.X(0.5), b.Y(0.5)};  // the wire twists
     case 17:
-      return {b.X(0.35), b.Y(0.6)};  // the empty fuse clips
+      return {b.X(0.35), b.Y(0.36)};  // the empty fuse clips
     case 20:
       return {b.X(0.5), b.Y(0.42)};  // the clock's missing gear
     case 22:

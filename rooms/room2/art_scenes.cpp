@@ -217,12 +217,12 @@ void wheel_board(Library& lib, Symbol& up, Span sp) {
   const std::string miss = "L2_TryMc";
   if (!lib.has(miss)) {
     Symbol& t = lib.define(miss, 2);
-    t.shape(1, 1, box({0, 0, 170, 50}, Color::hex(0x000000, 0.25), 10));
-    t.text(1, 1, "", "Light them in order", text_style({0, 0, 170, 50}, 15, kPaper));
-    t.shape(2, 2, box({0, 0, 170, 50}, Color::hex(0xb03a2e), 10));
-    t.text(2, 2, "", "Missed!", text_style({0, 0, 170, 50}, 22, kPaper));
+    t.shape(1, 1, box({0, 0, 190, 50}, Color::hex(0x141b22, 0.85), 10));
+    t.text(1, 1, "", "Light them in order", text_style({0, 0, 190, 50}, 16, kPaper));
+    t.shape(2, 2, box({0, 0, 190, 50}, Color::hex(0xa0281e), 10));
+    t.text(2, 2, "", "Missed!", text_style({0, 0, 190, 50}, 22, kPaper));
   }
-  up.child(sp.first, sp.last, "try_mc", miss, at(500, 300));
+  up.child(sp.first, sp.last, "try_mc", miss, at(490, 300));
   const std::string stop = "L2_StopBtn";
   if (!lib.has(stop)) {
     Symbol& b = lib.define(stop);
@@ -466,9 +466,10 @@ void build_hotspot(Library& lib, Symbol& container, const SceneArt& a) {
   // The thing itself, large, opening as its stages go by. The tile board and the wheel fill
   // their puzzle views, and stay, solved, through the solving animation.
   for (int f = 1; f <= frames; ++f) {
-    const bool board = (a.form == Form::Tiles && f < scene_kit::span(up, last).first) ||
-                       (a.form == Form::Exit && f >= scene_kit::span(up, 2).first &&
-                        f < scene_kit::span(up, last).first);
+    // The tile board is its tiles: solved, they stay on screen to the end.
+    const bool board =
+        a.form == Form::Tiles || (a.form == Form::Exit && f >= scene_kit::span(up, 2).first &&
+                                  f < scene_kit::span(up, last).first);
     if (board) continue;
     if (stand != Stand::Wall)
       scene_kit::soft_shadow(up, f, f, big);
@@ -501,9 +502,11 @@ void build_hotspot(Library& lib, Symbol& container, const SceneArt& a) {
     Rect r = socket_rect(a, stage);
     const int item = stage <= static_cast<int>(a.acting.size()) ? a.acting[stage - 1] : 0;
     up.child(sp.first, sp.last, "hitMc", socket_symbol(lib, item), at(r.x, r.y));
+    // The locker's card reader swings away with its door: the card goes with it.
     Span after = scene_kit::span_from(up, label + 1);
-    if (item && after.first)
-      up.child(after.first, after.last, "", item_symbol(item), at(r.x + 42, r.y + 42, 0.9));
+    for (int f = after.first; item && f && f <= after.last; ++f)
+      if (a.n != 10 || open[f] < 0.35)
+        up.child(f, f, "", item_symbol(item), at(r.x + 42, r.y + 42, 0.9));
   };
   switch (a.form) {
     case Form::Item:
@@ -539,6 +542,13 @@ void build_hotspot(Library& lib, Symbol& container, const SceneArt& a) {
   // The clue the final look shows, and the item it offers.
   if (const level2::ClueSource* c = clue_in_scene(a.n)) {
     Span sp = scene_kit::span(up, c->clue_label);
+    if (a.n == 30) {
+      // The projector throws the card onto the wall: a beam from its lens.
+      const Point lens = thing_socket(30, big);
+      up.shape(sp.first, sp.last,
+               kit::poly({lens, {540, 170}, {540, 290}}, Color::hex(0xfff3b0, 0.45)));
+      up.shape(sp.first, sp.last, kit::disc(lens, 16, Color::hex(0xfff8d8)));
+    }
     up.child(sp.first, sp.last, "clue", clue_symbol(lib, c->puzzle_scene), at(350, 230));
   }
   if (a.offers) {
@@ -747,7 +757,6 @@ void dress_wall(Symbol& s, int view) {
       pipe(s, {34, 22, 632, 12});
       vent(s, {522, 80, 72, 44});
       pipe(s, {48, 34, 12, 358});
-      oil_drum(s, {318, 340, 44, 52});
       break;
   }
 }
