@@ -290,6 +290,129 @@ TEST_F(Room2Art, EveryClueWearsTheEmblemOfItsLock) {
   }
 }
 
+// The instances a clip shows on its current frame whose symbol is `symbol`, with their frames.
+std::vector<int> frames_of(const Clip& c, const std::string& symbol) {
+  std::vector<int> out;
+  for (const NodePtr& n : c.children())
+    if (n->kind() == NodeKind::Clip) {
+      const Clip& k = static_cast<const Clip&>(*n);
+      if (k.symbol() && k.symbol()->name() == symbol) out.push_back(k.current_frame());
+    }
+  return out;
+}
+
+TEST_F(Room2Art, TagsDifferFromEachOtherInShapeAndInColour) {
+  std::vector<int> puzzles;
+  for (const l2::SceneArt& a : l2::scenes())
+    if (level2::order_answer(a.n) || level2::dial_answer(a.n) || a.form == Form::Exit ||
+        a.form == Form::Tiles)
+      puzzles.push_back(a.n);
+  ASSERT_EQ(puzzles.size(), 16u);
+  for (size_t i = 0; i < puzzles.size(); ++i)
+    for (size_t j = i + 1; j < puzzles.size(); ++j) {
+      const l2::PuzzleMark &a = l2::mark(puzzles[i]), &b = l2::mark(puzzles[j]);
+      SCOPED_TRACE(a.name + " / " + b.name);
+      EXPECT_NE(a.emblem, b.emblem);
+      const double d =
+          std::sqrt(std::pow(a.colour.r - b.colour.r, 2) + std::pow(a.colour.g - b.colour.g, 2) +
+                    std::pow(a.colour.b - b.colour.b, 2));
+      EXPECT_GT(d, 0.15) << "nearly one colour";
+    }
+}
+
+TEST_F(Room2Art, TheSolvedBoardAndTheFourthLampStayThroughTheSolvingAnimation) {
+  // The tile board: every frame after the puzzle view shows the sixteen tiles on their goal.
+  ClipPtr tiles = closeup(6);
+  ASSERT_TRUE(tiles);
+  std::vector<int> goal(level2::kTileGoal.begin() + 1, level2::kTileGoal.end());
+  for (int f = tiles->frame_of("a2"); f <= tiles->total_frames(); ++f) {
+    tiles->goto_and_stop(f);
+    EXPECT_EQ(frames_of(*tiles, l2::tile_symbol(lib)), goal) << "frame " << f;
+  }
+  // The wheel: through its solving animation it stands still with all four lamps lit.
+  ClipPtr exit = closeup(33);
+  ASSERT_TRUE(exit);
+  const int a3 = exit->frame_of("a3"), a4 = exit->frame_of("a4");
+  ASSERT_GT(a4, a3);
+  for (int f = a3; f < a4; ++f) {
+    exit->goto_and_stop(f);
+    int lit = 0;
+    for (int s = 1; s <= 4; ++s) {
+      const auto on = frames_of(*exit, l2::lamp_symbol(lib, s));
+      lit += on.size() == 1 && on[0] == 2;
+    }
+    EXPECT_EQ(lit, 4) << "frame " << f;
+    EXPECT_EQ(frames_of(*exit, l2::wheel_still_symbol(lib)).size(), 1u) << "frame " << f;
+  }
+  // Stopped where a stop lights the last symbol of the order.
+  ClipPtr still = rt->make_clip(l2::wheel_still_symbol(lib));
+  ClipPtr turning = rt->make_clip(l2::wheel_symbol(lib));
+  const level2::WheelWindow w = level2::symbol_window(level2::kSymbolOrder.back());
+  turning->goto_and_stop((w.first + w.last) / 2);
+  EXPECT_DOUBLE_EQ(still->clip("pointer")->rotation(), turning->clip("pointer")->rotation());
+}
+
+TEST_F(Room2Art, TheExitIsOneSteelDoorShutAndOpening) {
+  ClipPtr m = hotspot(33);
+  ASSERT_TRUE(m);
+  m->goto_and_stop("a1");
+  ClipPtr look = m->clip("m33_2");
+  ASSERT_TRUE(look);
+  look->goto_and_stop("a2");
+  ClipPtr door = look->clip("door");
+  ASSERT_TRUE(door);
+  // The labels the level's door rules wait for, on the frames they always stood on.
+  EXPECT_EQ(door->frame_of("a1"), 1);
+  EXPECT_EQ(door->frame_of("a2"), 2);
+  EXPECT_EQ(door->frame_of("a3"), 17);
+  EXPECT_EQ(door->frame_of("a4"), 18);
+  // Shut, it draws what the wall look draws; then it swings open frame by frame.
+  look->goto_and_stop("a1");
+  const std::string shut = look_of(*look, false);
+  door->goto_and_stop(1);
+  EXPECT_EQ(look_of(*door, false), shut);
+  std::set<std::string> frames;
+  for (int f = 1; f <= door->total_frames(); ++f) {
+    door->goto_and_stop(f);
+    frames.insert(look_of(*door));
+  }
+  EXPECT_GE(frames.size(), 15u);
+}
+
+TEST_F(Room2Art, EveryItemUsedStaysInSightWhereItWent) {
+  for (const l2::SceneArt& a : l2::scenes()) {
+    if (a.acting.empty()) continue;
+    SCOPED_TRACE("m" + std::to_string(a.n));
+    ClipPtr up = closeup(a.n);
+    ASSERT_TRUE(up);
+    // Right after the (first) drop, the item sits in the close-up.
+    up->goto_and_stop("a2");
+    EXPECT_EQ(frames_of(*up, l2::item_symbol(a.acting[0])).size(), 1u);
+    // And on the wall, once the hotspot is done, in its place.
+    ClipPtr m = hotspot(a.n);
+    m->goto_and_stop("a3");
+    for (int k : a.acting) EXPECT_EQ(frames_of(*m, l2::item_symbol(k)).size(), 1u) << k;
+  }
+}
+
+TEST_F(Room2Art, OpenersAreOnTheObjectAndTheTagHangsBesideThem) {
+  for (const l2::SceneArt& a : l2::scenes()) {
+    if (a.form != Form::Opener && a.form != Form::Exit) continue;
+    SCOPED_TRACE("m" + std::to_string(a.n));
+    ClipPtr up = closeup(a.n);
+    ASSERT_TRUE(up);
+    up->goto_and_stop("a1");
+    ClipPtr open = up->clip("clickmc"), tag = up->clip("emblem");
+    ASSERT_TRUE(open);
+    ASSERT_TRUE(tag);
+    const Rect body = l2::thing_closeup(a.n, a.wall), o = open->stage_bounds();
+    EXPECT_TRUE(body.contains(o.centre())) << "the opener is a part of the thing";
+    EXPECT_LT(o.w * o.h, body.w * body.h * 0.6) << "a part, not a panel over it";
+    const Point t = tag->stage_bounds().centre();
+    EXPECT_LT(std::hypot(t.x - o.right(), t.y - o.y), 110) << "the tag hangs on the lock";
+  }
+}
+
 // The walkthrough page names each order puzzle's buttons by the symbols the buttons show.
 TEST(Room2Page, NamesEveryOrderByItsButtonsSymbols) {
   static const char* names[] = {"note",     "key",   "anchor",   "flame",     "fish",
