@@ -172,12 +172,17 @@ Point tile_at(int i) {
   return {146.0 + c * 68 + (c >= 2 ? 10 : 0), 80.0 + r * 68 + (r >= 2 ? 10 : 0)};
 }
 
-void tile_board(Library& lib, Symbol& up, Span sp) {
+// The board's steel tray under the sixteen tiles.
+void board_tray(Symbol& up, Span sp) {
   Point tl = tile_at(1), br = tile_at(16);
   up.shape(
       sp.first, sp.last,
       kit::gradient_box({tl.x - 16, tl.y - 12, br.x - tl.x + 64 + 32, br.y - tl.y + 64 + 24}, 14,
                         Color::hex(0x3b4b58), Color::hex(0x25313b), Color::hex(0x7a8a98), 2));
+}
+
+void tile_board(Library& lib, Symbol& up, Span sp) {
+  board_tray(up, sp);
   const auto& nb = level2::tile_neighbours();
   for (int i = 1; i <= level2::kTiles; ++i)
     for (int j : nb[i]) {
@@ -391,11 +396,8 @@ void lock_opener(Library& lib, Symbol& up, Span sp, Rect lock) {
 
 // The tile board as it stands solved: every tile on its goal colour.
 void solved_board(Library& lib, Symbol& up, Span sp) {
-  Point tl = tile_at(1), br = tile_at(16);
-  up.shape(
-      sp.first, sp.last,
-      kit::gradient_box({tl.x - 16, tl.y - 12, br.x - tl.x + 64 + 32, br.y - tl.y + 64 + 24}, 14,
-                        Color::hex(0x3b4b58), Color::hex(0x25313b), Color::hex(0x7a8a98), 2));
+  board_tray(up, sp);
+  const Point tl = tile_at(1), br = tile_at(16);
   const std::string tile = tile_symbol(lib);
   for (int i = 1; i <= level2::kTiles; ++i) {
     Point p = tile_at(i);
