@@ -161,10 +161,11 @@ Stand stand_of(int n) {
 
 Rect thing_closeup(int n, Rect wall) {
   // As large as the room area allows above the down arrow (y 352), centred.
+  // The projector stands to the left, leaving the wall free for the card it throws.
+  if (n == 30) return {70, 170, 180, 180 * wall.h / wall.w};
   const Rect area{120, 72, 460, 276};
   const double k = std::min({area.w / wall.w, area.h / wall.h, 4.2});
   const double w = wall.w * k, h = wall.h * k;
-  (void)n;
   return {350 - w / 2, area.bottom() - h, w, h};
 }
 

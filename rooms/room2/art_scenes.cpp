@@ -548,10 +548,11 @@ void build_hotspot(Library& lib, Symbol& container, const SceneArt& a) {
       // The projector throws the card onto the wall: a beam from its lens.
       const Point lens = thing_socket(30, big);
       up.shape(sp.first, sp.last,
-               kit::poly({lens, {540, 170}, {540, 290}}, Color::hex(0xfff3b0, 0.45)));
-      up.shape(sp.first, sp.last, kit::disc(lens, 16, Color::hex(0xfff8d8)));
+               kit::poly({lens, {330, 150}, {330, 250}}, Color::hex(0xfff3b0, 0.45)));
+      up.shape(sp.first, sp.last, kit::disc(lens, 12, Color::hex(0xfff8d8)));
     }
-    up.child(sp.first, sp.last, "clue", clue_symbol(lib, c->puzzle_scene), at(350, 230));
+    up.child(sp.first, sp.last, "clue", clue_symbol(lib, c->puzzle_scene),
+             a.n == 30 ? at(505, 200) : at(350, 230));
   }
   if (a.offers) {
     Span sp = scene_kit::span(up, last);
@@ -634,9 +635,13 @@ void build_hotspot(Library& lib, Symbol& container, const SceneArt& a) {
     scene_kit::wall_shelf(container, 1, 1, pal, {a.wall.x - 12, a.wall.bottom(), a.wall.w + 24, 9});
   else if (stand == Stand::Floor && a.form != Form::Exit)
     scene_kit::soft_shadow(container, 1, 1, a.wall, 0.8);
-  else if (stand == Stand::Wall && boxy(a.n))
+  else if (stand == Stand::Wall && boxy(a.n)) {
+    // Cast away from the wall's lamp, down and to the side.
+    const Rect lamp = wall_plan(a.view).light_box;
+    const double dx = std::clamp((a.wall.centre().x - lamp.centre().x) / 40, -6.0, 6.0);
     container.shape(
-        1, 1, kit::box({a.wall.x + 4, a.wall.y + 6, local.w, local.h}, Color{0, 0, 0, 0.18}, 4));
+        1, 1, kit::box({a.wall.x + dx, a.wall.y + 7, local.w, local.h}, Color{0, 0, 0, 0.2}, 4));
+  }
   container.child(1, 1, "m" + n, hs.name(), at(a.wall.x, a.wall.y));
 }
 
