@@ -209,9 +209,10 @@ void tile_board(Library& lib, Symbol& up, Span sp) {
     up.place(pl);
   }
   up.child(sp.first, sp.last, "goal", goal_symbol(lib), at(560, 215));
-  up.shape(sp.first, sp.last, kit::box({104, 370, 206, 48}, Color::hex(0x1c2630, 0.85), 10));
+  // How to play, under the goal card where nothing covers it.
+  up.shape(sp.first, sp.last, kit::box({474, 316, 216, 80}, Color::hex(0x1c2630, 0.88), 10));
   kit::label(up, sp.first, sp.last, "Tap a tile, then a joined neighbour, to swap colours",
-             {114, 372, 190, 44}, 16, kPaper, Align::Left);
+             {484, 320, 196, 72}, 16, kPaper, Align::Left);
 }
 
 // The timed stop: the wheel, its four lamps, the miss sign and the stop button.
