@@ -191,13 +191,13 @@ Rect thing_inside(int n, Rect r) {
     case 13:
       return b.R(0.2, 0.35, 0.6, 0.3);
     case 14:
-      return b.R(0.2, 0.1, 0.6, 0.5);
+      return b.R(0.2, 0.66, 0.6, 0.24);  // in the lamp's base
     case 18:
       return b.R(0.3, 0.45, 0.4, 0.3);  // in the pulled-out drawer
     case 19:
       return b.R(0.2, 0.35, 0.6, 0.45);
     case 21:
-      return b.R(0.3, 0.0, 0.4, 0.3);
+      return b.R(0.36, 0.42, 0.28, 0.22);  // in the drawer pulled out
     case 23:
       return b.R(0.3, 0.0, 0.4, 0.3);
     case 25:
