@@ -88,7 +88,9 @@ Stand stand_of(int n);
 // inside shows.
 Rect draw_thing(Symbol& s, int first, int last, int n, Rect r, Color colour, double open);
 Rect thing_inside(int n, Rect r);
-Point thing_socket(int n, Rect r);     // where an item goes in
+Point thing_socket(int n, Rect r);  // where an item goes in
+// Where a fitted item shows as the thing stands `open` (it may move with a door).
+Point fitted_at(int n, Rect r, double open);
 Rect thing_lock(int n, Rect r);        // the part that opens: lock plate, latch, lid, keypad
 Rect thing_closeup(int n, Rect wall);  // where it stands large in its close-up
 

@@ -251,6 +251,13 @@ Point thing_socket(int n, Rect r) {
   }
 }
 
+Point fitted_at(int n, Rect r, double open) {
+  Point p = thing_socket(n, r);
+  // The locker's card reader is on its door, and swings open with it.
+  if (n == 10) p.x = r.x + r.w * (0.07 + 0.86 * (1 - 0.78 * std::clamp(open, 0.0, 1.0)) * 0.5);
+  return p;
+}
+
 Rect thing_lock(int n, Rect r) {
   Box b{r};
   switch (n) {

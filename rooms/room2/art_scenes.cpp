@@ -505,11 +505,12 @@ void build_hotspot(Library& lib, Symbol& container, const SceneArt& a) {
     Rect r = socket_rect(a, stage);
     const int item = stage <= static_cast<int>(a.acting.size()) ? a.acting[stage - 1] : 0;
     up.child(sp.first, sp.last, "hitMc", socket_symbol(lib, item), at(r.x, r.y));
-    // The locker's card reader swings away with its door: the card goes with it.
     Span after = scene_kit::span_from(up, label + 1);
-    for (int f = after.first; item && f && f <= after.last; ++f)
-      if (a.n != 10 || open[f] < 0.35)
-        up.child(f, f, "", item_symbol(item), at(r.x + 42, r.y + 42, 0.9));
+    for (int f = after.first; item && f && f <= after.last; ++f) {
+      Point p{r.x + 42, r.y + 42};
+      if (stage == 1) p = fitted_at(a.n, big, open[f]);
+      up.child(f, f, "", item_symbol(item), at(p.x, p.y, 0.9));
+    }
   };
   switch (a.form) {
     case Form::Item:
@@ -587,21 +588,21 @@ void build_hotspot(Library& lib, Symbol& container, const SceneArt& a) {
   }
   draw_thing(hs, 2, 2, a.n, local, a.colour, a.form == Form::Exit ? 0 : 0.3);
   // What went in shows where it went: small, in its socket.
-  auto fitted = [&](int f, int stages) {
+  auto fitted = [&](int f, int stages, double open_at) {
     for (int st = 1; st <= stages && st <= static_cast<int>(a.acting.size()); ++st) {
-      Point p = thing_socket(a.n, local);
+      Point p = fitted_at(a.n, local, open_at);
       if (st == 2) p.x += p.x > local.w / 2 ? -local.w * 0.3 : local.w * 0.3;
       hs.child(f, f, "", item_symbol(a.acting[st - 1]), at(p.x, p.y, 0.4));
     }
   };
   if (solved_look) {
     draw_thing(hs, 3, 3, a.n, local, a.colour, 1);
-    fitted(3, 2);
+    fitted(3, 2, 1);
     wall_mark(hs, 3, local, true);
   }
   if (second) {
     draw_thing(hs, 4, 4, a.n, local, a.colour, 0.5);
-    fitted(4, 1);
+    fitted(4, 1, 0.5);
     wall_mark(hs, 4, local, false);
   }
   if (a.form == Form::Tiles) {
