@@ -492,21 +492,22 @@ Rect draw_thing(Symbol& s, int f, int l, int n, Rect r, Color c, double open) {
       if (o > 0) hollow(s, f, l, b.R(0.12, 0.68, 0.76, 0.22 * o));
       break;
     }
-    case 15: {  // the wall light: a bulkhead lamp, a wire cage, a screw holder for a bulb
-      slab(s, f, l, b.R(0.3, 0, 0.4, 0.2), darker(c, 0.2), 3);
-      const Rect cage = b.R(0.08, 0.2, 0.84, 0.78);
-      s.shape(f, l, kit::oval(cage, hex(0x1c252d, 0.35)));
-      s.shape(f, l, kit::box(b.R(0.4, 0.2, 0.2, 0.2), kBrass, 2));
-      if (o >= 0.5) {
-        s.shape(f, l, kit::oval(b.R(0.2, 0.34, 0.6, 0.5), hex(0xfff3b0)));
-        s.shape(f, l, kit::oval(b.R(0.05, 0.2, 0.9, 0.8), hex(0xfff6c8, 0.35)));
+    case 15: {  // the wall light: a bulkhead lamp, a glass dome in a wire cage, a bulb holder
+      slab(s, f, l, b.R(0.22, 0, 0.56, 0.22), darker(c, 0.35), 4);
+      rivets(s, f, l, b.R(0.22, 0, 0.56, 0.22), 3, 4);
+      const Rect dome = b.R(0.08, 0.18, 0.84, 0.8);
+      s.shape(f, l, kit::oval(dome, o >= 0.5 ? hex(0xfff6c8, 0.75) : hex(0xdfeaf0, 0.55)));
+      if (o >= 0.5) s.shape(f, l, kit::oval(dome.grown(r.w * 0.08), hex(0xfff6c8, 0.3)));
+      s.shape(f, l,
+              kit::vbox(b.R(0.4, 0.18, 0.2, 0.2), lighter(kBrass, 0.2), darker(kBrass, 0.3), 2));
+      const Color bar = darker(c, 0.55);
+      for (int i = 0; i < 5; ++i) {
+        const double x = 0.14 + i * 0.18;
+        s.shape(f, l, kit::line({b.X(0.5), b.Y(0.2)}, {b.X(x), b.Y(0.86)}, bar, 3));
       }
-      for (int i = 0; i < 4; ++i) {
-        double x = 0.08 + i * 0.28;
-        s.shape(f, l, kit::line({b.X(0.5), b.Y(0.22)}, {b.X(x), b.Y(0.8)}, darker(c, 0.1), 2));
-      }
-      s.shape(f, l, stroked(filled(ellipse_shape(cage), Fill::none()), darker(c, 0.1), 3));
-      s.shape(f, l, kit::line({b.X(0.1), b.Y(0.6)}, {b.X(0.9), b.Y(0.6)}, darker(c, 0.1), 2));
+      s.shape(f, l, stroked(filled(ellipse_shape(dome), Fill::none()), bar, 4));
+      s.shape(f, l, kit::line({b.X(0.1), b.Y(0.62)}, {b.X(0.9), b.Y(0.62)}, bar, 3));
+      s.shape(f, l, kit::oval(b.R(0.18, 0.26, 0.16, 0.22), hex(0xffffff, 0.35)));
       break;
     }
     case 16: {  // the wired crate: pine slats held shut by twisted wire
