@@ -71,13 +71,13 @@ std::vector<SceneArt> make_scenes() {
       {23, 3, F::Opener,    {392, 292, 96, 100},  navy,   {},       14, "the five-key organ"},
       {24, 3, F::Item,      {300, 276, 86, 54},   green,  {9},      15, "the bolted chest"},
       {25, 3, F::Item,      {150, 80, 96, 104},   orange, {6},      16, "the stiff cupboard"},
-      {26, 3, F::Open,      {358, 84, 76, 80},    teal,   {},       0,  "the dial globe"},
+      {26, 3, F::Open,      {346, 84, 76, 80},    teal,   {},       0,  "the dial globe"},
       {27, 3, F::Opener,    {212, 220, 88, 172},  red,    {},       17, "the fortune machine"},
-      {28, 3, F::Item,      {442, 92, 56, 72},    blue,   {11},     18, "the deep jar"},
+      {28, 3, F::Item,      {430, 92, 56, 72},    blue,   {11},     18, "the deep jar"},
       {29, 3, F::Item,      {300, 188, 96, 70},   grey,   {12},     19, "the winch box"},
       {30, 3, F::ClueChain, {424, 196, 76, 66},   yellow, {13},     0,  "the projector"},
       {31, 3, F::Opener,    {84, 212, 112, 180},  slate,  {},       20, "the bookcase safe"},
-      {32, 3, F::Clue,      {262, 84, 84, 80},    navy,   {18},     0,  "the signal panel"},
+      {32, 3, F::Clue,      {256, 84, 80, 80},    navy,   {18},     0,  "the signal panel"},
       {33, 3, F::Exit,      {506, 150, 104, 242}, slate,  {},       0,  "the exit"},
   };
   // clang-format on
