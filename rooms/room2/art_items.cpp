@@ -169,15 +169,9 @@ void draw_item(Symbol& s, int k) {
       s.shape(1, 1, rr({-14, -24, 28, 50}, green, 4));
       s.shape(1, 1, rr({-6, -30, 12, 6}, steel, 2));
       s.shape(1, 1, rr({-14, 4, 28, 22}, dark, 3));
-      s.text(1, 1, "", "+", [] {
-        TextStyle t;
-        t.box = {-14, -22, 28, 24};
-        t.size = 18;
-        t.color = hex(0xffffff);
-        t.align = Align::Centre;
-        t.bold = true;
-        return t;
-      }());
+      // Its plus sign, painted on.
+      s.shape(1, 1, rr({-2.5, -19, 5, 14}, hex(0xffffff), 1));
+      s.shape(1, 1, rr({-7, -14.5, 14, 5}, hex(0xffffff), 1));
       break;
     case 19:  // a tube with a screw cap
       s.shape(1, 1, rr({-10, -26, 20, 52}, copper, 8));
