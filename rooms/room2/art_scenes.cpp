@@ -172,6 +172,22 @@ Point tile_at(int i) {
   return {146.0 + c * 68 + (c >= 2 ? 10 : 0), 80.0 + r * 68 + (r >= 2 ? 10 : 0)};
 }
 
+// The sixteen tiles on their colours; named m1..m16 where the player swaps them.
+void place_tiles(Library& lib, Symbol& up, Span sp,
+                 const std::array<int, level2::kTiles + 1>& colours, bool named) {
+  const std::string tile = tile_symbol(lib);
+  for (int i = 1; i <= level2::kTiles; ++i) {
+    Point p = tile_at(i);
+    Placement pl;
+    pl.kind = Placement::Kind::Instance;
+    pl.first = sp.first, pl.last = sp.last;
+    if (named) pl.name = "m" + num(i);
+    pl.symbol = tile, pl.transform = at(p.x, p.y);
+    pl.frame = colours[i];
+    up.place(pl);
+  }
+}
+
 // The board's steel tray under the sixteen tiles.
 void board_tray(Symbol& up, Span sp) {
   Point tl = tile_at(1), br = tile_at(16);
@@ -198,16 +214,7 @@ void tile_board(Library& lib, Symbol& up, Span sp) {
                  box({ca.x - 5, std::min(ca.y, cb.y), 10, std::abs(cb.y - ca.y)},
                      Color::hex(0xa9b8c4), 4));
     }
-  const std::string tile = tile_symbol(lib);
-  for (int i = 1; i <= level2::kTiles; ++i) {
-    Point p = tile_at(i);
-    Placement pl;
-    pl.kind = Placement::Kind::Instance;
-    pl.first = sp.first, pl.last = sp.last;
-    pl.name = "m" + num(i), pl.symbol = tile, pl.transform = at(p.x, p.y);
-    pl.frame = level2::kTileStart[i];
-    up.place(pl);
-  }
+  place_tiles(lib, up, sp, level2::kTileStart, true);
   up.child(sp.first, sp.last, "goal", goal_symbol(lib), at(560, 215));
   // How to play, under the goal card where nothing covers it.
   up.shape(sp.first, sp.last, kit::box({474, 316, 216, 80}, Color::hex(0x1c2630, 0.88), 10));
@@ -399,16 +406,7 @@ void lock_opener(Library& lib, Symbol& up, Span sp, Rect lock) {
 void solved_board(Library& lib, Symbol& up, Span sp) {
   board_tray(up, sp);
   const Point tl = tile_at(1), br = tile_at(16);
-  const std::string tile = tile_symbol(lib);
-  for (int i = 1; i <= level2::kTiles; ++i) {
-    Point p = tile_at(i);
-    Placement pl;
-    pl.kind = Placement::Kind::Instance;
-    pl.first = sp.first, pl.last = sp.last;
-    pl.symbol = tile, pl.transform = at(p.x, p.y);
-    pl.frame = level2::kTileGoal[i];
-    up.place(pl);
-  }
+  place_tiles(lib, up, sp, level2::kTileGoal, false);
   up.child(sp.first, sp.last, "", goal_symbol(lib), at(560, 215));
   // A green light runs round the finished board.
   for (int f = sp.first; f <= sp.last; ++f) {
