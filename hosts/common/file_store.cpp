@@ -26,9 +26,11 @@ namespace fs = std::filesystem;
 // The advisory lock on a data directory, shared by the providers of one process and the stores
 // they opened; released when the last of them goes (or the process ends).
 struct FolderLock {
-  int fd = -1;          // the lock file, locked; -1 when no lock could be had
-  bool in_use = false;  // another game holds the directory: never write to it
-  pid_t owner = 0;      // a child made by fork holds its parent's lock but is another game
+  int fd = -1;              // the lock file, locked; -1 when no lock could be had
+  bool in_use = false;      // another game holds the directory: never write to it
+  bool unlockable = false;  // no lock could be had at all: never write to it either
+  pid_t owner = 0;          // a child made by fork holds its parent's lock but is another game
+  bool blocks_saving() const { return in_use || unlockable; }
   ~FolderLock() {
     if (fd >= 0) ::close(fd);
   }
@@ -284,10 +286,15 @@ const char* file_kind(mode_t mode) {
 }
 
 // The lock of `dir` for this process: the one already held when there is one, else a new one.
-// Null while the directory is not there to hold a lock file. A lock file that cannot be made
-// or locked (a read-only folder, a file system without locks) gives an empty lock, and saving
-// goes on as it would without one; `why` then says what went wrong.
-std::shared_ptr<FolderLock> lock_dir(const std::string& dir, std::string* why) {
+// Null while the directory is not there to hold a lock file. flock needs only a descriptor, so a
+// lock file this game may not write (another user's, mode 000) is locked through one opened for
+// reading. Anything in its place that is not a regular file (a FIFO, a directory, a socket, a
+// link) is moved aside like a damaged save and a fresh lock file made. When no lock can be had
+// at all, the lock blocks saving, as for a folder in use, and `why` says what went wrong; the
+// stores then never write, so no other game's progress can be overwritten. Only a folder where
+// the lock file neither exists nor can be made (a read-only folder) goes on without one: no
+// save can be written there anyway, and each one that fails says so.
+std::shared_ptr<FolderLock> lock_dir(const std::string& dir, std::string* why, std::string* moved) {
   static std::mutex mutex;
   static std::map<std::pair<dev_t, ino_t>, std::weak_ptr<FolderLock>> held;
   struct stat st;
@@ -300,28 +307,47 @@ std::shared_ptr<FolderLock> lock_dir(const std::string& dir, std::string* why) {
   auto lock = std::make_shared<FolderLock>();
   lock->owner = ::getpid();
   const std::string path = dir + "/" + kLockFile;
-  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
-  if (fd < 0) {
-    // A folder this game may not write to: saving fails and says so on its own.
-    if (errno != EACCES && errno != EROFS) *why = "cannot open " + path + ": " + errno_text(errno);
+  auto unlockable = [&](std::string reason) {
+    *why = std::move(reason);
+    lock->unlockable = true;
+    held[key] = lock;
     return lock;
-  }
+  };
   struct stat lf;
+  if (::lstat(path.c_str(), &lf) == 0 && !S_ISREG(lf.st_mode)) {
+    const char* kind = S_ISLNK(lf.st_mode) ? "a symbolic link" : file_kind(lf.st_mode);
+    const std::string aside = aside_path(path);
+    if (::rename(path.c_str(), aside.c_str()) != 0)
+      return unlockable(path + " is " + kind + ", not a regular file, and cannot be moved aside (" +
+                        errno_text(errno) + ")");
+    fsync_dir(dir, nullptr);
+    *moved = "lock file " + path + " was " + kind + ", not a regular file; moved aside to " + aside;
+  }
+  const int flags = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
+  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | flags, 0644);
+  if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS)) {
+    fd = ::open(path.c_str(), O_RDONLY | flags);
+    if (fd < 0 && errno == ENOENT) return lock;  // a read-only folder: nothing is saved there
+    // This game's own lock file with its permissions taken away (mode 000): given back.
+    if (fd < 0 && errno == EACCES && ::lstat(path.c_str(), &lf) == 0 && S_ISREG(lf.st_mode) &&
+        lf.st_uid == ::geteuid() && ::chmod(path.c_str(), 0644) == 0)
+      fd = ::open(path.c_str(), O_RDONLY | flags);
+    if (fd < 0) return unlockable("cannot open " + path + ": " + errno_text(errno));
+  } else if (fd < 0) {
+    return unlockable("cannot open " + path + ": " + errno_text(errno));
+  }
   if (::fstat(fd, &lf) != 0 || !S_ISREG(lf.st_mode)) {
-    *why = path + " is not a regular file";
     ::close(fd);
-    return lock;
+    return unlockable(path + " is not a regular file");
   }
   int rc;
   while ((rc = ::flock(fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
   }
   if (rc != 0) {
-    if (errno == EWOULDBLOCK)
-      lock->in_use = true;
-    else
-      *why = "cannot lock " + path + ": " + errno_text(errno);
+    const int e = errno;
     ::close(fd);
-    if (!lock->in_use) return lock;
+    if (e != EWOULDBLOCK) return unlockable("cannot lock " + path + ": " + errno_text(e));
+    lock->in_use = true;
   } else {
     lock->fd = fd;
   }
@@ -467,7 +493,7 @@ class FileStore final : public LocalStore {
     if (report_) report_(one_line(line));
   }
 
-  bool read_only() const { return lock_ && lock_->in_use; }
+  bool read_only() const { return lock_ && lock_->blocks_saving(); }
 
   std::string temp_prefix() const { return dir_ + "/." + name_ + ".json.tmp-"; }
 
@@ -607,22 +633,26 @@ FileStoreProvider::FileStoreProvider(std::string dir, Report report)
   if (dir_.empty()) dir_ = ".";
 }
 
-bool FileStoreProvider::folder_in_use() const { return lock_ && lock_->in_use; }
+bool FileStoreProvider::folder_in_use() const { return lock_ && lock_->blocks_saving(); }
+
+bool FileStoreProvider::folder_unlockable() const { return lock_ && lock_->unlockable; }
 
 void FileStoreProvider::lock_folder() {
   if (lock_) return;
   std::error_code ec;
   fs::create_directories(dir_, ec);  // when it cannot be made, the stores say so on open
-  std::string why;
-  lock_ = lock_dir(dir_, &why);
+  std::string why, moved;
+  lock_ = lock_dir(dir_, &why, &moved);
   if (!report_ || !lock_) return;
+  if (!moved.empty()) report_(one_line(moved));
   if (lock_->in_use)
     report_(one_line("data folder " + dir_ +
                      " is in use by another game; this game goes on without saving, so that "
                      "game's progress is never overwritten"));
-  else if (!why.empty())
+  else if (lock_->unlockable)
     report_(one_line("data folder " + dir_ + " cannot be locked (" + why +
-                     "); saving goes on without the lock"));
+                     "); this game goes on without saving, so that no other game's progress "
+                     "is overwritten"));
 }
 
 std::shared_ptr<LocalStore> FileStoreProvider::open(const std::string& name) {

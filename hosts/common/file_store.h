@@ -8,7 +8,10 @@
 // The provider takes an advisory lock on the data directory (flock on "<dir>/.tovermill.lock")
 // in lock_folder() or at its first open. When another game holds it, the folder is in use: one
 // line says so, and the stores read what is there but never write, move or remove a file, so
-// that game's progress is never overwritten. Providers of one process share the lock.
+// that game's progress is never overwritten. The lock is taken through a descriptor opened for
+// reading when the lock file may not be written; a lock file that is not a regular file is moved
+// aside and made again; when no lock can be had at all, the stores do not write either, and one
+// line says so. Providers of one process share the lock.
 //
 // A file that cannot be read or parsed, or anything in its place that is not a regular file (a
 // directory, a FIFO, a socket, a symbolic link: judged without blocking or following it), is
@@ -52,8 +55,11 @@ class FileStoreProvider : public StoreProvider {
   // Takes the data directory's lock now, making the directory if need be; the first open of a
   // store does it otherwise. A folder in use is reported once.
   void lock_folder();
-  // True when another game holds the data directory: nothing this provider opens is saved.
+  // True when another game holds the data directory, or no lock on it could be had: nothing
+  // this provider opens is saved.
   bool folder_in_use() const;
+  // True when saving is off because no lock on the data directory could be had at all.
+  bool folder_unlockable() const;
 
  private:
   std::string dir_;

@@ -202,7 +202,9 @@ class DesktopHost {
                                           PlatformServices{sound_.get(), network, &links_, &app_});
     phase("game");
     if (game_->saving_blocked())  // said on stderr too; the title keeps it in sight
-      SDL_SetWindowTitle(window_, "Tovermill Exit (not saving: the data folder is in use)");
+      SDL_SetWindowTitle(window_, game_->saving_unlockable()
+                                      ? "Tovermill Exit (not saving: the data folder cannot be locked)"
+                                      : "Tovermill Exit (not saving: the data folder is in use)");
     Runtime& rt = game_->runtime();
     if (recorder_) {
       recorder_->network(rt.frame_count(), network->any_active());
