@@ -227,8 +227,8 @@ int make_temp(const std::string& prefix, std::string* tmp, std::string* err) {
 // Writes `bytes` to `target` through a temporary file of its own named from `temp_prefix` in
 // the same directory: write, fsync, rename over the target, fsync of the directory. On failure
 // the target is untouched (unless only the last fsync failed) and `err` says which step failed.
-bool replace_file(const std::string& dir, const std::string& temp_prefix, const std::string& target,
-                  const std::string& bytes, std::string* err) {
+bool write_replacing(const std::string& dir, const std::string& temp_prefix,
+                     const std::string& target, const std::string& bytes, std::string* err) {
   std::string tmp;
   int fd = make_temp(temp_prefix, &tmp, err);
   if (fd < 0) return false;
@@ -397,7 +397,7 @@ class FileStore final : public LocalStore {
     std::error_code ec;
     fs::create_directories(dir_, ec);
     std::string err;
-    if (!replace_file(dir_, temp_prefix(), path_, format_store_file(values_), &err)) {
+    if (!write_replacing(dir_, temp_prefix(), path_, format_store_file(values_), &err)) {
       say("cannot save store " + json_text(name_) + " to " + path_ + " (" + err +
           "); its values stay in memory");
       return false;
@@ -429,7 +429,7 @@ class FileStore final : public LocalStore {
     } else {
       // Nothing on disk yet: keep the judged values themselves.
       std::string aside = aside_path(path_), err;
-      if (replace_file(dir_, temp_prefix(), aside, format_store_file(values_), &err)) {
+      if (write_replacing(dir_, temp_prefix(), aside, format_store_file(values_), &err)) {
         note_set_aside();
         say("store " + json_text(name_) + ": " + reason + "; its values were kept in " + aside +
             ", store starts empty");
@@ -446,40 +446,13 @@ class FileStore final : public LocalStore {
   // not a regular file is judged before a byte is read.
   void load() {
     remove_stale_temps();
-    int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
-    if (fd < 0) {
-      if (errno == ELOOP)
-        damaged("is a symbolic link, not a regular file");
-      else if (errno != ENOENT)
-        damaged("cannot be read: " + errno_text(errno));
+    std::string bytes, fault;
+    bool missing = false;
+    if (!read_regular_file(path_, &bytes, &fault, &missing)) {
+      if (!missing) damaged(fault);
       return;
     }
-    std::string bytes, fault;
-    struct stat st;
-    if (::fstat(fd, &st) != 0) {
-      fault = "cannot be read: " + errno_text(errno);
-    } else if (!S_ISREG(st.st_mode)) {
-      fault = std::string("is ") + file_kind(st.st_mode) + ", not a regular file";
-    } else if (static_cast<unsigned long long>(st.st_size) > kMaxStoreFileBytes) {
-      fault = "too large (" + std::to_string(st.st_size) + " bytes; the limit is " +
-              std::to_string(kMaxStoreFileBytes) + ")";
-    } else {
-      bytes.reserve(static_cast<size_t>(st.st_size) + 1);
-      char buf[65536];
-      while (bytes.size() <= kMaxStoreFileBytes) {
-        ssize_t r = ::read(fd, buf, sizeof buf);
-        if (r < 0 && errno == EINTR) continue;
-        if (r < 0) {
-          fault = "cannot be read: " + errno_text(errno);
-          break;
-        }
-        if (r == 0) break;
-        bytes.append(buf, static_cast<size_t>(r));
-      }
-    }
-    ::close(fd);
-    if (fault.empty() && !parse_store_file(bytes, &values_, &fault)) values_.clear();
-    if (!fault.empty()) damaged(fault);
+    if (!parse_store_file(bytes, &values_, &fault)) damaged(fault);
   }
 
  private:
@@ -626,6 +599,54 @@ std::string format_store_file(const std::vector<std::pair<std::string, Json>>& v
   }
   text += values.empty() ? "}\n" : "\n}\n";
   return text;
+}
+
+bool replace_file(const std::string& dir, const std::string& temp_prefix, const std::string& target,
+                  const std::string& bytes, std::string* err) {
+  return write_replacing(dir, temp_prefix, target, bytes, err);
+}
+
+bool read_regular_file(const std::string& path, std::string* bytes, std::string* fault,
+                       bool* missing) {
+  if (missing) *missing = false;
+  bytes->clear();
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
+  if (fd < 0) {
+    if (errno == ENOENT && missing) *missing = true;
+    *fault = errno == ENOENT  ? "missing"
+             : errno == ELOOP ? "is a symbolic link, not a regular file"
+                              : "cannot be read: " + errno_text(errno);
+    return false;
+  }
+  fault->clear();
+  struct stat st;
+  if (::fstat(fd, &st) != 0) {
+    *fault = "cannot be read: " + errno_text(errno);
+  } else if (!S_ISREG(st.st_mode)) {
+    *fault = std::string("is ") + file_kind(st.st_mode) + ", not a regular file";
+  } else if (static_cast<unsigned long long>(st.st_size) > kMaxStoreFileBytes) {
+    *fault = "too large (" + std::to_string(st.st_size) + " bytes; the limit is " +
+             std::to_string(kMaxStoreFileBytes) + ")";
+  } else {
+    bytes->reserve(static_cast<size_t>(st.st_size) + 1);
+    char buf[65536];
+    while (bytes->size() <= kMaxStoreFileBytes) {
+      ssize_t r = ::read(fd, buf, sizeof buf);
+      if (r < 0 && errno == EINTR) continue;
+      if (r < 0) {
+        *fault = "cannot be read: " + errno_text(errno);
+        break;
+      }
+      if (r == 0) break;
+      bytes->append(buf, static_cast<size_t>(r));
+    }
+    if (fault->empty() && bytes->size() > kMaxStoreFileBytes)
+      *fault = "too large (over " + std::to_string(kMaxStoreFileBytes) + " bytes; the limit is " +
+               std::to_string(kMaxStoreFileBytes) + ")";
+  }
+  ::close(fd);
+  if (!fault->empty()) bytes->clear();
+  return fault->empty();
 }
 
 FileStoreProvider::FileStoreProvider(std::string dir, Report report)

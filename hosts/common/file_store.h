@@ -82,4 +82,18 @@ bool parse_store_file(const std::string& bytes, std::vector<std::pair<std::strin
 // not valid UTF-8 are written with replacement characters rather than failing.
 std::string format_store_file(const std::vector<std::pair<std::string, Json>>& values);
 
+// Writes `bytes` to `target` as a save is written: a temporary file of its own, made exclusively
+// and without following links under "<temp_prefix><pid>-<random>", fsync, rename over the
+// target, fsync of `dir` (the target's folder). False with the failed step in `err`; the target
+// is then untouched unless only the last fsync failed.
+bool replace_file(const std::string& dir, const std::string& temp_prefix, const std::string& target,
+                  const std::string& bytes, std::string* err);
+
+// Reads a whole regular file of at most kMaxStoreFileBytes without blocking on what stands in
+// its place (a FIFO, a device) and without following a link at the last step. False with a
+// one-line fault ("is a FIFO, not a regular file", "too large (...)", ...); a missing file is
+// the fault "missing" with `*missing` set.
+bool read_regular_file(const std::string& path, std::string* bytes, std::string* fault,
+                       bool* missing = nullptr);
+
 }  // namespace tov
