@@ -157,7 +157,13 @@ TEST(StoreWriters, StartUpRemovesOnlyTemporaryFilesNoLiveWriterHolds) {
   struct Case {
     std::string name;
     bool locked, old, removed;
+    int age_s = 0;  // seconds since it was last written, when not old
   };
+  char ns[24];
+  struct stat nst;
+  std::snprintf(ns, sizeof ns, "%llx",
+                stat("/proc/self/ns/pid", &nst) == 0 ? (unsigned long long)nst.st_ino : 0ull);
+  const std::string here = ns, elsewhere = "f00d" + here;
   // clang-format off
   const std::vector<Case> cases = {
       // A writer of another game that happens to have this process id, still writing.
@@ -173,6 +179,15 @@ TEST(StoreWriters, StartUpRemovesOnlyTemporaryFilesNoLiveWriterHolds) {
       {".S.json.tmp-" + parent + "-00000000000000a5", false, true,  true},
       // Fresh, unheld and of a live process: it may be between its making and its lock.
       {".S.json.tmp-" + parent + "-00000000000000a6", false, false, false},
+      // Made in this process-id namespace: judged by its process as ever.
+      {".S.json.tmp-" + parent + "-00000000000000b1-" + here, false, false, false, 30},
+      {".S.json.tmp-" + dead + "-00000000000000b2-" + here,   false, false, true},
+      // Made in another namespace, where the id names some other process here: by age alone,
+      // once a few seconds went by, and never while its writer holds it.
+      {".S.json.tmp-" + parent + "-00000000000000b3-" + elsewhere, false, false, true, 30},
+      {".S.json.tmp-1-00000000000000b4-" + elsewhere,              false, false, true, 30},
+      {".S.json.tmp-" + parent + "-00000000000000b5-" + elsewhere, true,  false, false, 30},
+      {".S.json.tmp-" + parent + "-00000000000000b6-" + elsewhere, false, false, false},
       // Another store's, or not a temporary file's name at all.
       {".T.json.tmp-" + dead,                         false, true,  false},
       {".S.json.tmp-x" + dead,                        false, true,  false},
@@ -186,8 +201,9 @@ TEST(StoreWriters, StartUpRemovesOnlyTemporaryFilesNoLiveWriterHolds) {
     fs::create_directory(dir);
     write_file(dir / c.name, "{\"half");
     write_file(dir / "S.json", "{\"a\": 1}");
-    if (c.old) {
-      struct timespec times[2] = {{std::time(nullptr) - 3600, 0}, {std::time(nullptr) - 3600, 0}};
+    if (c.old || c.age_s) {
+      const std::time_t at = std::time(nullptr) - (c.old ? 3600 : c.age_s);
+      struct timespec times[2] = {{at, 0}, {at, 0}};
       ASSERT_EQ(utimensat(AT_FDCWD, (dir / c.name).c_str(), times, 0), 0);
     }
     if (c.locked) {

@@ -41,6 +41,26 @@ namespace {
 constexpr const char* kLockFile = ".tovermill.lock";
 // A temporary file untouched this long, and not locked, is a dead writer's whatever its name.
 constexpr std::time_t kStaleTempSeconds = 600;
+// A temporary file of a writer in another process-id namespace, whose process cannot be seen
+// from here, is judged by its age alone: unlocked and this old, its writer is gone. (A writer
+// holds its lock from a moment after making the file, and makes another when it finds its own
+// file removed in between.)
+constexpr std::time_t kUnseenWriterSeconds = 5;
+
+// The process-id namespace of this process, as the inode of /proc/self/ns/pid in hex ("0" when
+// it cannot be told); temporary file names carry it.
+const std::string& pid_namespace() {
+  static const std::string tag = [] {
+    struct stat st;
+    char buf[24];
+    std::snprintf(buf, sizeof buf, "%llx",
+                  ::stat("/proc/self/ns/pid", &st) == 0
+                      ? static_cast<unsigned long long>(st.st_ino)
+                      : 0ull);
+    return std::string(buf);
+  }();
+  return tag;
+}
 
 constexpr auto kReplace = Json::error_handler_t::replace;
 
@@ -197,14 +217,15 @@ std::string random_part() {
   return buf;
 }
 
-// Makes a temporary file of this write's own: "<prefix><pid>-<random>", created exclusively and
+// Makes a temporary file of this write's own: "<prefix><pid>-<random>-<pid namespace>", created
+// exclusively and
 // locked for as long as it is open, which tells a clean-up that a live writer has it. A
 // clean-up that removed the file before the lock was taken leaves it unlinked: then another is
 // made. -1 with `err` set on failure.
 int make_temp(const std::string& prefix, std::string* tmp, std::string* err) {
   const std::string stem = prefix + std::to_string(::getpid()) + "-";
   for (int attempt = 0; attempt < 16; ++attempt) {
-    *tmp = stem + random_part();
+    *tmp = stem + random_part() + "-" + pid_namespace();
     int fd = ::open(tmp->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (fd < 0) {
       if (errno == EEXIST) continue;
@@ -471,8 +492,10 @@ class FileStore final : public LocalStore {
   std::string temp_prefix() const { return dir_ + "/." + name_ + ".json.tmp-"; }
 
   // A process killed while committing leaves its temporary file behind. One is removed when no
-  // live writer holds its lock and it is old or the process named in it is gone; anything
-  // else, a writer of another game with the same process id included, is left alone.
+  // live writer holds its lock and it is old or the process named in it is gone, or, when its
+  // writer ran in another process-id namespace (whose process ids say nothing here), a few
+  // seconds old; anything else, a writer of another game with the same process id included,
+  // is left alone.
   void remove_stale_temps() const {
     if (read_only()) return;
     std::error_code ec;
@@ -489,8 +512,13 @@ class FileStore final : public LocalStore {
       const std::string path = it->path().string();
       struct stat st;
       if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
-      bool old = now - st.st_mtime > kStaleTempSeconds;
-      bool gone = ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+      // "-<random>-<namespace>" after the process id; names without it are of this namespace.
+      const std::string_view rest(p, static_cast<size_t>(last - p));
+      const size_t dash = rest.rfind('-');
+      const bool unseen = dash != 0 && dash != std::string_view::npos &&
+                          rest.substr(dash + 1) != pid_namespace();
+      bool old = now - st.st_mtime > (unseen ? kUnseenWriterSeconds : kStaleTempSeconds);
+      bool gone = !unseen && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
       if (!old && !gone) continue;
       int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
       if (fd < 0) continue;
