@@ -186,7 +186,88 @@ struct Checker {
     }
 
     if (d.saves_tables && !check_saved_tables()) return false;
+    if (!check_arrows() || !check_done_hotspots()) return false;
+    if (d.saves_tables && !check_tables_unchanged()) return false;
     return check_items_in_hand(seen);
+  }
+
+  // Play shows or hides no arrow but the ones the room's scripts open: every other entry is the
+  // room's own, and an opened one is shown once its flag is set.
+  bool check_arrows() {
+    const Json& btn = rec["GME_BTNARR"];
+    for (size_t f = 2; f < btn.size() && f < d.btnarr.size(); ++f) {
+      for (size_t a = 1; a <= 4; ++a) {
+        const std::string what =
+            "GME_BTNARR[" + str(static_cast<long long>(f)) + "][" + str(static_cast<long long>(a)) + "]";
+        const int v = rows::as_int(btn[f][a]), initial = rows::num(d.btnarr[f], a);
+        const LevelData::ArrowOpening* opening = nullptr;
+        for (const auto& o : d.arrow_openings)
+          if (o.frame == static_cast<int>(f) && o.arrow == static_cast<int>(a)) opening = &o;
+        if (opening && flag(opening->flag) && v != 1)
+          return fail(what + " is 0, but the arrow opens with flag " + str(opening->flag) +
+                      ", which is set");
+        if (!opening && v != initial)
+          return fail(what + " is " + str(v) + ", but the room keeps that arrow at " +
+                      str(initial));
+      }
+    }
+    return true;
+  }
+
+  // A hotspot is marked done only once its completion holds; one marked done early could never
+  // be opened again for what it still holds.
+  bool check_done_hotspots() {
+    const Json& done = rec["COMPLETE_ARR"];
+    for (int n = 1; n <= d.hotspots && n < static_cast<int>(done.size()); ++n) {
+      if (rows::as_int(done[n]) != 1 || rows::num(d.complete_arr, n) == 1) continue;
+      const Json* refs = d.completion_refs.is_array() &&
+                                 n < static_cast<int>(d.completion_refs.size())
+                             ? &d.completion_refs[n]
+                             : nullptr;
+      int entries = 0;
+      bool holds = true;
+      for (size_t i = 0; refs && refs->is_array() && i < refs->size(); ++i) {
+        const Json& r = (*refs)[i];
+        if (!r.is_array() || r.empty() || !r[0].is_string()) continue;
+        ++entries;
+        const std::string kind = r[0].get<std::string>();
+        const int piece = rows::num(r, 2);
+        if (kind == "h") holds = holds && flag(rows::num(r, 1));
+        if (kind == "t") holds = holds && taken(rows::num(r, 1), piece == rows::kNone ? 1 : piece);
+      }
+      if (entries == 0 || !holds)
+        return fail("COMPLETE_ARR[" + str(n) + "] is 1, but scene " + str(n) +
+                    " is not done (its completion does not hold)");
+    }
+    return true;
+  }
+
+  // Play never changes the room's tables; a record carries them only to be read back.
+  bool check_tables_unchanged() {
+    const std::pair<const char*, const Json*> tables[] = {{"GME_LBLARR", &d.lblarr},
+                                                          {"GME_IN_WIN_ARR", &d.in_win_arr},
+                                                          {"GME_IN_WIN_OBJ_ARR", &d.in_win_obj_arr},
+                                                          {"OBJECT_PROC_ARR", &d.object_proc_arr}};
+    for (const auto& [key, initial] : tables) {
+      std::string at = key;
+      if (differs(rec[key], *initial, &at))
+        return fail(at + " is not the room's own (play never changes it)");
+    }
+    return true;
+  }
+
+  // True when `a` and `b` differ; `at` is then the path of the first difference.
+  static bool differs(const Json& a, const Json& b, std::string* at) {
+    if (a.is_array() && b.is_array()) {
+      for (size_t i = 0; i < a.size() && i < b.size(); ++i) {
+        std::string inner = *at + "[" + str(static_cast<long long>(i)) + "]";
+        if (differs(a[i], b[i], &inner)) return *at = inner, true;
+      }
+      return a.size() != b.size();
+    }
+    long long x, y;
+    if (whole(a, x) && whole(b, y)) return x != y;
+    return a != b;
   }
 
   // Flags and take flags of the record, already checked for shape.

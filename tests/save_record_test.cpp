@@ -3,6 +3,8 @@
 // one line saying why while the level offers only a new game.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -44,7 +46,14 @@ void make_progress(LevelBase* lv) {
   lv->set_taken(3);
   lv->set_taken(5);
   lv->GME_ARRAY = {5, 3};
-  lv->COMPLETE_ARR[4] = 1;
+  // The first hotspot whose completion this progress holds is marked done, as play would.
+  const Json done = lv->completion_values(lv->data);
+  for (int n = 1; n < static_cast<int>(done.size()); ++n)
+    if (done[n].size() > 1 && std::all_of(done[n].begin() + 1, done[n].end(),
+                                           [](const Json& v) { return v == 1; })) {
+      lv->COMPLETE_ARR[n] = 1;
+      break;
+    }
   lv->GME_BTNARR[3][1] = 1;
   lv->Score = 700;
   lv->TIMECNT = 123;
@@ -547,13 +556,15 @@ TEST(SavedRecord, TheStartPageSaysOnceThatTheSavedGameWasSetAside) {
 // uses it up), and a piece rule keeps its item while a taken piece is not yet placed.
 TEST(SavedRecord, MoreTargetsAndPiecesKeepTheirItemInTheBar) {
   {
-    // Room 3 plays on with the item rules its record holds.
+    // Room 3 plays on with the item rules its record holds, which are the room's own.
     const std::vector<int> none;
+    LevelData d3 = level3_data();
+    d3.object_proc_arr[1] =
+        Json::parse(R"(["", 1, 1, 1, 1, ["", 5, 6], ["", 17, 18], ["", "a3", "a1"]])");
     for (const bool in_bar : {false, true}) {
       Progress p = progress(3, {1}, {5}, in_bar ? std::vector<int>{1} : none);
-      p.rec["OBJECT_PROC_ARR"][1] =
-          Json::parse(R"(["", 1, 1, 1, 1, ["", 5, 6], ["", 17, 18], ["", "a3", "a1"]])");
-      EXPECT_EQ(check_record(p.rec, level3_data(), p.uses).empty(), in_bar);
+      p.rec["OBJECT_PROC_ARR"] = d3.object_proc_arr;
+      EXPECT_EQ(check_record(p.rec, d3, p.uses).empty(), in_bar);
     }
   }
   // Room 1 with a first item of two pieces placed one by one (flags 22 and 23, then 24).
