@@ -321,7 +321,8 @@ bool LevelBase::LOAD_FUN() {
   if (!GAME_SO) return false;
   Json rec = Json::object();
   for (const auto& key : GAME_SO->keys()) rec[key] = GAME_SO->get(key);
-  const std::string why = check_record(rec, data, scene_uses());
+  std::string why = check_record(rec, data, scene_uses());
+  if (why.empty()) why = check_finishable(rec, data, rows());
   if (!why.empty()) {
     GAME_SO->move_aside("saved level " + std::to_string(data.level) + " record: " + why);
     return false;
