@@ -550,6 +550,7 @@ class FileStore final : public LocalStore {
       return;
     }
     // The only copy must not be overwritten by a later commit: stay in memory.
+    note_kept_in_place();
     say("store file " + path_ + what + " and could not be moved aside (" + errno_text(errno) +
         "); store " + json_text(name_) + " starts empty and keeps its values in memory");
     path_.clear();
