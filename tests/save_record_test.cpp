@@ -705,7 +705,9 @@ TEST(SavedRecord, ARecordFromWhichTheRoomCannotBeFinishedIsRefused) {
     const std::string why = judge(rec, p.level, uses, rows);
     EXPECT_NE(why, "");
     EXPECT_EQ(why.find('\n'), std::string::npos) << why;
-    if (p.by_search) EXPECT_NE(check_finishable(rec, data_of(p.level), rows), "");
+    if (p.by_search) {
+      EXPECT_NE(check_finishable(rec, data_of(p.level), rows), "");
+    }
     LevelHost h;
     plant(h, p.level, rec);
     expect_fresh_start(h, p.level);
@@ -776,7 +778,9 @@ TEST_P(LevelRecord, SingleValueChangesOfWalkthroughRecordsAreJudged) {
                           !std::all_of(done[h].begin() + 1, done[h].end(),
                                        [](const Json& x) { return x == 1; });
         }
-        if (never_written) EXPECT_NE(why, "") << pointer << " = " << changed.dump();
+        if (never_written) {
+          EXPECT_NE(why, "") << pointer << " = " << changed.dump();
+        }
         refused += !why.empty();
         // Accepted: the level continues from it (a finished record is not offered at all).
         if (!why.empty() || rec["GameComplete"] == true || accepted++ % 97 != 0) continue;
