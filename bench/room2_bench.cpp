@@ -7,7 +7,7 @@
 #include <chrono>
 #include <memory>
 
-#include "art/level_art.h"
+#include "kit/level_art.h"
 #include "render/cairo_canvas.h"
 #include "render/draw.h"
 #include "runtime/runtime.h"
