@@ -3,9 +3,7 @@
 // of a host's sound keeps a loop for when the sound comes back.
 #include <gtest/gtest.h>
 #include <stdlib.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,6 +14,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "tests/support/odd_files.h"
 #include "hosts/common/headless_services.h"
 #include "hosts/common/settings_file.h"
 #include "hosts/common/sound_switch.h"
@@ -106,14 +105,7 @@ TEST_F(MuteSetting, AFifoSocketOrDeviceInPlaceOfTheFileIsLeftAloneWithoutWaiting
   const std::vector<Case> cases = {
       {"a FIFO", [&] { mkfifo(path.c_str(), 0644); }, fs::file_type::fifo},
       {"a socket",
-       [&] {
-         int fd = socket(AF_UNIX, SOCK_STREAM, 0);
-         sockaddr_un a{};
-         a.sun_family = AF_UNIX;
-         std::snprintf(a.sun_path, sizeof a.sun_path, "%s", path.c_str());
-         bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-         close(fd);
-       },
+       [&] { make_socket_at(path); },
        fs::file_type::socket},
       {"a link to a device", [&] { fs::create_symlink("/dev/zero", path); },
        fs::file_type::character},

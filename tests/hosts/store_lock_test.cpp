@@ -6,9 +6,7 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <sys/file.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -24,6 +22,7 @@
 #include <sstream>
 #include <thread>
 
+#include "tests/support/odd_files.h"
 #include "hosts/common/file_store.h"
 
 namespace tov {
@@ -325,14 +324,7 @@ TEST(StoreFolderLock, ALockFileTheGameCannotWriteOrThatIsNoFileStillKeepsASecond
       {"a directory", [](const fs::path& p) { fs::create_directory(p); }, true},
       {"a link", [](const fs::path& p) { fs::create_symlink("/dev/null", p); }, true},
       {"a socket",
-       [](const fs::path& p) {
-         int fd = socket(AF_UNIX, SOCK_STREAM, 0);
-         sockaddr_un a{};
-         a.sun_family = AF_UNIX;
-         std::snprintf(a.sun_path, sizeof a.sun_path, "%s", p.c_str());
-         bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-         close(fd);
-       },
+       [](const fs::path& p) { make_socket_at(p.string()); },
        true},
   };
   for (const Case& c : cases) {

@@ -55,13 +55,25 @@ test("a saved room that cannot be read is set aside and the start page says so o
   await context.close();
 });
 
-test("a second tab waits; taking the game over there saves the first tab's room, which stops", async () => {
+// A fresh page of its own, playing a new game of room 1.
+async function playing() {
   const context = await browser.newContext({ ...DESKTOP, serviceWorkers: "block" });
-  const first = await context.newPage();
-  await first.goto(server.url + "?ads=none");
-  await startPage(first);
-  await click(first, `${LEVEL}.Play_level`);
-  await waitLabel(first, LEVEL, "a1");
+  const page = await context.newPage();
+  await page.goto(server.url + "?ads=none");
+  await startPage(page);
+  await click(page, `${LEVEL}.Play_level`);
+  await waitLabel(page, LEVEL, "a1");
+  return { context, page };
+}
+
+// The page hidden (the game goes to the background and saves) or shown again.
+const setHidden = (page, on) => page.evaluate((on) => {
+  Object.defineProperty(document, "hidden", { value: on, configurable: true });
+  document.dispatchEvent(new Event("visibilitychange"));
+}, on);
+
+test("a second tab waits; taking the game over there saves the first tab's room, which stops", async () => {
+  const { context, page: first } = await playing();
   await click(first, `${LEVEL}.RightBtn`);
   await waitLabel(first, LEVEL, "a2");
 
@@ -123,15 +135,14 @@ async function pageWith(prepare, arg) {
 const asideKeys = (page) =>
   page.evaluate((key) => Object.keys(window.localStorage).filter((k) => k.startsWith(key + ".damaged-")).sort(), KEY);
 
-// Fills the origin's storage until the browser refuses more, leaving less than `room` chars.
-function fillStorage(room) {
+// Fills the origin's storage until the browser refuses even a short text more.
+function fillStorage() {
   let n = 0;
   for (let size = 1 << 20; size >= 64; size >>= 1) {
     try {
       for (;;) window.localStorage.setItem("filler-" + n++, "x".repeat(size));
     } catch (e) {}
   }
-  return room;
 }
 
 test("a damaged record too large to copy stays where it is, and the start page says so", async () => {
@@ -146,10 +157,7 @@ test("a damaged record too large to copy stays where it is, and the start page s
   // A new game played and sent to the background never writes over it.
   await click(page, `${LEVEL}.Play_level`);
   await waitLabel(page, LEVEL, "a1");
-  await page.evaluate(() => {
-    Object.defineProperty(document, "hidden", { value: true, configurable: true });
-    document.dispatchEvent(new Event("visibilitychange"));
-  });
+  await setHidden(page, true);
   await page.waitForTimeout(300);
   assert.equal(await page.evaluate((key) => window.localStorage.getItem(key) === null ? -1 : window.localStorage.getItem(key).length, KEY), big.length);
   await context.close();
@@ -180,17 +188,9 @@ test("old copies go by their order of arrival, whatever their stamps say", async
 });
 
 test("a save the full storage refuses is said on screen, once", async () => {
-  const context = await browser.newContext({ ...DESKTOP, serviceWorkers: "block" });
-  const page = await context.newPage();
-  await page.goto(server.url + "?ads=none");
-  await startPage(page);
-  await click(page, `${LEVEL}.Play_level`);
-  await waitLabel(page, LEVEL, "a1");
-  await page.evaluate(fillStorage, 0);
-  const hide = (on) => page.evaluate((on) => {
-    Object.defineProperty(document, "hidden", { value: on, configurable: true });
-    document.dispatchEvent(new Event("visibilitychange"));
-  }, on);
+  const { context, page } = await playing();
+  await page.evaluate(fillStorage);
+  const hide = (on) => setHidden(page, on);
   await hide(true);
   const notice = page.locator("#notice");
   await notice.waitFor({ state: "visible", timeout: 5000 });
