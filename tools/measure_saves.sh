@@ -8,13 +8,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 source "$root/tools/deps.sh"
 tov_need_packages "${TOV_BUILD_PACKAGES[@]}" time
-bin=${1:-}
-if [ -z "$bin" ]; then
-  cmake -S "$root" -B "$root/build/release" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTOV_TESTS=OFF \
-    -DTOV_BENCH=OFF >/dev/null
-  ninja -C "$root/build/release" tovermill >/dev/null
-  bin=$root/build/release/tovermill
-fi
+bin=${1:-$(tov_release_binary)}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 level=StartGameMc.MainGameMc1
@@ -46,6 +40,6 @@ body = ",".join(["0"] * 2_000_000)
 with open(sys.argv[1], "w") as f:
     f.write('{"SameCount": [' + body + "]}\n")
 PY
-printf 'no save                        %s\n' "$(run none "$work/none")"
-printf 'a room-1 save                  %s\n' "$(run room "$work/room")"
+printf 'no save                           %s\n' "$(run none "$work/none")"
+printf 'a room-1 save                     %s\n' "$(run room "$work/room")"
 printf 'a 4 MiB save of 2,000,000 values %s\n' "$(run big "$work/big")"
