@@ -47,8 +47,10 @@ class GameSession {
   Game& game() { return *game_; }
   const Settings& settings() const { return settings_; }
   StoreProvider& stores() { return *stores_; }
-  // True when another game holds the data folder, so this one saves nothing.
+  // True when another game holds the data folder, or no lock on it could be had at all, so
+  // this one saves nothing; the second of these is saving_unlockable().
   bool saving_blocked() const { return stores_->folder_in_use(); }
+  bool saving_unlockable() const { return stores_->folder_unlockable(); }
   AdExtension& ads() { return *ads_; }
   const Services& services() const { return services_; }
   SoundSwitch& sound() { return *sound_; }  // the mute switch before the host's sound
