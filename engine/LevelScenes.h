@@ -291,6 +291,7 @@ class LevelScenes : public LevelEngine {
   const SceneRow* scene_row(int n) const;
   const SceneRow* window_row(int w) const;
   const SceneRow* wall_clip_row(const std::string& name) const;
+  const std::vector<SceneRow>& rows() const { return rows_; }
 
   // Z_<n>_FUN: binds Z_<n>_CLIP and attaches the hotspot's label handlers.
   void scene_setup(int n) override;

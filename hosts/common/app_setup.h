@@ -75,8 +75,10 @@ class GameSession {
   Game& game() { return core_->game(); }
   const Settings& settings() const { return core_->settings(); }
   StoreProvider& stores() { return *stores_; }
-  // True when another game holds the data folder, so this one saves nothing.
+  // True when another game holds the data folder, or no lock on it could be had at all, so
+  // this one saves nothing; the second of these is saving_unlockable().
   bool saving_blocked() const { return stores_->folder_in_use(); }
+  bool saving_unlockable() const { return stores_->folder_unlockable(); }
   AdExtension& ads() { return core_->ads(); }
   const Services& services() const { return core_->services(); }
   SoundSwitch& sound() { return *sound_; }  // the mute switch before the host's sound

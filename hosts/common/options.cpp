@@ -45,7 +45,9 @@ bool parse_options(int argc, char** argv, Options* out, std::string* error) {
         if (value.empty()) return fail(name + " needs " + what);
         return true;
       }
-      if (i + 1 >= argc || !argv[i + 1] || std::strncmp(argv[i + 1], "--", 2) == 0)
+      // An empty value ("") is no value: an empty --data-dir must not mean the default folder.
+      if (i + 1 >= argc || !argv[i + 1] || !argv[i + 1][0] ||
+          std::strncmp(argv[i + 1], "--", 2) == 0)
         return fail(name + " needs " + what);
       value = argv[++i];
       return true;

@@ -35,10 +35,24 @@ namespace {
 volatile std::sig_atomic_t g_screenshot_asked = 0;
 void on_sigusr1(int) { g_screenshot_asked = 1; }
 
-// A hang-up (the terminal or session going away) ends the game as SIGTERM and SIGINT do, which
-// SDL turns into a quit: through the same way out, so the live room is saved first.
+// A hang-up (the terminal or session going away), SIGQUIT, SIGUSR2 and SIGALRM end the game as
+// SIGTERM and SIGINT do, which SDL turns into a quit: through the same way out, so the live
+// room is saved first. A broken pipe (a closed terminal or log reader) is ignored: it is never
+// a reason to end without saving.
 volatile std::sig_atomic_t g_hangup = 0;
 void on_sighup(int) { g_hangup = 1; }
+
+void catch_ending_signals() {
+  struct sigaction end {
+  }, was{};
+  end.sa_handler = on_sighup;
+  sigemptyset(&end.sa_mask);
+  // A game started to outlive its terminal (nohup) keeps ignoring the hang-up.
+  if (sigaction(SIGHUP, nullptr, &was) == 0 && was.sa_handler != SIG_IGN)
+    sigaction(SIGHUP, &end, nullptr);
+  for (int sig : {SIGQUIT, SIGUSR2, SIGALRM}) sigaction(sig, &end, nullptr);
+  std::signal(SIGPIPE, SIG_IGN);
+}
 
 double wall_ms() {
   using namespace std::chrono;
@@ -172,13 +186,7 @@ class DesktopHost {
       recorder_ = std::make_unique<ScriptRecorder>(record_file_);
       input_ = InputQueue(true);  // quick clicks become taps in the script, exactly
     }
-    struct sigaction hup {
-    }, was{};
-    hup.sa_handler = on_sighup;
-    sigemptyset(&hup.sa_mask);
-    // A game started to outlive its terminal (nohup) keeps ignoring the hang-up.
-    if (sigaction(SIGHUP, nullptr, &was) == 0 && was.sa_handler != SIG_IGN)
-      sigaction(SIGHUP, &hup, nullptr);
+    catch_ending_signals();
     if (!open_window()) return 1;
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer_, &info);
@@ -202,7 +210,9 @@ class DesktopHost {
                                           PlatformServices{sound_.get(), network, &links_, &app_});
     phase("game");
     if (game_->saving_blocked())  // said on stderr too; the title keeps it in sight
-      SDL_SetWindowTitle(window_, "Tovermill Exit (not saving: the data folder is in use)");
+      SDL_SetWindowTitle(window_, game_->saving_unlockable()
+                                      ? "Tovermill Exit (not saving: the data folder cannot be locked)"
+                                      : "Tovermill Exit (not saving: the data folder is in use)");
     Runtime& rt = game_->runtime();
     if (recorder_) {
       recorder_->network(rt.frame_count(), network->any_active());

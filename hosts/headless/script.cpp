@@ -382,10 +382,13 @@ bool parse_script(std::string_view source, Script* out, std::string* error) {
     pos += line.size() + 1;
     ++line_no;
     std::string_view t = trim(line);
-    if (t.empty() || t.front() == '#') continue;
+    if (t.empty()) continue;
     std::string problem;
+    // Comment lines are held to the same limit: a script is text a person can read.
     if (line.size() > kMaxScriptLineChars) {
       problem = "the line is longer than " + std::to_string(kMaxScriptLineChars) + " characters";
+    } else if (t.front() == '#') {
+      continue;
     } else {
       ScriptCommand cmd;
       cmd.line = line_no;

@@ -22,6 +22,7 @@ LevelData make_level2() {
     ["", 1, 0, 0, 0],
     ["", 0, 1, 0, 0],
     ["", 0, 1, 0, 0] ])");
+  d.arrow_openings = {{3, 1, 26}};  // the passage of scene 22
   d.lblarr = Json::parse(R"([ "", "",
     ["", "a2", 0, 0, 0],
     ["", "a3", "a1", 0, 0],

@@ -711,11 +711,12 @@ TEST(DesktopWindow, RecordedSessionReplaysHeadlessToTheSameScreenAndState) {
   fs::remove_all(out);
 }
 
-// The game ended from outside, by a hang-up signal and by its X server going away: each time
+// The game ended from outside, by a hang-up signal (or SIGQUIT, SIGUSR2, SIGALRM, and SIGTERM
+// after an ignored SIGPIPE) and by its X server going away: each time
 // the live room (a new game turned to its next wall) is saved first, as a headless walk along
 // the same way saves it on deactivation, and nothing but the clocks differs. A second game
 // started on the folder meanwhile takes nothing from it.
-TEST(DesktopWindow, HangUpAndTheLossOfTheDisplaySaveTheLiveRoom) {
+TEST(DesktopWindow, EndingSignalsAndTheLossOfTheDisplaySaveTheLiveRoom) {
   if (!have("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";  // the session ends its own
   std::string skip;
   fs::path out = run_session("ending_session", &skip);
@@ -729,7 +730,9 @@ TEST(DesktopWindow, HangUpAndTheLossOfTheDisplaySaveTheLiveRoom) {
     const char* said;  // on stderr
   };
   for (const Case& c :
-       {Case{"hup", "0\n", ""}, Case{"display", "1\n", "the display connection was lost"}}) {
+       {Case{"hup", "0\n", ""}, Case{"quit", "0\n", ""}, Case{"usr2", "0\n", ""},
+        Case{"alrm", "0\n", ""}, Case{"pipe", "0\n", ""},
+        Case{"display", "1\n", "the display connection was lost"}}) {
     SCOPED_TRACE(c.run);
     const std::string log = read_file(out / (std::string(c.run) + ".log"));
     EXPECT_EQ(read_file(out / (std::string(c.run) + "_status")), c.status) << log;
@@ -744,6 +747,7 @@ TEST(DesktopWindow, HangUpAndTheLossOfTheDisplaySaveTheLiveRoom) {
       EXPECT_EQ(saved[key], value) << key;
     }
   }
+  EXPECT_EQ(read_file(out / "pipe_alive"), "alive\n") << "a broken pipe ended the game";
   // The second game on the first one's folder said so, in the window too, and saved nothing.
   const std::string second = read_file(out / "second.log");
   EXPECT_NE(second.find((out / "hup-data").string() + " is in use"), std::string::npos) << second;

@@ -3,6 +3,7 @@
 // screenshots). Scripts here only touch what holds for any main timeline at time zero.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -86,6 +87,11 @@ TEST(Options, RejectsBadOptionsWithAReason) {
       {{"--script"}, "--script needs a FILE"},
       {{"--script", "--headless"}, "--script needs a FILE"},
       {{"--script="}, "--script needs a FILE"},
+      // An empty value is no value: never the default folder or file in disguise.
+      {{"--data-dir", ""}, "--data-dir needs a DIR"},
+      {{"--data-dir="}, "--data-dir needs a DIR"},
+      {{"--settings", ""}, "--settings needs a FILE"},
+      {{"--script", ""}, "--script needs a FILE"},
       {{"--headless=yes"}, "--headless takes no value"},
       {{"--ads", "maybe"}, "--ads must be house or none, not \"maybe\""},
       {{"--scale", "zoom"}, "--scale must be stretch or fit, not \"zoom\""},
@@ -311,6 +317,21 @@ TEST_F(Cli, ScreenshotsHaveTheAskedSize) {
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find("line 1: screenshot: could not write no/such/dir/x.png"), std::string::npos)
       << r.err;
+
+  // A FIFO (nobody reading) or a link in the picture's place is refused at once, never waited
+  // on nor written through; the run ends (the test's own time limit would catch a wait).
+  ASSERT_EQ(mkfifo((dir / "pipe.png").c_str(), 0644), 0);
+  fs::create_symlink(dir / "elsewhere.png", dir / "link.png");
+  for (const char* file : {"pipe.png", "link.png"}) {
+    SCOPED_TRACE(file);
+    r = headless(std::string("screenshot ") + file + "\n");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("not a regular file"), std::string::npos) << r.err;
+    r = headless("wait 10\n", {"--screenshot", file});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("not a regular file"), std::string::npos) << r.err;
+  }
+  EXPECT_FALSE(fs::exists(dir / "elsewhere.png"));
 }
 
 TEST_F(Cli, HeadlessWithoutAScriptRunsABoundedTime) {

@@ -39,7 +39,9 @@ void expect_drawn(const ClipPtr& clip, int at, const std::string& name, bool tap
   EXPECT_GT(b.w * b.h, 0) << "drawn empty";
   if (!tapped) return;
   EXPECT_TRUE(n->visible());
-  if (auto c = std::dynamic_pointer_cast<Clip>(n)) EXPECT_TRUE(c->touch_enabled());
+  if (auto c = std::dynamic_pointer_cast<Clip>(n)) {
+    EXPECT_TRUE(c->touch_enabled());
+  }
   EXPECT_GE(b.w, kMinTapW - 0.5);
   EXPECT_GE(b.h, kMinTapH - 0.5);
 }

@@ -45,7 +45,9 @@ TEST_F(FourRooms, TheLevelSelectLaysOutACardForEveryRoomInsideTheStage) {
     Rect b = card->stage_bounds();
     EXPECT_GE(b.x, 0);
     EXPECT_LE(b.right(), 800);
-    if (r.number > 1) EXPECT_GT(b.x, last.right()) << "cards overlap";
+    if (r.number > 1) {
+      EXPECT_GT(b.x, last.right()) << "cards overlap";
+    }
     last = b;
     EXPECT_EQ(card->current_frame(), r.unlock == Unlock::Open ? 1 : 2);
   }
