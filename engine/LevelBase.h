@@ -3,9 +3,10 @@
 // guard. Level1, Level2 and Level3 derive from it with their own data and scene scripts.
 //
 // The room registry makes a controller (make_level in rooms/room.h): it is built, then started
-// on the level start page. The shell keeps it in Obj1/Obj2/Obj3. A controller lets itself go (home
-// menu yes, next level) by emptying that field; it is then destroyed on the next tick, never
-// while its own code is still running. The runtime and the services outlive every controller.
+// on the level start page. The shell keeps it (Obj1, Obj2, Obj3...). A controller that is done
+// (home menu yes, next level) asks the shell to let it go (LevelPort::leave_level): the shell
+// empties its field at once and destroys it on the next tick, never while its own code is
+// still running. The runtime and the services outlive every controller.
 #pragma once
 #include <memory>
 #include <string>

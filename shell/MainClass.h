@@ -1,8 +1,8 @@
 // The application shell: the main timeline with its five screens ("a1" loader, "a2" play page,
 // "a3" instructions, "a4" level select, "a5" game screen), device keys, the exit dialog,
 // deactivation and resume, level selection and the lock of levels 2 and 3, named sounds and
-// every advert. Level controllers reach it through their level clip and use the public members
-// below; nothing else in the game is global.
+// every advert, over the rooms of the registry. Level controllers reach it only through its
+// LevelPort (engine/LevelPort.h); nothing else in the game is global.
 #pragma once
 #include <cstdint>
 #include <deque>
