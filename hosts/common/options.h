@@ -14,6 +14,7 @@ namespace tov {
 
 struct Options {
   bool headless = false, help = false, version = false;
+  bool verbose = false;  // the window prints the game's trace lines
   std::string script, data_dir, settings, record, screenshot;
   std::optional<AdMode> ads;
   std::optional<StageScale> scale;  // overrides the settings file's

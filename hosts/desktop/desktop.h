@@ -16,8 +16,14 @@
 
 namespace tov {
 
-// Runs until the game quits or the window is closed. 0 then; 1 when no window can be opened;
-// 2 when the --record file cannot be written.
+// Runs until the game quits or the window is closed. 0 then; 1 when no window can be opened
+// (said in one line on stderr, before the data folder is touched); 2 when the --record file
+// cannot be written.
 int run_desktop(const Options& opts);
+
+// Whether SDL's chosen video driver `driver` shows a window someone can see: the drivers that
+// draw nowhere (offscreen, dummy) count only when `asked` (SDL_VIDEODRIVER, a comma-separated
+// list, or null) names them.
+bool real_video_driver(const char* driver, const char* asked);
 
 }  // namespace tov

@@ -21,6 +21,7 @@
 
 #include "hosts/common/game_sounds.h"
 #include "hosts/common/headless_services.h"
+#include "hosts/desktop/desktop.h"
 #include "hosts/desktop/input_queue.h"
 #include "hosts/desktop/mixer.h"
 #include "hosts/desktop/os_network.h"
@@ -750,6 +751,57 @@ TEST(DesktopWindow, HangUpAndTheLossOfTheDisplaySaveTheLiveRoom) {
   EXPECT_NE(read_file(out / "second_title").find("not saving"), std::string::npos)
       << read_file(out / "second_title");
   EXPECT_EQ(read_file(out / "second_status"), "0\n");
+  fs::remove_all(out);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Without a display
+
+TEST(DesktopNoDisplay, DriversThatDrawNowhereCountOnlyWhenAskedFor) {
+  struct Case {
+    const char* driver;
+    const char* asked;
+    bool real;
+  };
+  for (const Case& c : {Case{"x11", nullptr, true}, Case{"wayland", "", true},
+                        Case{"x11", "offscreen", true}, Case{"offscreen", nullptr, false},
+                        Case{"offscreen", "", false}, Case{"dummy", "x11", false},
+                        Case{"dummy", "dummy", true}, Case{"offscreen", "x11,offscreen", true},
+                        Case{"offscreen", "offscreenx", false}, Case{"dummy", "dum", false},
+                        Case{nullptr, nullptr, false}, Case{"", "dummy", false}}) {
+    EXPECT_EQ(real_video_driver(c.driver, c.asked), c.real)
+        << (c.driver ? c.driver : "null") << " asked " << (c.asked ? c.asked : "null");
+  }
+}
+
+// Started where no display can be reached, the game says so and ends with status 1 at once,
+// before it touches its data folder: it never runs unseen holding the folder's lock.
+TEST(DesktopNoDisplay, FailsWithTheMessageAndLeavesTheDataFolderAlone) {
+  fs::path out = fs::temp_directory_path() / ("tov-nodisplay-" + std::to_string(getpid()));
+  fs::remove_all(out);
+  fs::create_directories(out / "home");
+  std::string cmd = "cd '" + out.string() + "' && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " +
+                    "HOME='" + (out / "home").string() + "' XDG_RUNTIME_DIR='" + out.string() +
+                    "' SDL_AUDIODRIVER=dummy timeout 60 '" TOV_BINARY "' --ads none --data-dir '" +
+                    (out / "data").string() + "' --settings '" + (out / "settings.json").string() +
+                    "' >stdout.txt 2>stderr.txt; echo $? >status.txt";
+  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  const std::string said = read_file(out / "stderr.txt");
+  EXPECT_EQ(read_file(out / "status.txt"), "1\n") << said;
+  EXPECT_NE(said.find("cannot open a window: "), std::string::npos) << said;
+  EXPECT_NE(said.find("tovermill --headless runs without one"), std::string::npos) << said;
+  EXPECT_FALSE(fs::exists(out / "data")) << "the data folder was made and locked";
+
+  // A game on the same folder afterwards saves as usual.
+  std::ofstream(out / "save.script") << "waitfor root label a2 20000\ntap play_btn\n"
+                                        "waitfor root label a3\ntap next_btns\n"
+                                        "waitfor root label a4\n";
+  cmd = "cd '" + out.string() + "' && HOME='" + (out / "home").string() + "' '" TOV_BINARY +
+        std::string("' --headless --script save.script --ads none --data-dir '") +
+        (out / "data").string() + "' >headless.txt 2>&1";
+  EXPECT_EQ(std::system(cmd.c_str()), 0) << read_file(out / "headless.txt");
+  EXPECT_EQ(read_file(out / "headless.txt").find("in use"), std::string::npos)
+      << read_file(out / "headless.txt");
   fs::remove_all(out);
 }
 
