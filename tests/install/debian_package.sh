@@ -45,7 +45,17 @@ want=$(tov_expected_files)
 $(diff <(echo "$want") <(echo "$files"))"
 awk '$2 != "root/root" { bad = 1; print } END { exit bad }' <<<"$listing" >&2 ||
   tov_fail "files not owned by root"
-grep -q '^-rwxr-xr-x .* \./usr/bin/tovermill$' <<<"$listing" || tov_fail "bin/tovermill is not 0755"
+grep -q '^-rwxr-xr-x .* \./usr/games/tovermill$' <<<"$listing" || tov_fail "games/tovermill is not 0755"
+
+# Debian's own checker finds nothing to say, pedantic included, when it is installed; the
+# informational tags it may give are listed in packaging/lintian-info.txt with the reason.
+if command -v lintian >/dev/null; then
+  lint=$(lintian --pedantic --display-info --tag-display-limit 0 --suppress-tags-from-file \
+    "$SRC/packaging/lintian-info.txt" "$deb" 2>&1) || true
+  if grep -E '^[EWIPX]: ' <<<"$lint" >&2; then tov_fail "lintian has something to say (above)"; fi
+else
+  echo "lintian not run: it is not installed"
+fi
 
 # Unpacked into a temporary root, the packaged game finds its pages and runs.
 dpkg-deb -x "$deb" "$work/root"
