@@ -561,7 +561,7 @@ class DesktopHost {
     if (os_network_ && os_network_->poll(now) && recorder_)
       recorder_->network(rt.frame_count(), os_network_->any_active());
     links_.reap();
-    sound_->idle();
+    sound_->idle(now);
     if (recorder_) {
       recorder_->tick(rt.frame_count());
       if (!recorder_->ok() && !record_failed_) {

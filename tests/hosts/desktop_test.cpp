@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -26,6 +27,7 @@
 #include "hosts/desktop/mixer.h"
 #include "hosts/desktop/os_network.h"
 #include "hosts/desktop/recorder.h"
+#include "hosts/desktop/sdl_sound.h"
 #include "hosts/desktop/xdg_links.h"
 #include "hosts/headless/script.h"
 #include "hosts/headless/script_runner.h"
@@ -106,6 +108,135 @@ TEST(DesktopMixer, ALoopRunsOnOverTheBufferEdgeUntilStoppedAndSurvivesABurstOfVo
   m.stop_all();
   EXPECT_EQ(m.voices(), 0u);
   EXPECT_EQ(mix(m, 2), (std::vector<float>(2, 0.0f)));
+}
+
+TEST(DesktopMixer, WithAFadeTheLoopSwellsInAndStoppedVoicesFadeOutFromWhereTheyStand) {
+  Mixer m(8000);
+  m.set_fade(4);
+  m.add("one", std::vector<float>(3, 1.0f));
+  m.add("long", std::vector<float>(20, 0.5f));
+  m.loop("one");
+  EXPECT_EQ(mix(m, 6), (std::vector<float>{0.0f, 0.25f, 0.5f, 0.75f, 1.0f, 1.0f}));
+  m.stop_loop();
+  EXPECT_EQ(m.voices(), 1u);  // still fading
+  EXPECT_EQ(mix(m, 6), (std::vector<float>{0.75f, 0.5f, 0.25f, 0.0f, 0.0f, 0.0f}));
+  EXPECT_EQ(m.voices(), 0u);
+
+  // Stopped while it swells in, it goes down from the level it reached, never up first.
+  m.loop("one");
+  EXPECT_EQ(mix(m, 2), (std::vector<float>{0.0f, 0.25f}));
+  m.stop_loop();
+  EXPECT_EQ(mix(m, 3), (std::vector<float>{0.25f, 0.0f, 0.0f}));
+
+  // A new loop swells in while the old one fades under it (their sum stays level); stop_all
+  // fades every voice, the one-shots too.
+  m.add("quiet", std::vector<float>(20, 0.125f));
+  m.loop("one");
+  mix(m, 8);
+  m.play("quiet");
+  m.loop("one");
+  EXPECT_EQ(m.voices(), 3u);
+  EXPECT_EQ(mix(m, 4), (std::vector<float>(4, 1.125f - 0.25f)));
+  EXPECT_EQ(m.voices(), 2u);
+  m.stop_all();
+  EXPECT_EQ(mix(m, 5), (std::vector<float>{0.75f * 1.125f, 0.5f * 1.125f, 0.25f * 1.125f, 0.0f,
+                                            0.0f}));
+  EXPECT_EQ(m.voices(), 0u);
+}
+
+// The room's tone at the desktop's 50 ms fade: from silence to the tone, from one room's tone to
+// the next and back to silence, no sample steps further than the tone itself does.
+TEST(DesktopMixer, TheRoomToneStartsAndStopsWithoutAStep) {
+  const int rate = 44100;
+  auto sounds = synth_game_sounds(rate);
+  for (int level = 1; level <= 3; ++level) {
+    SCOPED_TRACE(level);
+    const std::vector<float>& tone = sounds[room_tone_name(level)];
+    const std::vector<float>& next = sounds[room_tone_name(level % 3 + 1)];
+    float own_step = 0;
+    for (const std::vector<float>* t : {&tone, &next})
+      for (size_t i = 1; i < t->size(); ++i)
+        own_step = std::max(own_step, std::fabs((*t)[i] - (*t)[i - 1]));
+    Mixer m(rate);
+    m.set_fade(static_cast<size_t>(rate / 20));
+    m.add("tone", tone);
+    m.add("next", next);
+    std::vector<float> out(1, 0.0f);
+    auto run = [&](size_t frames) {
+      std::vector<float> part = mix(m, frames);
+      out.insert(out.end(), part.begin(), part.end());
+    };
+    m.loop("tone");
+    run(3000);
+    m.loop("next");
+    run(5000);
+    m.stop_loop();
+    run(4000);
+    m.loop("tone");
+    run(1000);
+    m.stop_all();
+    run(4000);
+    float worst = 0;
+    for (size_t i = 1; i < out.size(); ++i)
+      worst = std::max(worst, std::fabs(out[i] - out[i - 1]));
+    EXPECT_LE(worst, 1.5f * own_step + 1e-4f);
+    EXPECT_EQ(out.back(), 0.0f);
+    EXPECT_EQ(m.voices(), 0u);
+  }
+}
+
+// The audio device is open only while something sounds: not at start, opened by the first
+// sound, kept open while the room's tone loops, and closed once every voice has been quiet for
+// the grace time, so SDL's audio thread does not run in a silent or muted game. SDL's dummy
+// driver plays in real time; the grace time runs on the clock handed to idle().
+TEST(DesktopSound, TheDeviceOpensAtTheFirstSoundAndClosesWhenAllIsQuiet) {
+  const char* was = std::getenv("SDL_AUDIODRIVER");
+  std::string saved = was ? was : "";
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  {
+    SdlSound sound;
+    ASSERT_TRUE(sound.audible());
+    sound.register_sound("blip", std::vector<float>(441, 0.1f));  // 10 ms
+    sound.register_sound("tone", std::vector<float>(4410, 0.01f));
+    EXPECT_FALSE(sound.device_open());
+    sound.play("missing");
+    EXPECT_FALSE(sound.device_open());
+    double now = 0;
+    sound.idle(now += 10000);
+    EXPECT_FALSE(sound.device_open());
+
+    sound.play("blip");
+    EXPECT_TRUE(sound.device_open());
+    // Waits (bounded) for the device to play the blip out; every idle() call moves the clock
+    // by less than the grace time, so the device closes only once it has been quiet that long.
+    int calls_quiet = 0;
+    for (int i = 0; i < 500 && sound.device_open(); ++i) {
+      sound.idle(now += 100);
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      ++calls_quiet;
+    }
+    EXPECT_FALSE(sound.device_open());
+    EXPECT_GE(calls_quiet * 100.0, SdlSound::kCloseAfterMs);
+
+    // A loop keeps it open however long nothing else plays; stopping it lets it close.
+    sound.loop("tone");
+    for (int i = 0; i < 20; ++i) {
+      sound.idle(now += 1000);
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_TRUE(sound.device_open());
+    sound.stop_all();
+    for (int i = 0; i < 500 && sound.device_open(); ++i) {
+      sound.idle(now += 100);
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_FALSE(sound.device_open());
+  }
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (was)
+    setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+  else
+    unsetenv("SDL_AUDIODRIVER");
 }
 
 // ---------------------------------------------------------------------------------------------
