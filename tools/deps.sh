@@ -22,5 +22,6 @@ tov_need_packages() {
 TOV_BUILD_PACKAGES=(build-essential cmake ninja-build pkg-config libcairo2-dev libsdl2-dev
   nlohmann-json3-dev fonts-dejavu-core)
 TOV_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool x11-utils)
-# The install tests: the menu entry's and the metadata's validators, and the Debian package tools.
-TOV_TEST_PACKAGES+=(desktop-file-utils appstream dpkg-dev)
+# The install tests: the menu entry's and the metadata's validators, and the Debian package
+# tools and checker.
+TOV_TEST_PACKAGES+=(desktop-file-utils appstream dpkg-dev lintian)

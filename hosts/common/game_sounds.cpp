@@ -85,6 +85,8 @@ const SoundRow kSounds[] = {
     {"Open",         synth_open,          0.45f},
     {"Door",         synth_door,          0.29f},
     {"PageTurn",     synth_page_turn,     0.40f},
+    {"Tick",         synth_tick,          0.30f},
+    {"ZoomIn",       synth_zoom_in,       0.24f},
     {"RoomTone1",    room_tone_1,         0.025f},
     {"RoomTone2",    room_tone_2,         0.026f},
     {"RoomTone3",    room_tone_3,         0.036f},
@@ -248,6 +250,32 @@ std::vector<float> synth_page_turn(int rate) {
     lp.k = lp2.k = 0.4 - 1.6 * t;  // from bright to dull over the flick
     double x = lp2(lp(n.next()));
     return envelope(t, len, 0.012, 0.035) * (x - lows(x));
+  });
+}
+
+std::vector<float> synth_tick(int rate) {
+  // A small wooden tick, a dial's detent or a switch's snap: a knock and a brighter click.
+  const double len = 0.06;
+  Noise n(0x71c4u);
+  LowPass lp{0.3}, lows{0.05};
+  return render(rate, len, [&](double t) {
+    double x = lp(n.next());
+    double click = envelope(t, len, 0.0005, 0.006) * (x - lows(x));
+    double knock = envelope(t, len, 0.001, 0.012) * std::sin(kTau * 900 * t);
+    return 1.2 * click + 0.7 * knock;
+  });
+}
+
+std::vector<float> synth_zoom_in(int rate) {
+  // A soft, short rising swish as the close-up comes near.
+  const double len = 0.18;
+  Glide g{500, 1100, len, static_cast<double>(rate)};
+  Noise n(0x2001u);
+  LowPass a{0.2}, lows{0.04};
+  return render(rate, len, [&](double t) {
+    double swell = std::sin(kPi * t / len);
+    double x = a(n.next());
+    return swell * swell * (0.5 * std::sin(g(t)) + 1.5 * (x - lows(x)));
   });
 }
 

@@ -791,8 +791,8 @@ TEST(DesktopWindow, ClicksToTheLevelSelectThenEscapeOpensTheExitDialogAndYesQuit
     EXPECT_GT(differing_points(dialog, select, at[name]), 20) << name << " not shown";
   }
   EXPECT_EQ(read_file(out / "exit_status"), "0\n");
-  // The buttons clicked played their sound through the audio device: silence at first, then
-  // a sound as loud as the synthesised one.
+  // The buttons clicked played their sound through the audio device, which opened for the
+  // first of them: its first buffer already carries the button, as loud as the synthesised one.
   std::string raw = read_file(out / "audio.raw");
   std::vector<float> audio(raw.size() / sizeof(float));
   std::memcpy(audio.data(), raw.data(), audio.size() * sizeof(float));
@@ -800,7 +800,7 @@ TEST(DesktopWindow, ClicksToTheLevelSelectThenEscapeOpensTheExitDialogAndYesQuit
   auto loud =
       std::find_if(audio.begin(), audio.end(), [](float v) { return std::fabs(v) > 0.05f; });
   ASSERT_NE(loud, audio.end()) << "nothing was heard";
-  EXPECT_GT(loud - audio.begin(), 1000) << "sound before any button was clicked";
+  EXPECT_LT(loud - audio.begin(), 2048) << "the device was open before anything played";
   auto button = synth_game_sounds(44100).at("Button");
   float want = 0, got = 0;
   for (float v : button) want = std::max(want, std::fabs(v));
