@@ -158,18 +158,33 @@ std::vector<float> synth_drop_accepted(int rate) {
   });
 }
 
+namespace {
+
+// A swish: a gliding tone under a swell of noise, filtered to a band (`hp` 0: no low cut).
+struct Whoosh {
+  double len, f0, f1;
+  uint32_t seed;
+  double lp, hp, tone, third, noise;
+};
+
+std::vector<float> whoosh(int rate, const Whoosh& w) {
+  Glide g{w.f0, w.f1, w.len, static_cast<double>(rate)};
+  Noise n(w.seed);
+  LowPass a{w.lp}, b{w.lp}, lows{w.hp};
+  return render(rate, w.len, [&](double t) {
+    double swell = std::sin(kPi * t / w.len);
+    double p = g(t);
+    double x = b(a(n.next()));
+    double band = w.hp > 0 ? x - lows(x) : x;
+    return swell * swell * (w.tone * (std::sin(p) + w.third * std::sin(3 * p)) + w.noise * band);
+  });
+}
+
+}  // namespace
+
 std::vector<float> synth_drop_returned(int rate) {
   // A soft falling whoosh: the item slides back to its place in the bar.
-  const double len = 0.28;
-  Glide g{520, 240, len, static_cast<double>(rate)};
-  Noise n(0x0badf00du);
-  LowPass a{0.08}, b{0.08};
-  return render(rate, len, [&](double t) {
-    double swell = std::sin(kPi * t / len);
-    double p = g(t);
-    double tone = std::sin(p) + 0.2 * std::sin(3 * p);
-    return swell * swell * (0.6 * tone + 2.5 * b(a(n.next())));
-  });
+  return whoosh(rate, {0.28, 520, 240, 0x0badf00du, 0.08, 0, 0.6, 0.2, 2.5});
 }
 
 std::vector<float> synth_solved(int rate) {
@@ -268,15 +283,7 @@ std::vector<float> synth_tick(int rate) {
 
 std::vector<float> synth_zoom_in(int rate) {
   // A soft, short rising swish as the close-up comes near.
-  const double len = 0.18;
-  Glide g{500, 1100, len, static_cast<double>(rate)};
-  Noise n(0x2001u);
-  LowPass a{0.2}, lows{0.04};
-  return render(rate, len, [&](double t) {
-    double swell = std::sin(kPi * t / len);
-    double x = a(n.next());
-    return swell * swell * (0.5 * std::sin(g(t)) + 1.5 * (x - lows(x)));
-  });
+  return whoosh(rate, {0.18, 500, 1100, 0x2001u, 0.2, 0.04, 0.5, 0, 1.5});
 }
 
 std::vector<float> synth_room_tone(int level, int rate) {
