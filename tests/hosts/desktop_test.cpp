@@ -885,6 +885,21 @@ TEST(DesktopWindow, HangUpAndTheLossOfTheDisplaySaveTheLiveRoom) {
   fs::remove_all(out);
 }
 
+// The adverts' trace lines reach a player's terminal only when asked for with --verbose.
+TEST(DesktopWindow, AdvertLinesArePrintedOnlyWithVerbose) {
+  std::string skip;
+  fs::path out = run_session("verbose_session", &skip);
+  if (!skip.empty()) GTEST_SKIP() << skip;
+  const std::string quiet = read_file(out / "quiet.log"), verbose = read_file(out / "verbose.log");
+  EXPECT_EQ(read_file(out / "quiet_status"), "0\n") << quiet;
+  EXPECT_EQ(read_file(out / "verbose_status"), "0\n") << verbose;
+  EXPECT_NE(quiet.find("screen a2"), std::string::npos) << quiet;
+  EXPECT_EQ(quiet.find("interstitial"), std::string::npos) << quiet;
+  EXPECT_EQ(quiet.find("banner"), std::string::npos) << quiet;
+  EXPECT_NE(verbose.find("interstitial loaded"), std::string::npos) << verbose;
+  fs::remove_all(out);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Without a display
 

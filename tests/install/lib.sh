@@ -78,6 +78,9 @@ $(diff <(echo "$want") <(echo "$got"))"
   gzip -dc "$root/share/doc/tovermill-exit/changelog.gz" | head -n1 |
     grep -q "^tovermill-exit ($("$root/games/tovermill" --version | awk '{ print $2 }'))" ||
     tov_fail "the changelog's first entry is not this version"
+  # Nothing of the folder the game was built in is written into the program.
+  ! grep -aqF "$SRC" "$root/games/tovermill" ||
+    tov_fail "the program holds the build's source path $SRC"
   # The man page decompresses and carries this build's version.
   local version
   version=$("$root/games/tovermill" --version | awk '{ print $2 }')
