@@ -78,9 +78,13 @@ $(diff <(echo "$want") <(echo "$got"))"
   gzip -dc "$root/share/doc/tovermill-exit/changelog.gz" | head -n1 |
     grep -q "^tovermill-exit ($("$root/games/tovermill" --version | awk '{ print $2 }'))" ||
     tov_fail "the changelog's first entry is not this version"
-  # Nothing of the folder the game was built in is written into the program.
-  ! grep -aqF "$SRC" "$root/games/tovermill" ||
+  # Nothing of the folder the game was built in is written into the program (a sanitizer build
+  # names its source files for its reports, so it is not asked).
+  if grep -aqF __asan_init "$root/games/tovermill"; then
+    echo "source path not checked: a sanitizer build"
+  elif grep -aqF "$SRC" "$root/games/tovermill"; then
     tov_fail "the program holds the build's source path $SRC"
+  fi
   # The man page decompresses and carries this build's version.
   local version
   version=$("$root/games/tovermill" --version | awk '{ print $2 }')
