@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Room views and zoom scenes: the arrows, the view handlers with their scene set-up groups and
 // wall pickups, arming and opening hotspots, and the down step that backs out of a puzzle view
 // or closes the open scene.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The inspection window: its view handlers, the close button, using up an inspected item once
 // its view's requirements are taken, and the rules judged on window views (window rule, window
 // lens rule, and the keep rule with its scene and window halves).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The recurring puzzles of the close-ups: order buttons, digit dials, switches with K states and
 // the sequence puzzle (turn buttons, glowing buttons). Each is armed by its puzzle-view label
 // (counters and controls reset on every entry), counts an answer only while its gate flags are set,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The application shell: screen flow, device keys and the exit dialog, deactivation and
 // resume, level selection with the lock of levels 2 and 3, and every advert request.
 //

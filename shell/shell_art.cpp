@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main timeline and its first three screens: the loader with its progress bar, the play
 // page and the instructions. The level select, the dialogs and the game screen's pieces come
 // from the other shell_*_art files.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Makes sure the Debian packages a command needs are installed. Sourced by play.sh and test.sh.
 # As root it installs what is missing; otherwise it prints the exact apt-get line and stops.
 tov_need_packages() {

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Measures the desktop window under a virtual X server, with real sound: a PulseAudio server of
 # its own playing into a null sink (nothing is heard, but SDL's audio thread, the mixer and the
 # server connection all run as on a player's desktop). Prints:

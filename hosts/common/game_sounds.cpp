@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The synthesised sounds of every host; see game_sounds.h.
 #include "hosts/common/game_sounds.h"
 

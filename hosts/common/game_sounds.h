@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game's sounds, made at start-up instead of shipped: tones and noise under smooth envelopes
 // (no clicks at either end), mono floats in -1..1. Deterministic: the same rate gives the same
 // samples. Every host registers them under the names below; the headless host registers only the

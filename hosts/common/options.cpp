@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Parsing of the command line shared by every host.
 #include "hosts/common/options.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The command line of `tovermill`, shared by every host: what to run (window or headless), where
 // saves and settings live, and overrides for adverts and the network.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The default locations of saves, settings and bundled pages, from the XDG variables, the home
 // directory and the place of the running executable.
 #include "hosts/common/paths.h"

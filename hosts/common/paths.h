@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where the game keeps its saves and settings on this machine, and where its bundled pages
 // (privacy policy, walkthroughs) are. Hosts use these as defaults; --data-dir and --settings
 // override them.

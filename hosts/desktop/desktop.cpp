@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The desktop main loop: window, drawing, input, app events and the services around the game.
 // See desktop.h.
 #include "hosts/desktop/desktop.h"

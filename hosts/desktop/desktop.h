@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The desktop host: the game in an SDL2 window drawn by cairo, with SDL audio, the system's
 // network interfaces, links opened by the desktop's opener and, with --record, the session
 // written as an input script.

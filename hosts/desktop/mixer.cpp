@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The mixer of the desktop host.
 #include "hosts/desktop/mixer.h"
 

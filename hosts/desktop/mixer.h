@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The desktop's sound mixer, kept free of SDL so it can be tested on its own: named mono clips
 // (floats, -1..1) at one sample rate, any number playing at once, summed and clamped into the
 // output buffer the audio device asks for. One clip at a time may loop (the room's tone). With a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SDL audio for the desktop host; see sdl_sound.h.
 #include "hosts/desktop/sdl_sound.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The desktop's SoundService: the Mixer on an SDL audio device. Sounds are registered by name
 // (the game's own are synthesised at start-up); any number play at once; stop_all fades every
 // voice out; one sound at a time may loop, swelling in and fading out over 50 ms.

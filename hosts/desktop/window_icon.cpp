@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Decodes the built-in PNGs with cairo (already linked for drawing) rather than a second image
 // library, and turns cairo's premultiplied pixels into the straight alpha SDL expects.
 #include "hosts/desktop/window_icon.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window's icons: the game's icon, built into the program at every size a desktop shows a
 // window at (16 to 256), so a window started from the build folder and an installed one show
 // the same sharp picture in the title bar, the task bar and the switcher.

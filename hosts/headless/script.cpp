@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The input-script parser: splits lines into words and checks every command fully, so the
 // runner never meets an argument it has to doubt.
 #include "hosts/headless/script.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # How the desktop game can end without its own quit: twice it plays into room 1 in the real
 # window (a new game, a turn to the next wall), then the first time it gets a hang-up signal
 # and the second time the X server itself goes away; during the first, a second game starts on

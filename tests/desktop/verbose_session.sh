@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The window's stderr with house adverts: started plainly it reaches the play page, past the
 # loader's interstitial, without a word of the adverts; started with --verbose the same way it
 # prints the game's advert trace lines. Leaves quiet.log, verbose.log and their exit statuses

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The puzzles' sounds on the scene test room: a close-up opening, every control's tick as it
 // moves, an opener's lid opening, a wrong answer (the order puzzle's taps used up in the wrong
 // order, a sequence's red glow) and the solve, each once, at the tap that decides it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The desktop host: its mixer and synthesised sounds, the session recorder (what it writes
 // and that a replay puts every event on the frame it happened), the network poller, the link
 // opener, and the real window under a virtual X server (tests/desktop/*.sh drive it).

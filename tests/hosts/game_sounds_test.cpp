@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The synthesised sounds: one per name the game plays, clean at both ends, deterministic, the
 // room tones seamless loops; and the balance between them measured on the samples themselves.
 #include "hosts/common/game_sounds.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The command line: option parsing, and the real `tovermill` binary run headless on small script
 // files (exit statuses, output lines, --help, --version, bad options, data dir, settings and
 // screenshots). Scripts here only touch what holds for any main timeline at time zero.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window icons decoded from the built-in PNGs, every size the window is given, and the 128 one: the size SDL is given, channels in SDL's
 // order (the doorway's warm light is red, not blue), transparent rounded corners, and edge
 // pixels with straight alpha, as X11 and Wayland expect (premultiplied ones would show a dark

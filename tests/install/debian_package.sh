@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The Debian package from cpack: its control fields, its dependencies on the libraries the
 # program really links, its file list (the same as an install's, under /usr, owned by root),
 # and the game run from the package unpacked into a temporary root.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # `cmake --install` staged with DESTDIR under a prefix the tree does not live at, then moved
 # somewhere else again: every time the game must find its own pages and run. Checks the file
 # list, validates the menu entry and the metadata, runs the installed game headless, and, when a

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Checks shared by the install tests: what an installed tree must hold and that the game runs
 # from it. Sourced with SRC (the source tree) set.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Room 1's walkthrough played headless with its sounds recorded: every pickup, accepted and
 // returned drop, solved puzzle and the exit door makes its own sound at the command that does
 // it; the room's tone loops while play runs and stops whenever play stops; a muted game plays

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The browser's saves: a saved room that cannot be read is kept aside under a key of its own,
 // and the room's start page says so once, with its buttons as they always are.
 import { test, before, after } from "node:test";
