@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Builds a game session: art, runtime, settings, stores, adverts and the game, in that order.
 #include "hosts/common/app_setup.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Everything a host needs to run the game, built in one place so the desktop, web and headless
 // hosts wire it the same way: the art library, the runtime, the settings (file, then command-line
 // overrides), the local stores in the data directory, the advert extension and the game itself.
