@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The level controller's life on its level clip: the start page with new game and continue, the
 // start of play, the score clock and the countdown, reset, end of play, the level-complete page
 // and its buttons; the saved record; the hint and home buttons and the connectivity guard.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a level asks of the shell, and all it may ask: the shell implements this port and hands
 // it to every controller it makes. The engine and the rooms know the shell only through it: no
 // shell header, no shell flag written from below.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The scene scripts every level's zoom scenes are made of, driven by per-scene rows, and the
 // recurring puzzles (order, dial, switch, and the sequence puzzle that serves the turn buttons
 // and the glow sequence). A level writes one row per scene, window view and wall clip, and keeps

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The whole state of one escape room, as flat tables (one-based, placeholder "" at index 0) and
 // a few scalars; and the per-level constants those tables start from. Tables are JSON values so
 // the level data can be written in its positional form and saved as it stands.

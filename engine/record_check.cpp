@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Shape and range checks of a saved level record against the level's own tables, and the search
 // that proves the room can still be finished from it. Each check returns the first thing wrong
 // as one line; the caller moves the record aside with it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Checking a saved level record before it is loaded. The record comes from a file on the device
 // and may be damaged or written by hand: a table of the wrong length, a flag of 2, an item the
 // level does not have or one listed twice in the bar, a room view that does not exist, an item

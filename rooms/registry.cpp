@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The room registry: the game's rooms in level order, one line each. Everything that needs to
 // know which rooms exist reads this list (see rooms/room.h); nothing else names a room.
 #include "engine/record_check.h"

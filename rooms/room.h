@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a room is to the rest of the game: one record per room, and the registry that lists them.
 // Everything that needs to know which rooms exist reads the list: the shell (levels, unlocks,
 // hint links, tones), the level select's cards, the level frame's art, the house adverts, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One guard for callbacks that may outlive their owner: timers, listeners and label handlers
 // live on in the runtime and the services after the object that made them is gone. Wrap each
 // with guard(); once end() ran or the owner is destroyed, the wrapped call does nothing.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Builds a game session: settings, the mute switch and the stores, then the shared core (see
 // session_core.cpp): art, runtime, adverts and the game, in that order.
 #include "hosts/common/app_setup.h"

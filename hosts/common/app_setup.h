@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Everything a host needs to run the game, built in one place so the desktop, web and headless
 // hosts wire it the same way. SessionCore is the part every host shares: the art library, the
 // runtime, the advert extension the settings ask for, the services and the game itself.

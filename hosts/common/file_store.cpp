@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Local stores kept as one JSON file each, written atomically and read defensively: a damaged
 // file is renamed aside (never deleted) and reported, and nothing in a file can crash the reader.
 #include "hosts/common/file_store.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The local stores of the desktop and headless hosts: one JSON file per store name in the data
 // directory, "<dir>/<name>.json", holding one object whose keys keep the order they were first
 // set in. commit() replaces the file atomically (temporary file, fsync, rename, fsync of the

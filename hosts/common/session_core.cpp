@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The part of a game session every host shares (see app_setup.h): the art, the runtime, the
 // adverts the settings ask for, the services and the game, in that order. It touches no file,
 // so the browser build has it too.

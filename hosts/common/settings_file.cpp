@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The settings file: defaults for every value, each value in the file checked on its own, and
 // one line listing what was wrong.
 #include "hosts/common/settings_file.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The headless host: headless services, a game session, the script runner, and a final
 // screenshot when asked for one.
 #include "hosts/headless/headless.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Local key-value stores by name. A store holds named values (numbers, Booleans, texts and
 // nested lists, as JSON values); commit() makes them durable; clear() empties the store and its
 // durable copy. size() is the number of keys: 0 means empty.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # How the desktop game can end without its own quit: it plays into room 1 in the real window
 # (a new game, a turn to the next wall), then gets a hang-up signal (and in later runs SIGQUIT,
 # SIGUSR2, SIGALRM, and SIGPIPE followed by SIGTERM), and last the X server itself goes away;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The saved level record: its keys in writing order, a round trip through the store file, the
 // independence of the three stores, and damaged or hostile records, which are moved aside with
 // one line saying why while the level offers only a new game.

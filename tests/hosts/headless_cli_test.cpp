@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The command line: option parsing, and the real `tovermill` binary run headless on small script
 // files (exit statuses, output lines, --help, --version, bad options, data dir, settings and
 // screenshots). Scripts here only touch what holds for any main timeline at time zero.
@@ -278,8 +279,12 @@ TEST_F(Cli, HelpListsEveryOptionAndCommandAndVersionPrintsIt) {
         "--record",   "--size",   "--screenshot",   "--help",         "--version",   "wait MS",
         "tap PATH",   "drag",     "press",          "move",           "release",     "key back",
         "deactivate", "activate", "network online", "waitfor",        "expect PATH", "expect quit",
-        "print PATH", "state",    "store NAME",     "screenshot FILE"})
+        "print PATH", "state",    "store NAME",     "screenshot FILE", "--scale",    "--verbose",
+        "Escape",     "F11",      "settings.json",  "tovermill-exit/"})
     EXPECT_NE(r.out.find(word), std::string::npos) << word;
+  // A terminal's 80 columns hold every line.
+  std::istringstream lines(r.out);
+  for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 80u) << line;
   r = run({"--version"});
   EXPECT_EQ(r.status, 0);
   EXPECT_TRUE(std::regex_match(r.out, std::regex("tovermill [0-9]+\\.[0-9]+\\.[0-9]+\n"))) << r.out;

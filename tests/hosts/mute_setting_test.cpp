@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The "mute" key of the settings file: read like every other value, and written back by the
 // speaker switch without touching the player's other keys or a damaged file; the switch in front
 // of a host's sound keeps a loop for when the sound comes back.

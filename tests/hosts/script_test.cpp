@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Input scripts: the parser (every command form, every kind of bad line with its line number)
 // and the runner against the fixture timeline (touch through hit testing and the input lock,
 // waits, checks and their messages, quitting).

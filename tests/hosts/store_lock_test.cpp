@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Games and writers sharing one data folder: two writers with the same process id never share
 // a temporary file or leave a save that is neither record; a temporary file is removed only
 // when no live writer holds it; and a second game on a folder in use says so, reads, and never

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every room's art follows its rows: each label a row plays is in the clip and lasts the frames
 // the row needs of it (a rest at least one, an animation at least two, or it would be passed
 // before anything shows); every label a row jumps or plays to is there; every drop area an item

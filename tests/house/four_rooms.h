@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game's rooms and the test's fourth (tests/house/room4/) in one list, as a registry with one
 // more line would hold them, and a real shell over that list with the art of every room, on the
 // virtual clock, with headless services.

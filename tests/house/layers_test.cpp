@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The arrows between the game's folders point down only: the engine, the kit and the rooms
 // include nothing of the shell; the runtime includes nothing of the folders above it; and
 // nothing above the runtime includes a platform header (SDL, cairo, emscripten), which only the

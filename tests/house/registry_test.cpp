@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The room registry: the game's rooms numbered 1.. in order, each record agreeing with its own
 // tables (level, views, items), its store and tone its own, and its walkthrough page bundled
 // where every host finds the pages (the build's pages folder, copied from the room's folder).

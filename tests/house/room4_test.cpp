@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A room is its folder and one registry line: room 4 (tests/house/room4/) joins the game's three
 // rooms in this test's list, and the game runs it like any other: its card on the level select,
 // its unlock, its level clip in the holder, its start page, and its one-scene chain to the exit

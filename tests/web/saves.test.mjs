@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The browser's saves: a saved room that cannot be read is kept aside under a key of its own,
 // byte for byte, and the room's start page says so once, with its buttons as they always are;
 // when the copy does not fit the storage the original stays where it is; a save the storage

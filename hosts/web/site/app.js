@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The page side of the browser build: the canvas the game draws on, pointer/key/visibility/online
 // events into the game, Web Audio sounds, the closing screen, keep-awake and the service worker.
 "use strict";

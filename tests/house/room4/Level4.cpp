@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Room 4's constants, tables, rows and record (see Level4.h).
 #include "tests/house/room4/Level4.h"
 

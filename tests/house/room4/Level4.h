@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Room 4, the test's own: a small store room added to the game's rooms by a test, through this
 // folder and one line of the test's registry, to show that a room is its folder and its record.
 // One wall, one item (the exit key, lying on the wall) and one scene (the exit door it opens).

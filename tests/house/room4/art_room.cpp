@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Room 4's own art: the exit door on its one wall, its lock close-up and the exit key.
 #include "kit/art_kit.h"
 #include "kit/scene_kit.h"
