@@ -138,7 +138,7 @@ void LevelEngine::ZOOM_PRESS_FUN(const TouchEvent& ev) {
   ClipPtr m = ev.current;
   // One scene at a time: a hotspot still armed under an open close-up must not open a second.
   if (!m || GME_TOPCOUNT != 0) return;
-  shell.playSound("ZoomIn");  // every tap that does something is heard
+  port.play_sound("ZoomIn");  // every tap that does something is heard
   GME_CLIP = m;
   m->set_hand_cursor(false);
   m->off(TouchKind::Tap, "ZOOM_PRESS_FUN");

@@ -36,7 +36,7 @@ void LevelEngine::IN_WIN_PAN_FUN() {
 void LevelEngine::IN_WIN_FUN(int w) {
   ClipPtr win = window_clip();
   if (!win) return;
-  shell.playSound("ZoomIn");  // the item comes close, heard like a close-up opening
+  port.play_sound("ZoomIn");  // the item comes close, heard like a close-up opening
   win->goto_and_stop("a" + std::to_string(w));
   window_view_setup(w, win->clip("in_" + std::to_string(w)));
 }

@@ -78,7 +78,7 @@ void LevelScenes::arm_puzzle(int n, const ClipPtr& clip, const Puzzle& p) {
                 ClipPtr up = wc.lock();
                 // Controls answer only while their puzzle view shows.
                 if (!up || !ev.current || !still_on(up, view)) return;
-                shell.playSound("Tick");  // every control is heard as it moves
+                port.play_sound("Tick");  // every control is heard as it moves
                 switch (p.kind) {
                   case PuzzleKind::Order:
                     order_tap(n, up, p, ev.current);
