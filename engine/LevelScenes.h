@@ -278,6 +278,9 @@ struct PuzzleState {
   int taps = 0;
   int correct = 0;
   std::weak_ptr<Clip> last;
+  // Order: a tap that landed inside the press lock, taken when the lock ends (at most one).
+  std::weak_ptr<Clip> waiting;
+  double waiting_at = 0;
 };
 
 class LevelScenes : public LevelEngine {
@@ -340,7 +343,9 @@ class LevelScenes : public LevelEngine {
   void start_reveal(int n, int label, const Reveal& r);
   void start_reenable(int n, const Reenable& r);
 
-  void order_tap(int n, const ClipPtr& clip, const Puzzle& p, const ClipPtr& button);
+  void order_tap(int n, const ClipPtr& clip, const Puzzle& p, const ClipPtr& button,
+                 double press_ms = 300);
+  void catch_waiting_tap(int n, const ClipPtr& clip, const Puzzle& p);
   void dial_tap(int n, const ClipPtr& clip, const Puzzle& p, const ClipPtr& dial);
   void switch_tap(int n, const ClipPtr& clip, const Puzzle& p, const ClipPtr& sw);
   void sequence_tap(int n, const ClipPtr& clip, const Puzzle& p, const ClipPtr& button);

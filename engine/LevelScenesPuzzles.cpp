@@ -102,17 +102,33 @@ void LevelScenes::arm_puzzle(int n, const ClipPtr& clip, const Puzzle& p) {
 
 // ---------------------------------------------------------------------------------------------
 // Order puzzle: success needs exactly N taps, every one credited.
+//
+// Each press holds the input lock for 300 ms. A tap on the same puzzle that lands inside that
+// lock is not lost: the one it hits waits (at most one) and is taken as the lock ends, its own
+// press lasting until 300 ms after it landed, so taps at a typing pace are all counted. Every
+// other touch still meets the lock.
 
-void LevelScenes::order_tap(int n, const ClipPtr& clip, const Puzzle& p, const ClipPtr& b) {
+void LevelScenes::order_tap(int n, const ClipPtr& clip, const Puzzle& p, const ClipPtr& b,
+                            double press_ms) {
   PuzzleState& s = puzzles_[n];
   s.last = b;
   b->goto_and_stop(2);
   DisabledFunc();
   const bool keep = p.keep_pressed;
-  rt.after(kPressMs, guarded([this, n, keep] {
+  std::weak_ptr<Clip> wc = clip;
+  catch_waiting_tap(n, clip, p);
+  rt.after(press_ms, guarded([this, n, keep, wc, p] {
              EnabledFunc();
-             if (keep) return;
-             if (ClipPtr last = puzzles_[n].last.lock()) last->goto_and_stop(1);
+             PuzzleState& st = puzzles_[n];
+             if (!keep)
+               if (ClipPtr last = st.last.lock()) last->goto_and_stop(1);
+             rt.watch_locked_taps({});
+             ClipPtr waiting = st.waiting.lock();
+             st.waiting.reset();
+             ClipPtr up = wc.lock();
+             if (!waiting || !up || !waiting->listens(TouchKind::Tap)) return;
+             const double left = st.waiting_at + kPressMs - rt.now_ms();
+             order_tap(n, up, p, waiting, left > 0 ? left : 0);
            }));
   s.taps += 1;
   const int want =
@@ -124,10 +140,31 @@ void LevelScenes::order_tap(int n, const ClipPtr& clip, const Puzzle& p, const C
   if (solved) {
     shell.playSound("Solved");
     disarm_controls(clip, p);
+    rt.watch_locked_taps({});
     DisabledFunc();
     play_later(clip, p.solve_label, p.delay_ms);
   }
   count_tap_feedback(clip, p, s.taps, solved);
+}
+
+// While a press holds the lock a tap reaches nothing: one that lands on a button of this puzzle
+// (by the same hit testing a finger gets) is kept for the lock's end.
+void LevelScenes::catch_waiting_tap(int n, const ClipPtr& clip, const Puzzle& p) {
+  std::weak_ptr<Clip> wc = clip;
+  const int view = rows::label_number(clip->current_label());
+  rt.watch_locked_taps(guarded([this, n, wc, p, view](Point at) {
+    ClipPtr up = wc.lock();
+    PuzzleState& st = puzzles_[n];
+    if (!up || !still_on(up, view) || st.waiting.lock()) return;
+    for (int i : p.controls) {
+      ClipPtr c = up->clip(control_name(i));
+      if (c && c->listens(TouchKind::Tap) && c->deepest_at(at)) {
+        st.waiting = c;
+        st.waiting_at = rt.now_ms();
+        return;
+      }
+    }
+  }));
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "hosts/common/game_sounds.h"
 #include "kit/scene_kit.h"
 #include "tests/support/scene_test_level.h"
 
@@ -107,6 +108,56 @@ TEST_F(Puzzles, OrderPressedLookAndLockLastTheirDelay) {
     g.tap_control(3, 3);
     EXPECT_EQ(g.ctl().puzzle_state(3).taps, 2);
   }
+}
+
+// Taps at a typing pace land inside the 300 ms press lock of the tap before: each is kept and
+// taken as that lock ends, so the right code solves and a wrong one shows the wrong sign.
+TEST_F(Puzzles, OrderTapsAtATypingPaceAreAllCounted) {
+  struct Case {
+    std::vector<int> taps;
+    bool solves;
+  } cases[] = {{kOrder, true}, {{1, 2, 1}, false}, {{2, 2, 1}, false}};
+  for (const Case& k : cases) {
+    SceneHost g;
+    for (const std::string& name : game_sound_names()) g.sound.register_sound(name);
+    g.new_game();
+    g.ctl().set_hit(2);
+    g.open_scene(3);
+    g.tap(SceneHost::centre(g.closeup(3)->clip("clickmc")));
+    ClipPtr up = g.closeup(3);
+    g.sound.played.clear();
+    for (int b : k.taps) {
+      g.tap_control(3, b);
+      g.wait(150);
+    }
+    g.wait(400);
+    SCOPED_TRACE(::testing::PrintToString(k.taps));
+    EXPECT_EQ(g.ctl().puzzle_state(3).taps, 3) << "no tap is lost";
+    EXPECT_EQ(g.ctl().hit(3), k.solves ? 1 : 0);
+    const auto& s = g.sound.played;
+    EXPECT_EQ(std::count(s.begin(), s.end(), "Wrong"), k.solves ? 0 : 1);
+    EXPECT_EQ(up->find("wrongSign") && up->find("wrongSign")->visible(), !k.solves);
+    if (!k.solves) {
+      EXPECT_FALSE(g.rt->input_locked());
+      EXPECT_EQ(up->current_label(), "a2");
+    }
+  }
+}
+
+TEST_F(Puzzles, OrderPressLockStillHoldsEverythingElse) {
+  c().set_hit(2);
+  ClipPtr up = enter(3);
+  h.tap_control(3, 1);
+  h.tap_control(3, 2);  // kept
+  h.tap_control(3, 2);  // a second one while one waits is not
+  h.down();             // the down arrow meets the lock
+  EXPECT_EQ(up->current_label(), "a2");
+  EXPECT_EQ(c().puzzle_state(3).taps, 1);
+  h.wait(320);
+  EXPECT_FALSE(h.rt->input_locked());
+  EXPECT_EQ(c().puzzle_state(3).taps, 2) << "the kept tap is taken as the lock ends";
+  h.down();
+  EXPECT_EQ(up->current_label(), "a1") << "the back step answers once the lock is off";
 }
 
 // ---- dial puzzle (scene 4: dials of 4 digits, 3 and 2; gate 3; solving label "a2") ----------
