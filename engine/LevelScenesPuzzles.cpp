@@ -133,10 +133,13 @@ void LevelScenes::order_tap(int n, const ClipPtr& clip, const Puzzle& p, const C
   s.taps += 1;
   const int want =
       s.taps >= 1 && s.taps <= static_cast<int>(p.answer.size()) ? p.answer[s.taps - 1] : -1;
-  if (want == static_cast<int>(b->attrs.num) && gates_open(*this, p.gates)) s.correct += 1;
+  const bool open = gates_open(*this, p.gates);
+  if (want == static_cast<int>(b->attrs.num) && open) s.correct += 1;
   const int N = static_cast<int>(p.answer.size());
   const bool solved = N > 0 && s.correct == N && s.taps == N;
-  if (N > 0 && s.taps == N && !solved) shell.playSound("Wrong");
+  // Before the gate a tap is counted but says "not yet", never "wrong".
+  if (!open) not_yet(clip, b);
+  if (N > 0 && s.taps == N && !solved && open) shell.playSound("Wrong");
   if (solved) {
     shell.playSound("Solved");
     disarm_controls(clip, p);
@@ -144,7 +147,7 @@ void LevelScenes::order_tap(int n, const ClipPtr& clip, const Puzzle& p, const C
     DisabledFunc();
     play_later(clip, p.solve_label, p.delay_ms);
   }
-  count_tap_feedback(clip, p, s.taps, solved);
+  count_tap_feedback(clip, p, s.taps, solved || !open);
 }
 
 // While a press holds the lock a tap reaches nothing: one that lands on a button of this puzzle
@@ -175,11 +178,14 @@ void LevelScenes::dial_tap(int /*n*/, const ClipPtr& clip, const Puzzle& p, cons
     d->goto_and_stop(d->current_frame() + 1);
   else
     d->goto_and_stop(1);
+  if (!gates_open(*this, p.gates)) {
+    not_yet(clip, d);
+    return;
+  }
   for (size_t i = 0; i < p.controls.size(); ++i) {
     ClipPtr c = clip->clip(control_name(p.controls[i]));
     if (!c || i >= p.answer.size() || c->current_frame() != p.answer[i]) return;
   }
-  if (!gates_open(*this, p.gates)) return;
   shell.playSound("Solved");
   DisabledFunc();
   play_later(clip, p.solve_label, p.delay_ms);
@@ -193,7 +199,10 @@ void LevelScenes::switch_tap(int /*n*/, const ClipPtr& clip, const Puzzle& p, co
   // K + 1 (or past the art's last frame, which could never be reached) goes back to 1.
   if (next > p.states || next > sw->total_frames()) next = 1;
   sw->goto_and_stop(next);
-  if (!gates_open(*this, p.gates)) return;
+  if (!gates_open(*this, p.gates)) {
+    not_yet(clip, sw);
+    return;
+  }
   size_t on_target = 0;
   for (size_t i = 0; i < p.controls.size(); ++i) {
     ClipPtr c = clip->clip(control_name(p.controls[i]));
@@ -220,10 +229,17 @@ void LevelScenes::sequence_tap(int n, const ClipPtr& clip, const Puzzle& p, cons
   s.taps += 1;
   const int want = s.taps <= static_cast<int>(p.answer.size()) ? p.answer[s.taps - 1] : -1;
   ClipPtr glow = p.glow_on.empty() ? b : clip->clip(p.glow_on);
-  if (button == want && gates_open(*this, p.gates)) {
+  const bool open = gates_open(*this, p.gates);
+  if (button == want && open) {
     DisabledFunc();
     s.correct += 1;
     if (glow) glow->add_glow(answer_glow());
+  } else if (!open) {
+    // Before the gate: the press turns and starts over as any uncounted one, without the red.
+    s.taps = 0;
+    s.correct = 0;
+    not_yet(clip, b);
+    DisabledFunc();
   } else {
     s.taps = 0;
     s.correct = 0;

@@ -286,13 +286,17 @@ TEST_F(Puzzles, TurnWrongPressTurnsRedAndStartsOver) {
   EXPECT_FALSE(h.rt->input_locked());
 }
 
-TEST_F(Puzzles, TurnBeforeTheGateIsAlwaysWrong) {
+TEST_F(Puzzles, TurnBeforeTheGateTurnsButSaysNotYet) {
   enter(7);
   for (int b : kTurns) {
     h.tap_control(7, b);
-    ASSERT_FALSE(h.closeup(7)->clip("RotMc")->filters().empty());
-    EXPECT_EQ(h.closeup(7)->clip("RotMc")->filters()[0], LevelScenes::wrong_glow());
-    h.wait(1050);
+    EXPECT_TRUE(h.closeup(7)->clip("RotMc")->filters().empty()) << "not the red glow";
+    EXPECT_TRUE(h.closeup(7)->find("notYetSign"));
+    EXPECT_TRUE(h.rt->input_locked());
+    h.wait(500);
+    EXPECT_NE(h.closeup(7)->clip("RotMc")->rotation(), 0) << "the press still turns";
+    h.wait(550);
+    EXPECT_EQ(c().puzzle_state(7).correct, 0);
   }
   EXPECT_EQ(c().hit(8), 0);
 }
@@ -329,9 +333,9 @@ TEST_F(Puzzles, GlowSequenceGlowsEachPressRestartsOnAMissAndHandsItsLockOn) {
     return c ? c->filters() : std::vector<Glow>{Glow{}};
   };
 
-  press(1);  // gate shut: red, and nothing counts
-  ASSERT_EQ(glow_of(1).size(), 1u);
-  EXPECT_EQ(glow_of(1)[0], LevelScenes::wrong_glow());
+  press(1);  // gate shut: not yet (no red), and nothing counts
+  EXPECT_TRUE(glow_of(1).empty());
+  EXPECT_TRUE(up->find("notYetSign"));
   EXPECT_TRUE(h.rt->input_locked());
   h.wait(320);
   EXPECT_FALSE(h.rt->input_locked());
@@ -367,6 +371,87 @@ TEST_F(Puzzles, GlowSequenceGlowsEachPressRestartsOnAMissAndHandsItsLockOn) {
   EXPECT_EQ(up->current_label(), "a3");
   EXPECT_TRUE(up->playing());
   EXPECT_TRUE(h.rt->input_locked()) << "the solving animation holds the lock";
+}
+
+// ---- every kind: before its gate an entry says "not yet"; after it the rule is as before ----
+
+TEST(PuzzleGates, EveryKindSaysNotYetBeforeItsGateAndAcceptsAfterIt) {
+  struct Kind {
+    const char* name;
+    int scene, gate, solved;
+    bool opener;
+    std::vector<std::pair<int, int>> right;  // control, taps
+    double each_ms;
+  } kinds[] = {
+      {"order", 3, 2, 3, true, {{1, 1}, {2, 1}, {2, 1}}, 320},
+      {"dial", 4, 3, 4, false, {{1, 2}, {2, 1}}, 40},
+      {"switch", 5, 5, 6, true, {{1, 1}, {2, 2}}, 40},
+      {"turn", 7, 7, 8, true, {{2, 1}, {1, 1}}, 1050},
+  };
+  for (const Kind& k : kinds) {
+    SCOPED_TRACE(k.name);
+    SceneHost g;
+    for (const std::string& name : game_sound_names()) g.sound.register_sound(name);
+    g.new_game();
+    g.give(kGear);
+    auto enter = [&] {
+      g.open_scene(k.scene);
+      if (k.opener) g.tap(SceneHost::centre(g.closeup(k.scene)->clip("clickmc")));
+    };
+    auto sign = [&] { return g.closeup(k.scene)->find("notYetSign"); };
+    auto enter_right = [&](bool gate_open) {
+      for (auto [ctl, times] : k.right) {
+        for (int t = 0; t < times; ++t) {
+          g.tap_control(k.scene, ctl);
+          EXPECT_EQ(sign() != nullptr, !gate_open) << "control " << ctl;
+          g.wait(k.each_ms);
+        }
+      }
+    };
+    enter();
+    const double home = g.closeup(k.scene)->clip("c1")->x();
+    enter_right(false);
+    g.wait(1100);
+    EXPECT_EQ(g.ctl().hit(k.solved), 0) << "still refused before the gate";
+    EXPECT_FALSE(sign()) << "the sign goes after about a second";
+    const auto& heard = g.sound.played;
+    EXPECT_EQ(std::count(heard.begin(), heard.end(), "Wrong"), 0) << "never the wrong sign";
+    if (k.scene == 7) {
+      EXPECT_TRUE(g.closeup(7)->clip("RotMc")->filters().empty());
+    }
+    EXPECT_EQ(g.closeup(k.scene)->clip("c1")->x(), home) << "the shake ends where it began";
+
+    g.ctl().set_hit(k.gate);
+    g.down();  // back step (or the scene closes), then in again: the controls start afresh
+    if (k.opener)
+      g.tap(SceneHost::centre(g.closeup(k.scene)->clip("clickmc")));
+    else
+      enter();
+    enter_right(true);
+    g.wait(1500);
+    EXPECT_EQ(g.ctl().hit(k.solved), 1) << "accepted once the gate is met";
+  }
+}
+
+// A wrong entry after the gate still gives the wrong sign; before it, the same entry does not.
+TEST(PuzzleGates, WrongAfterTheGateIsStillWrong) {
+  for (bool gate : {false, true}) {
+    SceneHost g;
+    for (const std::string& name : game_sound_names()) g.sound.register_sound(name);
+    g.new_game();
+    if (gate) g.ctl().set_hit(2);
+    g.open_scene(3);
+    g.tap(SceneHost::centre(g.closeup(3)->clip("clickmc")));
+    for (int b : {3, 3, 3}) {
+      g.tap_control(3, b);
+      g.wait(320);
+    }
+    SCOPED_TRACE(gate ? "gate met" : "gate shut");
+    const auto& heard = g.sound.played;
+    EXPECT_EQ(std::count(heard.begin(), heard.end(), "Wrong"), gate ? 1 : 0);
+    EXPECT_EQ(g.closeup(3)->find("wrongSign")->visible(), gate);
+    EXPECT_EQ(g.closeup(3)->find("notYetSign") != nullptr, !gate);
+  }
 }
 
 // ---- every kind: a solved puzzle is never shown again ------------------------------------
