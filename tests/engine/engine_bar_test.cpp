@@ -14,7 +14,7 @@ struct Bar : ::testing::Test {
   void SetUp() override { c().start(); }
   ClipPtr slot(int k) { return h.at("PAN_MC.CONT_MC.md" + std::to_string(k)); }
   Point marker(int place) {
-    NodePtr m = h.at("PAN_MC.CONT_MC")->find("nn" + std::to_string(place));
+    NodePtr m = h.need("PAN_MC.CONT_MC")->find("nn" + std::to_string(place));
     return {m->x(), m->y()};
   }
   bool at_place(int item, int place) {
@@ -25,7 +25,7 @@ struct Bar : ::testing::Test {
     ClipPtr s = slot(item);
     return s->x() == s->attrs.dx && s->y() == s->attrs.dy && s->x() == 200;
   }
-  double content_y() { return h.at("PAN_MC.CONT_MC")->y(); }
+  double content_y() { return h.need("PAN_MC.CONT_MC")->y(); }
   std::string count_text(int item) {
     auto t = slot(item)->text("stxt");
     return t->visible() ? t->text() : "";
@@ -69,7 +69,7 @@ TEST(BarBuild, FromTakeFlagsPutsTheHighestOnTopAndCountsPieces) {
   EXPECT_EQ(gem->attrs.count, 2);
   EXPECT_TRUE(gem->text("stxt")->visible());
   EXPECT_EQ(gem->text("stxt")->text(), "2");
-  NodePtr m1 = g.at("PAN_MC.CONT_MC")->find("nn1");
+  NodePtr m1 = g.need("PAN_MC.CONT_MC")->find("nn1");
   EXPECT_EQ(gem->y(), m1->y());
   // Building again never lists an item twice.
   c.OBJECT_PROC_FUN();
@@ -116,7 +116,7 @@ TEST_F(Bar, AScrollInterruptedByAPickupStillEndsOnAPage) {
   g.tap("Clip2.obj12_0");  // back to the first page in 0.2 s
   g.tap(g.centre(g.at("PAN_MC.Up_Arr")));
   g.wait(1000);
-  double y = g.at("PAN_MC.CONT_MC")->y();
+  double y = g.need("PAN_MC.CONT_MC")->y();
   EXPECT_DOUBLE_EQ(y, std::round(y / 399) * 399);
   EXPECT_FALSE(g.rt->input_locked());
 }
@@ -197,11 +197,11 @@ TEST_F(Bar, ADragDuringAFlightLandsTheFlyingItemFirst) {
   g.rt->tick();
   EXPECT_TRUE(g.ctl->dragging());
   EXPECT_FALSE(g.ctl->flying());
-  NodePtr m0 = g.at("PAN_MC.CONT_MC")->find("nn0");
-  EXPECT_EQ(g.at("PAN_MC.CONT_MC.md12")->y(), m0->y()) << "the flown item took its place";
+  NodePtr m0 = g.need("PAN_MC.CONT_MC")->find("nn0");
+  EXPECT_EQ(g.need("PAN_MC.CONT_MC.md12")->y(), m0->y()) << "the flown item took its place";
   g.rt->move({300, 300});
   g.wait(200);
-  EXPECT_NEAR(g.at("called")->x(), 300, 1) << "the picture follows the finger, not the flight";
+  EXPECT_NEAR(g.need("called")->x(), 300, 1) << "the picture follows the finger, not the flight";
   g.rt->release({300, 300});
   g.rt->tick();
 }
@@ -217,11 +217,11 @@ TEST(BarFlight, AFirstPieceTakenDuringAFlightKeepsItsLock) {
   EXPECT_EQ(g.ctl->GME_ARRAY, (std::vector<int>{kGem, kGlass}));
   EXPECT_TRUE(g.rt->input_locked()) << "landing the first flight must not undo the piece's lock";
   ClipPtr cont = g.at("PAN_MC.CONT_MC");
-  EXPECT_EQ(g.at("PAN_MC.CONT_MC.md12")->y(), cont->find("nn0")->y()) << "the first item landed";
+  EXPECT_EQ(g.need("PAN_MC.CONT_MC.md12")->y(), cont->find("nn0")->y()) << "the first item landed";
   g.wait(600);
   EXPECT_FALSE(g.rt->input_locked());
-  EXPECT_EQ(g.at("PAN_MC.CONT_MC.md12")->y(), cont->find("nn1")->y());
-  EXPECT_EQ(g.at("PAN_MC.CONT_MC.md4")->y(), cont->find("nn0")->y());
+  EXPECT_EQ(g.need("PAN_MC.CONT_MC.md12")->y(), cont->find("nn1")->y());
+  EXPECT_EQ(g.need("PAN_MC.CONT_MC.md4")->y(), cont->find("nn0")->y());
 }
 
 TEST_F(Bar, ArmingHidesTakenSpotsAndLeavesThemWithoutHandlers) {
@@ -276,7 +276,7 @@ TEST_F(Bar, Level3ShowsThePieceCountAtLayoutWhilePlacesAreOpen) {
     g.ctl->SameCount = 1;
     g.ctl->GME_ARRAY = {kGem};
     g.ctl->OBJ_ARRANGE_FUN();
-    auto t = g.at("PAN_MC.CONT_MC.md4")->text("stxt");
+    auto t = g.need("PAN_MC.CONT_MC.md4")->text("stxt");
     EXPECT_EQ(t->visible(), level == 3) << "level " << level;
     if (level == 3) {
       EXPECT_EQ(t->text(), "1");
@@ -289,22 +289,22 @@ TEST_F(Bar, TakingWhatTheWindowWaitsForUsesUpTheInspectedItem) {
   Point letter = h.centre(slot(kLetter));
   h.rt->press(letter);
   h.rt->release(letter);
-  ASSERT_EQ(h.at("IN_WIN_PAN")->current_label(), "a1");
+  ASSERT_EQ(h.need("IN_WIN_PAN")->current_label(), "a1");
   h.tap("IN_WIN_PAN.in_1.obj11_0");
   EXPECT_EQ(c().taken(kStamp), 1);
   EXPECT_EQ(c().GME_ARRAY, (std::vector<int>{kStamp}));
   EXPECT_TRUE(parked(kLetter));
-  EXPECT_EQ(h.at("IN_WIN_PAN")->current_label(), "a1") << "the view stays on screen";
+  EXPECT_EQ(h.need("IN_WIN_PAN")->current_label(), "a1") << "the view stays on screen";
 }
 
 TEST_F(Bar, BarPictureChangeFollowsTheFlags) {
   c().give(kLens);
   ClipPtr hit1 = h.at("PAN_MC.CONT_MC.md8.md8.hit1");
   ASSERT_TRUE(hit1);
-  h.at("called")->goto_and_stop(kKey);
+  h.need("called")->goto_and_stop(kKey);
   c().ObjectTakenOuterFun();
   EXPECT_EQ(hit1->current_frame(), 1) << "nothing changes while the flags are 0";
-  EXPECT_EQ(h.at("called")->current_frame(), kKey) << "the picture clip is not touched either";
+  EXPECT_EQ(h.need("called")->current_frame(), kKey) << "the picture clip is not touched either";
   c().set_hit(13);
   h.tap("RightBtn");  // the group of view "a2" ends with the change
   EXPECT_EQ(hit1->current_frame(), 2);

@@ -74,7 +74,7 @@ TEST_F(Drag, SceneRuleMisses) {
       {"close-up on another label", kKey,
        [](Host& g) {
          g.open_scene(1);
-         g.at("Clip1.m1.m1_1")->goto_and_stop("a3");
+         g.need("Clip1.m1.m1_1")->goto_and_stop("a3");
        },
        kUp1},
       {"target flag already set", kCoin,
@@ -104,7 +104,7 @@ TEST_F(Drag, SceneRuleMisses) {
     g.drag_item(k.item, k.target);
     EXPECT_EQ(g.ctl->HIT_ID_ARR, before) << k.what;
     EXPECT_EQ(std::count(g.ctl->GME_ARRAY.begin(), g.ctl->GME_ARRAY.end(), k.item), 1) << k.what;
-    EXPECT_TRUE(g.at("PAN_MC.CONT_MC.md" + std::to_string(k.item))->visible()) << k.what;
+    EXPECT_TRUE(g.need("PAN_MC.CONT_MC.md" + std::to_string(k.item))->visible()) << k.what;
     EXPECT_FALSE(g.ctl->dragging()) << k.what;
   }
 }
@@ -153,20 +153,20 @@ TEST_F(Drag, WallRuleHitsOnlyOnItsViewWithNoSceneOpen) {
   h.drag_item(kHammer, "Clip2.m6.hitMc");
   EXPECT_EQ(c().hit(4), 0) << "a scene is open";
   h.tap("DownBtn");
-  h.at("Clip2.m6")->goto_and_stop("a3");
+  h.need("Clip2.m6")->goto_and_stop("a3");
   h.drag_item(kHammer, "Clip2.m6.hitMc");
   EXPECT_EQ(c().hit(4), 0) << "the wall clip shows another label";
-  h.at("Clip2.m6")->goto_and_stop("a1");
+  h.need("Clip2.m6")->goto_and_stop("a1");
   h.tap("LeftBtn");
   h.drag({750, 90}, {520, 140});  // where m6 stands on the other wall
   EXPECT_EQ(c().hit(4), 0) << "another view";
   h.tap("RightBtn");
   h.drag_item(kHammer, "Clip2.m6.hitMc");
   EXPECT_EQ(c().hit(4), 1);
-  EXPECT_TRUE(h.at("Clip2.m6")->playing());
+  EXPECT_TRUE(h.need("Clip2.m6")->playing());
   EXPECT_FALSE(in_bar(kHammer));
   h.wait(300);
-  EXPECT_EQ(h.at("Clip2.m6")->current_label(), "a3");
+  EXPECT_EQ(h.need("Clip2.m6")->current_label(), "a3");
   EXPECT_FALSE(h.rt->input_locked());
 }
 
@@ -306,14 +306,14 @@ TEST_F(Drag, PressesThatStartNoDrag) {
     g.ctl->start();
     g.ctl->give(k.item);
     k.setup(g);
-    const std::string window = g.at("IN_WIN_PAN")->current_label();
+    const std::string window = g.need("IN_WIN_PAN")->current_label();
     Point p = g.centre(g.at("PAN_MC.CONT_MC.md" + std::to_string(k.item)));
     g.rt->press(p);
     g.rt->tick();
     EXPECT_FALSE(g.ctl->dragging()) << k.what;
     EXPECT_FALSE(g.ctl->PAN_PRESSED) << k.what;
-    EXPECT_TRUE(g.at("PAN_MC.CONT_MC.md" + std::to_string(k.item))->visible()) << k.what;
-    EXPECT_EQ(g.at("IN_WIN_PAN")->current_label(), window) << k.what;
+    EXPECT_TRUE(g.need("PAN_MC.CONT_MC.md" + std::to_string(k.item))->visible()) << k.what;
+    EXPECT_EQ(g.need("IN_WIN_PAN")->current_label(), window) << k.what;
     g.rt->release(p);
     g.rt->tick();
   }
@@ -330,7 +330,7 @@ TEST_F(Drag, AReleaseTheLevelNeverHeardStillEndsTheDrag) {
   h.rt->release({300, 420});
   h.rt->tick();
   EXPECT_FALSE(c().dragging());
-  EXPECT_EQ(h.at("called")->x(), 1000);
+  EXPECT_EQ(h.need("called")->x(), 1000);
   c().EnabledFunc();
   expect_returned(kKey, "unheard release");
 }
@@ -357,7 +357,7 @@ TEST_F(Drag, RowsOfNoKnownKindOrMalformedReturnTheItem) {
     const Json before = g.ctl->HIT_ID_ARR;
     g.drag_item(kKey, kUp1);
     EXPECT_EQ(g.ctl->HIT_ID_ARR, before) << row;
-    EXPECT_TRUE(g.at("PAN_MC.CONT_MC.md1")->visible()) << row;
+    EXPECT_TRUE(g.need("PAN_MC.CONT_MC.md1")->visible()) << row;
     EXPECT_EQ(g.ctl->GME_ARRAY, (std::vector<int>{kKey})) << row;
   }
 }

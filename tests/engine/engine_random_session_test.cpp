@@ -85,7 +85,7 @@ TEST(EngineRandomSession, InvariantsHoldAfterEveryEvent) {
         case 6: {  // an item out of the bar onto a drop area that is shown
           // As a player would: back to the first page, and now and then the window closed
           // (pressing its item shows the close button again).
-          for (int i = 0; i < 9 && h.at("PAN_MC.CONT_MC")->y() < 0; ++i) {
+          for (int i = 0; i < 9 && h.need("PAN_MC.CONT_MC")->y() < 0; ++i) {
             h.tap(Host::centre(h.at("PAN_MC.Down_Arr")));
             h.wait(550);
           }

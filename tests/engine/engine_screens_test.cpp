@@ -55,7 +55,7 @@ TEST(EngineScreens, FullBarScrolledBarWindowAndDrag) {
   h.rt->tick();
   StageImage window = render_stage_image(*h.rt, 800, 480, &err);
   ASSERT_TRUE(write_stage_png(*h.rt, shot_path("engine_window_view.png"), 800, 480, &err)) << err;
-  EXPECT_EQ(h.at("IN_WIN_PAN")->current_label(), "a1");
+  EXPECT_EQ(h.need("IN_WIN_PAN")->current_label(), "a1");
   EXPECT_TRUE(shows_item_at(window, {185, 345}, 11, h));  // the stamp waits in the letter
 
   h.tap(h.centre(h.at("CloseBtn")));
@@ -67,7 +67,7 @@ TEST(EngineScreens, FullBarScrolledBarWindowAndDrag) {
   }
   StageImage drag = render_stage_image(*h.rt, 800, 480, &err);
   ASSERT_TRUE(write_stage_png(*h.rt, shot_path("engine_drag.png"), 800, 480, &err)) << err;
-  Point pic = {h.at("called")->x(), h.at("called")->y()};
+  Point pic = {h.need("called")->x(), h.need("called")->y()};
   EXPECT_TRUE(shows_item_at(drag, {pic.x - 20, pic.y - 20}, 13, h));
   h.rt->release(h.rt->pointer());
   h.rt->tick();

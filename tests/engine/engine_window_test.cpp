@@ -36,25 +36,25 @@ TEST_F(Window, APressOpensTheViewAndAnotherItemsPressDoesNothing) {
   c().give(kBox);
   press_slot(kLetter);
   EXPECT_EQ(win()->current_label(), "a1");
-  EXPECT_TRUE(h.at("CloseBtn")->visible());
+  EXPECT_TRUE(h.need("CloseBtn")->visible());
   EXPECT_TRUE(c().GME_IN_WIN_PRESSED);
   EXPECT_EQ(c().GME_IN_WIN_NUM, 1);
   EXPECT_FALSE(c().dragging());
   EXPECT_TRUE(slot(kLetter)->visible());
-  EXPECT_TRUE(h.at("IN_WIN_PAN.in_1.obj11_0")->listens(TouchKind::Tap)) << "the view set itself up";
+  EXPECT_TRUE(h.need("IN_WIN_PAN.in_1.obj11_0")->listens(TouchKind::Tap)) << "the view set itself up";
   // An arrow-visibility update keeps the close button while the view shows; pressing the item
   // again keeps the view and the button.
   c().BTN_VISIBLE_FUN();
-  EXPECT_TRUE(h.at("CloseBtn")->visible());
+  EXPECT_TRUE(h.need("CloseBtn")->visible());
   press_slot(kLetter);
-  EXPECT_TRUE(h.at("CloseBtn")->visible());
+  EXPECT_TRUE(h.need("CloseBtn")->visible());
   EXPECT_EQ(win()->current_label(), "a1");
   press_slot(kBox);
   EXPECT_EQ(win()->current_label(), "a1");
   EXPECT_FALSE(c().dragging());
   h.tap("CloseBtn");
   EXPECT_EQ(win()->current_label(), "empty");
-  EXPECT_FALSE(h.at("CloseBtn")->visible());
+  EXPECT_FALSE(h.need("CloseBtn")->visible());
   EXPECT_FALSE(c().GME_IN_WIN_PRESSED);
   EXPECT_EQ(c().GME_IN_WIN_NUM, 0);
   press_slot(kBox);
@@ -113,14 +113,14 @@ TEST_F(Window, ConsumptionByRequirementCodes) {
     g.ctl->start();
     g.ctl->GME_IN_WIN_OBJ_ARR[1] = Json::parse(k.reqs);
     g.ctl->give(kLetter);
-    g.at("IN_WIN_PAN")->goto_and_stop("a1");
+    g.need("IN_WIN_PAN")->goto_and_stop("a1");
     for (int t : k.takes) g.ctl->set_taken(t);
     for (int p : k.gem_pieces) g.ctl->set_taken(kGem, p);
     g.ctl->IN_WIN_OBJ_FUN();
     bool gone = std::find(g.ctl->GME_ARRAY.begin(), g.ctl->GME_ARRAY.end(), kLetter) ==
                 g.ctl->GME_ARRAY.end();
     EXPECT_EQ(gone, k.used_up) << k.reqs;
-    EXPECT_EQ(g.at("IN_WIN_PAN")->current_label(), "a1") << k.reqs;
+    EXPECT_EQ(g.need("IN_WIN_PAN")->current_label(), "a1") << k.reqs;
   }
   // With the window empty nothing is used up, whatever is taken.
   c().give(kLetter);
@@ -212,7 +212,7 @@ TEST_F(Window, KeepRuleJudgesTheSceneOrTheWindowHalf) {
   press_slot(kBox);
   h.drag_item(kCharm, kIn2);
   EXPECT_EQ(c().hit(17), 1);
-  EXPECT_TRUE(h.at("IN_WIN_PAN.in_2")->playing());
+  EXPECT_TRUE(h.need("IN_WIN_PAN.in_2")->playing());
   EXPECT_TRUE(in_bar(kCharm));
   EXPECT_FALSE(slot(kCharm)->visible());
 }
@@ -251,20 +251,20 @@ TEST_F(Window, TheCloseButtonStaysWhileAViewShowsThroughTurnsAndScenes) {
     ASSERT_EQ(h.level->current_label(), st.view_label);
     ASSERT_EQ(c().GME_TOPCOUNT, st.open_scene);
     EXPECT_EQ(win()->current_label(), "a1");
-    EXPECT_TRUE(h.at("CloseBtn")->visible());
+    EXPECT_TRUE(h.need("CloseBtn")->visible());
   }
   // After a scene was opened and closed the button still closes the window, and later arrow
   // updates keep it hidden.
   h.open_scene(1);
   ASSERT_EQ(c().GME_TOPCOUNT, 1);
-  ASSERT_TRUE(h.at("CloseBtn")->visible());
+  ASSERT_TRUE(h.need("CloseBtn")->visible());
   h.tap("CloseBtn");
   EXPECT_EQ(win()->current_label(), "empty");
-  EXPECT_FALSE(h.at("CloseBtn")->visible());
+  EXPECT_FALSE(h.need("CloseBtn")->visible());
   h.tap("DownBtn");
   h.tap("RightBtn");
   EXPECT_EQ(h.level->current_label(), "a2");
-  EXPECT_FALSE(h.at("CloseBtn")->visible());
+  EXPECT_FALSE(h.need("CloseBtn")->visible());
 }
 
 }  // namespace

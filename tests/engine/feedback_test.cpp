@@ -94,11 +94,11 @@ TEST_P(OrderFeedback, LampsCountTapsAndTheSignSaysStepBackToStartAgain) {
   // Neither covers a button or the down arrow: every tap still reaches its button.
   Rect row = h.lamps(c.scene)->stage_bounds(), plate = h.sign(c.scene)->stage_bounds();
   for (int b : a->buttons) {
-    Rect button = h.at(closeup(c.scene) + ".c" + std::to_string(b))->stage_bounds();
+    Rect button = h.need(closeup(c.scene) + ".c" + std::to_string(b))->stage_bounds();
     EXPECT_FALSE(row.intersects(button)) << "lamps over button " << b;
     EXPECT_FALSE(plate.intersects(button)) << "sign over button " << b;
   }
-  EXPECT_FALSE(plate.intersects(h.at("DownBtn")->stage_bounds()));
+  EXPECT_FALSE(plate.intersects(h.need("DownBtn")->stage_bounds()));
 
   // A wrong first tap, then the rest of the answer: every tap lights one more lamp; at the
   // answer's length the sign shows and the puzzle stays unsolved, also after one tap more.
@@ -184,7 +184,7 @@ TEST(ItemName, ShownWhenPickedUpAndWhileTheSlotIsPressed) {
   h.give(10);  // the locket, an inspectable item: a press opens its window view
   for (int k : {23, 10}) {
     SCOPED_TRACE(k);
-    Point p = h.at("PAN_MC.CONT_MC.md" + std::to_string(k))->stage_bounds().centre();
+    Point p = h.need("PAN_MC.CONT_MC.md" + std::to_string(k))->stage_bounds().centre();
     h.rt->press(p);
     h.rt->tick();
     EXPECT_TRUE(tag->visible());
@@ -196,12 +196,12 @@ TEST(ItemName, ShownWhenPickedUpAndWhileTheSlotIsPressed) {
     h.rt->tick();
     h.wait(1500);
     EXPECT_FALSE(tag->visible());
-    if (h.at("CloseBtn")->visible()) h.tap("CloseBtn");
+    if (h.need("CloseBtn")->visible()) h.tap("CloseBtn");
   }
   // The tag lies where nothing can be tapped: over the score, clear of the corner buttons.
   Rect b = tag->stage_bounds();
   for (const char* corner : {"HINT_BTN", "HOME_BTN"})
-    EXPECT_FALSE(b.intersects(h.at(corner)->stage_bounds())) << corner;
+    EXPECT_FALSE(b.intersects(h.need(corner)->stage_bounds())) << corner;
 }
 
 // Every room names each of its items on the tag: no item falls back to its number, and no two
@@ -259,7 +259,7 @@ TEST(WindowClose, TheCloseButtonStaysThroughAWallTurnAndAnOpenedScene) {
   Room1 h;
   h.give(10);
   h.tap("PAN_MC.CONT_MC.md10");
-  ASSERT_EQ(h.at("IN_WIN_PAN")->current_label(), "a2");
+  ASSERT_EQ(h.need("IN_WIN_PAN")->current_label(), "a2");
   h.tap("RightBtn");
   EXPECT_EQ(h.frame(), 3);
   EXPECT_TRUE(h.visible("CloseBtn"));
@@ -267,7 +267,7 @@ TEST(WindowClose, TheCloseButtonStaysThroughAWallTurnAndAnOpenedScene) {
   EXPECT_EQ(h.lv->GME_TOPCOUNT, 23);
   EXPECT_TRUE(h.visible("CloseBtn"));
   h.tap("CloseBtn");
-  EXPECT_EQ(h.at("IN_WIN_PAN")->current_label(), "empty");
+  EXPECT_EQ(h.need("IN_WIN_PAN")->current_label(), "empty");
   EXPECT_FALSE(h.visible("CloseBtn"));
 }
 

@@ -21,9 +21,14 @@
 #include <sstream>
 
 #include "tests/support/scene_test_level.h"
+#include "tests/support/session_checks.h"
 
 namespace tov::scenetest {
 namespace {
+
+using session::any_playing;
+using session::named;
+using session::touchable;
 
 constexpr int kEvents = 100000;
 constexpr double kLockLimitMs = 5000;
@@ -34,38 +39,6 @@ int session_events() {
     if (n > 0) return n;
   }
   return kEvents;
-}
-
-// Every clip of the tree that may receive a touch, its ancestors allowing it.
-void touchable(const ClipPtr& c, std::vector<ClipPtr>& out) {
-  if (!c || !c->visible() || !c->touch_children()) return;
-  for (const NodePtr& n : c->children())
-    if (n->kind() == NodeKind::Clip) {
-      ClipPtr k = std::static_pointer_cast<Clip>(n);
-      if (!k->visible()) continue;
-      if (k->touch_enabled() && (k->listens(TouchKind::Tap) || k->listens(TouchKind::Press)))
-        out.push_back(k);
-      touchable(k, out);
-    }
-}
-
-void named(const ClipPtr& c, const std::string& name, std::vector<ClipPtr>& out) {
-  if (!c || !c->visible()) return;
-  for (const NodePtr& n : c->children())
-    if (n->kind() == NodeKind::Clip) {
-      ClipPtr k = std::static_pointer_cast<Clip>(n);
-      if (!k->visible()) continue;
-      if (k->name() == name) out.push_back(k);
-      named(k, name, out);
-    }
-}
-
-bool any_playing(const ClipPtr& c) {
-  if (!c) return false;
-  if (c->playing() && c->total_frames() > 1) return true;
-  for (const NodePtr& n : c->children())
-    if (n->kind() == NodeKind::Clip && any_playing(std::static_pointer_cast<Clip>(n))) return true;
-  return false;
 }
 
 struct Session {

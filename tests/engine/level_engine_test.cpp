@@ -17,7 +17,7 @@ struct Engine : ::testing::Test {
   std::string arrows() {
     std::string s;
     for (const char* a : {"RightBtn", "LeftBtn", "UpBtn", "DownBtn"})
-      s += h.at(a)->visible() ? '1' : '0';
+      s += h.need(a)->visible() ? '1' : '0';
     return s;
   }
 };
@@ -43,7 +43,7 @@ TEST_F(Engine, ArrowsFollowTheTablesAndTheOpenScene) {
 }
 
 TEST_F(Engine, ArrowWithoutTargetOrUpArrowDoesNothing) {
-  h.at("UpBtn")->set_visible(true);
+  h.need("UpBtn")->set_visible(true);
   h.tap("UpBtn");
   EXPECT_EQ(c().GME_FRAME, 2);
   // Right shown by the table but no target label: the view stays.
@@ -109,11 +109,11 @@ TEST_F(Engine, ContinueWithASceneOpenReopensItAndLeavesTheOthersUnarmed) {
   ClipPtr m1 = g.at("Clip1.m1"), m2 = g.at("Clip1.m2");
   EXPECT_EQ(m2->current_frame(), 2);
   EXPECT_EQ(g.ctl->GME_CLIP, m2);
-  EXPECT_TRUE(g.at("DownBtn")->visible());
-  EXPECT_FALSE(g.at("RightBtn")->visible());
+  EXPECT_TRUE(g.need("DownBtn")->visible());
+  EXPECT_FALSE(g.need("RightBtn")->visible());
   EXPECT_FALSE(m1->listens(TouchKind::Tap));
   g.tap("DownBtn");
-  EXPECT_EQ(g.at("Clip1")->child_index(*m2), 2);
+  EXPECT_EQ(g.need("Clip1")->child_index(*m2), 2);
   EXPECT_TRUE(m1->listens(TouchKind::Tap));
   EXPECT_TRUE(m2->listens(TouchKind::Tap));
 }
@@ -124,8 +124,8 @@ TEST_F(Engine, ASavedOpenSceneNotOnItsViewOpensNothing) {
   g.ctl->start();
   EXPECT_EQ(g.ctl->GME_TOPCOUNT, 0);
   EXPECT_EQ(g.ctl->GME_CLIP, nullptr);
-  EXPECT_FALSE(g.at("DownBtn")->visible());
-  EXPECT_TRUE(g.at("Clip1.m1")->listens(TouchKind::Tap));
+  EXPECT_FALSE(g.need("DownBtn")->visible());
+  EXPECT_TRUE(g.need("Clip1.m1")->listens(TouchKind::Tap));
 }
 
 TEST_F(Engine, CompletionCheck) {
@@ -187,7 +187,7 @@ TEST_F(Engine, DownStepsBackOutOfAPuzzleViewBeforeClosing) {
   EXPECT_EQ(up->current_label(), "a1");
   EXPECT_EQ(c().DOWN_CLIP, nullptr);
   EXPECT_EQ(c().GME_TOPCOUNT, 4);
-  EXPECT_TRUE(h.at("DownBtn")->visible());
+  EXPECT_TRUE(h.need("DownBtn")->visible());
   h.tap("DownBtn");
   EXPECT_EQ(c().GME_TOPCOUNT, 0);
   EXPECT_EQ(hot(4)->current_frame(), 1);
@@ -220,7 +220,7 @@ TEST(EngineOrder, WallPickupsBeforeOrAfterTheSceneSetUps) {
     g.ctl->start();
     bool armed_at_extra = false;
     g.ctl->extra_probe = [&](int view) {
-      if (view == 2) armed_at_extra = g.at("Clip2.obj12_0")->listens(TouchKind::Tap);
+      if (view == 2) armed_at_extra = g.need("Clip2.obj12_0")->listens(TouchKind::Tap);
     };
     g.tap("RightBtn");
     EXPECT_EQ(armed_at_extra, first) << "wall items first: " << first;

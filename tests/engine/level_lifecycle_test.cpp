@@ -34,7 +34,7 @@ TEST_P(LevelLife, EmptyStoreOffersOnlyANewGameThatStartsFresh) {
   LevelBase* lv = h.enter(GetParam());
   ASSERT_NE(lv, nullptr);
   EXPECT_EQ(h.clip->current_label(), "PLAYPAGE");
-  EXPECT_EQ(h.at("LOADBTN")->current_frame(), 1);
+  EXPECT_EQ(h.need("LOADBTN")->current_frame(), 1);
   h.tap("LOADBTN");
   EXPECT_EQ(h.clip->current_label(), "PLAYPAGE") << "continue without a record must do nothing";
   EXPECT_EQ(h.store(GetParam())->size(), 0u);
@@ -49,7 +49,7 @@ TEST_P(LevelLife, EmptyStoreOffersOnlyANewGameThatStartsFresh) {
   EXPECT_EQ(h.text("TimeTxt"), "480");
   EXPECT_FALSE(h.visible("HomeMc"));
   EXPECT_FALSE(h.visible("popUp"));
-  EXPECT_EQ(h.at("IN_WIN_PAN")->current_label(), "empty");
+  EXPECT_EQ(h.need("IN_WIN_PAN")->current_label(), "empty");
 
   h.wait(3000);
   EXPECT_EQ(lv->Score, 21);
@@ -133,7 +133,7 @@ TEST(LevelClocks, TheHighestScoreOfPlayStillComesBackOnContinue) {
   EXPECT_LE(reached, kMaxSavedScore);
   lv->SAVE_FUN();
   lv = h.enter(1);
-  ASSERT_EQ(h.at("LOADBTN")->current_frame(), 2) << "the record was turned away";
+  ASSERT_EQ(h.need("LOADBTN")->current_frame(), 2) << "the record was turned away";
   h.tap("LOADBTN");
   EXPECT_EQ(lv->Score, reached);
 }
@@ -238,7 +238,7 @@ TEST_P(LevelLife, HomeYesSavesLeavesAndTheNextVisitContinuesThere) {
   h.net.set_online(true);
 
   lv = h.enter(n);
-  EXPECT_EQ(h.at("LOADBTN")->current_frame(), 2);
+  EXPECT_EQ(h.need("LOADBTN")->current_frame(), 2);
   h.tap("LOADBTN");
   EXPECT_EQ(h.clip->current_label(), "a2");
   EXPECT_EQ(lv->Score, 14);
@@ -293,7 +293,7 @@ TEST(LevelLifecycle, NewGameOverASavedStateClearsItButKeepsScoreAndCountdown) {
   lv->GME_ARRAY = {1};
   lv->SAVE_FUN();
   lv = h.enter(1);
-  ASSERT_EQ(h.at("LOADBTN")->current_frame(), 2);
+  ASSERT_EQ(h.need("LOADBTN")->current_frame(), 2);
   h.tap("Play_level");
   EXPECT_EQ(h.store(1)->size(), 0u);
   EXPECT_EQ(lv->Score, 14);
@@ -333,7 +333,7 @@ TEST_P(LevelLife, LevelCompletePageShowsTheScoreAndClearsTheStore) {
 
   h.tap("again_btn");
   EXPECT_EQ(h.clip->current_label(), "PLAYPAGE");
-  EXPECT_EQ(h.at("LOADBTN")->current_frame(), 1);
+  EXPECT_EQ(h.need("LOADBTN")->current_frame(), 1);
   h.tap("Play_level");
   h.wait(1000);
   EXPECT_EQ(lv->Score, 21) << "the score goes on from the previous total";
@@ -349,7 +349,7 @@ TEST(LevelLifecycle, SaveOnTheLevelCompletePageOffersAFreshContinue) {
   lv->FINAL_PAGE_FUN();
   lv->SAVE_FUN();  // as a deactivation there does
   lv = h.enter(2);
-  ASSERT_EQ(h.at("LOADBTN")->current_frame(), 2);
+  ASSERT_EQ(h.need("LOADBTN")->current_frame(), 2);
   h.tap("LOADBTN");
   EXPECT_EQ(h.clip->current_label(), "a1");
   EXPECT_EQ(lv->Score, 21);
@@ -361,7 +361,7 @@ TEST(LevelLifecycle, SaveOnAFreshStartPageOffersContinueOnTheFirstView) {
   LevelBase* lv = h.enter(3);
   lv->SAVE_FUN();  // as a deactivation on the start page does
   lv = h.enter(3);
-  ASSERT_EQ(h.at("LOADBTN")->current_frame(), 2);
+  ASSERT_EQ(h.need("LOADBTN")->current_frame(), 2);
   h.tap("LOADBTN");
   EXPECT_EQ(h.clip->current_label(), "a1");
   EXPECT_TRUE(lv->GME_ARRAY.empty());
@@ -386,7 +386,7 @@ TEST_P(LevelLife, NextLevelLetsGoAndTheNextEntryStartsAtZero) {
   h.wait(100);
   lv = h.enter(n);
   EXPECT_EQ(lv->Score, 0);
-  EXPECT_EQ(h.at("LOADBTN")->current_frame(), 1);
+  EXPECT_EQ(h.need("LOADBTN")->current_frame(), 1);
 }
 
 TEST(LevelLifecycle, ADroppedControllerLeavesNoClockBehind) {

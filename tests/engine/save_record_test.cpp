@@ -105,7 +105,7 @@ TEST_P(LevelRecord, RecordComesBackWholeAfterARestart) {
   lv->SAVE_FUN();
   h.start_shell();  // the app is started again: the store is read from its file
   lv = h.enter(n);
-  EXPECT_EQ(h.at("LOADBTN")->current_frame(), 2);
+  EXPECT_EQ(h.need("LOADBTN")->current_frame(), 2);
   EXPECT_EQ(lv->save_record(), written);
   EXPECT_TRUE(h.reports.empty());
   h.tap("LOADBTN");
@@ -130,7 +130,7 @@ TEST(SavedRecord, ContinueReopensTheOpenSceneAndClosingPutsItBack) {
   LevelBase* lv = h.enter(1);
   h.tap("Play_level");
   h.tap("RightBtn");
-  const int place = h.at("Clip2")->child_index(*h.at("Clip2.m20"));
+  const int place = h.need("Clip2")->child_index(*h.at("Clip2.m20"));
   h.tap("Clip2.m20");
   ASSERT_EQ(lv->GME_TOPCOUNT, 20);
   ASSERT_EQ(lv->GME_ID, place);
@@ -141,14 +141,14 @@ TEST(SavedRecord, ContinueReopensTheOpenSceneAndClosingPutsItBack) {
   h.tap("LOADBTN");
   EXPECT_EQ(h.clip->current_label(), "a2");
   EXPECT_EQ(lv->GME_TOPCOUNT, 20);
-  EXPECT_EQ(h.at("Clip2.m20")->current_label(), "a2");
+  EXPECT_EQ(h.need("Clip2.m20")->current_label(), "a2");
   EXPECT_TRUE(h.visible("DownBtn"));
   EXPECT_FALSE(h.visible("RightBtn"));
   EXPECT_FALSE(h.visible("LeftBtn"));
   h.tap("DownBtn");
   EXPECT_EQ(lv->GME_TOPCOUNT, 0);
-  EXPECT_EQ(h.at("Clip2.m20")->current_label(), "a1");
-  EXPECT_EQ(h.at("Clip2")->child_index(*h.at("Clip2.m20")), place);
+  EXPECT_EQ(h.need("Clip2.m20")->current_label(), "a1");
+  EXPECT_EQ(h.need("Clip2")->child_index(*h.at("Clip2.m20")), place);
   EXPECT_TRUE(h.visible("LeftBtn"));
 }
 
@@ -167,7 +167,7 @@ TEST(SavedRecord, EachLevelKeepsItsOwnStore) {
   h.tap("HomeMc.hmeYesBtn");
   EXPECT_EQ(read_file(h.store_file(2)), level2);
   lv = h.enter(2);
-  EXPECT_EQ(h.at("LOADBTN")->current_frame(), 2);
+  EXPECT_EQ(h.need("LOADBTN")->current_frame(), 2);
   EXPECT_EQ(lv->hit(9), 1);
 }
 
@@ -178,7 +178,7 @@ TEST(SavedRecord, AFinishedRecordIsNotOfferedButIsNotDamaged) {
   h.store(3)->set("GameComplete", true);
   h.store(3)->commit();
   lv = h.enter(3);
-  EXPECT_EQ(h.at("LOADBTN")->current_frame(), 1);
+  EXPECT_EQ(h.need("LOADBTN")->current_frame(), 1);
   EXPECT_EQ(h.store(3)->size(), 0u);
   EXPECT_EQ(damaged_files(h), 0);
   EXPECT_FALSE(lv->GameComplete);
@@ -289,7 +289,7 @@ void plant(LevelHost& h, int n, const Json& rec) {
 void expect_fresh_start(LevelHost& h, int n) {
   LevelBase* lv = h.enter(n);
   ASSERT_NE(lv, nullptr);
-  EXPECT_EQ(h.at("LOADBTN")->current_frame(), 1);
+  EXPECT_EQ(h.need("LOADBTN")->current_frame(), 1);
   EXPECT_EQ(h.store(n)->size(), 0u);
   EXPECT_EQ(damaged_files(h), 1) << "the record is kept aside, never deleted";
   h.tap("LOADBTN");
@@ -416,7 +416,7 @@ TEST_P(LevelRecord, HostileRecordsNeverCrashTheLevel) {
     LevelBase* lv = h.enter(n);
     ASSERT_NE(lv, nullptr);
     const bool offered = ok && rec["GameComplete"] == false;
-    EXPECT_EQ(h.at("LOADBTN")->current_frame(), offered ? 2 : 1) << rec.dump();
+    EXPECT_EQ(h.need("LOADBTN")->current_frame(), offered ? 2 : 1) << rec.dump();
     h.tap(offered ? "LOADBTN" : "Play_level");
     h.wait(1100);
     h.tap("RightBtn");
@@ -511,7 +511,7 @@ TEST(SavedRecord, TheStartPageSaysOnceThatTheSavedGameWasSetAside) {
   };
   auto start_page = [](LevelHost& h, int load_frame) {
     EXPECT_EQ(h.clip->current_label(), "PLAYPAGE");
-    EXPECT_EQ(h.at("LOADBTN")->current_frame(), load_frame);
+    EXPECT_EQ(h.need("LOADBTN")->current_frame(), load_frame);
     EXPECT_TRUE(h.visible("Play_level"));
     EXPECT_TRUE(h.visible("rateBtn"));
   };

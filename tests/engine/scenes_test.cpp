@@ -282,7 +282,7 @@ TEST_F(Scenes, ExitDoorOpensIntoTheAdBreakAndTheLevelCompletePage) {
   ASSERT_TRUE(door);
   EXPECT_EQ(c().hit(22), 1) << "the door opened by itself";
   EXPECT_TRUE(h.shell->LevelCompletbg);
-  EXPECT_FALSE(h.at("LeftBtn")->visible());
+  EXPECT_FALSE(h.need("LeftBtn")->visible());
   EXPECT_TRUE(h.rt->input_locked());
 
   // The door stops on "a3" and starts the ad break; input stays locked through it.
@@ -372,7 +372,7 @@ TEST_F(Scenes, WindowRowsFollowTheirStagesAndTakeWindowRules) {
   // Shown again, the opened note stands at once on its last label.
   h.tap(std::string("CloseBtn"));
   h.tap(slot(kNote));
-  EXPECT_EQ(h.at("IN_WIN_PAN.in_1")->current_label(), "a3");
+  EXPECT_EQ(h.need("IN_WIN_PAN.in_1")->current_label(), "a3");
   h.tap(std::string("CloseBtn"));
 
   // The map sets its flag on showing and takes the seal through its window rule.
@@ -411,7 +411,7 @@ TEST_F(Scenes, NamedWallClipPlaysOnlyOnceItsFlagsHold) {
   EXPECT_TRUE(fan->playing());
   EXPECT_EQ(c().hit(18), 1);
   EXPECT_TRUE(h.rt->input_locked());
-  EXPECT_EQ(h.at("Clip2.Colour")->current_frame(), 2);
+  EXPECT_EQ(h.need("Clip2.Colour")->current_frame(), 2);
   h.wait(1000);
   EXPECT_EQ(fan->current_label(), "a3");
   EXPECT_FALSE(fan->playing());
@@ -431,7 +431,7 @@ TEST_F(Scenes, NamedWallClipPlaysOnlyOnceItsFlagsHold) {
   EXPECT_EQ(fan->current_label(), "a3");
   EXPECT_FALSE(fan->playing());
   EXPECT_FALSE(fan->clip("obj11_0")->visible());
-  EXPECT_EQ(h.at("Clip2.Colour")->current_frame(), 1) << "the later flag's look comes first";
+  EXPECT_EQ(h.need("Clip2.Colour")->current_frame(), 1) << "the later flag's look comes first";
 }
 
 TEST_F(Scenes, AnAnimationStartedDuringAFlightKeepsItsLockPastTheLanding) {

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "rooms/room1/answers.h"
+#include "tests/support/drawn.h"
 #include "tests/support/level_host.h"
 
 namespace tov {
@@ -92,7 +93,8 @@ int window_item(int w) { return w == 1 ? 4 : w == 2 ? 10 : 19; }
 
 // Shows the clue of a puzzle the way a player reaches it, its source already done, and returns
 // the values its pieces k1..kN stand for (a keypad's 0 stands on frame 10).
-std::vector<int> read_clue(Room1& h, const PuzzleCase& c) {
+std::vector<int> read_clue(Room1& h, const PuzzleCase& c,
+                           std::vector<drawn_test::Drawn>* pieces = nullptr) {
   std::string card;
   if (c.window) {
     h.give(window_item(c.window));
@@ -119,6 +121,7 @@ std::vector<int> read_clue(Room1& h, const PuzzleCase& c) {
   for (int i = 1; clue && clue->clip("k" + std::to_string(i)); ++i) {
     int f = clue->clip("k" + std::to_string(i))->current_frame();
     values.push_back(c.scene == 23 && f == 10 ? 0 : f);
+    if (pieces) pieces->push_back(drawn_test::drawn(clue->clip("k" + std::to_string(i))));
   }
   if (c.window)
     h.tap("CloseBtn");
@@ -163,9 +166,17 @@ TEST(Room1Puzzles, EveryClueOnScreenOpensItsLockOnceItsGateIsSet) {
     const int gate = p.gates[0], solved = solved_flag(h, c.scene);
     ASSERT_GT(solved, 0);
 
-    const std::vector<int> clue = read_clue(h, c);
+    std::vector<drawn_test::Drawn> pieces;
+    const std::vector<int> clue = read_clue(h, c, &pieces);
     EXPECT_EQ(clue, p.answer) << "the clue must show what the lock accepts";
     EXPECT_EQ(h.lv->hit(gate), 1) << "showing the clue sets the gate";
+
+    // What each piece draws is what the lock's control shows for that value.
+    h.open(c.scene);
+    if (c.opener) h.tap(closeup(c.scene) + ".clickmc");
+    drawn_test::expect_pieces_draw(h.at(closeup(c.scene)), p, pieces, clue);
+    h.down();
+    if (h.is_open(c.scene)) h.down();
 
     // The same answer before the gate is set: counted, never credited.
     h.lv->HIT_ID_ARR[gate] = 0;
@@ -229,7 +240,7 @@ TEST(Room1DarkFrame, OpensOnlyOnceItem20HasLitTheLampOnAViewWithoutAnOpenScene) 
   h.drag(20, "Clip2.m34.hitMc");
   EXPECT_EQ(h.lv->hit(27), 0);
   EXPECT_TRUE(h.in_bar(20));
-  EXPECT_TRUE(h.at(Room1::slot(20))->visible());
+  EXPECT_TRUE(h.need(Room1::slot(20))->visible());
   EXPECT_EQ(h.label_of("Clip2.m34"), "a1");
   h.down();
 
@@ -333,7 +344,7 @@ TEST(Room1Door, TheKeyClosesTheSceneByItselfAndTheDoorOpensUnderTheLock) {
   EXPECT_EQ(h.lv->hit(14), 1);
   EXPECT_EQ(h.label_of("Clip1.m13.m13_2"), "a2");
   EXPECT_EQ(h.lv->hit(15), 1) << "the door opens as soon as it shows";
-  EXPECT_FALSE(h.at("RightBtn")->visible());
+  EXPECT_FALSE(h.need("RightBtn")->visible());
   EXPECT_TRUE(h.shell->LevelCompletbg);
   EXPECT_TRUE(h.rt->input_locked());
   h.tap("HOME_BTN");

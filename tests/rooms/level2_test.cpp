@@ -13,6 +13,7 @@
 #include <set>
 
 #include "rooms/room2/answers.h"
+#include "tests/support/drawn.h"
 #include "tests/support/level_host.h"
 
 namespace tov {
@@ -160,7 +161,8 @@ int window_item(int w) { return level2_data().in_win_arr[w].get<int>(); }
 
 // Shows a clue the way a player reaches it, its source already done, and returns the values its
 // pieces k1..kN stand for.
-std::vector<int> read_clue(Room2& h, const level2::ClueSource& c) {
+std::vector<int> read_clue(Room2& h, const level2::ClueSource& c,
+                           std::vector<drawn_test::Drawn>* pieces = nullptr) {
   std::string card;
   if (c.window_view) {
     const int w = c.window_view;
@@ -185,8 +187,10 @@ std::vector<int> read_clue(Room2& h, const level2::ClueSource& c) {
   std::vector<int> values;
   ClipPtr clue = h.at(card);
   EXPECT_TRUE(clue && clue->on_stage_visible()) << card;
-  for (int i = 1; clue && clue->clip("k" + std::to_string(i)); ++i)
+  for (int i = 1; clue && clue->clip("k" + std::to_string(i)); ++i) {
     values.push_back(clue->clip("k" + std::to_string(i))->current_frame());
+    if (pieces) pieces->push_back(drawn_test::drawn(clue->clip("k" + std::to_string(i))));
+  }
   if (c.window_view)
     h.tap("CloseBtn");
   else
@@ -227,9 +231,22 @@ TEST(Room2Puzzles, EveryClueOnScreenOpensItsLockOnceItsGateIsSet) {
     const int gate = p.gates[0], solved = solved_flag(h, c.puzzle_scene);
     ASSERT_GT(solved, 0);
 
-    const std::vector<int> clue = read_clue(h, c);
+    std::vector<drawn_test::Drawn> pieces;
+    const std::vector<int> clue = read_clue(h, c, &pieces);
     EXPECT_EQ(clue, p.answer) << "the clue must show what the lock accepts";
     EXPECT_EQ(h.lv->hit(gate), 1) << "the clue's source sets the gate";
+
+    // What each piece draws is what the lock's control shows for that value.
+    {
+      const int scene = c.puzzle_scene;
+      if (scene == 17) h.lv->set_hit(20);  // the fuse is in
+      h.open(scene);
+      if (has_opener(h, scene)) h.tap(closeup(scene) + ".clickmc");
+      drawn_test::expect_pieces_draw(h.at(closeup(scene)), p, pieces, clue);
+      h.down();
+      if (h.is_open(scene)) h.down();
+      if (scene == 17) h.lv->HIT_ID_ARR[20] = 0;
+    }
 
     // The same answer before the gate is set: counted, never credited.
     h.lv->HIT_ID_ARR[gate] = 0;
@@ -357,10 +374,10 @@ TEST(Room2Tiles, SelectionSwapsAndReleases) {
   Room2 h;
   h.open(6);
   Level2& lv = *h.lv;
-  auto glowing = [&](int i) { return !h.at(tile(i))->filters().empty(); };
+  auto glowing = [&](int i) { return !h.need(tile(i))->filters().empty(); };
 
   // A swap exchanges the colours of two joined tiles; the tiles stay where they are.
-  const Point home1{h.at(tile(1))->x(), h.at(tile(1))->y()};
+  const Point home1{h.need(tile(1))->x(), h.need(tile(1))->y()};
   h.tap(tile(1));
   EXPECT_TRUE(glowing(1));
   h.tap(tile(2));
@@ -369,8 +386,8 @@ TEST(Room2Tiles, SelectionSwapsAndReleases) {
   h.wait(450);
   EXPECT_EQ(h.frame_of(tile(1)), level2::kTileStart[2]);
   EXPECT_EQ(h.frame_of(tile(2)), level2::kTileStart[1]);
-  EXPECT_EQ(h.at(tile(1))->x(), home1.x);
-  EXPECT_EQ(h.at(tile(1))->y(), home1.y);
+  EXPECT_EQ(h.need(tile(1))->x(), home1.x);
+  EXPECT_EQ(h.need(tile(1))->y(), home1.y);
   EXPECT_FALSE(glowing(1) || glowing(2));
   EXPECT_FALSE(h.rt->input_locked());
 
@@ -486,6 +503,33 @@ TEST(Room2TimedStop, SymbolsLightOnlyInTheirOrderAndAMissStartsOver) {
   EXPECT_FALSE(h.lv->Symbol_1);
 }
 
+// Each symbol's window acts from its first frame to its last and not one frame beyond either
+// end: a window shifted by a frame or two would still pass the stops well inside it.
+TEST(Room2TimedStop, EachWindowActsFromItsFirstToItsLastFrameAndNotOneFrameOutside) {
+  for (int s : level2::kSymbolOrder) {
+    const level2::WheelWindow w = level2::symbol_window(s);
+    for (int probe : {w.first - 1, w.first, w.last, w.last + 1}) {
+      if (probe < 1 || probe > level2::kWheelFrames) continue;
+      SCOPED_TRACE(testing::Message() << "symbol " << s << ", stopped on frame " << probe);
+      Wheel h;
+      for (int earlier : level2::kSymbolOrder) {
+        if (earlier == s) break;
+        const level2::WheelWindow e = level2::symbol_window(earlier);
+        h.stop_at((e.first + e.last) / 2);
+        ASSERT_EQ(h.lamps()[earlier - 1], 2);
+        h.wait(500);
+      }
+      h.stop_at(probe);
+      const bool inside = probe >= w.first && probe <= w.last;
+      if (s == 4) {
+        EXPECT_EQ(h.lv->hit(46), inside ? 1 : 0) << "the last symbol wins at once";
+      } else {
+        EXPECT_EQ(h.lamps()[s - 1], inside ? 2 : 1);
+      }
+    }
+  }
+}
+
 TEST(Room2TimedStop, WithoutTheCardNoSymbolLightsButMissesStillShow) {
   Wheel h;
   h.lv->HIT_ID_ARR[44] = 0;
@@ -522,8 +566,8 @@ TEST(Room2TimedStop, TheTapThatLightsSymbolFourWinsAtOnceAndTheDoorOpensUnderThe
   EXPECT_EQ(h.lv->hit(47), 1);
   EXPECT_EQ(h.label_of(hotspot(33) + ".m33_2"), "a2");
   EXPECT_EQ(h.lv->hit(48), 1) << "the door opens as soon as it shows";
-  EXPECT_FALSE(h.at("RightBtn")->visible());
-  EXPECT_FALSE(h.at("LeftBtn")->visible());
+  EXPECT_FALSE(h.need("RightBtn")->visible());
+  EXPECT_FALSE(h.need("LeftBtn")->visible());
   EXPECT_TRUE(h.rt->input_locked());
   h.tap("HOME_BTN");
   EXPECT_FALSE(h.visible("HomeMc")) << "no input reaches the game while the door runs";
@@ -538,8 +582,8 @@ TEST(Room2Passage, TheRightArrowOfTheSecondWallShowsOnlyAfterTheShutterClosedIts
   Room2 h;
   h.tap("RightBtn");
   ASSERT_EQ(h.view(), 2);
-  EXPECT_FALSE(h.at("RightBtn")->visible());
-  EXPECT_TRUE(h.at("LeftBtn")->visible());
+  EXPECT_FALSE(h.need("RightBtn")->visible());
+  EXPECT_TRUE(h.need("LeftBtn")->visible());
   h.give(1);
   h.open(22);
   h.drag(1, closeup(22) + ".hitMc");
@@ -551,7 +595,7 @@ TEST(Room2Passage, TheRightArrowOfTheSecondWallShowsOnlyAfterTheShutterClosedIts
   ASSERT_FALSE(h.is_open(22));
   EXPECT_EQ(h.lv->hit(26), 1);
   EXPECT_FALSE(h.rt->input_locked());
-  EXPECT_TRUE(h.at("RightBtn")->visible());
+  EXPECT_TRUE(h.need("RightBtn")->visible());
   EXPECT_EQ(h.label_of(hotspot(22)), "a3");
   h.tap(hotspot(22));
   EXPECT_FALSE(h.is_open(22)) << "done once the crank handle is in";
@@ -566,7 +610,7 @@ TEST(Room2Passage, TheRightArrowOfTheSecondWallShowsOnlyAfterTheShutterClosedIts
   h.reenter();
   h.tap("LOADBTN");
   ASSERT_EQ(h.view(), 2);
-  EXPECT_TRUE(h.at("RightBtn")->visible());
+  EXPECT_TRUE(h.need("RightBtn")->visible());
 }
 
 TEST(Room2Window, InspectedItemsOpenTheirViewAndNeverStartADrag) {
@@ -618,7 +662,7 @@ TEST(Room2Window, TakingTheBeltFromTheTubeUsesTheTubeUpAtOnce) {
   EXPECT_TRUE(h.visible("CloseBtn"));
   h.tap("CloseBtn");
   EXPECT_EQ(h.label_of("IN_WIN_PAN"), "empty");
-  EXPECT_GE(h.at(slot(19))->stage_bounds().x, 800) << "its slot is parked out of sight";
+  EXPECT_GE(h.need(slot(19))->stage_bounds().x, 800) << "its slot is parked out of sight";
 }
 
 TEST(Room2DrillPress, TheBeltBeforeTheBitGoesBackAndTheSecondLookShowsBetween) {
@@ -629,7 +673,7 @@ TEST(Room2DrillPress, TheBeltBeforeTheBitGoesBackAndTheSecondLookShowsBetween) {
   h.drag(21, closeup(7) + ".hitMc");
   EXPECT_EQ(h.lv->hit(8), 0);
   EXPECT_TRUE(h.in_bar(21));
-  EXPECT_TRUE(h.at(slot(21))->visible());
+  EXPECT_TRUE(h.need(slot(21))->visible());
   EXPECT_EQ(h.label_of(closeup(7)), "a1");
   h.drag(10, closeup(7) + ".hitMc");
   EXPECT_EQ(h.lv->hit(7), 1);
@@ -732,7 +776,7 @@ TEST(Room2Continue, SavedWhileTheShutterWaitsAFreshStartStillOpensThePassage) {
   EXPECT_EQ(h.lv->hit(26), 1);
   h.wait(100);
   EXPECT_FALSE(h.is_open(22));
-  EXPECT_TRUE(h.at("RightBtn")->visible());
+  EXPECT_TRUE(h.need("RightBtn")->visible());
   EXPECT_FALSE(h.rt->input_locked());
 }
 
@@ -756,7 +800,7 @@ TEST(Room2Continue, ARecordWithTheStepDoneButItsFollowUpMissingIsMendedOnContinu
     h.tap("LOADBTN");
     EXPECT_EQ(h.lv->hit(c.follow_up), 1);
     if (c.step == 25) {
-      EXPECT_TRUE(h.at("RightBtn")->visible());
+      EXPECT_TRUE(h.need("RightBtn")->visible());
       h.tap("RightBtn");
       EXPECT_EQ(h.view(), 3);
       EXPECT_FALSE(h.rt->input_locked());

@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "rooms/room3/answers.h"
+#include "tests/support/drawn.h"
 #include "tests/support/level_host.h"
 
 namespace tov {
@@ -138,8 +139,18 @@ std::vector<PuzzleCase> puzzle_cases() {
   return out;
 }
 
+const Puzzle& puzzle_of(const Room3& h, int scene) {
+  static const Puzzle none;
+  const SceneRow* row = h.lv->scene_row(scene);
+  if (!row) return none;
+  for (const Stage& s : row->stages)
+    if (s.puzzle.kind != PuzzleKind::None) return s.puzzle;
+  return none;
+}
+
 // Shows one clue the way a player reaches it (its own step done) and reads back its pieces.
-std::vector<int> read_clue(Room3& h, const level3::ClueSource& c) {
+std::vector<int> read_clue(Room3& h, const level3::ClueSource& c,
+                           std::vector<drawn_test::Drawn>* pieces = nullptr) {
   std::string card;
   if (c.window_view) {
     h.give(15);
@@ -157,7 +168,7 @@ std::vector<int> read_clue(Room3& h, const level3::ClueSource& c) {
     h.lv->set_hit(5);
     h.open(17);
     EXPECT_EQ(h.label_of(closeup(17)), "a5");
-    EXPECT_FALSE(h.at(closeup(17) + ".clue")->visible()) << "not before the drill has turned";
+    EXPECT_FALSE(h.need(closeup(17) + ".clue")->visible()) << "not before the drill has turned";
     h.tap(closeup(17) + ".clickmc");
     EXPECT_TRUE(h.wait_label(closeup(17), "a5"));
     card = closeup(17) + ".clue";
@@ -173,8 +184,10 @@ std::vector<int> read_clue(Room3& h, const level3::ClueSource& c) {
   std::vector<int> values;
   ClipPtr clue = h.at(card);
   EXPECT_TRUE(clue && clue->on_stage_visible()) << card;
-  for (int i = 1; clue && clue->clip("k" + std::to_string(i)); ++i)
+  for (int i = 1; clue && clue->clip("k" + std::to_string(i)); ++i) {
     values.push_back(clue->clip("k" + std::to_string(i))->current_frame());
+    if (pieces) pieces->push_back(drawn_test::drawn(clue->clip("k" + std::to_string(i))));
+  }
   if (c.window_view)
     h.tap("CloseBtn");
   else if (c.clue_scene)
@@ -203,16 +216,18 @@ void enter_answer(Room3& h, const PuzzleCase& c, const std::vector<int>& answer)
 TEST(Room3Puzzles, EveryClueOnScreenOpensItsLockOnceItsGateIsSet) {
   // The clues of each puzzle, read from the screen and put together in order.
   std::map<int, std::vector<int>> read;
+  std::map<int, std::vector<drawn_test::Drawn>> looks;
   for (const auto& c : level3::clue_sources()) {
     SCOPED_TRACE("clue of scene " + std::to_string(c.puzzle_scene));
     Room3 h;
-    std::vector<int> v = read_clue(h, c);
-    std::vector<int>& all = read[c.puzzle_scene];
+    std::vector<drawn_test::Drawn> d;
+    std::vector<int> v = read_clue(h, c, &d);
     if (c.puzzle_scene == 11) {
       ASSERT_EQ(v.size(), 3u) << "one turn per sundial";
-      for (int s = 0; s < 3; ++s) read[11 + s] = {v[s]};
+      for (int s = 0; s < 3; ++s) read[11 + s] = {v[s]}, looks[11 + s] = {d[s]};
     } else {
-      all.insert(all.end(), v.begin(), v.end());
+      read[c.puzzle_scene].insert(read[c.puzzle_scene].end(), v.begin(), v.end());
+      looks[c.puzzle_scene].insert(looks[c.puzzle_scene].end(), d.begin(), d.end());
     }
   }
   const auto cases = puzzle_cases();
@@ -222,6 +237,12 @@ TEST(Room3Puzzles, EveryClueOnScreenOpensItsLockOnceItsGateIsSet) {
     const std::vector<int>& clue = read[c.scene];
     EXPECT_EQ(clue, c.answer) << "the clue must show what the lock accepts";
     Room3 h;
+    // What each piece draws is what the lock's control shows for that value.
+    h.open(c.scene);
+    h.tap(closeup(c.scene) + ".clickmc");
+    drawn_test::expect_pieces_draw(h.at(closeup(c.scene)), puzzle_of(h, c.scene), looks[c.scene],
+                                   clue);
+    h.down();
     // Before the gate: the same answer does nothing.
     enter_answer(h, c, clue);
     EXPECT_EQ(h.lv->hit(c.solved), 0);
@@ -319,7 +340,7 @@ TEST(Room3Fan, PlaysOnceAfterTheGlowPanelAndLaterShowsItsEndLook) {
   // Back later: the fan stands at its end at once, without turning again, the crank still there.
   h.reshow(3);
   EXPECT_EQ(h.label_of("Clip3.FanMc"), "a3");
-  EXPECT_FALSE(h.at("Clip3.FanMc")->playing());
+  EXPECT_FALSE(h.need("Clip3.FanMc")->playing());
   EXPECT_FALSE(h.rt->input_locked());
   h.tap("Clip3.FanMc.obj18_0");
   h.wait(600);
