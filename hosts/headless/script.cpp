@@ -106,6 +106,7 @@ class LineParser {
     if (c == "move") return single(ScriptOp::Move);
     if (c == "release") return single(ScriptOp::Release);
     if (c == "key") return key();
+    if (c == "keys") return keys();
     if (c == "deactivate") return bare(ScriptOp::Deactivate);
     if (c == "activate") return bare(ScriptOp::Activate);
     if (c == "network") return network();
@@ -215,7 +216,29 @@ class LineParser {
 
   std::string key() {
     cmd_.op = ScriptOp::Key;
-    if (args() != 1) return usage("key back|menu|search");
+    if (args() >= 1 && (arg(0) == "tab" || arg(0) == "shift+tab")) {
+      cmd_.op = ScriptOp::KeyPlay;
+      cmd_.text = std::string(arg(0));
+      cmd_.first = 1;
+      if (args() > 2) return usage("key tab [N] or key shift+tab [N]");
+      if (args() == 2) {
+        auto n = whole(arg(1), 1, 1000);
+        if (!n) return fail(shown(arg(1)) + " is not a count from 1 to 1000");
+        cmd_.first = static_cast<int>(*n);
+      }
+      return "";
+    }
+    if (args() == 1) {
+      for (const char* k : {"enter", "left", "right", "down", "escape", "m"}) {
+        if (arg(0) == k) {
+          cmd_.op = ScriptOp::KeyPlay;
+          cmd_.text = k;
+          cmd_.first = 1;
+          return "";
+        }
+      }
+    }
+    if (args() != 1) return usage("key back|menu|search|enter|left|right|down|escape|m|tab [N]");
     if (arg(0) == "back")
       cmd_.key = Key::Back;
     else if (arg(0) == "menu")
@@ -223,8 +246,22 @@ class LineParser {
     else if (arg(0) == "search")
       cmd_.key = Key::Search;
     else
-      return fail("unknown key " + shown(arg(0)) + " (back, menu or search)");
+      return fail("unknown key " + shown(arg(0)) +
+                  " (back, menu, search, tab, shift+tab, enter, left, right, down, escape or m)");
     return "";
+  }
+
+  std::string keys() {
+    if (args() == 2 && arg(0) == "tap") {
+      cmd_.op = ScriptOp::KeysTap;
+      return path_arg(1, &cmd_.path);
+    }
+    if (args() == 3 && arg(0) == "drag") {
+      cmd_.op = ScriptOp::KeysDrag;
+      std::string e = path_arg(1, &cmd_.path);
+      return e.empty() ? path_arg(2, &cmd_.path2) : e;
+    }
+    return usage("keys tap PATH or keys drag PATH PATH");
   }
 
   std::string network() {
@@ -408,6 +445,9 @@ const char* script_usage() {
          "  drag PATH PATH | drag X1 Y1 X2 Y2  press, move over 10 frames, hold 10, lift\n"
          "  press X Y, move X Y, release X Y single finger events, one frame each\n"
          "  key back|menu|search             a device key (back quits unless the game keeps it)\n"
+         "  key tab [N] | key shift+tab [N]  move the focus ring N times (default 1)\n"
+         "  key enter|left|right|down|escape|m  tap the focus, turn, step back, put down, mute\n"
+         "  keys tap PATH | keys drag PATH PATH  the same as tap or drag, done by keys; prints them\n"
          "  deactivate, activate             the app goes to the background, comes back\n"
          "  network online|offline           the active interfaces change\n"
          "  waitfor PATH label NAME [MS]     run until PATH stands on that label (default 10000)\n"
