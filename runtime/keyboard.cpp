@@ -50,6 +50,7 @@ Keyboard::Keyboard(Runtime& rt, Names names) : rt_(rt), names_(std::move(names))
 
 Keyboard::~Keyboard() {
   rt_.off_frame(frame_cb_);
+  if (busy_cb_) rt_.off_frame(busy_cb_);
   if (ring_ && ring_->parent()) ring_->parent()->remove_child(*ring_);
 }
 
@@ -170,12 +171,20 @@ bool Keyboard::act(Action a) {
   return false;
 }
 
+// While a key's taps or drag are under way the host must keep ticking: a busy callback that
+// does nothing says so; it goes when the last step is done.
+void Keyboard::keep_ticking() {
+  if (!busy_cb_) busy_cb_ = rt_.on_frame([] {}, /*busy*/ true);
+}
+
 void Keyboard::tap(Point p) {
+  keep_ticking();
   steps_.push_back([this, p] { rt_.press(p); });
   steps_.push_back([this, p] { rt_.release(p); });
 }
 
 void Keyboard::drag(Point from, Point to) {
+  keep_ticking();
   steps_.push_back([this, from] { rt_.press(from); });
   for (int i = 1; i <= kDragMoves; ++i) {
     const double k = static_cast<double>(i) / kDragMoves;
@@ -191,6 +200,10 @@ void Keyboard::step() {
     auto s = std::move(steps_.front());
     steps_.pop_front();
     s();
+    if (steps_.empty() && busy_cb_) {
+      rt_.off_frame(busy_cb_);
+      busy_cb_ = 0;
+    }
   }
   update_ring();
 }

@@ -65,6 +65,7 @@ class Keyboard {
   void drag(Point from, Point to);
   void update_ring();
   void step();
+  void keep_ticking();
 
   Runtime& rt_;
   Names names_;
@@ -73,7 +74,7 @@ class Keyboard {
   Point carried_at_;
   std::deque<std::function<void()>> steps_;
   ClipPtr ring_;
-  CallbackId frame_cb_ = 0;
+  CallbackId frame_cb_ = 0, busy_cb_ = 0;
 };
 
 }  // namespace tov
