@@ -18,12 +18,6 @@ bool on_stage(Point p) {
   return p.x >= 0 && p.x <= Runtime::kStageWidth && p.y >= 0 && p.y <= Runtime::kStageHeight;
 }
 
-// Visible down to the stage.
-bool shown(const Node& n) {
-  for (const Node* c = &n; c; c = c->parent())
-    if (!c->visible()) return false;
-  return true;
-}
 
 void collect(const ClipPtr& c, std::vector<ClipPtr>* out) {
   if (!c || !c->visible()) return;
@@ -114,6 +108,9 @@ int Keyboard::index_of(const std::vector<KeyTarget>& ts, const NodePtr& n) const
 
 void Keyboard::focus(const KeyTarget& t) {
   focus_ = t.node;
+  // The way up to the stage, held weakly: a parent can go while the focused node lives on.
+  focus_chain_.clear();
+  for (Node* n = t.node.get(); n; n = n->parent()) focus_chain_.push_back(n->shared_from_this());
   update_ring();
   if (on_focus) on_focus(t.node ? t.node->name() : "");
 }
@@ -208,9 +205,21 @@ void Keyboard::step() {
   update_ring();
 }
 
+// Still in the tree, by the way it was reached, and visible all the way up.
+bool Keyboard::focus_shown() const {
+  NodePtr below;
+  for (const std::weak_ptr<Node>& w : focus_chain_) {
+    NodePtr n = w.lock();
+    if (!n || !n->visible()) return false;
+    if (below && below->parent() != n.get()) return false;
+    below = n;
+  }
+  return below && (below == rt_.root() || below == rt_.overlay());
+}
+
 void Keyboard::update_ring() {
   NodePtr f = focused();
-  if (!f || !shown(*f) || !rt_.overlay()) {
+  if (!f || !focus_shown() || !rt_.overlay()) {
     if (ring_ && ring_->visible()) ring_->set_visible(false);
     return;
   }

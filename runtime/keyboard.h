@@ -66,10 +66,12 @@ class Keyboard {
   void update_ring();
   void step();
   void keep_ticking();
+  bool focus_shown() const;
 
   Runtime& rt_;
   Names names_;
   std::weak_ptr<Node> focus_;
+  std::vector<std::weak_ptr<Node>> focus_chain_;
   std::weak_ptr<Clip> carried_;
   Point carried_at_;
   std::deque<std::function<void()>> steps_;
