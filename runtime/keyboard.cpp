@@ -192,7 +192,72 @@ void Keyboard::drag(Point from, Point to) {
   steps_.push_back([this, to] { rt_.release(to); });
 }
 
+// ---------------------------------------------------------------------------------------------
+// The reveal
+
+namespace {
+constexpr double kHoldMs = 500;
+
+void outline(Runtime& rt, const ClipPtr& layer, const Rect& b, Color c, double w) {
+  const Rect bars[4] = {{b.x - w, b.y - w, b.w + 2 * w, w},
+                        {b.x - w, b.bottom(), b.w + 2 * w, w},
+                        {b.x - w, b.y, w, b.h},
+                        {b.right(), b.y, w, b.h}};
+  for (const Rect& r : bars) layer->add_child(rt.make_shape(filled(rect_shape(r), Fill::solid(c))));
+}
+}  // namespace
+
+void Keyboard::set_reveal(bool on) {
+  if (reveal_) {
+    if (reveal_->parent()) reveal_->parent()->remove_child(*reveal_);
+    reveal_.reset();
+  }
+  reveal_by_hold_ = false;
+  if (!on || !rt_.overlay()) return;
+  const std::vector<KeyTarget> ts = targets();  // before the layer: it is not a target itself
+  reveal_ = rt_.make_clip("", "revealLayer");
+  reveal_->set_touch_enabled(false);
+  reveal_->set_touch_children(false);
+  for (const KeyTarget& t : ts) {
+    if (!t.clip) continue;
+    const Rect b = t.clip->stage_bounds();
+    outline(rt_, reveal_, b, Color::hex(0xffffff, 0.9), 3);
+    std::string name = name_of ? name_of(*t.clip) : "";
+    if (name.empty()) name = t.clip->name();
+    TextStyle st;
+    st.box = {std::clamp(b.centre().x - 80, 0.0, Runtime::kStageWidth - 160),
+              std::clamp(b.y - 22, 0.0, Runtime::kStageHeight - 20), 160, 20};
+    st.size = 16;
+    st.color = Color::hex(0xffffff);
+    st.bold = true;
+    st.align = Align::Centre;
+    const Rect tag{st.box.x + 10, st.box.y, st.box.w - 20, st.box.h};
+    reveal_->add_child(rt_.make_shape(filled(round_rect_shape(tag, 6), Fill::solid(Color::hex(0x1d2a3a, 0.85)))));
+    reveal_->add_child(rt_.make_text(st, name));
+  }
+  rt_.overlay()->add_child(reveal_);
+}
+
+// A finger held still on nothing that answers, for half a second, reveals until it lifts.
+void Keyboard::watch_hold() {
+  if (!rt_.finger_down()) {
+    held_since_ = -1;
+    if (reveal_by_hold_) set_reveal(false);
+    return;
+  }
+  if (reveal_) return;
+  if (held_since_ < 0) {
+    held_since_ = answering_at(rt_.pointer()) ? HUGE_VAL : rt_.now_ms();
+    return;
+  }
+  if (rt_.now_ms() - held_since_ >= kHoldMs) {
+    set_reveal(true);
+    reveal_by_hold_ = true;
+  }
+}
+
 void Keyboard::step() {
+  watch_hold();
   if (!steps_.empty()) {
     auto s = std::move(steps_.front());
     steps_.pop_front();

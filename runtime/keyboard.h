@@ -55,6 +55,13 @@ class Keyboard {
   NodePtr focused() const { return focus_.lock(); }
   bool carrying() const { return static_cast<bool>(carried_.lock()); }
   bool busy() const { return !steps_.empty(); }
+  // The reveal: every tappable thing of the view outlined with its name, until it is switched
+  // off; it changes nothing else. Holding Space switches it on; so does a finger held still for
+  // half a second on a part of the screen that answers nothing, until it lifts.
+  void set_reveal(bool on);
+  bool revealing() const { return static_cast<bool>(reveal_); }
+  // What the reveal shows of a clip ("" for its instance name); the game can name its things.
+  std::function<std::string(const Clip&)> name_of;
   // Told of each change of focus with the focused clip's name ("" when the focus is gone).
   std::function<void(const std::string&)> on_focus;
 
@@ -67,6 +74,7 @@ class Keyboard {
   void step();
   void keep_ticking();
   bool focus_shown() const;
+  void watch_hold();
 
   Runtime& rt_;
   Names names_;
@@ -77,6 +85,9 @@ class Keyboard {
   std::deque<std::function<void()>> steps_;
   ClipPtr ring_;
   CallbackId frame_cb_ = 0, busy_cb_ = 0;
+  ClipPtr reveal_;
+  bool reveal_by_hold_ = false;
+  double held_since_ = -1;
 };
 
 }  // namespace tov

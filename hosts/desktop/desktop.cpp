@@ -538,6 +538,9 @@ class DesktopHost {
           game_->sound().set_muted(!game_->sound().muted());
         break;
       }
+      case SDL_KEYUP:
+        if (e.key.keysym.sym == SDLK_SPACE && keyboard_) keyboard_->set_reveal(false);
+        break;
       default:
         break;
     }
@@ -562,6 +565,9 @@ class DesktopHost {
         return keyboard_->act(A::Down) || true;
       case SDLK_ESCAPE:
         return keyboard_->carrying() && keyboard_->act(A::Escape);
+      case SDLK_SPACE:  // held: the reveal of what can be tapped
+        keyboard_->set_reveal(true);
+        return true;
       default:
         return false;
     }

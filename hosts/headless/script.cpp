@@ -228,6 +228,13 @@ class LineParser {
       }
       return "";
     }
+    if (args() >= 1 && arg(0) == "space") {
+      if (args() != 2 || (arg(1) != "down" && arg(1) != "up")) return usage("key space down|up");
+      cmd_.op = ScriptOp::KeyPlay;
+      cmd_.text = "space " + std::string(arg(1));
+      cmd_.first = 1;
+      return "";
+    }
     if (args() == 1) {
       for (const char* k : {"enter", "left", "right", "down", "escape", "m"}) {
         if (arg(0) == k) {
@@ -447,6 +454,7 @@ const char* script_usage() {
          "  key back|menu|search             a device key (back quits unless the game keeps it)\n"
          "  key tab [N] | key shift+tab [N]  move the focus ring N times (default 1)\n"
          "  key enter|left|right|down|escape|m  tap the focus, turn, step back, put down, mute\n"
+         "  key space down|up                hold Space (the reveal of what can be tapped), let go\n"
          "  keys tap PATH | keys drag PATH PATH  the same as tap or drag, done by keys; prints them\n"
          "  deactivate, activate             the app goes to the background, comes back\n"
          "  network online|offline           the active interfaces change\n"

@@ -29,7 +29,7 @@ enum class ScriptOp {
   Move,           // move X Y
   Release,        // release X Y
   Key,            // key back|menu|search
-  KeyPlay,        // key tab|shift+tab [N], key enter|left|right|down|escape|m
+  KeyPlay,        // key tab|shift+tab [N], key enter|left|right|down|escape|m|space down|up
   KeysTap,        // keys tap PATH: what tap PATH does, by keys; prints the keys it used
   KeysDrag,       // keys drag PATH PATH: the same for a drag
   Deactivate,     // deactivate

@@ -278,6 +278,10 @@ class Runner {
       s->set_muted(!s->muted());
       return "";
     }
+    if (k == "space down" || k == "space up") {
+      keyboard().set_reveal(k == "space down");  // takes no game time
+      return "";
+    }
     using A = Keyboard::Action;
     const A a = k == "tab"         ? A::Tab
                 : k == "shift+tab" ? A::ShiftTab

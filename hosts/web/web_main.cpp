@@ -275,10 +275,17 @@ EMSCRIPTEN_KEEPALIVE int tov_key(int key) {
 }
 
 // Play by keys: 0 Tab, 1 Shift+Tab, 2 Enter, 3 Left, 4 Right, 5 Down, 6 Escape (puts a carried
-// item down), 7 M (sound on or off). Returns 1 when the key acted, so the page keeps it.
+// item down), 7 M (sound on or off), 8 Space held (the reveal), 9 Space let go. Returns 1 when
+// the key acted, so the page keeps it.
 EMSCRIPTEN_KEEPALIVE int tov_play_key(int action) {
-  if (!tov::g_web || tov::g_web->app.quit_requested() || action < 0 || action > 7) return 0;
+  if (!tov::g_web || tov::g_web->app.quit_requested() || action < 0 || action > 9) return 0;
   auto& w = *tov::g_web;
+  if (action == 8 || action == 9) {
+    if (!w.keyboard) w.keyboard = std::make_unique<tov::Keyboard>(*w.rt);
+    w.keyboard->set_reveal(action == 8);
+    tov::after_event();
+    return 1;
+  }
   if (action == 7) {
     w.sound.set_muted(!w.sound.muted());
     return 1;

@@ -502,11 +502,12 @@
 
 // Play by keys, as on the desktop: Tab and Shift+Tab move the game's focus ring, Enter taps what
 // it marks, Left and Right turn the walls, Down steps back, Escape puts a carried item down (and
-// is the back key otherwise), M turns the sound on or off. The live region names the focus.
+// is the back key otherwise), M turns the sound on or off, Space held outlines what can be tapped.
+// The live region names the focus.
 function playKey(e) {
-  if (e.ctrlKey || e.metaKey || e.altKey || e.repeat && e.key !== "Tab") return false;
+  if (e.ctrlKey || e.metaKey || e.altKey || e.repeat && e.key !== "Tab" && e.key !== " ") return false;
   const keys = { Tab: e.shiftKey ? 1 : 0, Enter: 2, ArrowLeft: 3, ArrowRight: 4, ArrowDown: 5,
-    Escape: 6, m: 7, M: 7 };
+    Escape: 6, m: 7, M: 7, " ": 8 };
   const action = keys[e.key];
   if (action === undefined) return false;
   const took = Module._tov_play_key(action) === 1;
@@ -518,3 +519,6 @@ function playKey(e) {
   }
   return true;
 }
+window.addEventListener("keyup", (e) => {
+  if (e.key === " " && window.Module && Module._tov_play_key) Module._tov_play_key(9);
+});
