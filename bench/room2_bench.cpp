@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Room 2's moving close-ups on its real art: a full redraw of the tile board while one tile
 // slides, and of the timed stop while its wheel turns (one runtime tick and one redraw a frame),
 // each beside the fill floor (one plain full-frame fill of the same image).

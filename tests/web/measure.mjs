@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Prints the browser build's figures: download size, time to the first frame, drag frame
 // intervals and idle cost in a phone context, and the first visit over a slow link.
 //   node tests/web/measure.mjs build/web/site

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Offline play and a start that never waits on the network: the game's own files are cached
 // whole when this worker installs and always served from that cache. The build stamps the
 // version below from the files' contents, so a new build installs a new worker with its own
