@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where the hint opens the walkthrough (see hint_step.h).
 #include "engine/hint_step.h"
 

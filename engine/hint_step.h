@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The hint that opens at the player's step. Each room keeps a chain: for every step of its
 // walkthrough page, the flags that step sets (rooms/roomN/hint_chain.cpp, made from the room's
 // walkthrough by tools/hint_chain.py). The first step whose flags are not all set in the live

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The "not yet" sign's look (see not_yet.h).
 #include "kit/not_yet.h"
 

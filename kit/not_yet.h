@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The "not yet" sign: a calm slate tag that a locked control shows when an entry comes before
 // its gate (a clue unseen, power still off). It is neither the red wrong sign nor silence: it
 // says the control works but waits for something else. One text field `txt`, centred on the

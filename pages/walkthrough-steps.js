@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Opens a walkthrough page at one step. The game's hint links to "walkthrough-N.html#step-K",
 // K being the first step the player has not done: that step shows, the steps before it fold
 // into one line that opens them again, and the steps after it stay hidden until the reader asks

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Which hint chain each level number stands for.
 #include "rooms/hint_chains.h"
 

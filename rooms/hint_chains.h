@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Each room's hint chain (made by tools/hint_chain.py; see engine/hint_step.h).
 #pragma once
 #include "engine/hint_step.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Play by keyboard (see keyboard.h).
 #include "runtime/keyboard.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Play by keyboard: a focus ring over every tappable thing of the current view, moved in reading
 // order, and keys that tap, turn and step back, for the desktop window, the browser and input
 // scripts alike. What is tappable is found by the game's own hit testing: a clip that listens

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Writes each room's hint chain (rooms/roomN/hint_chain.cpp): the flags every step of its
 walkthrough page sets, found by playing the room's walkthrough.script (one section "# N." per
 step of the page) and reading the live record before and after each section.
@@ -87,7 +88,8 @@ def write(level, states):
         body.append("      /* %2d */ {%s}," % (i, refs))
     path = os.path.join(ROOT, "rooms", "room%d" % level, "hint_chain.cpp")
     with open(path, "w") as f:
-        f.write("""// Made by tools/hint_chain.py from walkthrough.script: the flags each step of the room's
+        f.write("""// SPDX-License-Identifier: MIT
+// Made by tools/hint_chain.py from walkthrough.script: the flags each step of the room's
 // walkthrough page sets ('h' hit flag n, 't' take flag of item n, piece p), step by step. A step
 // with none only walks. The hint opens the page at the first step not done.
 #include "rooms/hint_chains.h"

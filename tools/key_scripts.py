@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Writes each room's walkthrough played by keys alone (rooms/roomN/keys.script): every tap and
 drag of its walkthrough.script becomes the key presses that do the same (Tab or Shift+Tab to
 it, Enter; the arrows by Left, Right and Down; an item carried from the bar with Enter and put

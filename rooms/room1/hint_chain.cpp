@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Made by tools/hint_chain.py from walkthrough.script: the flags each step of the room's
 // walkthrough page sets ('h' hit flag n, 't' take flag of item n, piece p), step by step. A step
 // with none only walks. The hint opens the page at the first step not done.

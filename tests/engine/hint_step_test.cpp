@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The hint that opens at the player's step: at every cut of each room's walkthrough, the step
 // the hint link names is the one the next part of the walkthrough performs; a link that is not
 // the bundled walkthrough page opens as it is; the shell's hint button sends the step.

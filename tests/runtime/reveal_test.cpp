@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The reveal and the focus ring over the real game: at every tap of each room's walkthrough
 // (every wall, close-up and window it passes), the reveal outlines exactly the clips a finger
 // can reach (found by tapping a grid over the whole stage) and changes nothing; Tab visits the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Room 2 by keyboard alone in a real Chromium: from the play page to the room's first wall and
 // its first two steps (the crank handle taken, the wall chart read), Tab moving the focus ring
 // and Enter tapping, the arrows turning; the live region's announcements read along the way.
