@@ -48,11 +48,10 @@ Point glow_reach(const std::vector<Glow>& glows, double sx, double sy) {
 
 class Walker {
  public:
-  // With `extents`, leaves are culled by what they paint (a text that sticks out of its box
-  // included), and only what may touch `region` (output pixels) is drawn.
-  Walker(Canvas& canvas, StageScale scale, PaintExtents* extents = nullptr,
-         const Rect* region = nullptr)
-      : canvas_(canvas), extents_(extents) {
+  // With a `region` (output pixels), only what may touch it is drawn: leaves are culled by what
+  // they paint (a text that sticks out of its box included).
+  Walker(Canvas& canvas, StageScale scale, const Rect* region = nullptr)
+      : canvas_(canvas), extents_(region != nullptr) {
     stage_ = stage_to_output(canvas.width(), canvas.height(), scale);
     sx_ = stage_.a;
     sy_ = stage_.d;
@@ -91,7 +90,7 @@ class Walker {
       case NodeKind::Shape: {
         const Shape& s = static_cast<const ShapeNode&>(n).shape();
         if (extents_) {
-          if (!m.apply(extents_->of(n, canvas_)).grown(kEdge).intersects(cull_)) return;
+          if (!m.apply(paint_extent(n, canvas_)).grown(kEdge).intersects(cull_)) return;
         } else if (s.kind != Shape::Kind::Path && !m.apply(s.bounds()).intersects(cull_)) {
           // Path bounds flatten the curves; cairo clips those cheaply enough by itself.
           return;
@@ -102,7 +101,7 @@ class Walker {
       case NodeKind::Text: {
         const auto& t = static_cast<const TextNode&>(n);
         if (t.text().empty()) return;
-        Rect box = extents_ ? m.apply(extents_->of(n, canvas_)).grown(kEdge) : m.apply(t.style().box);
+        Rect box = extents_ ? m.apply(paint_extent(n, canvas_)).grown(kEdge) : m.apply(t.style().box);
         if (!box.intersects(cull_)) return;
         canvas_.draw_text(t.style(), t.text(), a);
         break;
@@ -139,7 +138,7 @@ class Walker {
   }
 
   Canvas& canvas_;
-  PaintExtents* extents_;
+  bool extents_;
   Matrix stage_;
   double sx_ = 1, sy_ = 1;
   Rect cull_;
@@ -166,9 +165,8 @@ struct Sig {
 // alpha, matrix and depth rules as the Walker.
 class Recorder {
  public:
-  Recorder(Canvas& canvas, StageScale scale, PaintExtents& extents,
-           std::vector<StageRedraw::Item>& out)
-      : canvas_(canvas), extents_(extents), out_(out) {
+  Recorder(Canvas& canvas, StageScale scale, std::vector<StageRedraw::Item>& out)
+      : canvas_(canvas), out_(out) {
     stage_ = stage_to_output(canvas.width(), canvas.height(), scale);
     output_ = {0, 0, double(canvas.width()), double(canvas.height())};
   }
@@ -188,14 +186,12 @@ class Recorder {
     if (bounds.empty()) return;
     Sig inner;
     inner.add(n.stamp());
-    inner.add(m);
-    inner.add(a);
     content(n, m, 1.0, depth, &inner);
     Point reach = glow_reach(n.filters(), stage_.a, stage_.d);
     Rect box = m.apply(bounds);
     box = {box.x - reach.x - kEdge, box.y - reach.y - kEdge, box.w + 2 * (reach.x + kEdge),
            box.h + 2 * (reach.y + kEdge)};
-    emit(n, inner.h, box, group);
+    emit(n, inner.h, m, a, box, group);
   }
 
   void content(const Node& n, const Matrix& m, double a, int depth, Sig* group) {
@@ -205,25 +201,23 @@ class Recorder {
       return;
     }
     if (n.kind() == NodeKind::Text && static_cast<const TextNode&>(n).text().empty()) return;
-    Sig sig;
-    sig.add(n.stamp());
-    sig.add(m);
-    sig.add(a);
-    emit(n, sig.h, m.apply(extents_.of(n, canvas_)).grown(kEdge), group);
+    emit(n, n.stamp(), m, a, m.apply(paint_extent(n, canvas_)).grown(kEdge), group);
   }
 
-  void emit(const Node& n, uint64_t sig, const Rect& box, Sig* group) {
+  void emit(const Node& n, uint64_t stamp, const Matrix& m, double a, const Rect& box,
+            Sig* group) {
     if (group) {
       group->add(&n);
-      group->add(sig);
+      group->add(stamp);
+      group->add(m);
+      group->add(a);
       return;
     }
     Rect b = intersection(box, output_);
-    if (!b.empty()) out_.push_back({&n, sig, b});
+    if (!b.empty()) out_.push_back({&n, stamp, m, a, b});
   }
 
   Canvas& canvas_;
-  PaintExtents& extents_;
   std::vector<StageRedraw::Item>& out_;
   Matrix stage_;
   Rect output_;
@@ -257,28 +251,20 @@ constexpr double kWholeShare = 0.6;
 
 }  // namespace
 
-Rect PaintExtents::of(const Node& leaf, Canvas& canvas) {
-  auto [it, fresh] = map_.try_emplace(&leaf);
-  Entry& e = it->second;
-  e.seen = frame_;
-  if (fresh || e.stamp != leaf.stamp()) {
-    e.stamp = leaf.stamp();
+Rect paint_extent(const Node& leaf, Canvas& canvas) {
+  Node::PaintCache& c = leaf.paint_cache;
+  if (c.stamp != leaf.stamp()) {
+    c.stamp = leaf.stamp();
     if (leaf.kind() == NodeKind::Shape) {
-      e.extent = static_cast<const ShapeNode&>(leaf).shape().paint_bounds();
+      c.extent = static_cast<const ShapeNode&>(leaf).shape().paint_bounds();
     } else if (leaf.kind() == NodeKind::Text) {
       const auto& t = static_cast<const TextNode&>(leaf);
-      e.extent = canvas.text_extent(t.style(), t.text());
+      c.extent = canvas.text_extent(t.style(), t.text());
     } else {
-      e.extent = leaf.local_bounds();
+      c.extent = leaf.local_bounds();
     }
   }
-  return e.extent;
-}
-
-void PaintExtents::end_frame() {
-  if (++frame_ % 64 != 0) return;
-  for (auto i = map_.begin(); i != map_.end();)
-    i = i->second.seen + 64 < frame_ ? map_.erase(i) : std::next(i);
+  return c.extent;
 }
 
 void StageRedraw::find_regions(double width, double height) {
@@ -330,7 +316,7 @@ bool StageRedraw::draw(Runtime& rt, Canvas& canvas, Color background, StageScale
   const int w = canvas.width(), h = canvas.height();
   next_.clear();
   if (w > 0 && h > 0) {
-    Recorder rec(canvas, scale, extents_, next_);
+    Recorder rec(canvas, scale, next_);
     if (rt.root()) rec.record_top(*rt.root());
     if (rt.overlay()) rec.record_top(*rt.overlay());
   }
@@ -338,15 +324,22 @@ bool StageRedraw::draw(Runtime& rt, Canvas& canvas, Color background, StageScale
            scale != scale_;
   regions_.clear();
   if (!whole_) {
-    // What changed, appeared or went: its places before and after.
+    // What changed, appeared or went: its places before and after. The lists usually share a
+    // long head and tail that stayed as they were; only what lies between is compared by node.
     boxes_.clear();
+    size_t head = 0, tail = 0;
+    while (head < items_.size() && head < next_.size() && items_[head].same(next_[head])) ++head;
+    while (tail < items_.size() - head && tail < next_.size() - head &&
+           items_[items_.size() - 1 - tail].same(next_[next_.size() - 1 - tail]))
+      ++tail;
+    const size_t old_end = items_.size() - tail, new_end = next_.size() - tail;
     index_.clear();
-    for (size_t i = 0; i < items_.size(); ++i) index_.emplace(items_[i].node, i);
+    for (size_t i = head; i < old_end; ++i) index_.emplace(items_[i].node, i);
     std::vector<size_t> kept_old, kept_new;  // unchanged items, in the new order
     std::vector<bool> old_kept(items_.size(), false);
-    for (size_t j = 0; j < next_.size(); ++j) {
+    for (size_t j = head; j < new_end; ++j) {
       auto it = index_.find(next_[j].node);
-      if (it != index_.end() && items_[it->second].sig == next_[j].sig) {
+      if (it != index_.end() && items_[it->second].same(next_[j])) {
         kept_old.push_back(it->second);
         kept_new.push_back(j);
         old_kept[it->second] = true;
@@ -354,7 +347,7 @@ bool StageRedraw::draw(Runtime& rt, Canvas& canvas, Color background, StageScale
       }
       boxes_.push_back(next_[j].box);
     }
-    for (size_t i = 0; i < items_.size(); ++i)
+    for (size_t i = head; i < old_end; ++i)
       if (!old_kept[i]) boxes_.push_back(items_[i].box);
     // Unchanged items that moved in the stacking order: all but one longest run that kept its
     // order. Of any two that swapped, one is then redrawn, and with it where they overlap.
@@ -377,7 +370,7 @@ bool StageRedraw::draw(Runtime& rt, Canvas& canvas, Color background, StageScale
           break;
         }
         canvas.clear(background);
-        Walker walker(canvas, scale, &extents_, &region);
+        Walker walker(canvas, scale, &region);
         if (rt.root()) walker.draw_top(*rt.root());
         if (rt.overlay()) walker.draw_top(*rt.overlay());
         canvas.finish();
@@ -402,7 +395,6 @@ bool StageRedraw::draw(Runtime& rt, Canvas& canvas, Color background, StageScale
     regions_.assign(1, {0, 0, double(w), double(h)});
   }
   items_.swap(next_);
-  extents_.end_frame();
   drawn_ = true;
   width_ = w, height_ = h;
   background_ = background;

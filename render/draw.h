@@ -17,22 +17,9 @@ namespace tov {
 void draw_stage(Runtime& rt, Canvas& canvas, Color background = Color{1, 1, 1, 1},
                 StageScale scale = StageScale::Stretch);
 
-// What each leaf of the tree paints, in its own coordinates, kept by node and stamp from frame
-// to frame, so a curved path is flattened and a text laid out once rather than every frame.
-class PaintExtents {
- public:
-  Rect of(const Node& leaf, Canvas& canvas);
-  // Once a frame: now and then forgets the leaves that recent frames did not ask about.
-  void end_frame();
-
- private:
-  struct Entry {
-    uint64_t stamp = 0, seen = 0;
-    Rect extent;
-  };
-  std::unordered_map<const Node*, Entry> map_;
-  uint64_t frame_ = 0;
-};
+// What a leaf paints, in its own coordinates (a text that sticks out of its box included),
+// measured once for each look of the leaf.
+Rect paint_extent(const Node& leaf, Canvas& canvas);
 
 // Draws the stage on a canvas that keeps its pixels, frame after frame, redrawing only what
 // changed: each frame it lists what every visible leaf (or glowing group) paints and where, and
@@ -51,11 +38,18 @@ class StageRedraw {
   const std::vector<Rect>& regions() const { return regions_; }
   bool last_was_whole() const { return whole_; }
 
-  // What one item of the list paints: `sig` sums up everything that decides its pixels.
+  // What one item of the list paints: a leaf's stamp (for a glowing group, a sum of its own
+  // and all its items'), matrix and alpha decide its pixels.
   struct Item {
     const Node* node;
-    uint64_t sig;
+    uint64_t stamp;
+    Matrix m;
+    double alpha;
     Rect box;  // output pixels, clipped to the output
+    bool same(const Item& o) const {
+      return node == o.node && stamp == o.stamp && alpha == o.alpha && m.a == o.m.a &&
+             m.b == o.m.b && m.c == o.m.c && m.d == o.m.d && m.tx == o.m.tx && m.ty == o.m.ty;
+    }
   };
 
  private:
@@ -64,7 +58,6 @@ class StageRedraw {
   std::vector<Item> items_, next_;
   std::unordered_map<const Node*, size_t> index_;
   std::vector<Rect> boxes_, regions_;
-  PaintExtents extents_;
   bool drawn_ = false, whole_ = false;
   int width_ = 0, height_ = 0;
   Color background_;

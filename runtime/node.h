@@ -83,6 +83,13 @@ class Node : public std::enable_shared_from_this<Node> {
   // shape, text), and is never the same for two nodes: a renderer that keeps the last frame
   // compares stamps to find what it must draw again.
   uint64_t stamp() const { return stamp_; }
+  // Kept here for the renderer: what this node paints, in its own coordinates, measured when
+  // the stamp was `stamp` (renderers of one process measure alike).
+  struct PaintCache {
+    uint64_t stamp = 0;
+    Rect extent;
+  };
+  mutable PaintCache paint_cache;
 
  protected:
   void changed();
