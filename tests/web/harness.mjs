@@ -13,9 +13,11 @@ const TYPES = { ".html": "text/html", ".js": "text/javascript", ".wasm": "applic
 // Serves the built site on 127.0.0.1, sending a file's brotli or gzip copy (name.br, name.gz)
 // to browsers that accept it, as the README asks of a real server. stall(true) makes it a server that takes
 // every connection and never answers.
-export async function serve(dir) {
+// With { storable: true } it sends no cache-control (and, as always, no validators), as a plain
+// server does; `sent` counts the body bytes it sent.
+export async function serve(dir, { storable = false } = {}) {
   const root = resolve(dir);
-  let stalled = false;
+  let stalled = false, sent = 0;
   const server = createServer(async (req, res) => {
     if (stalled) return;  // accepted, never answered
     try {
@@ -24,7 +26,8 @@ export async function serve(dir) {
       if (!file.startsWith(root)) { res.writeHead(403).end(); return; }
       if ((await stat(file)).isDirectory()) file = join(file, "index.html");
       const headers = { "content-type": TYPES[extname(file)] || "application/octet-stream",
-        "cache-control": "no-store", vary: "accept-encoding" };
+        vary: "accept-encoding" };
+      if (!storable) headers["cache-control"] = "no-store";
       let body;
       const accepts = req.headers["accept-encoding"] || "";
       for (const [enc, ext] of [["br", ".br"], ["gzip", ".gz"]]) {
@@ -33,6 +36,7 @@ export async function serve(dir) {
       }
       if (!body) body = await readFile(file);
       res.writeHead(200, headers);
+      sent += body.length;
       res.end(body);
     } catch { res.writeHead(404).end(); }
   });
@@ -40,6 +44,7 @@ export async function serve(dir) {
   return {
     url: `http://127.0.0.1:${server.address().port}/`,
     stall(on) { stalled = on; },
+    get sent() { return sent; },
     close: () => { server.closeAllConnections(); server.close(); },
   };
 }

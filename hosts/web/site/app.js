@@ -6,8 +6,23 @@
   const canvas = document.getElementById("stage");
   const main = canvas.getContext("2d");
   let ctx = main;
-  const layers = [];  // open layers: { canvas, ctx, x, y, glows }
+  const layers = [];  // open layers: { canvas, ctx, x, y, glows, key }
   const pool = [];
+  // Finished glowing layers (glows and content, at their alpha) by the game's key for what they
+  // show: a layer that shows again as it was is one image drawn, not blurred again. The least
+  // recently shown go first past the budget.
+  const glowCache = new Map();
+  const GLOW_CACHE_PIXELS = 8 << 20;
+  let glowCachePixels = 0;
+  function keepGlow(key, c) {
+    glowCache.set(key, c);
+    glowCachePixels += c.width * c.height;
+    for (const [k, old] of glowCache) {
+      if (glowCachePixels <= GLOW_CACHE_PIXELS || k === key) break;
+      glowCache.delete(k);
+      glowCachePixels -= old.width * old.height;
+    }
+  }
   let gradient = null;
   let started = false;
   // The stage's scale: "?scale=fit" or "?scale=stretch" in the address, else the page's own
@@ -159,10 +174,23 @@
       }
       main.restore();
     },
-    layerBegin(x, y, w, h) {
+    // A glowing layer shown before exactly as now: drawn from the cache (true), else false.
+    layerCached(key, x, y) {
+      const c = glowCache.get(key);
+      if (!c || layers.length) return false;
+      glowCache.delete(key);
+      glowCache.set(key, c);  // the most recently shown
+      ctx.save();
+      ctx.setTransform(1, 0, 0, 1, 0, 0);
+      ctx.globalAlpha = 1;
+      ctx.drawImage(c, x, y);
+      ctx.restore();
+      return true;
+    },
+    layerBegin(x, y, w, h, key) {
       const c = takeCanvas(Math.max(1, w | 0), Math.max(1, h | 0));
       const lctx = c.getContext("2d");
-      layers.push({ canvas: c, ctx: lctx, x: x, y: y, glows: [], parent: ctx });
+      layers.push({ canvas: c, ctx: lctx, x: x, y: y, glows: [], parent: ctx, key: key });
       ctx = lctx;
     },
     layerGlow(r, g, b, a, bx, by, strength, quality, inner) {
@@ -193,6 +221,16 @@
         if (image !== L.canvas) pool.push(image);
         image = res;
       }
+      // A layer the game gave a key is finished on an image of its own, kept for next time.
+      const parent = ctx;
+      const kept = L.key && L.glows.length && !layers.length
+        ? document.createElement("canvas") : null;
+      let ox = dx, oy = dy;
+      if (kept) {
+        kept.width = image.width; kept.height = image.height;
+        ctx = kept.getContext("2d");
+        ox = oy = 0;
+      }
       ctx.save();
       ctx.setTransform(1, 0, 0, 1, 0, 0);
       ctx.globalAlpha = alpha;
@@ -211,13 +249,22 @@
         sctx.globalCompositeOperation = "source-over";
         ctx.filter = "blur(" + (gl.blur / 2) + "px)";
         ctx.globalAlpha = alpha * gl.a;
-        for (let i = 0; i < Math.min(4, Math.ceil(gl.strength)); i++) ctx.drawImage(silhouette, dx, dy);
+        for (let i = 0; i < Math.min(4, Math.ceil(gl.strength)); i++) ctx.drawImage(silhouette, ox, oy);
         ctx.filter = "none";
         ctx.globalAlpha = alpha;
       }
       if (silhouette) pool.push(silhouette);
-      ctx.drawImage(image, dx, dy);
+      ctx.drawImage(image, ox, oy);
       ctx.restore();
+      if (kept) {
+        ctx = parent;
+        keepGlow(L.key, kept);
+        ctx.save();
+        ctx.setTransform(1, 0, 0, 1, 0, 0);
+        ctx.globalAlpha = 1;
+        ctx.drawImage(kept, dx, dy);
+        ctx.restore();
+      }
       pool.push(L.canvas);
       if (image !== L.canvas) pool.push(image);
     },
