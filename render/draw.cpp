@@ -3,8 +3,8 @@
 #include "render/draw.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
+#include <cstring>
 
 namespace tov {
 namespace {
@@ -153,7 +153,11 @@ struct Sig {
     v = (v ^ (v >> 27)) * 0x94d049bb133111ebull;
     h = (h ^ v ^ (v >> 31)) * 0x100000001b3ull;
   }
-  void add(double d) { add(std::bit_cast<uint64_t>(d)); }
+  void add(double d) {
+    uint64_t bits;
+    std::memcpy(&bits, &d, sizeof bits);
+    add(bits);
+  }
   void add(const void* p) { add(static_cast<uint64_t>(reinterpret_cast<uintptr_t>(p))); }
   void add(const Matrix& m) {
     for (double v : {m.a, m.b, m.c, m.d, m.tx, m.ty}) add(v);
