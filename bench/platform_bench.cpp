@@ -13,7 +13,7 @@
 
 #include "bench/fixtures.h"
 #include "bench/room_screens.h"
-#include "packages/LevelBase.h"
+#include "engine/LevelBase.h"
 #include "hosts/common/frame_loop.h"
 #include "render/cairo_canvas.h"
 #include "render/draw.h"

@@ -9,8 +9,8 @@
 #include <memory>
 #include <string>
 
-#include "art/level_art.h"
 #include "bench/fixtures.h"
+#include "kit/level_art.h"
 #include "render/cairo_canvas.h"
 #include "render/draw.h"
 #include "runtime/runtime.h"

@@ -1,9 +1,9 @@
 // Room 1 for the benchmarks (see room_screens.h).
 #include "bench/room_screens.h"
 
-#include "art/level_art.h"
-#include "packages/LevelBase.h"
-#include "packages/MainClass.h"
+#include "kit/level_art.h"
+#include "engine/LevelBase.h"
+#include "shell/MainClass.h"
 
 namespace tov::bench {
 

@@ -40,7 +40,7 @@ play_with_shots() {
       done[i] = 1
     }
   }
-' "$root/tests/scripts/level$1/walkthrough.script" > "$work/gallery$1.script"
+' "$root/rooms/room$1/walkthrough.script" > "$work/gallery$1.script"
   "$bin" --headless --script "$work/gallery$1.script" --data-dir "$work/data$1" --ads none \
     --size 1600x960 >/dev/null
 }
@@ -112,7 +112,7 @@ awk -v rules="$rules3" -v out="$out" '
   BEGIN { n = split(rules, r, "\n"); for (i = 1; i <= n; i++) { k = split(r[i], f, "|"); st[i] = f[1]; pat[i] = f[2]; name[i] = f[3]; nth[i] = k > 3 ? f[4] : 1; } step = 0 }
   /^# [0-9]+\./ { step = substr($2, 1, length($2) - 1) + 0 }
   { print; for (i = 1; i <= n; i++) if (!done[i] && st[i] == step && $0 ~ pat[i] && $0 !~ /^#/ && ++seen[i] == nth[i]) { print "screenshot " out "/" name[i] ".png"; done[i] = 1 } }
-' "$root/tests/scripts/level3/walkthrough.script" > "$work/gallery3.script"
+' "$root/rooms/room3/walkthrough.script" > "$work/gallery3.script"
 
 "$bin" --headless --script "$work/gallery3.script" --data-dir "$work/data3" --ads none \
   --size 1600x960 >/dev/null

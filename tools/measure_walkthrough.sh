@@ -16,7 +16,7 @@ src=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$src/build/release}
 runs=${RUNS:-5}
 room=${ROOM:-1}
-script=$src/tests/scripts/level$room/walkthrough.script
+script=$src/rooms/room$room/walkthrough.script
 
 cmake -S "$src" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 ninja -C "$build" tovermill >/dev/null

@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "art/art.h"
+#include "shell/art.h"
 #include "hosts/common/headless_services.h"
 #include "hosts/common/house_ads.h"
 #include "hosts/common/paths.h"

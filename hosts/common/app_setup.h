@@ -14,7 +14,7 @@
 #include "hosts/common/file_store.h"
 #include "hosts/common/options.h"
 #include "hosts/common/sound_switch.h"
-#include "packages/game.h"
+#include "shell/game.h"
 #include "runtime/runtime.h"
 #include "runtime/services/services.h"
 #include "runtime/settings.h"

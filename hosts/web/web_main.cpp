@@ -11,14 +11,14 @@
 #include <memory>
 #include <string>
 
-#include "art/art.h"
+#include "shell/art.h"
 #include "hosts/common/frame_loop.h"
 #include "hosts/common/game_sounds.h"
 #include "hosts/common/headless_services.h"
 #include "hosts/common/sound_switch.h"
 #include "hosts/web/web_canvas.h"
 #include "hosts/web/web_services.h"
-#include "packages/game.h"
+#include "shell/game.h"
 #include "render/draw.h"
 #include "runtime/settings.h"
 #ifdef TOV_HAVE_HOUSE_ADS

@@ -2,7 +2,7 @@
 # How the desktop game can end without its own quit: twice it plays into room 1 in the real
 # window (a new game, a turn to the next wall), then the first time it gets a hang-up signal
 # and the second time the X server itself goes away; during the first, a second game starts on
-# the same data folder. Leaves in OUT what tests/desktop_test.cpp checks: each run's exit
+# the same data folder. Leaves in OUT what tests/hosts/desktop_test.cpp checks: each run's exit
 # status (hup_status, display_status, second_status), log and data folder (hup-data,
 # display-data), the second game's window title (second_title), and the room-1 record a
 # headless walk along the same way saves (ref.out).

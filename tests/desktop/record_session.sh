@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Record and replay: plays a short session in the real window with --record (through the
 # shell into room 1, a new game, a turn to the next wall), closes the window, then replays the
-# recorded script headless. Leaves in OUT what tests/desktop_test.cpp compares: the window's
+# recorded script headless. Leaves in OUT what tests/hosts/desktop_test.cpp compares: the window's
 # last screen (window_end.png) and the replay's (replay_end.png), the state the window
 # recorded at the end (in session.script) and the replay's `state` line (replay.out).
 #   record_session.sh BINARY OUT

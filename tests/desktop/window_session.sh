@@ -2,7 +2,7 @@
 # The desktop window end to end: starts the real binary under a virtual X server, clicks
 # through the loader, the play page and the instructions to the level select, screenshots it,
 # presses Escape, screenshots the exit dialog and clicks Yes. Leaves in OUT what
-# tests/desktop_test.cpp checks: the screenshots, the same screens rendered headless as
+# tests/hosts/desktop_test.cpp checks: the screenshots, the same screens rendered headless as
 # references (ref_*.png), the positions of the buttons, the sound played (audio.raw, mono
 # 32-bit floats) and the exit status.
 #   window_session.sh BINARY OUT

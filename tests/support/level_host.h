@@ -17,11 +17,11 @@
 #include <string>
 #include <vector>
 
-#include "art/level_art.h"
+#include "kit/level_art.h"
 #include "hosts/common/file_store.h"
 #include "hosts/common/headless_services.h"
-#include "packages/LevelBase.h"
-#include "packages/MainClass.h"
+#include "engine/LevelBase.h"
+#include "shell/MainClass.h"
 #include "runtime/runtime.h"
 #include "runtime/settings.h"
 
@@ -111,6 +111,13 @@ struct LevelHost {
   }
 
   ClipPtr at(const std::string& path) const { return clip ? clip->clip_path(path) : nullptr; }
+  // The clip at `path` for a test that goes on to use it: when it is missing the test fails
+  // naming it and gets a bare stand-in, so the checks after it still run instead of crashing.
+  ClipPtr need(const std::string& path) const {
+    if (ClipPtr c = at(path)) return c;
+    ADD_FAILURE() << path << " is missing";
+    return rt->make_clip("", path);
+  }
   std::string text(const std::string& name) const {
     TextPtr t = clip ? clip->text(name) : nullptr;
     return t ? t->text() : "<missing>";

@@ -1,10 +1,12 @@
 // The scene tests' room: tables, rows, art and host (see scene_test_level.h).
+#include <gtest/gtest.h>
+
 #include "tests/support/scene_test_level.h"
 
-#include "art/art_kit.h"
-#include "art/level_art.h"
-#include "art/scene_kit.h"
-#include "art/shell_art.h"
+#include "kit/art_kit.h"
+#include "kit/level_art.h"
+#include "kit/scene_kit.h"
+#include "shell/shell_art.h"
 #include "tests/support/finger.h"
 
 namespace tov::scenetest {
@@ -391,6 +393,12 @@ void SceneHost::new_game() {
 }
 
 ClipPtr SceneHost::at(const std::string& path) const { return level->clip_path(path); }
+
+ClipPtr SceneHost::need(const std::string& path) const {
+  if (ClipPtr c = at(path)) return c;
+  ADD_FAILURE() << path << " is missing";
+  return rt->make_clip("", path);
+}
 
 Point SceneHost::centre(const NodePtr& n) {
   return n ? n->stage_bounds().centre() : Point{-50, -50};

@@ -22,8 +22,8 @@
 #include <vector>
 
 #include "hosts/common/headless_services.h"
-#include "packages/LevelBase.h"
-#include "packages/MainClass.h"
+#include "engine/LevelBase.h"
+#include "shell/MainClass.h"
 #include "runtime/runtime.h"
 
 namespace tov::scenetest {
@@ -69,6 +69,9 @@ struct SceneHost {
   void new_game();  // the start page's new-game button
 
   ClipPtr at(const std::string& path) const;  // below the level clip, null when missing
+  // The clip at `path` for a test that goes on to use it: when it is missing the test fails
+  // naming it and gets a bare stand-in, so the checks after it still run instead of crashing.
+  ClipPtr need(const std::string& path) const;
   static Point centre(const NodePtr& n);
   void tap(Point p);
   void tap(const std::string& path);  // a missing clip taps nowhere

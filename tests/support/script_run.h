@@ -44,9 +44,9 @@ inline std::string join(const std::vector<std::string>& lines, size_t from, size
   return s;
 }
 
-// A script of room `level` in tests/scripts/level<level>/.
+// A script in room `level`'s own folder, rooms/room<level>/.
 inline fs::path room_script(int level, const std::string& name) {
-  return fs::path(TOV_SOURCE_DIR) / "tests" / "scripts" / ("level" + std::to_string(level)) / name;
+  return fs::path(TOV_SOURCE_DIR) / "rooms" / ("room" + std::to_string(level)) / name;
 }
 
 struct ScriptRun {

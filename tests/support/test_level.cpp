@@ -1,4 +1,6 @@
 // The engine's test level: data, art and minimal scene scripts (see test_level.h).
+#include <gtest/gtest.h>
+
 #include "tests/support/test_level.h"
 
 #include "tests/support/finger.h"
@@ -467,6 +469,12 @@ Host::Host(int lvl) {
 }
 
 ClipPtr Host::at(const std::string& path) const { return level->clip_path(path); }
+
+ClipPtr Host::need(const std::string& path) const {
+  if (ClipPtr c = at(path)) return c;
+  ADD_FAILURE() << path << " is missing";
+  return rt->make_clip("", path);
+}
 
 Point Host::centre(const NodePtr& n) { return n ? n->stage_bounds().centre() : Point{-1, -1}; }
 

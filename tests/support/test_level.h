@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "packages/LevelEngine.h"
-#include "packages/MainClass.h"
+#include "engine/LevelEngine.h"
+#include "shell/MainClass.h"
 #include "runtime/runtime.h"
 
 namespace tov::testlevel {
@@ -84,6 +84,9 @@ struct Host {
 
   // Clip by dotted path below the level clip (null when missing).
   ClipPtr at(const std::string& path) const;
+  // The clip at `path` for a test that goes on to use it: when it is missing the test fails
+  // naming it and gets a bare stand-in, so the checks after it still run instead of crashing.
+  ClipPtr need(const std::string& path) const;
   // Centre of a node's visible stage bounds.
   static Point centre(const NodePtr& n);
   void tap(Point p);

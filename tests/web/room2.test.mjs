@@ -9,7 +9,7 @@ import { serve, launch, PHONE, waitForGame, waitLabel, waitVisible, touch, query
 
 const SITE = process.env.TOV_SITE || new URL("../../build/web/site", import.meta.url).pathname;
 const SHOTS = process.env.TOV_SHOTS || new URL("../../build/web/screenshots", import.meta.url).pathname;
-const SCRIPT = new URL("../scripts/level2/walkthrough.script", import.meta.url).pathname;
+const SCRIPT = new URL("../../rooms/room2/walkthrough.script", import.meta.url).pathname;
 const LEVEL = "StartGameMc.MainGameMc2";
 const BOARD = `${LEVEL}.Clip1.m6.m6_1`;
 let server, browser;

@@ -1,0 +1,19 @@
+// Level 1, the warm study: three walls, 33 zoom scenes, 23 items, three window views. Its
+// constants and tables are level1_data(); its scene scripts come with the room.
+#pragma once
+#include "engine/LevelBase.h"
+
+namespace tov {
+
+// The constants and initial tables of level 1 (the room's design, transcribed positionally).
+const LevelData& level1_data();
+
+class Level1 : public LevelBase {
+ public:
+  Level1(MainClass& shell, ClipPtr level_clip);  // on MainGameMc1
+};
+
+// The rows of room 1's scenes and its one-off scripts (rooms/room1/scene_rows.cpp).
+void add_level1_scenes(LevelScenes& level);
+
+}  // namespace tov

@@ -1,0 +1,62 @@
+// Room 3's art, shared between its files: the table of what stands where (one row per hotspot,
+// with the labels of its close-up), the colour and emblem of every puzzle, and the item
+// pictures. Only the art and its contract test use it.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "kit/scene_kit.h"
+#include "runtime/symbol.h"
+
+namespace tov::l3 {
+
+constexpr int kAnim = 12;  // frames of every animation label (0.4 s at 30 fps)
+
+// One label of a close-up and what it shows.
+enum class Step {
+  Wait,    // rest waiting for `item` on its drop area hitMc
+  Tap,     // rest with a tap trigger clickmc
+  Opener,  // rest with the puzzle opener clickmc over the closed puzzle
+  Puzzle,  // the puzzle view with its controls c1..cN
+  Anim,    // an animation
+  Offer,   // final rest with the offered items' pickup spots
+  Clue,    // final rest showing the clue card `clue`
+  Plain,   // a rest that shows the finished object
+};
+struct StepArt {
+  Step step = Step::Plain;
+  int item = 0;               // Wait: the item taken; Anim: the item going in (0: none)
+  std::vector<int> offers{};  // Offer: the items lying ready
+};
+
+struct SceneArt {
+  int n = 0;
+  int view = 0;  // 1..4
+  scene_kit::Body body = scene_kit::Body::Chest;
+  Rect wall;                   // where the hotspot stands on its wall (stage units)
+  Color colour;                // the object's main colour
+  std::string what;            // what the player sees ("the seed cabinet")
+  std::vector<StepArt> steps;  // close-up labels "a1", "a2", ... in order
+  int looks = 2;               // labels of the wall look m<n>_2 (0: scene 18, none)
+  std::vector<std::pair<int, int>> pictures{};  // (look, item): obj<item>_0 on that look
+  int clue_of = 0;                              // the puzzle whose clue its final rest shows
+};
+
+const std::vector<SceneArt>& scenes();
+const SceneArt* scene(int n);
+
+// Every puzzle's mark: its colour and emblem, the same on its close-up, its wall look and its
+// clue.
+struct PuzzleMark {
+  int scene = 0;
+  Color colour;
+  scene_kit::Emblem emblem = scene_kit::Emblem::Star;
+  std::string name;  // "red star"
+};
+const PuzzleMark& mark(int puzzle_scene);
+
+// Item k's picture within 64 x 64 around the origin (level3_items.cpp). Items 2 and 15 hold the
+// child hit1 whose frames show their progress.
+void draw_item(Library& lib, Symbol& s, int k);
+
+}  // namespace tov::l3

@@ -1,0 +1,13 @@
+// The game's entry point for hosts: the shell is the game; it builds the main timeline from the
+// art in the runtime's library and starts on the loader screen.
+#include "shell/game.h"
+
+#include "shell/MainClass.h"
+
+namespace tov {
+
+std::unique_ptr<Game> make_game(Runtime& rt, const Services& services) {
+  return std::make_unique<MainClass>(rt, services);
+}
+
+}  // namespace tov

@@ -1,0 +1,281 @@
+// Room 2's art against the room's tables: a body of its own for every hotspot with plainly
+// different looks, tap targets large enough and clear of each other and of the corner buttons,
+// the wheel's symbols drawn where their frame windows are, tiles told apart without colour,
+// every clue wearing its lock's emblem, and an own picture and name for every item.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <sstream>
+
+#include "rooms/room2/answers.h"
+#include "rooms/room2/art.h"
+#include "kit/level_art.h"
+#include "rooms/room2/Level2.h"
+#include "runtime/runtime.h"
+#include "tests/support/room_art.h"
+
+namespace tov {
+namespace {
+
+using l2::Form;
+
+struct Room2Art : ::testing::Test {
+  Library lib;
+  std::unique_ptr<Runtime> rt;
+  ClipPtr level;
+
+  void SetUp() override {
+    build_level_art(lib);
+    rt = std::make_unique<Runtime>(lib);
+    level = rt->make_clip("MainGameMc2");
+    rt->set_root(level);
+  }
+  ClipPtr wall(int view) { return roomart::wall(level, view); }
+  ClipPtr hotspot(int n) {
+    const l2::SceneArt* a = l2::scene(n);
+    return a ? roomart::hotspot(level, a->view, n) : nullptr;
+  }
+  ClipPtr closeup(int n) { return roomart::closeup(hotspot(n), n); }
+};
+
+// What a clip draws on its current frame; `colours` false leaves the fill colours out.
+std::string look_of(const Clip& c, bool colours = true) {
+  std::ostringstream o;
+  for (const NodePtr& n : c.children()) {
+    Rect b = n->local_bounds();
+    o << static_cast<int>(n->kind()) << ':' << n->name() << ':' << static_cast<int>(b.x) << ','
+      << static_cast<int>(b.y) << ',' << static_cast<int>(b.w) << ',' << static_cast<int>(b.h);
+    if (n->kind() == NodeKind::Shape && colours) {
+      const Shape& s = static_cast<ShapeNode&>(*n).shape();
+      o << ':' << s.fill.color.r << s.fill.color.g << s.fill.color.b;
+    }
+    if (n->kind() == NodeKind::Clip) o << ':' << look_of(static_cast<Clip&>(*n), colours);
+    o << ';';
+  }
+  return o.str();
+}
+
+using roomart::keep_clear;
+
+void expect_taps_fit(const std::vector<std::pair<std::string, Rect>>& taps,
+                     const std::vector<std::pair<std::string, Rect>>& clear,
+                     const std::string& where) {
+  for (const auto& [name, r] : taps) {
+    EXPECT_GE(r.w, 56) << where << " " << name;
+    EXPECT_GE(r.h, 60) << where << " " << name;
+    EXPECT_TRUE(Rect({0, 0, 700, 480}).contains(r.centre())) << where << " " << name;
+    for (const auto& [what, z] : clear)
+      EXPECT_FALSE(r.intersects(z)) << where << " " << name << " by " << what << " at " << r.x
+                                    << "," << r.y << " " << r.w << "x" << r.h;
+    for (const auto& [other, o] : taps)
+      if (other != name) {
+        EXPECT_FALSE(r.contains(o.centre())) << where << " " << name << " covers " << other;
+      }
+  }
+}
+
+TEST_F(Room2Art, EveryHotspotIsItsOwnObjectWithPlainlyDifferentLooks) {
+  std::set<int> bodies;
+  ASSERT_EQ(l2::scenes().size(), 33u);
+  for (const l2::SceneArt& a : l2::scenes()) {
+    SCOPED_TRACE("m" + std::to_string(a.n));
+    EXPECT_TRUE(bodies.insert(static_cast<int>(a.body)).second) << "another hotspot's body";
+    ClipPtr m = hotspot(a.n);
+    ASSERT_TRUE(m);
+    std::vector<std::string> looks;
+    for (const char* l : {"a1", "a3", "a4"}) {
+      if (!m->frame_of(l)) continue;
+      m->goto_and_stop(l);
+      looks.push_back(look_of(*m));
+    }
+    const bool two_stages = a.form == Form::TwoStage || a.form == Form::ItemDials;
+    const bool no_solved_look = a.form == Form::ClueView || a.form == Form::Exit;
+    EXPECT_EQ(looks.size(), two_stages ? 3u : no_solved_look ? 1u : 2u);
+    for (size_t i = 0; i < looks.size(); ++i)
+      for (size_t j = i + 1; j < looks.size(); ++j) EXPECT_NE(looks[i], looks[j]);
+  }
+}
+
+TEST_F(Room2Art, HotspotsAreLargeAndLeaveEachOthersCentresFree) {
+  wall(1);
+  const auto clear = keep_clear(*level, true);
+  ASSERT_EQ(clear.size(), 6u);
+  for (int view = 1; view <= 3; ++view) {
+    ClipPtr box = wall(view);
+    std::vector<std::pair<std::string, Rect>> taps;
+    for (const l2::SceneArt& a : l2::scenes()) {
+      if (a.view != view) continue;
+      ClipPtr m = box->clip("m" + std::to_string(a.n));
+      ASSERT_TRUE(m);
+      // A finger on the middle of the object finds the hotspot.
+      Clip* under = box->deepest_at(m->stage_bounds().centre());
+      while (under && under != m.get()) under = under->parent();
+      EXPECT_EQ(under, m.get()) << m->name();
+      taps.push_back({m->name(), m->stage_bounds()});
+    }
+    expect_taps_fit(taps, clear, "view " + std::to_string(view));
+  }
+}
+
+TEST_F(Room2Art, CloseUpTapTargetsAreLargeAndClearOfTheCornerButtonsAndTheDownArrow) {
+  wall(1);
+  const auto clear = keep_clear(*level, false);
+  for (const l2::SceneArt& a : l2::scenes()) {
+    SCOPED_TRACE("m" + std::to_string(a.n));
+    ClipPtr up = closeup(a.n);
+    ASSERT_TRUE(up);
+    for (const auto& [f, label] : up->symbol()->labels()) {
+      up->goto_and_stop(f);
+      std::vector<std::string> names = {"clickmc", "hitMc",
+                                        "obj" + std::to_string(a.offers) + "_0"};
+      for (int i = 1; i <= 16; ++i) names.push_back((a.n == 6 ? "m" : "c") + std::to_string(i));
+      std::vector<std::pair<std::string, Rect>> taps;
+      for (const std::string& n : names) {
+        ClipPtr c = up->clip(n);
+        if (!c) continue;
+        taps.push_back({n, c->stage_bounds()});
+        Clip* under = up->deepest_at(c->stage_bounds().centre());
+        while (under && under != c.get()) under = under->parent();
+        EXPECT_EQ(under, c.get()) << label << " " << n;
+      }
+      expect_taps_fit(taps, clear, label);
+    }
+  }
+}
+
+TEST_F(Room2Art, TheWheelShowsEachSymbolWhereItsFrameWindowIs) {
+  ClipPtr up = closeup(33);
+  ASSERT_TRUE(up);
+  up->goto_and_stop("a2");
+  ClipPtr wheel = up->clip("a1");
+  ASSERT_TRUE(wheel);
+  EXPECT_EQ(wheel->total_frames(), level2::kWheelFrames);
+  EXPECT_TRUE(wheel->playing()) << "it turns by itself";
+  auto pointer_angle = [&](int f) {
+    wheel->goto_and_stop(f);
+    ClipPtr p = wheel->clip("pointer");
+    EXPECT_TRUE(p) << "frame " << f;
+    return p ? p->rotation() : 0.0;
+  };
+  // The angle (degrees from the +x axis, in [0, 360)) the pointer shows on frame f, and the
+  // direction of each symbol's mark from the hub.
+  auto norm = [](double d) { return std::fmod(std::fmod(d, 360) + 360, 360); };
+  for (int s = 1; s <= 4; ++s) {
+    SCOPED_TRACE("symbol " + std::to_string(s));
+    ClipPtr mark = wheel->clip("s" + std::to_string(s));
+    ASSERT_TRUE(mark);
+    const double at = norm(std::atan2(mark->y(), mark->x()) * 180 / M_PI);
+    const level2::WheelWindow w = level2::symbol_window(s);
+    // The pointer sweeps over the mark during the symbol's window, and only then.
+    int over = 0, first = 0, last = 0;
+    for (int f = 1; f <= level2::kWheelFrames; ++f) {
+      const double d = std::abs(norm(pointer_angle(f) - at + 180) - 180);
+      if (d < 360.0 / level2::kWheelFrames) {
+        ++over;
+        first = first ? first : f;
+        last = f;
+      }
+    }
+    EXPECT_GE(over, 1);
+    EXPECT_GE(first, w.first);
+    EXPECT_LE(last, w.last);
+    // The lamp of the symbol shows the same emblem as its mark on the wheel.
+    ClipPtr lamp = up->clip("l" + std::to_string(s));
+    ASSERT_TRUE(lamp);
+    EXPECT_EQ(lamp->total_frames(), 2);
+  }
+}
+
+TEST_F(Room2Art, TilesComeInFourColoursEachWithItsOwnPattern) {
+  ClipPtr up = closeup(6);
+  ASSERT_TRUE(up);
+  ClipPtr tile = up->clip("m1");
+  ASSERT_TRUE(tile);
+  ASSERT_EQ(tile->total_frames(), level2::kTileColours);
+  std::set<std::string> with, without;
+  for (int c = 1; c <= level2::kTileColours; ++c) {
+    tile->goto_and_stop(c);
+    with.insert(look_of(*tile));
+    without.insert(look_of(*tile, false));
+  }
+  EXPECT_EQ(with.size(), 4u);
+  EXPECT_EQ(without.size(), 4u) << "told apart by their patterns alone";
+  for (int i = 1; i <= level2::kTiles; ++i) EXPECT_TRUE(up->clip("m" + std::to_string(i))) << i;
+}
+
+TEST_F(Room2Art, EveryClueWearsTheEmblemOfItsLock) {
+  const auto emblem_of = [](const ClipPtr& c) -> std::string {
+    ClipPtr e = c ? c->clip("emblem") : nullptr;
+    return e && e->symbol() ? e->symbol()->name() : "";
+  };
+  std::vector<std::pair<int, ClipPtr>> clues;  // puzzle scene, clue card
+  for (const level2::ClueSource& c : level2::clue_sources()) {
+    ClipPtr holder;
+    if (c.window_view) {
+      level->goto_and_stop(2);
+      ClipPtr win = level->clip("IN_WIN_PAN");
+      ASSERT_TRUE(win);
+      win->goto_and_stop(c.window_view);
+      holder = win->clip("in_" + std::to_string(c.window_view));
+    } else {
+      holder = closeup(c.clue_scene);
+    }
+    ASSERT_TRUE(holder) << "clue of " << c.puzzle_scene;
+    holder->goto_and_stop("a" + std::to_string(c.clue_label));
+    clues.push_back({c.puzzle_scene, holder->clip("clue")});
+  }
+  // The wheel's order on the punch card.
+  level->goto_and_stop(2);
+  ClipPtr win = level->clip("IN_WIN_PAN");
+  win->goto_and_stop(4);
+  ClipPtr card = win->clip("in_4");
+  card->goto_and_stop("a3");
+  clues.push_back({33, card->clip("clue")});
+
+  std::set<std::string> emblems;
+  for (const auto& [puzzle, clue] : clues) {
+    SCOPED_TRACE("puzzle of scene " + std::to_string(puzzle));
+    ASSERT_TRUE(clue);
+    const std::string e = emblem_of(clue);
+    EXPECT_FALSE(e.empty());
+    EXPECT_EQ(e, emblem_of(closeup(puzzle))) << "the clue and its lock share one tag";
+    EXPECT_TRUE(emblems.insert(e).second) << "two locks with one tag";
+  }
+}
+
+// The walkthrough page names each order puzzle's buttons by the symbols the buttons show.
+TEST(Room2Page, NamesEveryOrderByItsButtonsSymbols) {
+  static const char* names[] = {"note",     "key",   "anchor",   "flame",     "fish",
+                                "tree",     "cup",   "eye",      "wave",      "hourglass",
+                                "umbrella", "house", "mushroom", "snowflake", "arrow",
+                                "flag",     "boat",  "feather",  "spiral"};
+  std::ifstream in(std::string(TOV_SOURCE_DIR) + "/pages/walkthrough-2.html");
+  std::stringstream buf;
+  buf << in.rdbuf();
+  std::string page = buf.str();
+  for (char& c : page)
+    if (c == '\n') c = ' ';
+  std::string squeezed;
+  for (char c : page)
+    if (!(c == ' ' && !squeezed.empty() && squeezed.back() == ' ')) squeezed += c;
+  for (const auto& a : level2::order_answers()) {
+    std::string want;
+    for (int b : a.order) {
+      const int g = static_cast<int>(l2::order_glyph(b));
+      ASSERT_LT(g, static_cast<int>(std::size(names)));
+      want += (want.empty() ? "" : ", ") + std::string(names[g]);
+    }
+    EXPECT_NE(squeezed.find(want), std::string::npos) << "scene " << a.scene << ": " << want;
+  }
+}
+
+TEST_F(Room2Art, EveryItemHasItsOwnPictureAndName) {
+  roomart::expect_item_pictures(*rt, level2::item_names(), level2_data().total_items, [](int k) { return l2::item_symbol(k); }, 33,
+                                [](const Clip& c) { return look_of(c); });
+}
+
+}  // namespace
+}  // namespace tov

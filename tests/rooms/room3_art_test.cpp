@@ -1,0 +1,317 @@
+// Room 3's art against the room's tables and rows: every hotspot on its wall with the labels its
+// scene row drives, a wall look per state that plainly differs from the others, drop areas where
+// the item rules look for them, pickup spots for every offered item, switches with a frame per
+// position, the fan, the colour board and the window views with their labels, item pictures of
+// their own, and tap targets large enough that do not cover each other or the down arrow.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "rooms/room3/answers.h"
+#include "rooms/room3/art.h"
+#include "rooms/room3/Level3.h"
+#include "tests/support/level_host.h"
+#include "tests/support/room_art.h"
+
+namespace tov {
+namespace {
+
+using roomart::label_lengths;
+using roomart::labels_of;
+
+struct Room3Art : ::testing::Test {
+  leveltest::LevelHost host;  // a live level 3 for its rows
+  LevelBase* lv = nullptr;
+  std::unique_ptr<Runtime> rt;  // the art alone, no controller driving it
+  ClipPtr level;
+
+  void SetUp() override {
+    lv = host.enter(3);
+    rt = std::make_unique<Runtime>(host.lib);
+    level = rt->make_clip("MainGameMc3");
+    rt->set_root(level);
+  }
+  ClipPtr at(const std::string& path) const { return level->clip_path(path); }
+  ClipPtr wall(int view) { return roomart::wall(level, view); }
+  ClipPtr hotspot(int n) {
+    const l3::SceneArt* a = l3::scene(n);
+    return a ? roomart::hotspot(level, a->view, n) : nullptr;
+  }
+  ClipPtr closeup(int n) { return roomart::closeup(hotspot(n), n); }
+};
+
+// What a clip draws on its current frame, its children's own frames included.
+std::string look_of(const Clip& c) {
+  std::ostringstream o;
+  for (const NodePtr& n : c.children()) {
+    Rect b = n->local_bounds();
+    o << static_cast<int>(n->kind()) << ':' << n->name() << ':' << static_cast<int>(b.x) << ','
+      << static_cast<int>(b.y) << ',' << static_cast<int>(b.w) << ',' << static_cast<int>(b.h);
+    if (n->kind() == NodeKind::Clip) o << '@' << static_cast<Clip&>(*n).current_frame();
+    o << ';';
+  }
+  return o.str();
+}
+
+bool covers_centre(const Rect& a, const Rect& b) { return a.contains(b.centre()); }
+
+TEST_F(Room3Art, SceneTableAgreesWithTheRowsAndTheItemRules) {
+  const LevelData& d = level3_data();
+  ASSERT_EQ(l3::scenes().size(), 24u);
+  std::set<int> bodies;
+  for (int n = 1; n <= 24; ++n) {
+    SCOPED_TRACE("m" + std::to_string(n));
+    const l3::SceneArt* a = l3::scene(n);
+    ASSERT_NE(a, nullptr);
+    const auto& v = d.views[a->view - 1];
+    EXPECT_TRUE(n >= v.first_hotspot && n <= v.last_hotspot) << "on its view";
+    bodies.insert(static_cast<int>(a->body));
+    // The close-up has one label per stage of the scene's row, and the wall look as many looks
+    // as the row chooses from (scene 18 has none).
+    const SceneRow* row = lv->scene_row(n);
+    ASSERT_NE(row, nullptr);
+    int last = 0;
+    for (const Stage& s : row->stages) last = std::max(last, s.label);
+    EXPECT_EQ(static_cast<int>(a->steps.size()), std::max(last, 1)) << "a clue view has its a1";
+    int looks = row->wall_look ? 1 : 0;
+    for (const Look& l : row->looks) looks = std::max(looks, l.label);
+    EXPECT_EQ(a->looks, n == 18 ? 0 : looks);
+    EXPECT_EQ(row->wall_look, n != 18);
+  }
+  EXPECT_EQ(bodies.size(), 24u) << "no two hotspots are the same body";
+  // Every scene rule's target label waits for that item on its drop area.
+  for (int k = 1; k <= d.total_items; ++k) {
+    const Json& row = d.object_proc_arr[k];
+    if (row.size() < 8 || row[1] != 1) continue;
+    const int n = row[6][1].get<int>();
+    const int label = std::stoi(row[7][1].get<std::string>().substr(1));
+    const l3::SceneArt* a = l3::scene(n);
+    ASSERT_NE(a, nullptr) << "item " << k;
+    ASSERT_LE(label, static_cast<int>(a->steps.size()));
+    EXPECT_EQ(a->steps[label - 1].step, l3::Step::Wait) << "scene " << n << " a" << label;
+    EXPECT_EQ(a->steps[label - 1].item, k) << "scene " << n;
+  }
+}
+
+TEST_F(Room3Art, HotspotsCarryTheLabelsOfTheirRowsAndEveryStateLooksItsOwn) {
+  for (const auto& a : l3::scenes()) {
+    SCOPED_TRACE("m" + std::to_string(a.n));
+    ClipPtr m = hotspot(a.n);
+    ASSERT_TRUE(m);
+    EXPECT_EQ(labels_of(*m), (std::vector<std::string>{"a1", "a2"}));
+    if (a.looks) {
+      ClipPtr look = m->clip("m" + std::to_string(a.n) + "_2");
+      ASSERT_TRUE(look);
+      std::set<std::string> seen;
+      for (int k = 1; k <= a.looks; ++k) {
+        ASSERT_EQ(look->frame_of("a" + std::to_string(k)), k);
+        look->goto_and_stop(k);
+        seen.insert(look_of(*look));
+      }
+      EXPECT_EQ(static_cast<int>(seen.size()), a.looks) << "every wall look plainly differs";
+      for (const auto& [k, item] : a.pictures) {
+        look->goto_and_stop(k);
+        EXPECT_TRUE(look->clip("obj" + std::to_string(item) + "_0")) << "look a" << k;
+      }
+    }
+    ClipPtr up = closeup(a.n);
+    ASSERT_TRUE(up);
+    std::vector<std::string> want;
+    for (size_t i = 1; i <= a.steps.size(); ++i) want.push_back("a" + std::to_string(i));
+    EXPECT_EQ(labels_of(*up), want);
+    for (const auto& [label, frames] : label_lengths(*up)) EXPECT_LE(frames, 30) << label;
+    Rect b = up->stage_bounds();
+    EXPECT_LE(b.x, 0);
+    EXPECT_LE(b.y, 0);
+    EXPECT_GE(b.right(), 700);
+    EXPECT_GE(b.bottom(), 480);
+  }
+}
+
+TEST_F(Room3Art, DropAreasTapTargetsAndOffersStandOnTheirLabels) {
+  wall(1);
+  ClipPtr down = level->clip("DownBtn");
+  ASSERT_TRUE(down);
+  const Rect arrow = down->stage_bounds();
+  for (const auto& a : l3::scenes()) {
+    ClipPtr up = closeup(a.n);
+    ASSERT_TRUE(up);
+    for (size_t i = 0; i < a.steps.size(); ++i) {
+      const l3::StepArt& st = a.steps[i];
+      const std::string label = "a" + std::to_string(i + 1);
+      SCOPED_TRACE("m" + std::to_string(a.n) + "_1 " + label);
+      up->goto_and_stop(label);
+      ClipPtr hit = up->clip("hitMc");
+      if (st.step == l3::Step::Wait) {
+        ASSERT_TRUE(hit);
+        EXPECT_GE(hit->stage_bounds().w, 60);
+        EXPECT_GE(hit->stage_bounds().h, 60);
+      } else {
+        EXPECT_FALSE(hit) << "an item dropped here must find nothing";
+      }
+      EXPECT_EQ(static_cast<bool>(up->clip("clickmc")),
+                st.step == l3::Step::Tap || st.step == l3::Step::Opener);
+      std::vector<std::pair<std::string, Rect>> taps;
+      std::vector<std::string> names = {"clickmc"};
+      for (int k : st.offers) {
+        names.push_back("obj" + std::to_string(k) + "_0");
+        EXPECT_TRUE(up->clip(names.back())) << names.back();
+      }
+      for (int c = 1; c <= 6; ++c) names.push_back("c" + std::to_string(c));
+      for (const std::string& n : names) {
+        ClipPtr c = up->clip(n);
+        if (!c) continue;
+        taps.push_back({n, c->stage_bounds()});
+        Clip* under = up->deepest_at(c->stage_bounds().centre());
+        while (under && under != c.get()) under = under->parent();
+        EXPECT_EQ(under, c.get()) << "a finger on the middle of " << n << " finds it";
+      }
+      for (const auto& [name, r] : taps) {
+        EXPECT_GE(r.w, 44) << name;
+        EXPECT_GE(r.h, 44) << name;
+        EXPECT_FALSE(arrow.intersects(r)) << name;
+        for (const auto& [other, o] : taps)
+          if (other != name) {
+            EXPECT_FALSE(covers_centre(r, o)) << name << " covers " << other;
+          }
+      }
+    }
+  }
+}
+
+TEST_F(Room3Art, SwitchesShowEveryPositionAndThePuzzleViewsHoldTheirControls) {
+  for (const auto& sw : level3::switch_answers()) {
+    SCOPED_TRACE("scene " + std::to_string(sw.scene));
+    ClipPtr up = closeup(sw.scene);
+    ASSERT_TRUE(up);
+    up->goto_and_stop("a2");
+    for (size_t i = 1; i <= sw.targets.size(); ++i) {
+      ClipPtr c = up->clip("c" + std::to_string(i));
+      ASSERT_TRUE(c) << "c" << i;
+      ASSERT_EQ(c->total_frames(), sw.states);
+      std::set<std::string> looks;
+      for (int f = 1; f <= sw.states; ++f) {
+        c->goto_and_stop(f);
+        looks.insert(look_of(*c));
+      }
+      EXPECT_EQ(static_cast<int>(looks.size()), sw.states) << "positions told apart";
+    }
+    EXPECT_FALSE(up->clip("c" + std::to_string(sw.targets.size() + 1)));
+  }
+  for (const auto& t : level3::turn_answers()) {
+    ClipPtr up = closeup(t.scene);
+    up->goto_and_stop("a2");
+    for (const char* n : {"c1", "c2", "RotMc"}) EXPECT_TRUE(up->clip(n)) << t.scene << " " << n;
+    EXPECT_EQ(up->clip("c1")->total_frames(), 2);
+    EXPECT_TRUE(up->clip("c1")->clip("aa"));
+  }
+  ClipPtr glow = closeup(18);
+  glow->goto_and_stop("a2");
+  std::set<std::string> buttons;
+  for (int b = 1; b <= 3; ++b) {
+    ClipPtr c = glow->clip("c" + std::to_string(b));
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->total_frames(), 2);
+    buttons.insert(c->symbol()->name());
+  }
+  EXPECT_EQ(buttons.size(), 3u);
+}
+
+TEST_F(Room3Art, FanColourBoardWallItemsAndWindowViews) {
+  ClipPtr fan = wall(3)->clip("FanMc");
+  ASSERT_TRUE(fan);
+  EXPECT_EQ(labels_of(*fan), (std::vector<std::string>{"a1", "a2", "a3"}));
+  EXPECT_LE(label_lengths(*fan)["a2"], 30);
+  EXPECT_FALSE(fan->clip("obj18_0"));
+  fan->goto_and_stop("a3");
+  EXPECT_TRUE(fan->clip("obj18_0"));
+  ClipPtr board = wall(4)->clip("ColourMc");
+  ASSERT_TRUE(board);
+  EXPECT_EQ(board->total_frames(), 2);
+  EXPECT_FALSE(board->clip("clue"));
+  board->goto_and_stop(2);
+  EXPECT_TRUE(board->clip("clue"));
+  const std::pair<int, int> items[] = {{8, 2}, {14, 2}, {13, 3}, {9, 4}};
+  for (const auto& [k, v] : items)
+    EXPECT_TRUE(wall(v)->clip("obj" + std::to_string(k) + "_0")) << k;
+
+  wall(1);
+  ClipPtr win = level->clip("IN_WIN_PAN");
+  ASSERT_TRUE(win);
+  win->goto_and_stop("a1");
+  ClipPtr in1 = win->clip("in_1");
+  ASSERT_TRUE(in1);
+  EXPECT_EQ(labels_of(*in1), (std::vector<std::string>{"a1", "a2", "a3", "a4", "a5"}));
+  for (const char* l : {"a1", "a3"}) {
+    in1->goto_and_stop(l);
+    EXPECT_TRUE(in1->clip("hitMc")) << l;
+  }
+  in1->goto_and_stop("a5");
+  EXPECT_TRUE(in1->clip("obj3_0"));
+  EXPECT_FALSE(in1->clip("hitMc"));
+  win->goto_and_stop("a2");
+  EXPECT_TRUE(win->clip("in_2") && win->clip("in_2")->clip("clue"));
+}
+
+TEST_F(Room3Art, EveryItemHasItsOwnPictureAndNameAndTwoShowTheirProgress) {
+  roomart::expect_item_pictures(*rt, level3::item_names(), level3_data().total_items, [](int k) { return "L3_Item" + std::to_string(k); }, 32.5,
+                                [](const Clip& c) { return look_of(c); });
+  // The bar picture change reaches md<k>.hit1 of the slot: three looks of the flower press, two
+  // of the catalogue.
+  for (const auto& [k, frames] : {std::pair{2, 3}, std::pair{15, 2}}) {
+    level->goto_and_stop(2);
+    ClipPtr hit1 =
+        at("PAN_MC.CONT_MC.md" + std::to_string(k) + ".md" + std::to_string(k) + ".hit1");
+    ASSERT_TRUE(hit1) << k;
+    EXPECT_EQ(hit1->total_frames(), frames);
+    std::set<std::string> looks;
+    for (int f = 1; f <= frames; ++f) {
+      hit1->goto_and_stop(f);
+      looks.insert(look_of(*hit1));
+    }
+    EXPECT_EQ(static_cast<int>(looks.size()), frames);
+  }
+}
+
+TEST_F(Room3Art, HotspotsAreLargeAndLeaveEachOthersCentresFree) {
+  std::vector<Rect> frame_buttons;
+  wall(1);
+  for (const char* b : {"RightBtn", "LeftBtn", "HOME_BTN", "HINT_BTN"})
+    if (ClipPtr c = level->clip(b)) frame_buttons.push_back(c->stage_bounds());
+  frame_buttons.push_back({470, 8, 222, 50});  // score and countdown
+  for (int view = 1; view <= 4; ++view) {
+    SCOPED_TRACE("view " + std::to_string(view));
+    ClipPtr box = wall(view);
+    std::vector<std::pair<std::string, Rect>> taps;
+    for (const auto& a : l3::scenes()) {
+      if (a.view != view) continue;
+      ClipPtr m = box->clip("m" + std::to_string(a.n));
+      ASSERT_TRUE(m);
+      Clip* under = box->deepest_at(m->stage_bounds().centre());
+      while (under && under != m.get()) under = under->parent();
+      EXPECT_EQ(under, m.get()) << m->name();
+      taps.push_back({m->name(), m->stage_bounds()});
+    }
+    for (const NodePtr& n : box->children())
+      if (n->name().rfind("obj", 0) == 0) taps.push_back({n->name(), n->stage_bounds()});
+    // The corner buttons and the score panel keep 16 units of room round them.
+    const Rect corners[] = {{0, 0, 138 + 16, 76 + 16}, {454 - 16, 0, 246 + 16, 74 + 16}};
+    for (const auto& [name, r] : taps) {
+      EXPECT_GE(r.w, 56) << name;
+      EXPECT_GE(r.h, 60) << name;
+      for (const Rect& c : corners) EXPECT_FALSE(c.intersects(r)) << name << " by a corner";
+      EXPECT_TRUE(Rect({0, 0, 700, 480}).contains(r.centre())) << name;
+      for (const Rect& f : frame_buttons) EXPECT_FALSE(covers_centre(f, r)) << name;
+      for (const auto& [other, o] : taps)
+        if (other != name) {
+          EXPECT_FALSE(covers_centre(r, o)) << name << " covers " << other;
+        }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tov
