@@ -147,7 +147,9 @@ TEST(FrameLoop, TicksFromDisplayFramesSettleOnThemEvenly) {
     for (int k = static_cast<int>(c.hz); k < frames; ++k) {
       ASSERT_LE(ticked[k], 1) << c.hz << " Hz, frame " << k;
       if (!ticked[k]) continue;
-      if (last >= 0) ASSERT_EQ(k - last, c.every) << c.hz << " Hz, frame " << k;
+      if (last >= 0) {
+        ASSERT_EQ(k - last, c.every) << c.hz << " Hz, frame " << k;
+      }
       last = k;
     }
   }

@@ -163,6 +163,22 @@ export async function toLevelSelect(page, press, adverts = true) {
   await waitLabel(page, "root", "a4");
 }
 
+// From the level select into room 2: it is locked until its prompt is answered, and opens a
+// moment later; then its play page, and the room's first wall.
+export const LEVEL2 = "StartGameMc.MainGameMc2";
+export async function enterRoom2(page, press) {
+  await press(page, "L2");
+  await waitVisible(page, "level_ad.levelYes");
+  await press(page, "level_ad.levelYes");
+  await page.waitForFunction(() => window.Module.query("L2").frame === 1, null, { timeout: 5000 });
+  await press(page, "L2");
+  await waitLabel(page, "root", "a5");
+  await waitLoaded(page);
+  await waitVisible(page, `${LEVEL2}.Play_level`);
+  await press(page, `${LEVEL2}.Play_level`);
+  await waitLabel(page, LEVEL2, "a1");
+}
+
 // The game screen's loading overlay locks input until it is back on its idle frame.
 export async function waitLoaded(page) {
   await page.waitForFunction(() => {

@@ -8,7 +8,7 @@ import { fileURLToPath } from "node:url";
 import { join } from "node:path";
 import { brotliCompressSync, gzipSync, constants as zlib } from "node:zlib";
 import { serve, launch, PHONE, phone, waitForGame, toLevelSelect, newGameRoom1, takeCrowbar,
-  centreOf, touch, LEVEL1, waitLabel, waitVisible } from "./harness.mjs";
+  centreOf, touch, LEVEL1, LEVEL2, waitLabel, enterRoom2 } from "./harness.mjs";
 
 const site = process.argv[2] || "build/web/site";
 const server = await serve(site);
@@ -106,7 +106,7 @@ async function dragAndIdle(size) {
 
 // Room 2's tile board: each swap the walkthrough plays is two taps, then a 0.4 s slide. The
 // display frames the game drew in during each slide: their intervals, and how many per slide.
-const LEVEL2 = "StartGameMc.MainGameMc2", BOARD = `${LEVEL2}.Clip1.m6.m6_1`;
+const BOARD = `${LEVEL2}.Clip1.m6.m6_1`;
 function boardTaps() {
   const script = fileURLToPath(new URL("../scripts/level2/walkthrough.script", import.meta.url));
   const prefix = `tap ${BOARD}.m`;
@@ -119,15 +119,7 @@ async function tileSlides() {
   const page = await context.newPage();
   await page.goto(server.url + "?ads=none");
   await toLevelSelect(page, touch, false);
-  await touch(page, "L2");
-  await waitVisible(page, "level_ad.levelYes");
-  await touch(page, "level_ad.levelYes");
-  await page.waitForFunction(() => window.Module.query("L2").frame === 1, null, { timeout: 5000 });
-  await touch(page, "L2");
-  await waitLabel(page, "root", "a5");
-  await waitVisible(page, `${LEVEL2}.Play_level`, 20000);
-  await touch(page, `${LEVEL2}.Play_level`);
-  await waitLabel(page, LEVEL2, "a1");
+  await enterRoom2(page, touch);
   await touch(page, `${LEVEL2}.Clip1.m6`);
   await waitLabel(page, `${LEVEL2}.Clip1.m6`, "a2");
   await sleep(500);
