@@ -108,7 +108,7 @@ async function dragAndIdle(size) {
 // display frames the game drew in during each slide: their intervals, and how many per slide.
 const BOARD = `${LEVEL2}.Clip1.m6.m6_1`;
 function boardTaps() {
-  const script = fileURLToPath(new URL("../scripts/level2/walkthrough.script", import.meta.url));
+  const script = fileURLToPath(new URL("../../rooms/room2/walkthrough.script", import.meta.url));
   const prefix = `tap ${BOARD}.m`;
   return readFileSync(script, "utf8").split("\n").filter((l) => l.startsWith(prefix))
     .map((l) => `${BOARD}.m${l.slice(prefix.length)}`);

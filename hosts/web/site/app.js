@@ -38,6 +38,15 @@
     c.width = w; c.height = h;
     return c;
   }
+  // `image` through the canvas blur filter once, onto a spare canvas of its size: a glow drawn
+  // several times over (its strength) blurs only once.
+  function blurred(image, blur) {
+    const b = takeCanvas(image.width, image.height), bctx = b.getContext("2d");
+    bctx.filter = "blur(" + (blur / 2) + "px)";
+    bctx.drawImage(image, 0, 0);
+    bctx.filter = "none";
+    return b;
+  }
   function fontFor(size, bold) { return (bold ? "bold " : "") + size + 'px "DejaVu Sans", sans-serif'; }
   // The lines of a text laid out in its box: [line, x, baseline] each (ctx.font already set).
   function layoutText(c, text, x, y, w, h, size, align) {
@@ -214,10 +223,10 @@
         const res = takeCanvas(image.width, image.height), rctx = res.getContext("2d");
         rctx.drawImage(image, 0, 0);
         rctx.globalCompositeOperation = "source-atop";
-        rctx.filter = "blur(" + (gl.blur / 2) + "px)";
         rctx.globalAlpha = gl.a;
-        for (let i = 0; i < Math.min(4, Math.ceil(gl.strength)); i++) rctx.drawImage(out, 0, 0);
-        pool.push(out);
+        const glow = blurred(out, gl.blur);
+        for (let i = 0; i < Math.min(4, Math.ceil(gl.strength)); i++) rctx.drawImage(glow, 0, 0);
+        pool.push(glow, out);
         if (image !== L.canvas) pool.push(image);
         image = res;
       }
@@ -247,10 +256,10 @@
         sctx.fillStyle = rgba(gl.r, gl.g, gl.b, 1);
         sctx.fillRect(0, 0, silhouette.width, silhouette.height);
         sctx.globalCompositeOperation = "source-over";
-        ctx.filter = "blur(" + (gl.blur / 2) + "px)";
+        const glow = blurred(silhouette, gl.blur);
         ctx.globalAlpha = alpha * gl.a;
-        for (let i = 0; i < Math.min(4, Math.ceil(gl.strength)); i++) ctx.drawImage(silhouette, ox, oy);
-        ctx.filter = "none";
+        for (let i = 0; i < Math.min(4, Math.ceil(gl.strength)); i++) ctx.drawImage(glow, ox, oy);
+        pool.push(glow);
         ctx.globalAlpha = alpha;
       }
       if (silhouette) pool.push(silhouette);

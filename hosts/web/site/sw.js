@@ -7,12 +7,15 @@
 const VERSION = "dev";
 const CACHE = "tovermill-exit-" + VERSION;
 // The game itself, cached all or nothing (the page once: its other name, "./", is served from
-// it); then the bundled pages and the manifest's icons, each if it is there.
+// it); then the bundled pages, each if it is there; the manifest's icons if the browser has
+// fetched them already (they are not downloaded for the worker alone: they would cost a first
+// visit a sixth more), else as soon as the browser fetches them.
 const CORE = ["index.html", "app.js", "tovermill.js", "tovermill.wasm", "manifest.webmanifest",
   "icon.svg", "fonts/DejaVuSans.woff2", "fonts/DejaVuSans-Bold.woff2"];
-const EXTRA = ["pages/privacy.html", "pages/walkthrough-1.html", "pages/walkthrough-2.html",
-  "pages/walkthrough-3.html", "icon-192.png", "icon-512.png", "icon-maskable-512.png"];
-const FILES = CORE.concat(EXTRA);
+const PAGES = ["pages/privacy.html", "pages/walkthrough-1.html", "pages/walkthrough-2.html",
+  "pages/walkthrough-3.html"];
+const ICONS = ["icon-192.png", "icon-512.png", "icon-maskable-512.png"];
+const FILES = CORE.concat(PAGES, ICONS);
 // Anything else goes to the network first, but waits for it no longer than this.
 const NETWORK_WAIT_MS = 3000;
 
@@ -23,9 +26,12 @@ const own = new Set(FILES.map((f) => new URL(f, self.registration.scope).href)
 // downloaded.
 const fromPage = (f) => new Request(f, { cache: "force-cache" });
 
+const ifCached = (f) => new Request(f, { cache: "only-if-cached", mode: "same-origin" });
+
 self.addEventListener("install", (e) => {
   e.waitUntil(caches.open(CACHE).then((c) => c.addAll(CORE.map(fromPage))
-    .then(() => Promise.all(EXTRA.map((f) => c.add(fromPage(f)).catch(() => null))))));
+    .then(() => Promise.all(PAGES.map((f) => c.add(fromPage(f)).catch(() => null))
+      .concat(ICONS.map((f) => c.add(ifCached(f)).catch(() => null)))))));
 });
 
 self.addEventListener("activate", (e) => {
