@@ -14,6 +14,7 @@
 #include "hosts/common/app_setup.h"
 #include "hosts/common/game_sounds.h"
 #include "hosts/common/headless_services.h"
+#include "hosts/headless/headless.h"
 #include "hosts/headless/script.h"
 #include "hosts/headless/script_runner.h"
 #include "render/draw.h"
@@ -122,12 +123,7 @@ TEST_P(RoomWalkthrough, PartialFramesMatchWholeOnes) {
   };
   rt.on_frame(check, false);
 
-  ScriptEnv env;
-  env.rt = &rt;
-  env.app = &app;
-  env.stores = &session.stores();
-  env.set_online = [&network](bool online) { network.set_online(online); };
-  env.state = [&session] { return session.game().state(); };
+  ScriptEnv env = script_env(session, app, network);
   std::ostringstream out, err;
   ScriptResult r = run_script(script, env, out, err);
   EXPECT_EQ(r.status, 0) << err.str();
