@@ -538,7 +538,7 @@ void build_level_clip(Library& lib, const LevelArtPlan& p, const RoomArt& room) 
     page_room(m, 1, p, false);
     m.text(1, 1, "", "Room " + std::to_string(p.level) + " of 3",
            text_style({380, 70, 380, 30}, 20, darker(p.trim, 0.35), Align::Left, true));
-    m.text(1, 1, "", p.title, text_style({380, 100, 400, 60}, 42, kInk, Align::Left, true));
+    m.text(1, 1, "", p.title, text_style({380, 100, 400, 60}, 38, kInk, Align::Left, true));
     m.child(1, 1, "Play_level", L + "PlayBtn", at(380, 190));
     m.child(1, 1, "LOADBTN", L + "LoadBtn", at(380, 266));
     m.child(1, 1, "rateBtn", L + "RateBtn", at(380, 342));

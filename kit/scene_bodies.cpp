@@ -261,7 +261,7 @@ void bureau(const Pen& d, Rect r, Color c, double t) {
                darker(d.p.brass, 0.5), u));
         if (plate.h >= 20)
           d.s.text(d.f, d.l, "", std::to_string(1 + k * 2 + side),
-                   text_style(plate, plate.h * 0.7, darker(d.p.brass, 0.6)));
+                   text_style(plate, plate.h * 0.7, hex(0x241606)));
       }
     };
     d.swing(door, c, t, face, side == 1);
@@ -1071,7 +1071,7 @@ void fortune_box(const Pen& d, Rect r, Color c, double t) {
   Rect sign{cab.x + cab.w * 0.1, cab.y + cab.h * 0.08, cab.w * 0.8, cab.h * 0.2};
   d(box(sign, hex(0xf1e3b8), 2 * u));
   if (sign.w >= 110)
-    d.s.text(d.f, d.l, "", "FORTUNE", text_style(sign, sign.h * 0.7, darker(c, 0.5)));
+    d.s.text(d.f, d.l, "", "FORTUNE", text_style(sign, sign.h * 0.7, darker(c, 0.75)));
   else
     for (int i = 0; i < 7; ++i)
       d(oval(
@@ -1185,6 +1185,16 @@ void piano(const Pen& d, Rect r, Color c, double t) {
   }
 }
 
+// Daylight beyond an open door and the floor of the hall outside.
+void doorway(const Pen& d, Rect in) {
+  d(vbox(in, hex(0xfff6d8), hex(0xf2c46b)));
+  d(poly({{in.x, in.bottom()},
+          {in.right(), in.bottom()},
+          {in.x + in.w * 0.72, in.y + in.h * 0.72},
+          {in.x + in.w * 0.28, in.y + in.h * 0.72}},
+         hex(0xd9a35a)));
+}
+
 void door(const Pen& d, Rect r, Color c, double t) {
   const double u = d.u;
   d(vbox(r, lighter(c, 0.2), darker(c, 0.2), 4 * u, darker(c, 0.5), 1.5 * u));
@@ -1202,15 +1212,32 @@ void door(const Pen& d, Rect r, Color c, double t) {
     d(disc({dr.right() - dr.w * 0.12, dr.y + dr.h * 0.47}, 3.2 * u, d.p.brass));
     d(oval({dr.right() - dr.w * 0.13, dr.y + dr.h * 0.53, 2 * u, 3.5 * u}, kInside));
   };
-  if (t > 0.001) {
-    // Daylight beyond the door and the floor of the hall outside.
-    d(vbox(in, hex(0xfff6d8), hex(0xf2c46b)));
-    d(poly({{in.x, in.bottom()},
-            {in.right(), in.bottom()},
-            {in.x + in.w * 0.72, in.y + in.h * 0.72},
-            {in.x + in.w * 0.28, in.y + in.h * 0.72}},
-           hex(0xd9a35a)));
-  }
+  if (t > 0.001) doorway(d, in);
+  d.swing(in, c, t, face, false, false);
+}
+
+void steel_door(const Pen& d, Rect r, Color c, double t) {
+  const double u = d.u;
+  // A steel frame, the doorway beyond it, and the riveted leaf with its wheel handle.
+  d(vbox(r, lighter(c, 0.25), darker(c, 0.3), 3 * u, darker(c, 0.6), 2 * u));
+  Rect in{r.x + r.w * 0.08, r.y + r.h * 0.04, r.w * 0.84, r.h * 0.96};
+  auto face = [&](Rect dr) {
+    d(vbox(dr, lighter(c, 0.15), darker(c, 0.25), 2 * u, darker(c, 0.55), 1.5 * u));
+    for (double y : {0.08, 0.5, 0.92})
+      d(box({dr.x, dr.y + dr.h * y - 3 * u, dr.w, 6 * u}, darker(c, 0.15)));
+    for (double y : {0.08, 0.5, 0.92})
+      for (double x = dr.x + 6 * u; x < dr.right() - 4 * u; x += std::max(8 * u, dr.w / 6))
+        d(disc({x, dr.y + dr.h * y}, 1.8 * u, lighter(c, 0.45)));
+    const Point w{dr.x + dr.w * 0.5, dr.y + dr.h * 0.3};
+    const double wr = std::min(dr.w * 0.22, dr.h * 0.08);
+    d(stroked(filled(ellipse_shape({w.x - wr, w.y - wr, 2 * wr, 2 * wr}), Fill::none()),
+              darker(c, 0.5), 3 * u));
+    for (double a : {0.0, 1.047, 2.094})
+      d(line({w.x - std::cos(a) * wr, w.y - std::sin(a) * wr},
+             {w.x + std::cos(a) * wr, w.y + std::sin(a) * wr}, darker(c, 0.5), 2 * u));
+    d(disc(w, 3 * u, d.p.brass));
+  };
+  if (t > 0.001) doorway(d, in);
   d.swing(in, c, t, face, false, false);
 }
 
@@ -1426,6 +1453,7 @@ Rect body_inside(Body b, Rect r) {
     case Body::Piano:
       return k(0.1, 0.16, 0.8, 0.24);
     case Body::Door:
+    case Body::SteelDoor:
       return k(0.09, 0.04, 0.82, 0.96);
     case Body::Lamp:
     case Body::Fan:
@@ -1480,6 +1508,7 @@ Point body_socket(Body b, Rect r) {
     case Body::Globe:
       return {r.x + r.w * 0.5, r.y + r.h * 0.36};
     case Body::Door:
+    case Body::SteelDoor:
       return {r.x + r.w * 0.78, r.y + r.h * 0.52};
     case Body::PhotoFrame:
       return in.centre();
@@ -1541,6 +1570,7 @@ Rect closeup_box(Body b) {
       return {235, 84, 230, 264};
     case Body::Lamp:
     case Body::Door:
+    case Body::SteelDoor:
       return {225, 68, 250, 282};
     case Body::Globe:
       return {215, 66, 270, 284};
@@ -1663,6 +1693,9 @@ Rect draw_body(Symbol& s, int f, int l, Body b, Rect r, Color c, double t, const
       break;
     case Body::Door:
       door(d, r, c, t);
+      break;
+    case Body::SteelDoor:
+      steel_door(d, r, c, t);
       break;
     case Body::Lamp:
       lamp_body(d, r, c, t);

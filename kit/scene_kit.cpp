@@ -15,10 +15,6 @@ const Color kDark = Color::hex(0x1c1610);
 const Color kMarkGreen = Color::hex(0x38b25a);
 const Color kMarkAmber = Color::hex(0xe8a33a);
 
-Shape grad(Rect r, double radius, Color c, double edge = 1.5) {
-  return kit::gradient_box(r, radius, shade(c, 1.3), c, shade(c, 0.6), edge);
-}
-
 Shape solid(Shape s, Color c) { return filled(std::move(s), c); }
 
 using kit::disc;
@@ -149,11 +145,17 @@ Body body_of(ObjectKind kind) {
   return Body::Chest;
 }
 
-void draw_object(Symbol& s, int f, int l, ObjectKind kind, Rect b, Color c, ObjectLook look) {
+namespace {
+void draw_look(Symbol& s, int f, int l, ObjectKind kind, Rect b, Color c, ObjectLook look) {
   const bool open = look == ObjectLook::Open || look == ObjectLook::Solved;
-  soft_shadow(s, f, l, b, 0.8);
   draw_body(s, f, l, body_of(kind), b, c, open ? 1 : 0);
   mark(s, f, l, b, look);
+}
+}  // namespace
+
+void draw_object(Symbol& s, int f, int l, ObjectKind kind, Rect b, Color c, ObjectLook look) {
+  object_shadow(s, f, l, b, 0.8);
+  draw_look(s, f, l, kind, b, c, look);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -248,28 +250,151 @@ void drop_area(Library& lib, Symbol& s, int first, int last, Rect b, Color colou
 
 void opener(Library& lib, Symbol& s, int first, int last, Rect b, Color colour,
             const std::string& name) {
-  b.w = std::max(b.w, kit::kMinTapW);
-  b.h = std::max(b.h, kit::kMinTapH);
-  const std::string sym = "SceneKit_Opener_" + size_key(b, colour);
-  if (!lib.has(sym)) {
-    // A raised panel with a magnifier: "look closer".
-    Symbol& o = lib.define(sym);
-    o.shape(1, 1, solid(round_rect_shape({3, 5, b.w, b.h}, 12), Color{0, 0, 0, 0.25}));
-    o.shape(1, 1, grad({0, 0, b.w, b.h}, 12, colour, 2));
-    double r = std::min(b.w, b.h) * 0.22;
-    Point c{b.w / 2 - r * 0.3, b.h / 2 - r * 0.3};
-    Shape ring = ellipse_shape({c.x - r, c.y - r, 2 * r, 2 * r});
-    ring.fill = Fill::solid(Color::hex(0xffffff, 0.25));
-    ring.stroke = {kit::kWhite, 4};
-    o.shape(1, 1, ring);
-    Shape handle = path_shape({{PathOp::Op::Move, {{c.x + r * 0.7, c.y + r * 0.7}}},
-                               {PathOp::Op::Line, {{c.x + r * 1.6, c.y + r * 1.6}}}});
-    handle.stroke = {kit::kWhite, 6};
-    o.shape(1, 1, handle);
+  lock_opener(lib, s, first, last, b, OpenerKind::LockPlate, colour, "", name);
+}
+
+namespace {
+
+// The closed part of an object that opens, in its own coordinates (0, 0, w, h).
+void draw_opener(Symbol& o, double w, double h, OpenerKind kind, Color edge) {
+  using namespace kit;
+  const Color ink = Color::hex(0x1b120c);
+  o.shape(1, 1, solid(round_rect_shape({3, 5, w, h}, 10), Color{0, 0, 0, 0.28}));
+  switch (kind) {
+    case OpenerKind::LockPlate: {
+      // A brass lock plate with its escutcheon and keyhole.
+      o.shape(1, 1,
+              gradient_box({0, 0, w, h}, 10, shade(kit::kGold, 1.15), shade(kit::kGold, 0.7),
+                           darker(edge, 0.2), 3));
+      const Point c{w / 2, h / 2};
+      const double r = std::min(w, h) * 0.2;
+      o.shape(1, 1,
+              stroked(oval({c.x - r * 1.5, c.y - r * 1.8, r * 3, r * 3.6}, shade(kit::kGold, 1.3)),
+                      shade(kit::kGold, 0.55), 2));
+      o.shape(1, 1, oval({c.x - r * 0.45, c.y - r * 0.9, r * 0.9, r * 0.9}, ink));
+      o.shape(1, 1,
+              poly({{c.x - r * 0.25, c.y - r * 0.3},
+                    {c.x + r * 0.25, c.y - r * 0.3},
+                    {c.x + r * 0.4, c.y + r * 0.9},
+                    {c.x - r * 0.4, c.y + r * 0.9}},
+                   ink));
+      break;
+    }
+    case OpenerKind::Keypad: {
+      // A steel cover on a hinge along its top, a pull tab at its foot, keys showing through
+      // its vents.
+      o.shape(1, 1,
+              gradient_box({0, 0, w, h}, 8, Color::hex(0xc9d0d8), Color::hex(0x7d8792),
+                           darker(edge, 0.2), 3));
+      o.shape(1, 1, vbox({6, 4, w - 12, 10}, Color::hex(0x9aa3ad), Color::hex(0x5c6570), 3));
+      for (double x = 14; x + 10 < w - 6; x += 24)
+        o.shape(1, 1, disc({x + 4, 9}, 2.5, Color::hex(0xdfe4ea)));
+      for (double y = 26; y + 8 < h - 18; y += 16)
+        o.shape(1, 1, box({w * 0.18, y, w * 0.64, 5}, Color::hex(0x3a4048, 0.55), 2));
+      o.shape(1, 1,
+              vbox({w / 2 - 22, h - 14, 44, 10}, Color::hex(0xe6eaee), Color::hex(0x8a939d), 4));
+      break;
+    }
+    case OpenerKind::Lid: {
+      // The front edge of a lid, with its brass catch in the middle.
+      o.shape(
+          1, 1,
+          gradient_box({0, 0, w, h}, 8, shade(edge, 1.2), shade(edge, 0.6), darker(edge, 0.4), 2));
+      for (double y = h * 0.3; y < h - 6; y += h * 0.3)
+        o.shape(1, 1, line({8, y}, {w - 8, y}, darker(edge, 0.45).with_alpha(0.6), 1.5));
+      const double cw = std::min(w * 0.3, 48.0), ch = std::min(h * 0.7, 52.0);
+      o.shape(1, 1,
+              gradient_box({w / 2 - cw / 2, h / 2 - ch / 2, cw, ch}, 5, shade(kit::kGold, 1.2),
+                           shade(kit::kGold, 0.65), shade(kit::kGold, 0.45), 2));
+      o.shape(1, 1, disc({w / 2, h / 2 + ch * 0.12}, cw * 0.16, ink));
+      break;
+    }
+    case OpenerKind::Latch: {
+      // A latch: a plate, the bar across it and the knob that lifts it.
+      o.shape(1, 1,
+              gradient_box({0, 0, w, h}, 8, Color::hex(0x8c8f94), Color::hex(0x4a4d52),
+                           darker(edge, 0.2), 3));
+      o.shape(1, 1,
+              vbox({8, h / 2 - 7, w - 16, 14}, Color::hex(0xd8dde2), Color::hex(0x7a8088), 5));
+      o.shape(1, 1, disc({w - 22, h / 2}, 11, shade(kit::kGold, 1.1)));
+      o.shape(1, 1, disc({w - 22, h / 2}, 5, shade(kit::kGold, 0.6)));
+      for (Point p : {Point{14, 12}, Point{w - 14, 12}, Point{14, h - 12}, Point{w - 14, h - 12}})
+        o.shape(1, 1, disc(p, 3.5, Color::hex(0xb9bec6)));
+      break;
+    }
+    case OpenerKind::Dial: {
+      // A steel plate, the combination dial in its middle, the handle beside it.
+      o.shape(1, 1,
+              gradient_box({0, 0, w, h}, 8, Color::hex(0xc4ccd4), Color::hex(0x6d7782),
+                           darker(edge, 0.2), 3));
+      const double r = std::min(h * 0.36, w * 0.2);
+      const Point c{w / 2 - r * 0.6, h / 2};
+      o.shape(1, 1, disc(c, r + 5, Color::hex(0x4a525c)));
+      o.shape(1, 1, disc(c, r, Color::hex(0xdfe4ea)));
+      for (int i = 0; i < 12; ++i) {
+        const double a = i * M_PI / 6;
+        o.shape(1, 1,
+                line({c.x + std::cos(a) * r * 0.72, c.y + std::sin(a) * r * 0.72},
+                     {c.x + std::cos(a) * r * 0.92, c.y + std::sin(a) * r * 0.92},
+                     Color::hex(0x3a4048), i % 3 ? 1.5 : 3));
+      }
+      o.shape(1, 1, disc(c, r * 0.42, Color::hex(0x9aa3ad)));
+      o.shape(1, 1,
+              poly({{c.x - 5, c.y - r - 9}, {c.x + 5, c.y - r - 9}, {c.x, c.y - r - 2}},
+                   shade(kit::kGold, 1.1)));
+      const Point hc{c.x + r * 2.1, c.y};
+      o.shape(1, 1, disc(hc, 9, Color::hex(0x4a525c)));
+      for (double a : {0.0, 2.094, 4.189})
+        o.shape(1, 1,
+                line(hc, {hc.x + std::cos(a) * r * 0.8, hc.y + std::sin(a) * r * 0.8},
+                     shade(kit::kGold, 0.9), 6));
+      break;
+    }
   }
+  // Lit round its edge: this is the part to try.
+  o.shape(1, 1,
+          stroked(filled(round_rect_shape({-3, -3, w + 6, h + 6}, 12), Fill::none()),
+                  Color::hex(0xfff2a8, 0.85), 3));
+}
+
+}  // namespace
+
+namespace {
+// The symbol lock_opener places: top-left at its origin, `size` raised to the least tap size.
+std::string opener_symbol(Library& lib, Point size, OpenerKind kind, Color edge,
+                          const std::string& tag) {
+  const Rect b{0, 0, std::max(size.x, kit::kMinTapW), std::max(size.y, kit::kMinTapH)};
+  const std::string sym = "SceneKit_Lock" + std::to_string(static_cast<int>(kind)) + "_" +
+                          size_key(b, edge) + (tag.empty() ? "" : "_" + tag);
+  if (!lib.has(sym)) {
+    Symbol& o = lib.define(sym);
+    draw_opener(o, b.w, b.h, kind, edge);
+    if (!tag.empty()) {
+      // The tag hangs from a screw near the plate's top left, over its face.
+      const double k = std::clamp(b.h / 150, 0.5, 0.9);
+      hang_tag(o, 1, 1, tag, {std::min(b.w * 0.22, 40.0), 12}, k, "emblem");
+    }
+  }
+  return sym;
+}
+}  // namespace
+
+void lock_opener(Library& lib, Symbol& s, int first, int last, Rect b, OpenerKind kind, Color edge,
+                 const std::string& tag, const std::string& name) {
   Transform t;
   t.x = b.x, t.y = b.y;
-  s.child(first, last, name, sym, t);
+  s.child(first, last, name, opener_symbol(lib, {b.w, b.h}, kind, edge, tag), t);
+}
+
+void hang_tag(Symbol& s, int first, int last, const std::string& tag, Point screw, double scale,
+              const std::string& name) {
+  s.shape(first, last, disc(screw, 4.5 * std::max(scale, 0.6), Color::hex(0xb9a06a)));
+  s.shape(first, last, disc(screw, 2 * std::max(scale, 0.6), Color::hex(0x5a4422)));
+  // The tag's string ends at (6, -30) of its symbol.
+  Transform t;
+  t.x = screw.x - 6 * scale, t.y = screw.y + 30 * scale;
+  t.scale_x = t.scale_y = scale;
+  s.child(first, last, name, tag, t);
 }
 
 Symbol& make_spot_symbol(Library& lib, const std::string& name, const std::string& picture) {
@@ -407,15 +532,19 @@ Symbol& make_turn_picture_symbol(Library& lib, const std::string& name, Color co
 // Door, hotspots, wall looks
 
 Symbol& make_door_symbol(Library& lib, const std::string& name, Point size, Color colour) {
+  return make_door_symbol(lib, name, size, colour, Body::Door);
+}
+
+Symbol& make_door_symbol(Library& lib, const std::string& name, Point size, Color colour,
+                         Body body) {
   const int opening = 15;  // "a2": half a second
   Symbol& s = lib.define(name, opening + 3);
   s.label(1, "a1").label(2, "a2").label(opening + 2, "a3").label(opening + 3, "a4");
   const double w = size.x, h = size.y;
   for (int f = 1; f <= s.frames(); ++f) {
     double t = f == 1 ? 0.0 : std::min(1.0, static_cast<double>(f - 1) / opening);
-    draw_body(s, f, f, Body::Door, {-8, -8, w + 16, h + 8}, colour, t);
+    draw_body(s, f, f, body, {-8, -8, w + 16, h + 8}, colour, t);
   }
-  kit::label(s, opening + 2, s.frames(), "EXIT", {0, h * 0.4, w, 30}, 22, kit::kInk);
   return s;
 }
 
@@ -425,14 +554,23 @@ Symbol& make_hotspot_symbol(Library& lib, const std::string& name, const Hotspot
   s.label(1, "a1").label(2, "a2").label(3, "a3");
   if (sp.second_look) s.label(4, "a4");
   Rect local{0, 0, std::max(sp.box.w, kit::kMinTapW), std::max(sp.box.h, kit::kMinTapH)};
+  // A floor shadow only for what stands on the floor; a wall-hung object shades the wall.
+  const bool on_floor = sp.box.bottom() >= kFloorLine;
+  auto look = [&](int f, ObjectLook l) {
+    if (on_floor)
+      soft_shadow(s, f, f, local, 0.8);
+    else
+      wall_shadow(s, f, f, local, 0.8);
+    draw_look(s, f, f, sp.kind, local, sp.colour, l);
+  };
   if (!sp.wall_look.empty())
     s.child(1, 1, "m" + std::to_string(sp.n) + "_2", sp.wall_look);
   else
-    draw_object(s, 1, 1, sp.kind, local, sp.colour, ObjectLook::Closed);
-  draw_object(s, 2, 2, sp.kind, local, sp.colour, ObjectLook::Open);
-  draw_object(s, 3, 3, sp.kind, local, sp.colour, ObjectLook::Solved);
-  if (sp.second_look) draw_object(s, 4, 4, sp.kind, local, sp.colour, ObjectLook::Second);
-  if (!sp.caption.empty())
+    look(1, ObjectLook::Closed);
+  look(2, ObjectLook::Open);
+  look(3, ObjectLook::Solved);
+  if (sp.second_look) look(4, ObjectLook::Second);
+  if (!sp.caption.empty() && sp.show_caption == Caption::Shown)
     kit::label(s, 1, frames, sp.caption, {-20, local.h + 2, local.w + 40, 20}, 14, kit::kWhite);
   if (!sp.closeup.empty()) {
     // The close-up covers the room area whatever the hotspot's place on the wall.
@@ -451,7 +589,8 @@ Symbol& make_wall_look_symbol(Library& lib, const std::string& name, ObjectKind 
     s.label(k, "a" + std::to_string(k));
     ObjectLook l = k <= static_cast<int>(looks.size()) ? looks[k - 1] : ObjectLook::Closed;
     draw_object(s, k, k, kind,
-                {0, 0, std::max(size.x, kit::kMinTapW), std::max(size.y, kit::kMinTapH)}, colour, l);
+                {0, 0, std::max(size.x, kit::kMinTapW), std::max(size.y, kit::kMinTapH)}, colour,
+                l);
   }
   return s;
 }

@@ -100,12 +100,22 @@ struct WallPlan {
 void draw_wall(Symbol& s, int first, int last, const Palette& p, const WallPlan& w);
 // A soft shadow under an object standing on `footprint` (its base line is footprint's bottom).
 void soft_shadow(Symbol& s, int first, int last, Rect footprint, double strength = 1);
+// The shadow a wall-hung object casts on the wall behind it (never on the floor).
+void wall_shadow(Symbol& s, int first, int last, Rect object, double strength = 1);
+// Whichever of the two fits: a floor shadow when `object` stands on the floor (its foot at
+// kFloorLine or lower), a wall shadow otherwise.
+constexpr double kFloorLine = 360;
+void object_shadow(Symbol& s, int first, int last, Rect object, double strength = 1);
 // A wall shelf on brackets; objects stand on its top edge (r.y).
 void wall_shelf(Symbol& s, int first, int last, const Palette& p, Rect r);
-// An object's name on a dark pill just under `object`, readable on any wall, as wide as the
-// name (at 14 units, bold or not) and at least most of the object's width.
+// An object's name on a dark pill just under `object`, as wide as the name (at 14 units, bold
+// or not) and at least most of the object's width. Walls carry no text, so it is off unless
+// asked for with Caption::Shown (a name shows on the close-up's title and on pickup instead).
+enum class Caption { Off, Shown };
 void caption(Symbol& s, int first, int last, const std::string& text, Rect object, Color pill,
-             bool bold);
+             bool bold);  // off
+void caption(Symbol& s, int first, int last, const std::string& text, Rect object, Color pill,
+             bool bold, Caption shown);
 void draw_dressing(Symbol& s, int first, int last, const Palette& p, const DressPiece& d);
 
 // ---- furniture bodies ----------------------------------------------------------------------
@@ -151,8 +161,9 @@ enum class Body {
   PlantPot,      // a clay pot with a plant
   Bench,         // a garden bench
   Fan,           // a wall fan in its cage
+  SteelDoor,     // a riveted steel door with a wheel handle, in its steel frame
 };
-constexpr int kBodies = 40;
+constexpr int kBodies = 41;
 // Draws `body` filling `r` on [first, last], `open` from 0 (closed) to 1 (open). Returns where
 // its inside shows (what the open body holds goes there).
 Rect draw_body(Symbol& s, int first, int last, Body body, Rect r, Color colour, double open,
@@ -172,6 +183,17 @@ Rect closeup_box(Body body);
 // title in the lower left. Fills the room area on [first, last].
 void closeup_backdrop(Symbol& s, int first, int last, const Palette& p,
                       const std::string& title = "", bool floor = false);
+// What the thing of a close-up stands on or hangs from, behind it.
+enum class Backdrop {
+  Table,      // a table top in perspective under the wall
+  Floor,      // the floorboards and skirting
+  Wall,       // the wall itself, a dado rail and panelling low down
+  Shelf,      // a shelf board with books at either end
+  Workbench,  // a pegboard and a thick planked bench with a vice
+};
+// The same, on the backdrop `on`; the title text is named "title".
+void closeup_backdrop(Symbol& s, int first, int last, const Palette& p, const std::string& title,
+                      Backdrop on);
 
 // ---- marks and clues ------------------------------------------------------------------------
 
@@ -297,9 +319,27 @@ Span span_from(const Symbol& s, int label);  // from label k to the symbol's las
 
 // The drop area `hitMc` (a socket outline, at least kMinDrop each way) on [first, last].
 void drop_area(Library& lib, Symbol& s, int first, int last, Rect box, Color colour = kit::kGold);
-// The puzzle opener `clickmc` on [first, last]: a tappable panel with a magnifier.
+// The puzzle opener `clickmc` on [first, last]: a brass lock plate with its keyhole, edged in
+// `colour` (lock_opener with OpenerKind::LockPlate and no tag).
 void opener(Library& lib, Symbol& s, int first, int last, Rect box, Color colour = kit::kBlue,
             const std::string& name = "clickmc");
+// What opens: the part of the object a puzzle hides behind, drawn closed and lit round its edge.
+enum class OpenerKind {
+  LockPlate,  // a brass plate with an escutcheon and a keyhole
+  Keypad,     // a steel cover hinged along its top over a keypad
+  Lid,        // the front of a lid with its brass catch
+  Latch,      // a latch bar on its plate with a knob
+  Dial,       // a steel lock plate with its combination dial and handle
+};
+// The puzzle opener `name` filling `box` (at least kit::kMinTapW x kit::kMinTapH) on [first,
+// last], edged in `edge`. With `tag` (an emblem tag symbol), the puzzle's tag hangs on it as
+// `emblem`.
+void lock_opener(Library& lib, Symbol& s, int first, int last, Rect box, OpenerKind kind,
+                 Color edge, const std::string& tag = "", const std::string& name = "clickmc");
+// A tag hanging on a lock: a screw at `screw` and the tag symbol `tag` (make_emblem_tag) below it
+// on its string, `scale` of its size.
+void hang_tag(Symbol& s, int first, int last, const std::string& tag, Point screw, double scale = 1,
+              const std::string& name = "");
 
 // A pickup spot symbol: the item's picture (a symbol drawn around its origin, within 64 x 64)
 // on a soft halo with its shadow, 76 x 76, top-left at the origin.
@@ -326,8 +366,11 @@ Symbol& make_turn_button_symbol(Library& lib, const std::string& name, int direc
 // The turning picture `RotMc`: a wheel centred on its origin (it turns about it).
 Symbol& make_turn_picture_symbol(Library& lib, const std::string& name, Color colour);
 
-// The exit door: "a1" closed, "a2" opening (an animation), "a3" open rest, "a4" open.
+// The exit door: "a1" closed, "a2" opening (an animation), "a3" open rest, "a4" open. The same
+// door swings open in every frame (a panelled wooden one, or the door body `body`).
 Symbol& make_door_symbol(Library& lib, const std::string& name, Point size, Color colour);
+Symbol& make_door_symbol(Library& lib, const std::string& name, Point size, Color colour,
+                         Body body);
 
 // A hotspot clip m<n>: "a1" closed look, "a2" open look holding the close-up (placed so that it
 // fills the room area), "a3" solved look, "a4" a second closed look when asked for. With a
@@ -340,7 +383,8 @@ struct HotspotLooks {
   std::string closeup;    // symbol of m<n>_1
   std::string wall_look;  // symbol of m<n>_2, or ""
   bool second_look = false;
-  std::string caption;  // a short name under the object
+  std::string caption;  // a short name under the object, drawn only when asked for
+  Caption show_caption = Caption::Off;
 };
 Symbol& make_hotspot_symbol(Library& lib, const std::string& name, const HotspotLooks& looks);
 

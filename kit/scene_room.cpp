@@ -290,6 +290,24 @@ void soft_shadow(Symbol& s, int f, int l, Rect r, double strength) {
   }
 }
 
+void wall_shadow(Symbol& s, int f, int l, Rect r, double strength) {
+  // Cast on the wall behind, a little below and to the left of the object (the light comes
+  // from the upper right), softening outwards.
+  for (int i = 0; i < 3; ++i) {
+    const double g = 2 + i * 3;
+    s.shape(f, l,
+            filled(round_rect_shape({r.x - 4 - g, r.y + 5 - g, r.w + 2 * g, r.h + 2 * g}, 6 + g),
+                   Color{0, 0, 0, 0.09 * strength}));
+  }
+}
+
+void object_shadow(Symbol& s, int f, int l, Rect r, double strength) {
+  if (r.bottom() >= kFloorLine)
+    soft_shadow(s, f, l, r, strength);
+  else
+    wall_shadow(s, f, l, r, strength);
+}
+
 void wall_shelf(Symbol& s, int f, int l, const Palette& p, Rect r) {
   const double th = std::max(8.0, r.h);
   // Its shadow on the wall, the brackets, the top face in perspective and the front edge.
@@ -307,8 +325,13 @@ void wall_shelf(Symbol& s, int f, int l, const Palette& p, Rect r) {
   s.shape(f, l, box({r.x, r.y, r.w, 1.5}, lighter(p.wood, 0.45)));
 }
 
-void caption(Symbol& s, int f, int l, const std::string& text, Rect object, Color pill,
-             bool bold) {
+void caption(Symbol& s, int f, int l, const std::string& text, Rect object, Color pill, bool bold) {
+  caption(s, f, l, text, object, pill, bold, Caption::Off);
+}
+
+void caption(Symbol& s, int f, int l, const std::string& text, Rect object, Color pill, bool bold,
+             Caption shown) {
+  if (shown == Caption::Off) return;
   // About the advance of a letter of 14 units, and a margin either side.
   const double w = std::max(object.w * 0.8, (bold ? 9.0 : 8.2) * text.size() + 12);
   const Rect r{object.x + object.w / 2 - w / 2, object.bottom() + 3, w, 20};
@@ -449,29 +472,105 @@ void draw_dressing(Symbol& s, int f, int l, const Palette& p, const DressPiece& 
 
 void closeup_backdrop(Symbol& s, int f, int l, const Palette& p, const std::string& title,
                       bool floor) {
-  const double top_of_table = floor ? 330 : 360;
-  s.shape(f, l,
-          vbox({0, 0, kW, top_of_table}, darker(p.wall_top, 0.05), darker(p.wall_bottom, 0.2)));
-  // The light falls from the upper right, as on the walls.
+  closeup_backdrop(s, f, l, p, title, floor ? Backdrop::Floor : Backdrop::Table);
+}
+
+namespace {
+
+// The back wall of a close-up down to `to`, in the room's light from the upper right.
+void backdrop_wall(Symbol& s, int f, int l, const Palette& p, double to) {
+  s.shape(f, l, vbox({0, 0, kW, to}, darker(p.wall_top, 0.05), darker(p.wall_bottom, 0.2)));
   glow(s, f, l, {470, 120}, 380, 260, p.light, 0.2);
-  s.shape(f, l, hbox({0, 0, 140, top_of_table}, hex(0x000000, 0.22), hex(0x000000, 0)));
-  // The table top (or the floor) runs back in perspective.
-  Color near = floor ? p.floor_near : darker(p.wood, 0.2),
-        far = floor ? p.floor_far : lighter(p.wood, 0.1);
-  s.shape(f, l, poly({{40, top_of_table}, {kW - 40, top_of_table}, {kW, 480}, {0, 480}}, far));
+  s.shape(f, l, hbox({0, 0, 140, to}, hex(0x000000, 0.22), hex(0x000000, 0)));
+  s.shape(f, l, box({0, 0, 40, to}, hex(0x000000, 0.1)));
+}
+
+// A top running back in perspective from `top` to the foot of the room area.
+void backdrop_top(Symbol& s, int f, int l, double top, Color far, Color near, int seams) {
   s.shape(f, l,
-          filled(polygon_shape({{40, top_of_table}, {kW - 40, top_of_table}, {kW, 480}, {0, 480}}),
-                 Fill::vertical(top_of_table, 480, far, near)));
-  for (int i = -5; i <= 5; ++i)
+          filled(polygon_shape({{40, top}, {kW - 40, top}, {kW, 480}, {0, 480}}),
+                 Fill::vertical(top, 480, far, near)));
+  for (int i = -seams; i <= seams; ++i)
     s.shape(f, l,
-            line({350.0 + i * 62, top_of_table}, {350.0 + i * 80, 480},
+            line({350.0 + i * 310.0 / seams, top}, {350.0 + i * 400.0 / seams, 480},
                  darker(near, 0.3).with_alpha(0.35), 1));
-  s.shape(f, l, box({40, top_of_table, kW - 80, 3}, lighter(far, 0.35)));
-  s.shape(f, l, box({0, 0, 40, top_of_table}, hex(0x000000, 0.1)));
+  s.shape(f, l, box({40, top, kW - 80, 3}, lighter(far, 0.35)));
+}
+
+}  // namespace
+
+void closeup_backdrop(Symbol& s, int f, int l, const Palette& p, const std::string& title,
+                      Backdrop on) {
+  switch (on) {
+    case Backdrop::Table:
+    case Backdrop::Floor: {
+      const bool floor = on == Backdrop::Floor;
+      const double top = floor ? 330 : 360;
+      backdrop_wall(s, f, l, p, top);
+      if (floor) {
+        // Skirting where the wall meets the floorboards.
+        s.shape(f, l,
+                vbox({0, top - 22, kW, 22}, lighter(p.skirting, 0.1), darker(p.skirting, 0.2)));
+        backdrop_top(s, f, l, top, p.floor_far, p.floor_near, 7);
+      } else {
+        backdrop_top(s, f, l, top, lighter(p.wood, 0.1), darker(p.wood, 0.2), 5);
+        // The table's front edge.
+        s.shape(f, l, vbox({0, 462, kW, 18}, darker(p.wood, 0.3), darker(p.wood, 0.5)));
+      }
+      break;
+    }
+    case Backdrop::Wall: {
+      // Hung on the wall: the wall fills the view, a dado rail and panelling below it.
+      backdrop_wall(s, f, l, p, 480);
+      s.shape(f, l, vbox({0, 384, kW, 10}, lighter(p.trim, 0.25), darker(p.trim, 0.2)));
+      s.shape(f, l,
+              vbox({0, 394, kW, 86}, darker(p.wall_bottom, 0.12), darker(p.wall_bottom, 0.3)));
+      for (double x = 30; x < kW; x += 170)
+        s.shape(f, l,
+                stroked(filled(round_rect_shape({x, 408, 140, 60}, 4), Fill::none()),
+                        darker(p.wall_bottom, 0.4).with_alpha(0.6), 2));
+      break;
+    }
+    case Backdrop::Shelf: {
+      // On a shelf: the wall behind, the shelf board in front, books leaning at both ends.
+      backdrop_wall(s, f, l, p, 480);
+      s.shape(f, l, vbox({0, 352, kW, 14}, lighter(p.wood, 0.3), p.wood));
+      s.shape(f, l, vbox({0, 366, kW, 26}, p.wood, darker(p.wood, 0.35)));
+      s.shape(f, l, vbox({0, 392, kW, 30}, hex(0x000000, 0.3), hex(0x000000, 0)));
+      for (double x : {110.0, 590.0}) {
+        s.shape(f, l,
+                hbox({x, 392, 12, 50}, darker(p.wood_dark, 0.1), darker(p.wood_dark, 0.4), 2));
+        s.shape(f, l, box({x - 3, 392, 18, 6}, darker(p.wood_dark, 0.3), 2));
+      }
+      // Books standing at both ends, clear of the middle where the thing stands.
+      static const uint32_t books[] = {0x8e3b2f, 0x3b5a8e, 0x4e7a46, 0xb08a3a};
+      static const double book_x[] = {6, 32, kW - 32, kW - 60};
+      for (int i = 0; i < 4; ++i) {
+        const double h = 184 + (i % 2) * 24;
+        s.shape(f, l,
+                hbox({book_x[i], 352 - h, 24, h}, lighter(hex(books[i]), 0.1),
+                     darker(hex(books[i]), 0.25), 2));
+        s.shape(f, l, box({book_x[i] + 4, 352 - h + 24, 16, 3}, hex(0xe8c97a, 0.8)));
+      }
+      break;
+    }
+    case Backdrop::Workbench: {
+      // On the workbench: a pegboard behind, the bench's thick planked top, a vice at its end.
+      backdrop_wall(s, f, l, p, 350);
+      for (double y = 40; y < 330; y += 28)
+        for (double x = 60; x < kW - 20; x += 28)
+          s.shape(f, l, disc({x, y}, 2.2, darker(p.wall_bottom, 0.45).with_alpha(0.55)));
+      backdrop_top(s, f, l, 350, lighter(p.wood, 0.2), darker(p.wood, 0.1), 3);
+      s.shape(f, l, vbox({0, 452, kW, 28}, darker(p.wood, 0.25), darker(p.wood, 0.55)));
+      s.shape(f, l, vbox({6, 320, 34, 40}, lighter(p.metal, 0.2), darker(p.metal, 0.3), 4));
+      s.shape(f, l, box({0, 334, 8, 12}, darker(p.metal, 0.4), 2));
+      break;
+    }
+  }
   s.shape(f, l, vbox({0, 440, kW, 40}, hex(0x000000, 0), hex(0x000000, 0.3)));
   if (!title.empty()) {
-    s.shape(f, l, box({10, 434, 290, 36}, hex(0x000000, 0.35), 12));
-    s.text(f, l, "", title, text_style({22, 434, 276, 36}, 18, p.paper, Align::Left));
+    s.shape(f, l, box({10, 434, 290, 36}, hex(0x000000, 0.55), 12));
+    s.text(f, l, "title", title, text_style({22, 434, 276, 36}, 18, p.paper, Align::Left));
   }
 }
 

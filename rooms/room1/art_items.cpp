@@ -54,7 +54,20 @@ void draw_item(Symbol& s, int k) {
       s.shape(1, 1, stroked(oval({-24, -24, 48, 48}, kGold), kGoldDark, 3));
       s.shape(1, 1,
               stroked(filled(ellipse_shape({-17, -17, 34, 34}), Fill::none()), kGoldDark, 1.5));
-      s.text(1, 1, "", "1", text_style({-17, -17, 34, 34}, 22, kGoldDark));
+      // Its face: a struck numeral one.
+      s.shape(1, 1,
+              poly({{-3, -12},
+                    {4, -12},
+                    {4, 9},
+                    {9, 9},
+                    {9, 13},
+                    {-8, 13},
+                    {-8, 9},
+                    {-2, 9},
+                    {-2, -6},
+                    {-7, -3},
+                    {-8, -7}},
+                   kGoldDark));
       break;
     case 2:  // a cog
       cog(s, 26, Color::hex(0xb0b6bd), kIronDark);
@@ -111,7 +124,9 @@ void draw_item(Symbol& s, int k) {
       s.shape(1, 1, vbox({-14, -22, 28, 48}, Color::hex(0x3f9a5b), Color::hex(0x24663a), 4));
       s.shape(1, 1, box({-14, 8, 28, 18}, Color::hex(0x2b2b2b), 3));
       s.shape(1, 1, box({-6, -28, 12, 6}, Color::hex(0xb9bec6), 2));
-      s.text(1, 1, "", "+", text_style({-14, -22, 28, 26}, 20, Color::hex(0xffffff)));
+      // Its plus mark, embossed on the green.
+      s.shape(1, 1, box({-7, -11, 14, 4}, Color::hex(0xffffff)));
+      s.shape(1, 1, box({-2, -16, 4, 14}, Color::hex(0xffffff)));
       break;
     case 12:  // a hammer
       bar(s, {-20, 24}, {10, -6}, 8, kWood);

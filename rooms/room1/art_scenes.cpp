@@ -33,6 +33,21 @@ std::string capitalised(std::string s) {
   return s;
 }
 
+// The wall shelves of a view, things standing on their top edges.
+std::vector<Rect> shelves(int view) {
+  switch (view) {
+    case 1:
+      return {{88, 174, 92, 9},    // under the photo frame
+              {316, 178, 196, 9},  // under the clock and the music box
+              {410, 296, 98, 9}};  // under the green cabinet
+    case 2:
+      return {{80, 284, 322, 9},   // under the padlocked box, the writing box and the strongbox
+              {256, 166, 82, 8}};  // under the dark frame
+    default:
+      return {};
+  }
+}
+
 bool is_puzzle(const SceneArt& a) { return a.form == Form::Opener || a.form == Form::Open; }
 
 Rect draw(Symbol& s, int f, const SceneArt& a, Rect r, double open) {
@@ -98,6 +113,8 @@ Rect plate_rect(const SceneArt& a) {
   double w = need.x + 100, h = std::max(need.y + 36, 84.0);
   Point c = face.centre();
   Rect p{c.x - w / 2, c.y - h / 2, w, h};
+  // The number cabinet's lock sits low across its doors, under the brass numbers 1 and 2.
+  if (a.body == Body::Bureau) p.y = face.bottom() - h - 4;
   // Inside the part of the close-up a finger may use.
   p.x = std::clamp(p.x, kSafe.x, kSafe.right() - p.w);
   p.y = std::clamp(p.y, kSafe.y, kSafe.bottom() - p.h);
@@ -128,56 +145,105 @@ std::string control_symbol(Library& lib, const Controls& c, int n, int id) {
   return order_button_symbol(lib, n, id);
 }
 
-void puzzle_view(Library& lib, Symbol& s, int frame, const SceneArt& a) {
-  draw(s, frame, a, puzzle_rect(a), 0);
+// Where the puzzle's tag hangs on its plate: from a screw near the plate's top left, the tag
+// over the plate's left end, clear of the controls.
+Point tag_screw(Rect plate) { return {plate.x + 50, plate.y + 10}; }
+double tag_scale(Rect plate) { return std::clamp((plate.h - 14) / 60, 0.8, 1.0); }
+
+// The plate with its controls, from `first` (the puzzle view) to `last` (through the solving
+// animation, so that the answer the player set stays on screen while the lock gives).
+void puzzle_view(Library& lib, Symbol& s, int first, int last, const SceneArt& a) {
+  for (int f = first; f <= last; ++f) draw(s, f, a, puzzle_rect(a), 0);
   Controls c = controls_of(a.n);
   Rect p = plate_rect(a);
   if (a.body == Body::Piano) {
     // The keys are the piano's own: a dark key bed edged in the puzzle's colour.
-    s.shape(frame, frame, box({p.x + 3, p.y + 5, p.w, p.h}, Color{0, 0, 0, 0.3}, 8));
-    s.shape(frame, frame,
+    s.shape(first, last, box({p.x + 3, p.y + 5, p.w, p.h}, Color{0, 0, 0, 0.3}, 8));
+    s.shape(first, last,
             vbox(p, Color::hex(0x2e2a33), Color::hex(0x15121a), 8, mark(a.n).colour, 3));
   } else {
-    sk::control_plate(s, frame, frame, p, plate_style(a), mark(a.n).colour);
+    if (a.body == Body::PadlockBox) {
+      // The plate is the padlock's body: its shackle stands over it and lifts as it opens.
+      for (int f = first; f <= last; ++f) {
+        const double lift = f == first ? 0 : 26 * std::min(1.0, (f - first) / 5.0);
+        const double l = p.x + p.w * 0.22, r = p.right() - p.w * 0.22, top = p.y - 64 - lift;
+        Shape shackle = path_shape({{PathOp::Op::Move, {{l, p.y + 10 - lift}}},
+                                    {PathOp::Op::Line, {{l, top + 40}}},
+                                    {PathOp::Op::Curve, {{l, top}, {r, top}, {r, top + 40}}},
+                                    {PathOp::Op::Line, {{r, p.y + 10}}}});
+        s.shape(f, f, stroked(filled(shackle, Fill::none()), Color::hex(0x5c6570), 18));
+        s.shape(f, f, stroked(filled(shackle, Fill::none()), Color::hex(0xb9c2cc), 10));
+      }
+    }
+    sk::control_plate(s, first, last, p, plate_style(a), mark(a.n).colour);
   }
-  place(s, frame, frame, "emblem", emblem_symbol(lib, a.n), at(p.x + 44, p.y + p.h / 2));
+  sk::hang_tag(s, first, last, emblem_symbol(lib, a.n), tag_screw(p), tag_scale(p), "emblem");
   Point need = controls_size(c);
   double x0 = p.x + 88, y0 = p.y + (p.h - need.y) / 2;
   for (size_t i = 0; i < c.ids.size(); ++i) {
     int col = static_cast<int>(i) % c.columns, row = static_cast<int>(i) / c.columns;
-    place(s, frame, frame, "c" + num(c.ids[i]), control_symbol(lib, c, a.n, c.ids[i]),
+    place(s, first, last, "c" + num(c.ids[i]), control_symbol(lib, c, a.n, c.ids[i]),
           at(x0 + col * (c.w + c.gap), y0 + row * (c.h + c.gap)));
+  }
+  // The plate's lamp: dark while the puzzle waits, lit green from the first frame of the solving
+  // animation on (the lock has given).
+  const Point lamp{p.right() - 14, p.y + 12};
+  s.shape(first, first, disc(lamp, 6, Color::hex(0x4a2420)));
+  for (int f = first + 1; f <= last; ++f) {
+    double k = std::min(1.0, (f - first) / 4.0);
+    s.shape(f, f, disc(lamp, 6 + 10 * k, Color::hex(0x7dff9a, 0.35 * k)));
+    s.shape(f, f, disc(lamp, 6, Color::hex(0x3fbf5b)));
   }
 }
 
-// The opener: the part of the object that holds the puzzle, lit round its edge to say "look
-// closer", with the puzzle's tag. Tapping it shows the controls in their place.
-std::string opener_symbol(Library& lib, const SceneArt& a) {
-  std::string name = "L1_Open" + num(a.n);
-  if (lib.has(name)) return name;
-  Rect p = plate_rect(a);
-  Symbol& s = lib.define(name);
-  Rect r{0, 0, p.w, p.h};
-  s.shape(1, 1, box(r, Color{1, 1, 1, 0.06}, 10));  // the whole face takes the finger
-  s.shape(1, 1,
-          stroked(filled(round_rect_shape(r, 10), Fill::none()), Color::hex(0xfff2a8, 0.85), 3));
-  place(s, 1, 1, "emblem", emblem_symbol(lib, a.n), at(44, p.h / 2));
-  // A magnifier in the middle.
-  Point c{p.w / 2 + 20, p.h / 2 - 4};
-  s.shape(1, 1, disc({c.x, c.y}, 22, Color::hex(0xfaf3e6, 0.9)));
-  s.shape(1, 1,
-          stroked(filled(ellipse_shape({c.x - 12, c.y - 12, 24, 24}), Color::hex(0xbfe4f2, 0.6)),
-                  kInk, 3));
-  s.shape(1, 1, line({c.x + 8, c.y + 8}, {c.x + 18, c.y + 18}, kInk, 5));
-  return name;
+// The opener: the part of the object that holds the puzzle, closed (its lock plate, the keypad's
+// cover, the lid's catch, the latch), with the puzzle's tag hanging on it. Tapping it shows the
+// controls in its place.
+sk::OpenerKind opener_kind(const SceneArt& a) {
+  switch (a.body) {
+    case Body::KeypadSafe:
+      return sk::OpenerKind::Keypad;
+    case Body::MusicBox:
+    case Body::WritingBox:
+    case Body::Piano:
+      return sk::OpenerKind::Lid;
+    case Body::Switchboard:
+    case Body::Apothecary:
+      return sk::OpenerKind::Latch;
+    case Body::Safe:
+    case Body::Strongbox:
+      return sk::OpenerKind::Dial;
+    default:
+      return sk::OpenerKind::LockPlate;
+  }
+}
+
+Color opener_edge(const SceneArt& a) {
+  return opener_kind(a) == sk::OpenerKind::Lid ? darker(a.colour, 0.1) : mark(a.n).colour;
+}
+
+void place_opener(Library& lib, Symbol& s, const SceneArt& a) {
+  sk::lock_opener(lib, s, 1, 1, plate_rect(a), opener_kind(a), opener_edge(a),
+                  emblem_symbol(lib, a.n));
 }
 
 // ---- close-ups -------------------------------------------------------------------------------
 
 bool on_floor(const SceneArt& a) { return a.wall.bottom() > 380; }
 
+// What the thing stands on or hangs from, as its close-up shows behind it.
+sk::Backdrop backdrop_of(const SceneArt& a) {
+  if (!stands(a)) return sk::Backdrop::Wall;
+  if (on_floor(a)) return sk::Backdrop::Floor;
+  // The workbench wall: what stands on the bench.
+  if (a.view == 3 && a.wall.bottom() > 230 && a.wall.bottom() < 250) return sk::Backdrop::Workbench;
+  for (const Rect& shelf : shelves(a.view))
+    if (std::fabs(a.wall.bottom() - shelf.y) < 10) return sk::Backdrop::Shelf;
+  return sk::Backdrop::Table;
+}
+
 void backdrop(Symbol& s, int first, int last, const SceneArt& a) {
-  sk::closeup_backdrop(s, first, last, palette(), capitalised(a.what), on_floor(a));
+  sk::closeup_backdrop(s, first, last, palette(), capitalised(a.what), backdrop_of(a));
 }
 
 // The content of a final rest: the offered item lying ready, or the clue card.
@@ -256,10 +322,8 @@ std::string build_closeup(Library& lib, const SceneArt& a) {
     s.label(1, "a1").label(2, "a2").label(3, "a3").label(last, "a4");
     backdrop(s, 1, last, a);
     draw(s, 1, a, big, 0);
-    Rect p = plate_rect(a);
-    place(s, 1, 1, "clickmc", opener_symbol(lib, a), at(p.x, p.y));
-    puzzle_view(lib, s, 2, a);
-    for (int i = 1; i <= kAnim; ++i) draw(s, i + 2, a, big, i / double(kAnim));
+    place_opener(lib, s, a);
+    puzzle_view(lib, s, 2, kAnim + 2, a);
     Rect in = draw(s, last, a, big, 1);
     content(lib, s, last, a, in);
     return name;
@@ -269,8 +333,7 @@ std::string build_closeup(Library& lib, const SceneArt& a) {
   Symbol& s = lib.define(name, last);
   s.label(1, "a1").label(2, "a2").label(last, "a3");
   backdrop(s, 1, last, a);
-  puzzle_view(lib, s, 1, a);
-  for (int i = 1; i <= kAnim; ++i) draw(s, i + 1, a, big, i / double(kAnim));
+  puzzle_view(lib, s, 1, kAnim + 1, a);
   Rect in = draw(s, last, a, big, 1);
   content(lib, s, last, a, in);
   return name;
@@ -441,8 +504,21 @@ void build_hotspot(Library& lib, Symbol& container, const SceneArt& a) {
   for (int f : {1, 3}) m.shape(f, f, box(a.wall, Color{0, 0, 0, 0}));
   // Closed look, with the puzzle's tag hanging at its corner so the player can match its clue.
   draw(m, 1, a, a.wall, 0);
-  if (is_puzzle(a))
-    place(m, 1, 1, "", emblem_symbol(lib, a.n), at(a.wall.right() - 10, a.wall.y + 14, 0.42));
+  if (is_puzzle(a)) {
+    // The puzzle's tag hangs on the object's lock, where its close-up shows the plate.
+    const Rect big = puzzle_rect(a), p = plate_rect(a);
+    const double kx = a.wall.w / big.w, ky = a.wall.h / big.h;
+    Point screw = tag_screw(p);
+    // The number cabinet's lock lies low across its doors; its tag hangs from the seam
+    // between them under the brass numbers.
+    if (a.body == Body::Bureau) screw = {big.x + big.w / 2, big.y + big.h * 0.72};
+    const double k = std::max(0.5, tag_scale(p) * std::min(kx, ky));
+    // On the object, big enough to match with its clue across the room.
+    const Point on{
+        std::clamp(a.wall.x + (screw.x - big.x) * kx, a.wall.x + 16, a.wall.right() - 8),
+        std::clamp(a.wall.y + (screw.y - big.y) * ky, a.wall.y + 4, a.wall.bottom() - 60 * k)};
+    for (int f : {1, 3}) sk::hang_tag(m, f, f, emblem_symbol(lib, a.n), on, k);
+  }
   m.child(2, 2, "m" + num(a.n) + "_1", up);
   // Solved look: open; the offered item's picture lies inside until it is taken.
   if (a.form == Form::View) {
@@ -464,21 +540,19 @@ void build_hotspot(Library& lib, Symbol& container, const SceneArt& a) {
 
 void build_view_extras(Library& lib, Symbol& c, int view) {
   const sk::Palette& p = palette();
-  auto shelf = [&](Rect r) { sk::wall_shelf(c, 1, 1, p, r); };
-  // Soft shadows under the standing objects, on the wall clip itself so that they never take a
-  // finger meant for something else.
+  for (const Rect& r : shelves(view)) sk::wall_shelf(c, 1, 1, p, r);
+  // Soft shadows under the standing objects and behind the hung ones, on the wall clip itself so
+  // that they never take a finger meant for something else.
   for (const SceneArt& a : scenes())
-    if (a.view == view && stands(a)) sk::soft_shadow(c, 1, 1, a.wall, 0.9);
+    if (a.view == view && stands(a))
+      sk::soft_shadow(c, 1, 1, a.wall, 0.9);
+    else if (a.view == view && a.form != Form::Door)
+      sk::wall_shadow(c, 1, 1, a.wall, 0.8);  // hung on the wall: it shades the wall behind
   switch (view) {
     case 1:
-      shelf({88, 174, 92, 9});    // under the photo frame
-      shelf({316, 178, 196, 9});  // under the clock and the music box
-      shelf({410, 296, 98, 9});   // under the green cabinet
       sk::draw_dressing(c, 1, 1, p, {sk::Dressing::Stool, {316, 360, 68, 48}});
       break;
     case 2:
-      shelf({80, 284, 322, 9});  // under the padlocked box, the writing box and the strongbox
-      shelf({256, 166, 82, 8});  // under the dark frame
       build_lamp(lib, c);
       break;
     case 3:

@@ -123,7 +123,7 @@ inline const std::vector<std::string>& item_names() {
   static const std::vector<std::string> names = {
       "a crank handle", "a tin box",    "a notebook", "a fuse",     "a punch card",
       "an oil can",     "a blueprint",  "a gear",     "a wrench",   "a fan blade",
-      "a magnet",       "a hand crank", "a lens",     "a key card", "pliers",
+      "a magnet",       "a hand wheel", "a lens",     "a key card", "pliers",
       "a light bulb",   "a spring",     "a battery",  "a tube",     "a screwdriver",
       "a drive belt",   "a spare part",
   };

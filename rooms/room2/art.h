@@ -32,7 +32,6 @@ struct SceneArt {
   int n = 0;
   int view = 0;
   Form form = Form::Item;
-  scene_kit::Body body = scene_kit::Body::Chest;
   Rect wall;  // the closed look on the wall, stage units
   Color colour;
   std::vector<int> acting;  // the items dropped on hitMc, stage by stage
@@ -74,11 +73,26 @@ std::string spot_symbol(Library& lib, int item);
 std::string socket_symbol(Library& lib, int item);
 std::string tile_symbol(Library& lib);
 std::string wheel_symbol(Library& lib);
+std::string wheel_still_symbol(Library& lib);  // the wheel stopped on the last symbol
 std::string lamp_symbol(Library& lib, int s);
 // The clue card of a puzzle (an order, dial or symbol-order answer), centred on its origin.
 std::string clue_symbol(Library& lib, int puzzle);
 // The small picture of the tile swap's goal, centred on its origin (children g1..g16).
 std::string goal_symbol(Library& lib);
+
+// ---- room 2's own furniture (art_bodies.cpp), one drawing per hotspot n ---------------------
+// What a thing stands on, which sets its close-up's backdrop and its place on the wall.
+enum class Stand { Floor, Shelf, Wall };
+Stand stand_of(int n);
+// Draws thing n filling r on [first, last], `open` from 0 (shut) to 1 (open); returns where its
+// inside shows.
+Rect draw_thing(Symbol& s, int first, int last, int n, Rect r, Color colour, double open);
+Rect thing_inside(int n, Rect r);
+Point thing_socket(int n, Rect r);  // where an item goes in
+// Where a fitted item shows as the thing stands `open` (it may move with a door).
+Point fitted_at(int n, Rect r, double open);
+Rect thing_lock(int n, Rect r);        // the part that opens: lock plate, latch, lid, keypad
+Rect thing_closeup(int n, Rect wall);  // where it stands large in its close-up
 
 // ---- items (level2_items.cpp) -----------------------------------------------------------------
 void draw_item(Symbol& s, int k);       // item k's picture within 64 x 64 around the origin
@@ -89,6 +103,8 @@ void draw_item_open(Symbol& s, int k);  // the same opened (the tin box, the not
 void build_hotspot(Library& lib, Symbol& container, const SceneArt& a);
 // How each wall is lit and dressed (the level frame draws it under the hotspots).
 scene_kit::WallPlan wall_plan(int view);
+// What stands on wall `view` besides its hotspots (pipes, a window, a pegboard), never tappable.
+void dress_wall(Symbol& container, int view);
 void build_window(Library& lib, Symbol& view, int w);
 
 }  // namespace tov::l2

@@ -131,10 +131,12 @@ std::string emblem_symbol(Library& lib, int puzzle) {
   if (lib.has(name)) return name;
   const PuzzleMark& m = mark(puzzle);
   Symbol& s = lib.define(name);
-  // A flat tag on a string, not a button.
-  s.shape(1, 1, box({-26, -24, 52, 48}, kPaper, 6));
-  s.shape(1, 1, stroked(box({-26, -24, 52, 48}, Color{0, 0, 0, 0}, 6), m.colour, 3));
-  s.shape(1, 1, emblem_shape(m.emblem, {-15, -15, 30, 30}, m.colour));
+  // A flat card tag with a punched hole at its top, not a button.
+  s.shape(1, 1, box({-24, -26, 52, 56}, Color{0, 0, 0, 0.25}, 6));
+  s.shape(1, 1, box({-26, -28, 52, 56}, kPaper, 6));
+  s.shape(1, 1, stroked(box({-26, -28, 52, 56}, Color{0, 0, 0, 0}, 6), m.colour, 3));
+  s.shape(1, 1, oval({-4, -24, 8, 8}, kSteel));
+  scene_kit::draw_emblem(s, 1, 1, m.emblem, {0, 4}, 16, m.colour);
   return name;
 }
 
@@ -143,6 +145,30 @@ std::string dial_symbol(Library& lib, int puzzle, int frames) {
   if (lib.has(name)) return name;
   Color c = mark(puzzle).colour;
   Symbol& s = lib.define(name, frames);
+  if (puzzle == 18) {
+    // The switch desk's rotary switches: a black knob whose pointer turns to its position,
+    // the position's number in a window above.
+    for (int f = 1; f <= frames; ++f) {
+      s.shape(f, f, box({2, 5, 64, 88}, Color{0, 0, 0, 0.25}, 10));
+      s.shape(f, f, vbox({0, 0, 64, 88}, Color::hex(0x4a5866), kSteel, 10, c, 3));
+      s.shape(f, f, vbox({12, 6, 40, 30}, Color::hex(0xf4f8fa), Color::hex(0xc9d5dd), 5));
+      s.text(f, f, "", std::to_string(f), text_style({12, 6, 40, 30}, 22, kInk));
+      for (int k = 0; k < frames; ++k) {
+        const double a = (-225 + 270.0 * k / (frames - 1)) * M_PI / 180;
+        s.shape(f, f,
+                oval({32 + 24 * std::cos(a) - 2, 62 + 24 * std::sin(a) - 2, 4, 4},
+                     k == f - 1 ? shade(c, 1.3) : Color::hex(0x9aa8b4)));
+      }
+      s.shape(f, f, oval({13, 43, 38, 38}, Color::hex(0x1c2329)));
+      const double a = (-225 + 270.0 * (f - 1) / (frames - 1)) * M_PI / 180;
+      Shape ptr =
+          path_shape({{PathOp::Op::Move, {{32, 62}}},
+                      {PathOp::Op::Line, {{32 + 16 * std::cos(a), 62 + 16 * std::sin(a)}}}});
+      ptr.stroke = {kPaper, 4};
+      s.shape(f, f, ptr);
+    }
+    return name;
+  }
   for (int f = 1; f <= frames; ++f) {
     s.shape(f, f, box({2, 5, 64, 88}, Color{0, 0, 0, 0.3}, 10));
     s.shape(f, f, vbox({0, 0, 64, 88}, Color::hex(0x4a5866), kSteel, 10, c, 3));
@@ -251,22 +277,24 @@ std::string lamp_symbol(Library& lib, int sym) {
   return name;
 }
 
-std::string wheel_symbol(Library& lib) {
-  const std::string name = "L2_Wheel";
+namespace {
+
+// The wheel: turning by itself over its frames, or (`still` a frame) stopped on that frame.
+std::string make_wheel(Library& lib, const std::string& name, int still) {
   if (lib.has(name)) return name;
-  constexpr int frames = level2::kWheelFrames;
+  const int frames = still ? 1 : level2::kWheelFrames;
   const double R = 130;
   // The pointer, pointing along +x from the hub; the wheel turns it frame by frame.
   const std::string pointer = "L2_WheelPointer";
-  {
+  if (!lib.has(pointer)) {
     Symbol& p = lib.define(pointer);
     p.shape(1, 1,
             stroked(filled(polygon_shape({{-18, -9}, {R + 6, 0}, {-18, 9}}), Color::hex(0xfff4d0)),
                     kInk, 2));
     p.shape(1, 1, oval({-9, -9, 18, 18}, kInk));
   }
-  Symbol& s = lib.define(name, frames, /*autoplay*/ true);
-  auto angle = [](double f) { return -M_PI / 2 + (f - 1) * 2 * M_PI / frames; };
+  Symbol& s = lib.define(name, frames, /*autoplay*/ !still);
+  auto angle = [](double f) { return -M_PI / 2 + (f - 1) * 2 * M_PI / level2::kWheelFrames; };
   s.shape(1, frames, oval({-R - 10, -R - 6, 2 * R + 20, 2 * R + 20}, Color{0, 0, 0, 0.3}));
   s.shape(1, frames,
           stroked(oval({-R - 8, -R - 8, 2 * R + 16, 2 * R + 16}, kSteel), Color::hex(0x7d8c99), 3));
@@ -293,10 +321,20 @@ std::string wheel_symbol(Library& lib) {
   s.shape(1, frames, oval({-22, -22, 44, 44}, Color::hex(0xc9d3da)));
   for (int f = 1; f <= frames; ++f) {
     Transform t;
-    t.rotation = angle(f + 0.5) * 180 / M_PI;
+    t.rotation = angle((still ? still : f) + 0.5) * 180 / M_PI;
     s.child(f, f, "pointer", pointer, t);
   }
   return name;
+}
+
+}  // namespace
+
+std::string wheel_symbol(Library& lib) { return make_wheel(lib, "L2_Wheel", 0); }
+
+std::string wheel_still_symbol(Library& lib) {
+  // Stopped in the middle of the last symbol's window.
+  const level2::WheelWindow w = level2::symbol_window(level2::kSymbolOrder.back());
+  return make_wheel(lib, "L2_WheelStill", (w.first + w.last) / 2);
 }
 
 std::string clue_symbol(Library& lib, int puzzle) {

@@ -127,7 +127,7 @@ void draw_item(Symbol& s, int k) {
       s.shape(1, 1, rr({-24, -30, 14, 10}, steel, 1));
       s.shape(1, 1, rr({10, -30, 14, 10}, steel, 1));
       break;
-    case 12:  // a hand crank: a wheel with a knob
+    case 12:  // a hand wheel: a spoked wheel with a knob
       s.shape(1, 1, ov({-24, -24, 48, 48}, wood));
       s.shape(1, 1, ov({-14, -14, 28, 28}, shade(wood, 1.3)));
       s.shape(1, 1, ov({-5, -5, 10, 10}, dark));
@@ -156,24 +156,22 @@ void draw_item(Symbol& s, int k) {
       s.shape(1, 1, line({-6, -6}, {0, 2}, copper, 2));
       s.shape(1, 1, line({6, -6}, {0, 2}, copper, 2));
       break;
-    case 17:  // a spring
-      for (int i = 0; i < 6; ++i)
-        s.shape(1, 1, line({-18, -24.0 + i * 9}, {18, -19.0 + i * 9}, steel, 4));
-      s.shape(1, 1, line({-18, -24}, {-18, 26}, shade(steel, 0.7), 2));
+    case 17:  // a spring: a coil seen from the side, its turns in front and behind
+      for (int i = 0; i < 7; ++i) {
+        const double y = -24.0 + i * 7.5;
+        s.shape(1, 1, line({-14, y + 3.5}, {14, y}, shade(steel, 0.6), 3));
+        s.shape(1, 1, line({-14, y + 3.5}, {14, y + 7.5}, steel, 4));
+      }
+      s.shape(1, 1, line({14, -24}, {22, -30}, steel, 3));
+      s.shape(1, 1, line({-14, 28.5}, {-22, 30}, steel, 3));
       break;
     case 18:  // a battery
       s.shape(1, 1, rr({-14, -24, 28, 50}, green, 4));
       s.shape(1, 1, rr({-6, -30, 12, 6}, steel, 2));
       s.shape(1, 1, rr({-14, 4, 28, 22}, dark, 3));
-      s.text(1, 1, "", "+", [] {
-        TextStyle t;
-        t.box = {-14, -22, 28, 24};
-        t.size = 18;
-        t.color = hex(0xffffff);
-        t.align = Align::Centre;
-        t.bold = true;
-        return t;
-      }());
+      // Its plus sign, painted on.
+      s.shape(1, 1, rr({-2.5, -19, 5, 14}, hex(0xffffff), 1));
+      s.shape(1, 1, rr({-7, -14.5, 14, 5}, hex(0xffffff), 1));
       break;
     case 19:  // a tube with a screw cap
       s.shape(1, 1, rr({-10, -26, 20, 52}, copper, 8));

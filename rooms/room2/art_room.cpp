@@ -21,16 +21,15 @@
 // (1 up, 2 pressed); tiles 4 frames (one colour and pattern each); the wheel 200 frames, playing
 // by itself, with its four symbols drawn where their frame windows are. Every animation label
 // runs 12 frames (0.4 s at 30 fps).
+#include "kit/level_art.h"
 #include "rooms/room2/answers.h"
 #include "rooms/room2/art.h"
-#include "kit/level_art.h"
 
 namespace tov {
 namespace l2 {
 
 namespace {
 
-using scene_kit::Body;
 using scene_kit::Emblem;
 
 Color hex(uint32_t c) { return Color::hex(c); }
@@ -41,46 +40,45 @@ std::vector<SceneArt> make_scenes() {
               yellow = hex(0xc9a63a), red = hex(0xa8483c), navy = hex(0x3b5a7e),
               grey = hex(0x8b969f), wood = hex(0x8c6a4a), pine = hex(0xb08a5c);
   using F = Form;
-  using B = Body;
   // clang-format off
-  // n, view, form, body, wall, colour, acting items, offers, what
+  // n, view, form, wall, colour, acting items, offers, what
   return {
-      // ---- wall "a1": the bench wall with the tile board
-      {1,  1, F::Pickup,    B::Workbench,  {400, 300, 150, 92}, pine,   {},       1,  "the workbench"},
-      {2,  1, F::ClueView,  B::Plaque,     {84, 84, 110, 76},    yellow, {},       0,  "the wall chart"},
-      {3,  1, F::Opener,    B::Switchboard,{214, 74, 96, 86},   slate,  {},       2,  "the button panel"},
-      {4,  1, F::ClueChain, B::ScrewBox,   {330, 88, 100, 68},    steel,  {20},     0,  "the screwed box"},
-      {5,  1, F::Open,      B::MusicBox,   {450, 94, 104, 62},  red,    {},       3,  "the three-key box"},
-      {6,  1, F::Tiles,     B::Frame,      {216, 190, 120, 80}, navy,   {},       0,  "the tile board"},
-      {7,  1, F::TwoStage,  B::Fan,        {84, 186, 86, 86},  grey,   {10, 21}, 0,  "the wall fan"},
-      {8,  1, F::Opener,    B::Safe,       {378, 186, 92, 88}, slate,  {},       4,  "the five-dial safe"},
-      {9,  1, F::Opener,    B::Toolbox,    {86, 322, 118, 70},   red,    {},       5,  "the tool chest"},
-      {10, 1, F::Item,      B::Bureau,     {214, 300, 96, 92},  blue,   {14},     6,  "the numbered locker"},
-      // ---- wall "a2": the electrics wall with the shutter to the third wall
-      {11, 2, F::Open,      B::KeypadSafe, {84, 94, 90, 82},     steel,  {},       0,  "the keypad safe"},
-      {12, 2, F::Item,      B::WritingBox, {196, 96, 104, 62},   wood,   {17},     7,  "the drafting case"},
-      {13, 2, F::Opener,    B::Cabinet,    {322, 66, 88, 92},    teal,   {},       8,  "the glass cabinet"},
-      {14, 2, F::Opener,    B::Lamp,       {430, 80, 76, 78},    yellow, {},       9,  "the signal lamp"},
-      {15, 2, F::ClueChain, B::Sconce,     {530, 80, 64, 78},    grey,   {16},     0,  "the wall light"},
-      {16, 2, F::Item,      B::Crate,      {84, 206, 104, 66},   pine,   {15},     10, "the wired crate"},
-      {17, 2, F::ItemDials, B::FuseBox,    {212, 196, 86, 84},   slate,  {4},      0,  "the fuse box"},
-      {18, 2, F::Opener,    B::DrawerDesk, {400, 300, 130, 92},  wood,   {},       11, "the switch desk"},
-      {19, 2, F::Pickup,    B::Cage,       {320, 194, 76, 78},  yellow, {},       12, "the parts cage"},
-      {20, 2, F::Clue,      B::Clock,      {430, 190, 76, 82},  green,  {8},      0,  "the gear clock"},
-      {21, 2, F::Opener,    B::Apothecary, {74, 306, 110, 86},   orange, {},       13, "the nine-drawer chest"},
-      {22, 2, F::Passage,   B::Hatch,      {206, 304, 110, 88},  steel,  {1},      0,  "the shutter"},
+      // ---- wall "a1": the bench wall, brick, a factory window over the bench
+      {1,  1, F::Pickup,    {382, 282, 220, 110}, pine,   {},       1,  "the workbench"},
+      {2,  1, F::ClueView,  {280, 78, 110, 84},   yellow, {},       0,  "the wall chart"},
+      {3,  1, F::Opener,    {526, 84, 92, 104},   slate,  {},       2,  "the button panel"},
+      {4,  1, F::ClueChain, {186, 190, 96, 54},   steel,  {20},     0,  "the screwed box"},
+      {5,  1, F::Open,      {296, 192, 92, 52},   red,    {},       3,  "the three-key box"},
+      {6,  1, F::Tiles,     {402, 80, 116, 88},   navy,   {},       0,  "the tile board"},
+      {7,  1, F::TwoStage,  {186, 84, 82, 82},    grey,   {10, 21}, 0,  "the wall fan"},
+      {8,  1, F::Opener,    {180, 296, 96, 96},   slate,  {},       4,  "the five-dial safe"},
+      {9,  1, F::Opener,    {84, 118, 86, 62},   red,    {},       5,  "the tool chest"},
+      {10, 1, F::Item,      {84, 180, 84, 212},   blue,   {14},     6,  "the numbered locker"},
+      // ---- wall "a2": the electrics wall, tiled, with the shutter to the third wall
+      {11, 2, F::Open,      {152, 86, 96, 90},    steel,  {},       0,  "the keypad safe"},
+      {12, 2, F::Item,      {212, 214, 104, 52},  wood,   {17},     7,  "the drafting case"},
+      {13, 2, F::Opener,    {264, 76, 90, 112},   teal,   {},       8,  "the glass cabinet"},
+      {14, 2, F::Opener,    {548, 78, 70, 100},   orange, {},       9,  "the signal lamp"},
+      {15, 2, F::ClueChain, {370, 84, 62, 80},    grey,   {16},     0,  "the wall light"},
+      {16, 2, F::Item,      {214, 318, 96, 74},   pine,   {15},     10, "the wired crate"},
+      {17, 2, F::ItemDials, {330, 186, 82, 96},   slate,  {4},      0,  "the fuse box"},
+      {18, 2, F::Opener,    {384, 296, 116, 96},  wood,   {},       11, "the switch desk"},
+      {19, 2, F::Pickup,    {428, 186, 66, 84},   yellow, {},       12, "the parts cage"},
+      {20, 2, F::Clue,      {448, 80, 84, 84},    green,  {8},      0,  "the gear clock"},
+      {21, 2, F::Opener,    {84, 276, 116, 116},  orange, {},       13, "the nine-drawer chest"},
+      {22, 2, F::Passage,   {512, 200, 100, 192}, steel,  {1},      0,  "the shutter"},
       // ---- wall "a3": the back wall with the exit
-      {23, 3, F::Opener,    B::Piano,      {84, 92, 110, 66},    navy,   {},       14, "the five-key organ"},
-      {24, 3, F::Item,      B::Chest,      {214, 96, 104, 62},   wood,   {9},      15, "the bolted chest"},
-      {25, 3, F::Item,      B::Cupboard,   {350, 66, 80, 92},    orange, {6},      16, "the stiff cupboard"},
-      {26, 3, F::Open,      B::Globe,      {84, 196, 80, 78},   teal,   {},       0,  "the dial globe"},
-      {27, 3, F::Opener,    B::FortuneBox, {196, 196, 84, 78},  red,    {},       17, "the fortune machine"},
-      {28, 3, F::Item,      B::Vase,       {318, 198, 60, 76},   blue,   {11},     18, "the deep jar"},
-      {29, 3, F::Item,      B::Strongbox,  {84, 324, 112, 68},   grey,   {12},     19, "the winch box"},
-      {30, 3, F::ClueChain, B::Telescope,  {206, 300, 104, 92},  yellow, {13},     0,  "the projector"},
-      {31, 3, F::Opener,    B::Bookshelf,  {392, 300, 96, 92},  wood,   {},       20, "the bookcase safe"},
-      {32, 3, F::Clue,      B::PhotoFrame, {414, 198, 64, 74},   slate,  {18},     0,  "the signal panel"},
-      {33, 3, F::Exit,      B::Door,       {506, 150, 104, 242}, slate,  {},       0,  "the exit"},
+      {23, 3, F::Opener,    {392, 292, 96, 100},  navy,   {},       14, "the five-key organ"},
+      {24, 3, F::Item,      {300, 276, 86, 54},   green,  {9},      15, "the bolted chest"},
+      {25, 3, F::Item,      {150, 80, 96, 104},   orange, {6},      16, "the stiff cupboard"},
+      {26, 3, F::Open,      {346, 84, 76, 80},    teal,   {},       0,  "the dial globe"},
+      {27, 3, F::Opener,    {212, 220, 88, 172},  red,    {},       17, "the fortune machine"},
+      {28, 3, F::Item,      {430, 92, 56, 72},    blue,   {11},     18, "the deep jar"},
+      {29, 3, F::Item,      {300, 188, 96, 70},   grey,   {12},     19, "the winch box"},
+      {30, 3, F::ClueChain, {424, 196, 76, 66},   yellow, {13},     0,  "the projector"},
+      {31, 3, F::Opener,    {84, 212, 112, 180},  slate,  {},       20, "the bookcase safe"},
+      {32, 3, F::Clue,      {256, 84, 80, 80},    navy,   {18},     0,  "the signal panel"},
+      {33, 3, F::Exit,      {506, 150, 104, 242}, slate,  {},       0,  "the exit"},
   };
   // clang-format on
 }
@@ -100,23 +98,24 @@ const SceneArt* scene(int n) {
 
 const PuzzleMark& mark(int puzzle_scene) {
   // clang-format off
+  // Every tag its own shape and a colour of its own, so no two locks' marks are confused.
   static const std::vector<PuzzleMark> marks = {
       {3,  hex(0xd0452f), Emblem::Star,     "red star"},
       {5,  hex(0xe58a1f), Emblem::Circle,   "orange circle"},
-      {6,  hex(0x2a7fc4), Emblem::Square,   "blue square"},
-      {8,  hex(0xc0392b), Emblem::Hexagon,  "crimson hexagon"},
-      {9,  hex(0xc99a1c), Emblem::Diamond,  "gold diamond"},
+      {6,  hex(0x2a5fc4), Emblem::Square,   "blue square"},
+      {8,  hex(0x8e5a2b), Emblem::Hexagon,  "brown hexagon"},
+      {9,  hex(0xe0bf10), Emblem::Sun,      "yellow sun"},
       {11, hex(0x7c4bb3), Emblem::Cross,    "purple cross"},
-      {13, hex(0x5d6d7e), Emblem::Triangle, "grey triangle"},
-      {14, hex(0xd4ac0d), Emblem::Moon,     "yellow moon"},
-      {17, hex(0x17a589), Emblem::Circle,   "teal circle"},
-      {18, hex(0x21948f), Emblem::Square,   "sea-green square"},
-      {21, hex(0xd35490), Emblem::Triangle, "pink triangle"},
-      {23, hex(0x8e5a2b), Emblem::Star,     "brown star"},
-      {26, hex(0x3f9a46), Emblem::Diamond,  "green diamond"},
-      {27, hex(0x234a8a), Emblem::Moon,     "navy moon"},
-      {31, hex(0x6e8a2a), Emblem::Cross,    "olive cross"},
-      {33, hex(0xe0b81c), Emblem::Hexagon,  "yellow hexagon"},
+      {13, hex(0x6d7b88), Emblem::Triangle, "grey triangle"},
+      {14, hex(0x20262c), Emblem::Moon,     "black moon"},
+      {17, hex(0x129c8a), Emblem::Drop,     "teal drop"},
+      {18, hex(0xf07aa6), Emblem::Heart,    "pink heart"},
+      {21, hex(0xb52a8e), Emblem::Bell,     "magenta bell"},
+      {23, hex(0x1f3566), Emblem::Crown,    "navy crown"},
+      {26, hex(0x2e8b3e), Emblem::Clover,   "green clover"},
+      {27, hex(0x4fb3e8), Emblem::Bolt,     "sky-blue bolt"},
+      {31, hex(0x9ad14f), Emblem::Leaf,     "lime leaf"},
+      {33, hex(0x7d7a1e), Emblem::Diamond,  "olive diamond"},
   };
   // clang-format on
   static const PuzzleMark none{0, hex(0x8a8f96), Emblem::Circle, "grey circle"};
@@ -155,6 +154,7 @@ RoomArt room_art_2() {
   RoomArt r;
   r.wall = [](int view) { return l2::wall_plan(view); };
   r.view = [](Library& lib, Symbol& container, int view) {
+    l2::dress_wall(container, view);
     for (const l2::SceneArt& a : l2::scenes())
       if (a.view == view) l2::build_hotspot(lib, container, a);
   };

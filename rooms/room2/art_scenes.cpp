@@ -13,7 +13,6 @@ namespace tov::l2 {
 
 namespace {
 
-using scene_kit::Body;
 using scene_kit::ChainLabel;
 using scene_kit::ObjectLook;
 using scene_kit::Span;
@@ -117,12 +116,37 @@ void order_controls(Library& lib, Symbol& up, Span sp, int scene) {
   const int m = static_cast<int>(a->buttons.size());
   Point first = button_at(1, m), last = button_at(m, m);
   Rect plate{first.x - 18, first.y - 18, last.x - first.x + 62 + 36, last.y - first.y + 62 + 36};
-  scene_kit::control_plate(up, sp.first, sp.last, plate, scene_kit::PlateStyle::Steel,
-                           mark(scene).colour);
+  if (scene == 21) {
+    // The chest's own nine drawers, each front carrying its symbol.
+    const Color wood = Color::hex(0xc9772f);
+    up.shape(sp.first, sp.last, kit::box(plate.grown(6), kit::darker(wood, 0.35), 6));
+    for (int i = 1; i <= m; ++i) {
+      Point p = button_at(i, m);
+      up.shape(sp.first, sp.last,
+               kit::vbox({p.x - 6, p.y - 6, 84, 84}, kit::lighter(wood, 0.15),
+                         kit::darker(wood, 0.2), 4, kit::darker(wood, 0.5), 1.5));
+    }
+  } else if (scene == 23) {
+    // The organ's keybed: the keys stand in a dark well.
+    up.shape(sp.first, sp.last,
+             kit::box({plate.x, plate.y - 20, plate.w, 140}, Color::hex(0x1c2630), 6));
+  } else {
+    scene_kit::control_plate(up, sp.first, sp.last, plate, scene_kit::PlateStyle::Steel,
+                             mark(scene).colour);
+  }
   for (int i = 1; i <= m; ++i) {
     Point p = button_at(i, m);
     const int b = a->buttons[i - 1];
-    up.child(sp.first, sp.last, "c" + num(b), order_button_symbol(lib, b), at(p.x, p.y));
+    if (scene == 23) {
+      // Keys, not buttons: tall ivory keys with their symbols.
+      const std::string key = "L2_OrganKey" + num(b);
+      if (!lib.has(key))
+        scene_kit::make_symbol_button(lib, key, order_glyph(b), order_colour(b),
+                                      scene_kit::ButtonStyle::Key);
+      up.child(sp.first, sp.last, "c" + num(b), key, at(p.x + 6, p.y - 14));
+    } else {
+      up.child(sp.first, sp.last, "c" + num(b), order_button_symbol(lib, b), at(p.x, p.y));
+    }
   }
 }
 
@@ -131,8 +155,11 @@ void dial_controls(Library& lib, Symbol& up, Span sp, int scene) {
   if (!a) return;
   const int d = static_cast<int>(a->targets.size());
   const double step = 84, x0 = 350 - d * step / 2 + (step - 64) / 2, y = 176;
-  scene_kit::control_plate(up, sp.first, sp.last, {x0 - 20, y - 22, d * step - 20 + 40, 88 + 44},
-                           scene_kit::PlateStyle::Brass, mark(scene).colour);
+  // The switch desk's switches sit in its steel console; every other lock's dials in brass.
+  scene_kit::control_plate(
+      up, sp.first, sp.last, {x0 - 20, y - 22, d * step - 20 + 40, 88 + 44},
+      scene == 18 ? scene_kit::PlateStyle::Steel : scene_kit::PlateStyle::Brass,
+      mark(scene).colour);
   const std::string dial = dial_symbol(lib, scene, level2::dial_frames(*a));
   for (int i = 1; i <= d; ++i)
     up.child(sp.first, sp.last, "c" + num(i), dial, at(x0 + (i - 1) * step, y));
@@ -145,12 +172,33 @@ Point tile_at(int i) {
   return {146.0 + c * 68 + (c >= 2 ? 10 : 0), 80.0 + r * 68 + (r >= 2 ? 10 : 0)};
 }
 
-void tile_board(Library& lib, Symbol& up, Span sp) {
+// The sixteen tiles on their colours; named m1..m16 where the player swaps them.
+void place_tiles(Library& lib, Symbol& up, Span sp,
+                 const std::array<int, level2::kTiles + 1>& colours, bool named) {
+  const std::string tile = tile_symbol(lib);
+  for (int i = 1; i <= level2::kTiles; ++i) {
+    Point p = tile_at(i);
+    Placement pl;
+    pl.kind = Placement::Kind::Instance;
+    pl.first = sp.first, pl.last = sp.last;
+    if (named) pl.name = "m" + num(i);
+    pl.symbol = tile, pl.transform = at(p.x, p.y);
+    pl.frame = colours[i];
+    up.place(pl);
+  }
+}
+
+// The board's steel tray under the sixteen tiles.
+void board_tray(Symbol& up, Span sp) {
   Point tl = tile_at(1), br = tile_at(16);
   up.shape(
       sp.first, sp.last,
       kit::gradient_box({tl.x - 16, tl.y - 12, br.x - tl.x + 64 + 32, br.y - tl.y + 64 + 24}, 14,
                         Color::hex(0x3b4b58), Color::hex(0x25313b), Color::hex(0x7a8a98), 2));
+}
+
+void tile_board(Library& lib, Symbol& up, Span sp) {
+  board_tray(up, sp);
   const auto& nb = level2::tile_neighbours();
   for (int i = 1; i <= level2::kTiles; ++i)
     for (int j : nb[i]) {
@@ -166,19 +214,12 @@ void tile_board(Library& lib, Symbol& up, Span sp) {
                  box({ca.x - 5, std::min(ca.y, cb.y), 10, std::abs(cb.y - ca.y)},
                      Color::hex(0xa9b8c4), 4));
     }
-  const std::string tile = tile_symbol(lib);
-  for (int i = 1; i <= level2::kTiles; ++i) {
-    Point p = tile_at(i);
-    Placement pl;
-    pl.kind = Placement::Kind::Instance;
-    pl.first = sp.first, pl.last = sp.last;
-    pl.name = "m" + num(i), pl.symbol = tile, pl.transform = at(p.x, p.y);
-    pl.frame = level2::kTileStart[i];
-    up.place(pl);
-  }
+  place_tiles(lib, up, sp, level2::kTileStart, true);
   up.child(sp.first, sp.last, "goal", goal_symbol(lib), at(560, 215));
+  // How to play, under the goal card where nothing covers it.
+  up.shape(sp.first, sp.last, kit::box({474, 316, 216, 80}, Color::hex(0x1c2630, 0.88), 10));
   kit::label(up, sp.first, sp.last, "Tap a tile, then a joined neighbour, to swap colours",
-             {120, 372, 190, 40}, 14, kPaper, Align::Left);
+             {484, 320, 196, 72}, 16, kPaper, Align::Left);
 }
 
 // The timed stop: the wheel, its four lamps, the miss sign and the stop button.
@@ -189,12 +230,12 @@ void wheel_board(Library& lib, Symbol& up, Span sp) {
   const std::string miss = "L2_TryMc";
   if (!lib.has(miss)) {
     Symbol& t = lib.define(miss, 2);
-    t.shape(1, 1, box({0, 0, 170, 50}, Color::hex(0x000000, 0.25), 10));
-    t.text(1, 1, "", "Light them in order", text_style({0, 0, 170, 50}, 15, kPaper));
-    t.shape(2, 2, box({0, 0, 170, 50}, Color::hex(0xb03a2e), 10));
-    t.text(2, 2, "", "Missed!", text_style({0, 0, 170, 50}, 22, kPaper));
+    t.shape(1, 1, box({0, 0, 190, 50}, Color::hex(0x141b22, 0.85), 10));
+    t.text(1, 1, "", "Light them in order", text_style({0, 0, 190, 50}, 16, kPaper));
+    t.shape(2, 2, box({0, 0, 190, 50}, Color::hex(0xa0281e), 10));
+    t.text(2, 2, "", "Missed!", text_style({0, 0, 190, 50}, 22, kPaper));
   }
-  up.child(sp.first, sp.last, "try_mc", miss, at(500, 300));
+  up.child(sp.first, sp.last, "try_mc", miss, at(490, 300));
   const std::string stop = "L2_StopBtn";
   if (!lib.has(stop)) {
     Symbol& b = lib.define(stop);
@@ -211,7 +252,7 @@ void wheel_board(Library& lib, Symbol& up, Span sp) {
 // The piece of the close-up where the item goes: the body's own socket; a second item goes
 // beside the first.
 Rect socket_rect(const SceneArt& a, int stage) {
-  Point c = scene_kit::body_socket(a.body, scene_kit::closeup_box(a.body));
+  Point c = thing_socket(a.n, thing_closeup(a.n, a.wall));
   if (stage == 2) c.x += c.x > 350 ? -110 : 110;
   return {c.x - 42, c.y - 42, 84, 84};
 }
@@ -243,26 +284,6 @@ std::vector<double> openness(const Symbol& up, Form f) {
   return v;
 }
 
-bool is_shelved(Body b) {
-  switch (b) {
-    case Body::ScrewBox:
-    case Body::MusicBox:
-    case Body::WritingBox:
-    case Body::Crate:
-    case Body::Cage:
-    case Body::Clock:
-    case Body::Lamp:
-    case Body::Piano:
-    case Body::Chest:
-    case Body::Globe:
-    case Body::Vase:
-    case Body::FortuneBox:
-      return true;
-    default:
-      return false;
-  }
-}
-
 // The small mark a hotspot wears on the wall: a green tick once solved, an amber dot between
 // two stages.
 void wall_mark(Symbol& s, int f, Rect box, bool solved) {
@@ -279,6 +300,144 @@ void wall_mark(Symbol& s, int f, Rect box, bool solved) {
     t.stroke = {kPaper, 3};
     s.shape(f, f, t);
   }
+}
+
+// Things on the wall whose outline is a box, so their shadow on the wall is one too.
+bool boxy(int n) {
+  switch (n) {
+    case 2:
+    case 3:
+    case 6:
+    case 11:
+    case 13:
+    case 17:
+    case 25:
+    case 32:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The exit in the wall: "a1" shut, "a2" swinging open (half a second), "a3" open rest, "a4"
+// open; the same steel door as the wall look, daylight behind it.
+std::string steel_door_symbol(Library& lib, Point size, Color colour) {
+  const std::string name = "L2_SteelDoor";
+  if (lib.has(name)) return name;
+  const int opening = 15;
+  Symbol& s = lib.define(name, opening + 3);
+  s.label(1, "a1").label(2, "a2").label(opening + 2, "a3").label(opening + 3, "a4");
+  for (int f = 1; f <= s.frames(); ++f) {
+    const double t = f == 1 ? 0.0 : std::min(1.0, static_cast<double>(f - 1) / opening);
+    draw_thing(s, f, f, 33, {0, 0, size.x, size.y}, colour, t);
+  }
+  return name;
+}
+
+// The close-up's backdrop, by what the thing stands on: the floor of its wall, a shelf top, or
+// the wall itself (bricks, tiles or panels, as on its wall) for a thing that hangs.
+void backdrop(Symbol& up, int frames, const SceneArt& a) {
+  const scene_kit::Palette& pal = scene_kit::workshop();
+  const Stand st = stand_of(a.n);
+  if (st != Stand::Wall) {
+    scene_kit::closeup_backdrop(up, 1, frames, pal, st == Stand::Floor ? capitalised(a.what) : "",
+                                st == Stand::Floor);
+    if (st == Stand::Floor) return;
+    // A steel shelf, not the study's table: a cold edge along its front.
+    up.shape(1, frames, kit::box({40, 360, 620, 6}, Color::hex(0xc9d3da)));
+    up.shape(1, frames, kit::box({0, 366, 700, 114}, Color::hex(0x3b4650, 0.55)));
+  } else {
+    up.shape(1, frames,
+             kit::vbox({0, 0, 700, 480}, kit::darker(pal.wall_top, 0.05),
+                       kit::darker(pal.wall_bottom, 0.25)));
+    const Color joint = Color::hex(0x3b4a56, 0.35);
+    if (a.view == 1) {  // bricks, large
+      for (int row = 0; row * 44 < 480; ++row) {
+        up.shape(1, frames, kit::line({0, row * 44.0}, {700, row * 44.0}, joint, 2));
+        for (double x = (row % 2) * 48; x < 700; x += 96)
+          up.shape(1, frames, kit::line({x, row * 44.0}, {x, row * 44.0 + 44}, joint, 2));
+      }
+    } else if (a.view == 2) {  // glazed tiles
+      for (double y = 0; y < 480; y += 50)
+        up.shape(1, frames, kit::line({0, y}, {700, y}, joint, 1.5));
+      for (double x = 0; x < 700; x += 50)
+        up.shape(1, frames, kit::line({x, 0}, {x, 480}, joint, 1.5));
+    } else {  // steel panels with rivets
+      for (double x = 10; x < 700; x += 170) {
+        up.shape(1, frames,
+                 stroked(filled(round_rect_shape({x, 12, 160, 456}, 4), Fill::none()), joint, 2));
+        for (double y : {24.0, 448.0})
+          for (double rx : {x + 12, x + 142}) up.shape(1, frames, kit::disc({rx, y}, 3, joint));
+      }
+    }
+    // The lamp's light from above, darker to the floor.
+    up.shape(1, frames, kit::oval({180, -160, 460, 420}, pal.light.with_alpha(0.18)));
+    up.shape(1, frames, kit::vbox({0, 380, 700, 100}, Color{0, 0, 0, 0}, Color{0, 0, 0, 0.3}));
+  }
+  up.shape(1, frames, kit::box({10, 434, 290, 36}, Color::hex(0x141b22, 0.82), 12));
+  up.text(1, frames, "", capitalised(a.what),
+          text_style({22, 434, 276, 36}, 18, pal.paper, Align::Left));
+}
+
+// The opener: the part of the thing that opens, ringed in light, the whole of it a finger's
+// target.
+void lock_opener(Library& lib, Symbol& up, Span sp, Rect lock) {
+  lock.w = std::max(lock.w, kit::kMinTapW + 8);
+  lock.h = std::max(lock.h, kit::kMinTapH + 8);
+  const std::string sym =
+      "L2_Opener_" + num(static_cast<int>(lock.w)) + "x" + num(static_cast<int>(lock.h));
+  if (!lib.has(sym)) {
+    Symbol& o = lib.define(sym);
+    o.shape(1, 1, filled(round_rect_shape({0, 0, lock.w, lock.h}, 12), Color::hex(0xffffff, 0.1)));
+    o.shape(1, 1,
+            stroked(filled(round_rect_shape({-3, -3, lock.w + 6, lock.h + 6}, 14), Fill::none()),
+                    Color::hex(0x000000, 0.35), 3));
+    o.shape(1, 1,
+            stroked(filled(round_rect_shape({0, 0, lock.w, lock.h}, 12), Fill::none()),
+                    Color::hex(0xfff1b8), 3));
+    // A pointing hand's fingertip of light at its centre.
+    o.shape(1, 1, kit::disc({lock.w / 2, lock.h / 2}, 9, Color::hex(0xfff1b8, 0.55)));
+    o.shape(1, 1, kit::disc({lock.w / 2, lock.h / 2}, 4, Color::hex(0xffffff)));
+  }
+  up.child(sp.first, sp.last, "clickmc", sym, at(lock.x, lock.y));
+}
+
+// The tile board as it stands solved: every tile on its goal colour.
+void solved_board(Library& lib, Symbol& up, Span sp) {
+  board_tray(up, sp);
+  const Point tl = tile_at(1), br = tile_at(16);
+  place_tiles(lib, up, sp, level2::kTileGoal, false);
+  up.child(sp.first, sp.last, "", goal_symbol(lib), at(560, 215));
+  // A green light runs round the finished board.
+  for (int f = sp.first; f <= sp.last; ++f) {
+    const double k = sp.last > sp.first ? double(f - sp.first) / (sp.last - sp.first) : 1;
+    up.shape(f, f,
+             stroked(filled(round_rect_shape(
+                                {tl.x - 20, tl.y - 16, br.x - tl.x + 104, br.y - tl.y + 96}, 16),
+                            Fill::none()),
+                     Color::hex(0x55e07a, 0.35 + 0.5 * k), 4 + 4 * k));
+  }
+}
+
+// The wheel stopped on its last symbol with all four lamps lit.
+void solved_wheel(Library& lib, Symbol& up, Span sp) {
+  up.child(sp.first, sp.last, "", wheel_still_symbol(lib), at(330, 212));
+  for (int s = 1; s <= 4; ++s) {
+    Placement pl;
+    pl.kind = Placement::Kind::Instance;
+    pl.first = sp.first, pl.last = sp.last;
+    pl.symbol = lamp_symbol(lib, s), pl.transform = at(40, 90 + (s - 1) * 70), pl.frame = 2;
+    up.place(pl);
+  }
+}
+
+// The emblem tag hangs on a string from the lock's top right corner.
+void hang_tag(Library& lib, Symbol& up, Span sp, int n, Rect lock) {
+  const Point hook{lock.right() - 6, lock.y + 6};
+  const Point tag{std::min(hook.x + 44, 640.0), std::max(hook.y + 46, 112.0)};
+  up.shape(sp.first, sp.last, kit::disc(hook, 4, Color::hex(0xdfe6ea)));
+  up.shape(sp.first, sp.last, kit::line(hook, {tag.x, tag.y - 28}, Color::hex(0x2a2118), 2));
+  up.child(sp.first, sp.last, "emblem", emblem_symbol(lib, n), at(tag.x, tag.y));
 }
 
 }  // namespace
@@ -298,28 +457,58 @@ void build_hotspot(Library& lib, Symbol& container, const SceneArt& a) {
       at_frame += c.frames;
     }
   }
-  scene_kit::closeup_backdrop(up, 1, frames, pal, capitalised(a.what));
+  backdrop(up, frames, a);
   const int last = final_label(a.form);
-  const Rect big = scene_kit::closeup_box(a.body);
+  const Rect big = thing_closeup(a.n, a.wall);
   const std::vector<double> open = openness(up, a.form);
+  const Stand stand = stand_of(a.n);
+  const int pl = puzzle_label(a.form);
 
-  // The object itself, large, opening as its stages go by. The tile board and the wheel fill
-  // their puzzle views; the object shows behind them only once solved.
+  // The thing itself, large, opening as its stages go by. The tile board and the wheel fill
+  // their puzzle views, and stay, solved, through the solving animation.
   for (int f = 1; f <= frames; ++f) {
+    // The tile board is its tiles: solved, they stay on screen to the end.
     const bool board =
-        (a.form == Form::Tiles || a.form == Form::Exit) && f < scene_kit::span(up, last).first;
+        a.form == Form::Tiles || (a.form == Form::Exit && f >= scene_kit::span(up, 2).first &&
+                                  f < scene_kit::span(up, last).first);
     if (board) continue;
-    scene_kit::soft_shadow(up, f, f, big);
-    scene_kit::draw_body(up, f, f, a.body, big, a.colour, open[f], pal);
+    if (stand != Stand::Wall)
+      scene_kit::soft_shadow(up, f, f, big);
+    else if (boxy(a.n))
+      up.shape(f, f, kit::box({big.x + 6, big.y + 8, big.w, big.h}, Color{0, 0, 0, 0.22}, 6));
+    draw_thing(up, f, f, a.n, big, a.colour, open[f]);
   }
-  if (puzzle_label(a.form)) up.child(1, frames, "emblem", emblem_symbol(lib, a.n), at(640, 110));
+  if (a.form == Form::Tiles) {
+    solved_board(lib, up, scene_kit::span(up, 2));
+    solved_board(lib, up, scene_kit::span(up, 3));
+  }
+  if (a.form == Form::Exit) solved_wheel(lib, up, scene_kit::span(up, 3));
+  if (pl) {
+    // The tag hangs on the lock while the lock shows; over the puzzle's controls, and over the
+    // board and the wheel, it hangs on a hook at the top right.
+    const level2::OrderAnswer* o = level2::order_answer(a.n);
+    const bool wide = o && o->buttons.size() > 10;  // its plate spans the view: hang below it
+    const Rect lock = thing_lock(a.n, big),
+               hook = wide ? Rect{600, 276, 20, 10} : Rect{630, 70, 20, 10};
+    for (const ChainLabel& c : chain) {
+      const bool on_lock =
+          c.label != pl && a.form != Form::Tiles && !(a.form == Form::Exit && c.label != 1);
+      hang_tag(lib, up, scene_kit::span(up, c.label), a.n, on_lock ? lock : hook);
+    }
+  }
 
-  // Drop areas, where an item goes.
+  // Drop areas, where an item goes, and the item fitted there once it is in.
   auto drop = [&](int label, int stage) {
     Span sp = scene_kit::span(up, label);
     Rect r = socket_rect(a, stage);
     const int item = stage <= static_cast<int>(a.acting.size()) ? a.acting[stage - 1] : 0;
     up.child(sp.first, sp.last, "hitMc", socket_symbol(lib, item), at(r.x, r.y));
+    Span after = scene_kit::span_from(up, label + 1);
+    for (int f = after.first; item && f && f <= after.last; ++f) {
+      Point p{r.x + 42, r.y + 42};
+      if (stage == 1) p = fitted_at(a.n, big, open[f]);
+      up.child(f, f, "", item_symbol(item), at(p.x, p.y, 0.9));
+    }
   };
   switch (a.form) {
     case Form::Item:
@@ -338,14 +527,9 @@ void build_hotspot(Library& lib, Symbol& container, const SceneArt& a) {
   }
 
   // Openers and puzzle controls.
-  if (a.form == Form::Opener || a.form == Form::Exit) {
-    Span sp = scene_kit::span(up, 1);
-    Rect face = scene_kit::body_face(a.body, big);
-    scene_kit::opener(lib, up, sp.first, sp.last,
-                      {face.x + face.w / 2 - 60, face.y + face.h / 2 - 45, 120, 90},
-                      mark(a.n).colour);
-  }
-  if (int pl = puzzle_label(a.form)) {
+  if (a.form == Form::Opener || a.form == Form::Exit)
+    lock_opener(lib, up, scene_kit::span(up, 1), thing_lock(a.n, big));
+  if (pl) {
     Span sp = scene_kit::span(up, pl);
     if (a.form == Form::Tiles)
       tile_board(lib, up, sp);
@@ -360,11 +544,19 @@ void build_hotspot(Library& lib, Symbol& container, const SceneArt& a) {
   // The clue the final look shows, and the item it offers.
   if (const level2::ClueSource* c = clue_in_scene(a.n)) {
     Span sp = scene_kit::span(up, c->clue_label);
-    up.child(sp.first, sp.last, "clue", clue_symbol(lib, c->puzzle_scene), at(350, 230));
+    if (a.n == 30) {
+      // The projector throws the card onto the wall: a beam from its lens.
+      const Point lens = thing_socket(30, big);
+      up.shape(sp.first, sp.last,
+               kit::poly({lens, {330, 150}, {330, 250}}, Color::hex(0xfff3b0, 0.45)));
+      up.shape(sp.first, sp.last, kit::disc(lens, 12, Color::hex(0xfff8d8)));
+    }
+    up.child(sp.first, sp.last, "clue", clue_symbol(lib, c->puzzle_scene),
+             a.n == 30 ? at(505, 200) : at(350, 230));
   }
   if (a.offers) {
     Span sp = scene_kit::span(up, last);
-    Rect in = scene_kit::body_inside(a.body, big);
+    Rect in = thing_inside(a.n, big);
     scene_kit::pickup(up, sp.first, sp.last, a.offers, spot_symbol(lib, a.offers),
                       {in.x + in.w / 2, in.y + in.h / 2});
   }
@@ -382,49 +574,39 @@ void build_hotspot(Library& lib, Symbol& container, const SceneArt& a) {
   // The whole box takes the finger, not only the drawn parts of the object.
   hs.shape(1, hs.frames(), filled(rect_shape(local), Color{0, 0, 0, 0}));
   if (a.form == Form::Exit) {
-    // The wall look: the wheel lock set in the wall until the door is released, then the door.
+    // The wall look: the steel door shut on its wheel lock, then the same door swinging open.
     const std::string wall = "L2_m33_2";
     Symbol& w = lib.define(wall, 2);
     w.label(1, "a1").label(2, "a2");
-    // No door yet: a steel plate bolted over the doorway, its wheel lock in the middle.
-    w.shape(1, 1,
-            box({local.x - 8, local.y - 8, local.w + 16, local.h + 8}, Color::hex(0x2c3a46), 4));
-    w.shape(1, 1,
-            kit::gradient_box(local, 4, Color::hex(0x8b9aa6), Color::hex(0x5a6874),
-                              Color::hex(0x3b4650), 2));
-    for (double y : {local.y + 10, local.bottom() - 22})
-      for (double x : {local.x + 10, local.right() - 22})
-        w.shape(1, 1, filled(ellipse_shape({x, y, 12, 12}), Color::hex(0xc9d3da)));
-    scene_kit::draw_body(w, 1, 1, Body::Pipes,
-                         {local.x + 10, local.y + local.h * 0.35, local.w - 20, local.h * 0.4},
-                         a.colour, 0, pal);
-    w.shape(1, 1, box({local.x + 20, local.y + 18, local.w - 40, 34}, Color::hex(0x2f9a4f), 6));
-    w.text(1, 1, "", "EXIT",
-           text_style({local.x + 20, local.y + 18, local.w - 40, 34}, 20, kPaper));
-    w.shape(2, 2,
-            box({local.x - 8, local.y - 8, local.w + 16, local.h + 8}, Color::hex(0x2c3a46), 4));
-    w.child(2, 2, "door",
-            scene_kit::make_door_symbol(lib, "L2_Door", {local.w, local.h}, Color::hex(0x3d6e99))
-                .name());
+    draw_thing(w, 1, 1, a.n, local, a.colour, 0);
+    w.child(2, 2, "door", steel_door_symbol(lib, {local.w, local.h}, a.colour));
     hs.child(1, 1, "m" + n + "_2", wall);
   } else {
-    scene_kit::draw_body(hs, 1, 1, a.body, local, a.colour, 0, pal);
+    draw_thing(hs, 1, 1, a.n, local, a.colour, 0);
   }
-  scene_kit::draw_body(hs, 2, 2, a.body, local, a.colour, 0.3, pal);
+  draw_thing(hs, 2, 2, a.n, local, a.colour, a.form == Form::Exit ? 0 : 0.3);
+  // What went in shows where it went: small, in its socket.
+  auto fitted = [&](int f, int stages, double open_at) {
+    for (int st = 1; st <= stages && st <= static_cast<int>(a.acting.size()); ++st) {
+      Point p = fitted_at(a.n, local, open_at);
+      if (st == 2) p.x += p.x > local.w / 2 ? -local.w * 0.3 : local.w * 0.3;
+      hs.child(f, f, "", item_symbol(a.acting[st - 1]), at(p.x, p.y, 0.4));
+    }
+  };
   if (solved_look) {
-    scene_kit::draw_body(hs, 3, 3, a.body, local, a.colour, 1, pal);
+    draw_thing(hs, 3, 3, a.n, local, a.colour, 1);
+    fitted(3, 2, 1);
     wall_mark(hs, 3, local, true);
   }
   if (second) {
-    scene_kit::draw_body(hs, 4, 4, a.body, local, a.colour, 0.5, pal);
+    draw_thing(hs, 4, 4, a.n, local, a.colour, 0.5);
+    fitted(4, 1, 0.5);
     wall_mark(hs, 4, local, false);
   }
-  // Boxes that hang nowhere stand on a bracket shelf.
-  const bool shelf = a.wall.bottom() < 300 && is_shelved(a.body);
   if (a.form == Form::Tiles) {
     // The board on the wall shows its tiles: mixed up until solved, sorted once solved.
-    const Rect in = scene_kit::body_inside(a.body, local);
-    const double step = std::min(in.w, in.h) / 4.4;
+    const Rect in{8, 8, local.w - 16, local.h - 16};
+    const double step = std::min(in.w, in.h) / 4.2;
     for (int f = 1; f <= hs.frames(); ++f)
       for (int i = 1; i <= level2::kTiles; ++i) {
         const int r = (i - 1) / 4, c = (i - 1) % 4;
@@ -436,47 +618,154 @@ void build_hotspot(Library& lib, Symbol& container, const SceneArt& a) {
   }
   if (a.form == Form::Pickup) {
     // What lies there to take shows on the wall until it is taken (the solved look then).
-    const Rect in = scene_kit::body_inside(a.body, local);
+    const Rect in = thing_inside(a.n, local);
     hs.child(1, 1, "", item_symbol(a.offers), at(in.x + in.w / 2, in.y + in.h / 2, 0.55));
   }
   hs.child(2, 2, "m" + n + "_1", name, at(-a.wall.x, -a.wall.y));
   const bool picture = a.offers && a.form != Form::Pickup;
   if (picture) {
-    Rect in = scene_kit::body_inside(a.body, local);
+    Rect in = thing_inside(a.n, local);
     hs.child(3, 3, "obj" + num(a.offers) + "_0", spot_symbol(lib, a.offers),
              at(in.x + in.w / 2, in.y + in.h / 2, 0.55));
   }
-  if (shelf)
+  // Its shelf and its shadow belong to the wall, not to what a finger can open.
+  if (a.n == 9)  // the tool chest stands on top of the locker
+    scene_kit::soft_shadow(container, 1, 1, a.wall, 0.6);
+  else if (stand == Stand::Shelf)
     scene_kit::wall_shelf(container, 1, 1, pal, {a.wall.x - 12, a.wall.bottom(), a.wall.w + 24, 9});
-  // Its shadow and its name under it belong to the wall, not to what a finger can open.
-  if (!shelf && a.form != Form::Exit) scene_kit::soft_shadow(container, 1, 1, a.wall, 0.8);
-  scene_kit::caption(container, 1, 1, capitalised(a.what),
-                     {a.wall.x, a.wall.y, local.w, local.h}, Color::hex(0x1c2630, 0.5), false);
+  else if (stand == Stand::Floor && a.form != Form::Exit)
+    scene_kit::soft_shadow(container, 1, 1, a.wall, 0.8);
+  else if (stand == Stand::Wall && boxy(a.n)) {
+    // Cast away from the wall's lamp, down and to the side.
+    const Rect lamp = wall_plan(a.view).light_box;
+    const double dx = std::clamp((a.wall.centre().x - lamp.centre().x) / 40, -6.0, 6.0);
+    container.shape(
+        1, 1, kit::box({a.wall.x + dx, a.wall.y + 7, local.w, local.h}, Color{0, 0, 0, 0.2}, 4));
+  }
   container.child(1, 1, "m" + n, hs.name(), at(a.wall.x, a.wall.y));
 }
 
 scene_kit::WallPlan wall_plan(int view) {
-  using scene_kit::Dressing;
   scene_kit::WallPlan plan;
   plan.light = scene_kit::LightSource::Lamp;
+  plan.panels = view == 1 ? 3 : view == 2 ? 2 : 1;  // bricks, glazed tiles, tall steel panels
+  plan.light_box = view == 3 ? Rect{150, 0, 100, 56} : Rect{300, 0, 100, 56};
+  return plan;
+}
+
+namespace {
+
+void pipe(Symbol& s, Rect r) {
+  const scene_kit::Palette& p = scene_kit::workshop();
+  const bool across = r.w > r.h;
+  Shape body = across
+                   ? kit::vbox(r, kit::lighter(p.metal, 0.35), kit::darker(p.metal, 0.3), r.h / 2)
+                   : kit::hbox(r, kit::lighter(p.metal, 0.35), kit::darker(p.metal, 0.3), r.w / 2);
+  s.shape(1, 1, kit::box({r.x + 3, r.y + 4, r.w, r.h}, Color{0, 0, 0, 0.15}, 4));
+  s.shape(1, 1, body);
+  const double len = across ? r.w : r.h;
+  for (double k = 60; k < len - 20; k += 140) {
+    Rect clamp = across ? Rect{r.x + k, r.y - 3, 8, r.h + 6} : Rect{r.x - 3, r.y + k, r.w + 6, 8};
+    s.shape(1, 1, kit::box(clamp, kit::darker(p.metal, 0.35), 2));
+  }
+}
+
+// A steel-framed factory window: grey sky in small panes.
+void factory_window(Symbol& s, Rect r) {
+  s.shape(1, 1, kit::box(r.grown(6), Color::hex(0x3e4e5c), 3));
+  s.shape(1, 1, kit::vbox(r, Color::hex(0xd8ecf8), Color::hex(0x9fc3dc)));
+  s.shape(1, 1,
+          kit::poly({{r.x, r.bottom()},
+                     {r.x, r.y + r.h * 0.7},
+                     {r.x + r.w * 0.5, r.y + r.h * 0.78},
+                     {r.right(), r.y + r.h * 0.62},
+                     {r.right(), r.bottom()}},
+                    Color::hex(0x8a9aa6)));
+  for (int i = 1; i < 3; ++i) {
+    s.shape(1, 1, kit::box({r.x + r.w * i / 3 - 2, r.y, 4, r.h}, Color::hex(0x3e4e5c)));
+    s.shape(1, 1, kit::box({r.x, r.y + r.h * i / 3 - 2, r.w, 4}, Color::hex(0x3e4e5c)));
+  }
+  s.shape(1, 1, kit::box({r.x - 10, r.bottom() + 6, r.w + 20, 7}, Color::hex(0x5d7386), 2));
+}
+
+// A pegboard with the outlines and the tools that hang on it.
+void pegboard(Symbol& s, Rect r) {
+  s.shape(1, 1, kit::box({r.x + 3, r.y + 4, r.w, r.h}, Color{0, 0, 0, 0.18}, 3));
+  s.shape(1, 1, kit::vbox(r, Color::hex(0xc9a77a), Color::hex(0xa8865a), 3));
+  for (double y = r.y + 8; y < r.bottom() - 4; y += 12)
+    for (double x = r.x + 8; x < r.right() - 4; x += 12)
+      s.shape(1, 1, kit::disc({x, y}, 1.6, Color::hex(0x6b5232)));
+  const Color steel = Color::hex(0x8d9ba6), dark = Color::hex(0x2a343c);
+  // A hammer, a saw and a pair of wrenches.
+  s.shape(1, 1, kit::box({r.x + 14, r.y + 18, 6, 50}, Color::hex(0x9c6b42), 2));
+  s.shape(1, 1, kit::box({r.x + 6, r.y + 12, 22, 10}, dark, 2));
+  s.shape(
+      1, 1,
+      kit::poly(
+          {{r.x + 38, r.y + 14}, {r.x + 62, r.y + 14}, {r.x + 62, r.y + 70}, {r.x + 38, r.y + 40}},
+          steel));
+  s.shape(1, 1, kit::box({r.x + 36, r.y + 8, 28, 10}, Color::hex(0xc0453a), 3));
+  for (int i = 0; i < 2; ++i) {
+    const double x = r.x + 72 + i * 12;
+    s.shape(1, 1, kit::box({x, r.y + 16, 5, 40.0 + i * 10}, steel, 2));
+    s.shape(1, 1, kit::disc({x + 2.5, r.y + 14}, 6, steel));
+  }
+}
+
+// A coil of cable hung on a hook.
+void cable_coil(Symbol& s, Point hook, double r) {
+  s.shape(1, 1, kit::disc(hook, 3, Color::hex(0x2a343c)));
+  for (int i = 0; i < 3; ++i)
+    s.shape(1, 1,
+            stroked(filled(ellipse_shape({hook.x - r + i * 3, hook.y + 2 + i * 2, 2 * r - i * 6,
+                                          2 * r * 0.9 - i * 4}),
+                           Fill::none()),
+                    Color::hex(i % 2 ? 0x2d2d2d : 0x3b3b3b), 4));
+}
+
+// A steel drum standing on the floor, its rim lit.
+void oil_drum(Symbol& s, Rect r) {
+  scene_kit::soft_shadow(s, 1, 1, r, 0.8);
+  s.shape(1, 1, kit::hbox(r, Color::hex(0x2f6a8c), Color::hex(0x1d3f55), 4));
+  for (double y : {r.y + r.h * 0.33, r.y + r.h * 0.66})
+    s.shape(1, 1, kit::box({r.x, y - 2, r.w, 4}, Color::hex(0x5b8fb0), 2));
+  s.shape(1, 1, kit::oval({r.x, r.y - 5, r.w, 10}, Color::hex(0x6fa3c4)));
+  s.shape(1, 1, kit::oval({r.x + 4, r.y - 3, r.w - 8, 6}, Color::hex(0x1d2a33)));
+}
+
+// A louvred vent.
+void vent(Symbol& s, Rect r) {
+  s.shape(1, 1, kit::vbox(r, Color::hex(0x8d9ba6), Color::hex(0x5a6874), 3));
+  for (double y = r.y + 8; y < r.bottom() - 4; y += 8)
+    s.shape(1, 1, kit::box({r.x + 6, y, r.w - 12, 3}, Color::hex(0x1c252d), 1));
+}
+
+}  // namespace
+
+void dress_wall(Symbol& s, int view) {
+  const scene_kit::Palette& p = scene_kit::workshop();
   switch (view) {
-    case 1:  // the bench wall: bricks, a pipe run
-      plan.panels = 3;
-      plan.light_box = {300, 0, 100, 60};
-      plan.dressing = {{Dressing::Pipe, {560, 60, 40, 120}}};
+    case 1:
+      pipe(s, {34, 22, 632, 12});
+      pipe(s, {48, 34, 12, 358});
+      factory_window(s, {530, 198, 80, 62});
+      pegboard(s, {410, 180, 104, 92});
+      oil_drum(s, {292, 318, 56, 74});
       break;
-    case 2:  // the electrics wall: tiles, a stool
-      plan.panels = 2;
-      plan.light_box = {470, 0, 100, 60};
-      plan.dressing = {{Dressing::Stool, {580, 336, 50, 56}}};
+    case 2:
+      pipe(s, {34, 22, 632, 10});
+      // Conduit from the ceiling down to the fuse box.
+      s.shape(1, 1, kit::box({366, 32, 8, 154}, Color::hex(0x5a6874), 3));
+      cable_coil(s, {140, 196}, 30);
+      pipe(s, {48, 34, 12, 358});
+      scene_kit::draw_dressing(s, 1, 1, p, {scene_kit::Dressing::Stool, {328, 336, 46, 56}});
       break;
-    default:  // the back wall with the exit: tall panels, a plant
-      plan.panels = 1;
-      plan.light_box = {150, 0, 100, 60};
-      plan.dressing = {{Dressing::Plant, {334, 326, 36, 66}}};
+    default:
+      pipe(s, {34, 22, 632, 12});
+      vent(s, {522, 80, 72, 44});
+      pipe(s, {48, 34, 12, 358});
       break;
   }
-  return plan;
 }
 
 void build_window(Library& lib, Symbol& v, int w) {
@@ -504,7 +793,8 @@ void build_window(Library& lib, Symbol& v, int w) {
   }
   if (w <= 3) {
     v.text(1, 1, "", "Tap to open", text_style({-120, 110, 240, 28}, 17, kInk));
-    scene_kit::opener(lib, v, 1, 1, {-60, 40, 120, 64}, Color::hex(0x3d6e99));
+    // The part that opens: the tin's lid, the notebook's band, the tube's cap.
+    lock_opener(lib, v, {1, 1}, {-100, -140, 200, 84});
   }
   if (w == 4) v.text(1, 1, "", "", text_style({-120, 110, 240, 28}, 16, kInk));
   if (w <= 4) {
@@ -513,16 +803,18 @@ void build_window(Library& lib, Symbol& v, int w) {
       shown = "L2_ItemOpen" + num(item);
       if (!lib.has(shown)) draw_item_open(lib.define(shown), item);
     }
-    v.child(a3, a3, "", shown, at(0, -110, 1.8));
+    v.child(a3, a3, "", shown, at(0, w == 4 ? -124 : -110, w == 4 ? 1.4 : 1.8));
     if (w == 1 || w == 2) v.child(a3, a3, "clue", clue_symbol(lib, w == 1 ? 26 : 11), at(0, 40));
     if (w == 3) scene_kit::pickup(v, a3, a3, 21, spot_symbol(lib, 21), {0, 40});
     if (w == 4) {
-      v.child(a3, a3, "clue", clue_symbol(lib, 33), at(0, 40));
+      // The words above the card, so nothing at the window's foot can hide them.
       v.text(a3, a3, "", "Stop the wheel on each symbol, in this order",
-             text_style({-160, 100, 320, 40}, 15, kInk));
+             text_style({-160, -72, 320, 44}, 16, kInk));
+      v.child(a3, a3, "clue", clue_symbol(lib, 33), at(0, 30));
     }
   } else {
-    v.child(1, 1, "clue", clue_symbol(lib, 8), at(0, 70));
+    // The blueprint's card, scaled to sit inside the window.
+    v.child(1, 1, "clue", clue_symbol(lib, 8), at(0, 70, 0.84));
   }
 }
 

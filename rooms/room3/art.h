@@ -55,6 +55,42 @@ struct PuzzleMark {
 };
 const PuzzleMark& mark(int puzzle_scene);
 
+// ---- room 3's own bodies (art_bodies.cpp) ----------------------------------------------------
+
+// What an object stands on: a close-up's backdrop and a wall's shadow follow it.
+enum class Stand { Wall, Shelf, Floor, Bench };
+Stand stand_of(int n);
+// Where the parts of scene n's body lie when it is drawn in r.
+struct BodyParts {
+  Rect lock;     // the part that opens it (lock plate, cover, hatch); empty when none
+  Rect face;     // where its controls sit
+  Rect inside;   // what it holds shows here
+  Point socket;  // where an item goes
+};
+BodyParts body_parts(const SceneArt& a, Rect r);
+// Where item k sits once fitted into scene a's body drawn in r.
+Point fit_point(const SceneArt& a, int item, Rect r);
+// The body of scene a, (0, 0, wall.w, wall.h), `open` from 0 to 1 (and the seed chest's crank
+// turned by `crank` turns); defined on first use.
+std::string body_symbol(Library& lib, const SceneArt& a, double open, double crank = 0);
+
+// ---- close-ups, controls and set dressing (art_scenes.cpp) -----------------------------------
+
+// A close-up's backdrop in the glasshouse's daylight, with what the thing stands on or hangs
+// from, and its title.
+void closeup_backdrop(Symbol& s, int first, int last, Stand stand, const std::string& title);
+// The set dressing of wall `view`: never tappable.
+void dress_wall(Symbol& s, int view);
+// The switch of puzzle `scene` with `states` positions (frame k = position k); `size` receives
+// its size.
+std::string switch_symbol(Library& lib, int scene, int states, Point* size);
+// Turn button b (1 clockwise, 2 anticlockwise) of turn puzzle `scene`: 2 frames, child `aa`.
+std::string turn_button(Library& lib, int scene, int b, double* size);
+// The turning picture RotMc of turn puzzle `scene`, centred on its origin, of radius
+// kTurnRadius (placed scaled to its object).
+constexpr double kTurnRadius = 100;
+std::string turn_picture(Library& lib, int scene);
+
 // Item k's picture within 64 x 64 around the origin (level3_items.cpp). Items 2 and 15 hold the
 // child hit1 whose frames show their progress.
 void draw_item(Library& lib, Symbol& s, int k);

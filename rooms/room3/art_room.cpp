@@ -23,9 +23,9 @@
 #include <cmath>
 
 #include "kit/art_kit.h"
+#include "kit/level_art.h"
 #include "rooms/room3/answers.h"
 #include "rooms/room3/art.h"
-#include "kit/level_art.h"
 
 namespace tov {
 namespace l3 {
@@ -84,13 +84,21 @@ std::vector<SceneArt> make_scenes() {
   // the down arrow, and the wall items lie clear of the banner strip.
   return {
       // ---- wall "a1": the potting wall
-      {1, 1, B::Switchboard, {92, 100, 112, 116}, iron, "the switch panel", locked(1), 2, {{2, 1}}},
-      {2, 1, B::Plaque, {236, 100, 96, 76}, brass, "the brass plaque", {st(Step::Clue)}, 2, {}, 1},
+      {1,
+       1,
+       B::Switchboard,
+       {96, 112, 150, 116},
+       hex(0x3d6e5a),
+       "the switch panel",
+       locked(1),
+       2,
+       {{2, 1}}},
+      {2, 1, B::Plaque, {270, 110, 96, 84}, brass, "the brass plaque", {st(Step::Clue)}, 2, {}, 1},
       {3,
        1,
        B::Strongbox,
-       {504, 120, 110, 84},
-       walnut,
+       {500, 132, 110, 80},
+       hex(0x2f7a8a),
        "the seed strongbox",
        locked(0),
        2,
@@ -98,7 +106,7 @@ std::vector<SceneArt> make_scenes() {
       {4,
        1,
        B::PlantPot,
-       {110, 280, 84, 108},
+       {84, 276, 96, 116},
        terracotta,
        "the clay pot",
        {st(Step::Tap), anim(), offer({6})},
@@ -107,7 +115,7 @@ std::vector<SceneArt> make_scenes() {
       {5,
        1,
        B::Workbench,
-       {222, 270, 170, 118},
+       {200, 262, 190, 130},
        teak,
        "the potting bench",
        {wait(14), anim(14), wait(13), anim(13), wait(12), anim(12), offer({15})},
@@ -116,7 +124,7 @@ std::vector<SceneArt> make_scenes() {
       {6,
        1,
        B::Cage,
-       {440, 250, 96, 136},
+       {420, 226, 110, 150},
        brass,
        "the bird cage",
        {wait(20), anim(20), st(Step::Clue)},
@@ -127,7 +135,7 @@ std::vector<SceneArt> make_scenes() {
       {7,
        2,
        B::Frame,
-       {348, 38, 64, 62},
+       {92, 108, 58, 76},
        hex(0x3a2a20),
        "the framed note",
        {st(Step::Clue)},
@@ -137,29 +145,29 @@ std::vector<SceneArt> make_scenes() {
       {8,
        2,
        B::Cupboard,
-       {78, 240, 130, 136},
+       {70, 244, 130, 148},
        teak,
        "the potting cupboard",
        {st(Step::Tap), anim(), wait(8), anim(8), wait(3), anim(3), wait(22), anim(22), wait(9),
         anim(9), offer({10})},
        6,
        {{6, 10}}},
-      {9, 2, B::Safe, {454, 104, 78, 96}, plum, "the colour safe", locked(12), 2, {{2, 12}}},
+      {9, 2, B::Safe, {462, 110, 90, 96}, plum, "the colour safe", locked(12), 2, {{2, 12}}},
       {10,
        2,
        B::Apothecary,
-       {236, 226, 130, 150},
+       {220, 226, 136, 166},
        moss,
        "the seed cabinet",
        {wait(5), anim(5), wait(6), anim(6), offer({7, 22}), wait(16), anim(16), offer({17})},
        4,
        {{4, 17}, {3, 7}, {3, 22}}},
-      {11, 2, B::Clock, {92, 104, 78, 92}, walnut, "the clock", locked(4), 2, {{2, 4}}},
-      {12, 2, B::Globe, {190, 100, 84, 96}, verdigris, "the globe", locked(2), 2, {{2, 2}}},
+      {11, 2, B::Clock, {162, 112, 80, 96}, hex(0x3f6a4a), "the clock", locked(4), 2, {{2, 4}}},
+      {12, 2, B::Globe, {256, 108, 80, 100}, hex(0x3a7fb0), "the globe", locked(2), 2, {{2, 2}}},
       {13,
        2,
        B::MusicBox,
-       {290, 132, 84, 64},
+       {350, 136, 92, 72},
        hex(0x9e3d2c),
        "the music box",
        locked(5),
@@ -168,7 +176,7 @@ std::vector<SceneArt> make_scenes() {
       {14,
        2,
        B::Door,
-       {556, 106, 74, 282},
+       {566, 106, 70, 286},
        hex(0x3d6b3a),
        "the exit door",
        {wait(21), anim(21), st(Step::Plain)},
@@ -176,7 +184,7 @@ std::vector<SceneArt> make_scenes() {
       {15,
        2,
        B::FuseBox,
-       {394, 244, 90, 110},
+       {396, 230, 88, 100},
        iron,
        "the fuse box",
        {wait(18), anim(18), st(Step::Clue)},
@@ -187,7 +195,7 @@ std::vector<SceneArt> make_scenes() {
       {16,
        3,
        B::Vase,
-       {100, 96, 80, 118},
+       {60, 250, 86, 142},
        verdigris,
        "the tall urn",
        {wait(19), anim(19), st(Step::Clue)},
@@ -197,17 +205,17 @@ std::vector<SceneArt> make_scenes() {
       {17,
        3,
        B::Chest,
-       {88, 282, 140, 100},
+       {160, 290, 150, 102},
        teak,
        "the seed chest",
        {st(Step::Tap), anim(), wait(1), anim(1), st(Step::Tap), anim(), st(Step::Plain)},
        4},
-      {18, 3, B::ElectricSafe, {506, 104, 100, 110}, hex(0x35495a), "the glow panel", locked(0), 0},
-      {19, 3, B::Bureau, {262, 262, 96, 122}, walnut, "the bureau", locked(16), 2, {{2, 16}}},
+      {18, 3, B::ElectricSafe, {500, 112, 112, 110}, hex(0x35495a), "the glow panel", locked(0), 0},
+      {19, 3, B::Bureau, {330, 262, 100, 130}, walnut, "the bureau", locked(16), 2, {{2, 16}}},
       {20,
        3,
        B::Crate,
-       {390, 296, 104, 86},
+       {448, 312, 96, 80},
        teak,
        "the nailed crate",
        {wait(10), anim(10), offer({11})},
@@ -216,19 +224,19 @@ std::vector<SceneArt> make_scenes() {
       {21,
        3,
        B::Toolbox,
-       {516, 300, 104, 82},
-       hex(0x9e3d2c),
+       {560, 306, 110, 84},
+       hex(0x5a7a3a),
        "the toolbox",
        locked(20),
        2,
        {{2, 20}}},
       // ---- wall "a4": the colour board wall
-      {22, 4, B::Hatch, {350, 104, 96, 100}, iron, "the wall hatch", locked(19), 2, {{2, 19}}},
+      {22, 4, B::Hatch, {346, 110, 96, 100}, iron, "the wall hatch", locked(19), 2, {{2, 19}}},
       {23,
        4,
        B::Lamp,
-       {494, 92, 90, 126},
-       brass,
+       {470, 190, 150, 116},
+       hex(0x3a4a40),
        "the grow lamp",
        {wait(17), anim(17), st(Step::Clue)},
        2,
@@ -237,7 +245,7 @@ std::vector<SceneArt> make_scenes() {
       {24,
        4,
        B::Pipes,
-       {198, 262, 170, 120},
+       {190, 262, 180, 130},
        cream,
        "the sprinkler valve",
        {wait(11), anim(11), st(Step::Tap), st(Step::Plain)},
@@ -253,17 +261,18 @@ const std::vector<SceneArt>& table() {
 // ---- marks and pieces ------------------------------------------------------------------------
 
 const std::vector<PuzzleMark>& marks() {
+  // Ten colours as far apart as ten can be, each on its own shape.
   static const std::vector<PuzzleMark> m = {
-      {1, hex(0xd0452f), Emblem::Star, "red star"},
-      {3, hex(0x3a6fc4), Emblem::Moon, "blue moon"},
-      {9, hex(0x8e44ad), Emblem::Hexagon, "purple hexagon"},
-      {11, hex(0xe58a1f), Emblem::Sun, "orange sun"},
-      {12, hex(0x21948f), Emblem::Diamond, "teal diamond"},
-      {13, hex(0xd9559a), Emblem::Heart, "pink heart"},
-      {18, hex(0xc99a1c), Emblem::Bolt, "gold bolt"},
-      {19, hex(0x234a8a), Emblem::Square, "navy square"},
-      {21, hex(0xb03aa8), Emblem::Crown, "magenta crown"},
-      {22, hex(0x7f9a2a), Emblem::Leaf, "olive leaf"},
+      {1, hex(0xd0352a), Emblem::Star, "red star"},
+      {3, hex(0x2e6fd0), Emblem::Moon, "blue moon"},
+      {9, hex(0x7d3cb5), Emblem::Hexagon, "purple hexagon"},
+      {11, hex(0xee7d12), Emblem::Sun, "orange sun"},
+      {12, hex(0x0f968c), Emblem::Diamond, "teal diamond"},
+      {13, hex(0xe2579f), Emblem::Heart, "pink heart"},
+      {18, hex(0xd4ae00), Emblem::Bolt, "yellow bolt"},
+      {19, hex(0x8a4b1f), Emblem::Square, "brown square"},
+      {21, hex(0x262626), Emblem::Crown, "black crown"},
+      {22, hex(0x4caf2a), Emblem::Leaf, "green leaf"},
   };
   return m;
 }
@@ -290,58 +299,25 @@ std::string glow_button(Library& lib, int b) {
   return name;
 }
 
-// A switch of the colour safe (scene 9): 64 x 130, its lever climbs with the position and its
-// window shows the position's colour tile.
-std::string colour_switch(Library& lib, int states) {
-  const std::string name = "L3_ColourSwitch";
-  if (lib.has(name)) return name;
-  const std::string tile = "L3_Tile";
-  if (!lib.has(tile)) scene_kit::make_tile_symbol(lib, tile, 40);
-  Symbol& s = lib.define(name, states);
-  const double w = 64, h = 130;
-  s.shape(1, states, flat({3, 5, w, h}, Color{0, 0, 0, 0.3}, 10));
-  s.shape(1, states, box({0, 0, w, h}, hex(0x3a2f44), 10));
-  s.shape(1, states, flat({w / 2 - 5, 58, 10, 52}, hex(0x1c1610), 5));
-  for (int k = 1; k <= states; ++k) {
-    kit::place(s, k, k, "", tile, at(12, 8), k);
-    double y = 104 - 40.0 * (k - 1) / std::max(1, states - 1);
-    s.shape(k, k, stroked(oval({w / 2 - 11, y - 11, 22, 22}, hex(0xf2e6c8)), hex(0x1c1610), 2));
-  }
-  return name;
-}
-
-std::string switch_symbol(Library& lib, int scene, int states) {
-  if (scene == 9) return colour_switch(lib, states);
-  const std::string name = "L3_Switch" + num(scene);
-  if (!lib.has(name)) scene_kit::make_switch_symbol(lib, name, states, mark(scene).colour);
-  return name;
-}
-
-// The turn buttons of a sundial: c1 clockwise, c2 anticlockwise, in the puzzle's colour.
-std::string turn_button(Library& lib, int scene, int b) {
-  const std::string name = (b == 1 ? "L3_TurnCW" : "L3_TurnCCW") + num(scene);
-  if (!lib.has(name))
-    scene_kit::make_turn_button_symbol(lib, name, b == 1 ? +1 : -1, mark(scene).colour);
-  return name;
-}
-
 // A clue piece showing a turn: frame 1 looks like button c1 (clockwise), frame 2 like c2.
 std::string turn_piece(Library& lib, int scene) {
   const std::string name = "L3_TurnPiece" + num(scene);
   if (lib.has(name)) return name;
-  const std::string cw = turn_button(lib, scene, 1), ccw = turn_button(lib, scene, 2);
+  const std::string cw = turn_button(lib, scene, 1, nullptr),
+                    ccw = turn_button(lib, scene, 2, nullptr);
   Symbol& s = lib.define(name, 2);
   s.child(1, 1, "", cw, at(0, 0, 0.8));
   s.child(2, 2, "", ccw, at(0, 0, 0.8));
-  s.text(1, 1, "", "clockwise", text({-30, 64, 120, 20}, 14, kInk));
-  s.text(2, 2, "", "anticlockwise", text({-30, 64, 120, 20}, 14, kInk));
+  // 20 units, so that the words still stand 16 tall on the chest's smaller copy of the clue.
+  s.text(1, 1, "", "clockwise", text({-46, 64, 154, 28}, 20, kInk));
+  s.text(2, 2, "", "anticlockwise", text({-46, 64, 154, 28}, 20, kInk));
   return name;
 }
 
-// The clue of the three turn puzzles (scene 17): each sundial's tag over its turn, k1..k3.
+// The clue of the three turn puzzles (scene 17): each one's tag over its turn, k1..k3.
 std::string turn_clue(Library& lib, Point* size) {
   const std::string name = "L3_TurnClue";
-  const double w = 370, h = 200;
+  const double w = 470, h = 210;
   if (size) *size = {w, h};
   if (lib.has(name)) return name;
   Symbol& s = lib.define(name);
@@ -349,14 +325,14 @@ std::string turn_clue(Library& lib, Point* size) {
   s.shape(1, 1, stroked(flat({-w / 2, -h / 2, w, h}, kPaper, 14), hex(0x8a6a3a), 3));
   const auto& turns = level3::turn_answers();
   for (size_t i = 0; i < turns.size(); ++i) {
-    double x = -w / 2 + 62 + i * 123.0;
+    double x = -w / 2 + 80 + i * 155.0;
     s.child(1, 1, "", tag(lib, turns[i].scene), at(x, -h / 2 + 44, 0.9));
     Placement p;
     p.kind = Placement::Kind::Instance;
     p.first = p.last = 1;
     p.name = "k" + num(static_cast<int>(i) + 1);
     p.symbol = turn_piece(lib, turns[i].scene);
-    p.transform = at(x - 30, -h / 2 + 92);
+    p.transform = at(x - 31, -h / 2 + 84);
     p.frame = turns[i].expected[0];
     s.place(p);
   }
@@ -396,43 +372,15 @@ std::string spot_symbol(Library& lib, int k) {
 // ---- walls -----------------------------------------------------------------------------------
 
 void glass_wall(Symbol& s, int view) {
-  using scene_kit::Dressing;
   scene_kit::WallPlan plan;
   plan.panels = 4;
-  switch (view) {
-    case 1:
-      plan.light = scene_kit::LightSource::Window;
-      plan.light_box = {300, 30, 160, 60};
-      plan.dressing = {{Dressing::Plant, {620, 300, 60, 92}}, {Dressing::Vine, {0, 0, 700, 40}}};
-      break;
-    case 2:
-      plan.light = scene_kit::LightSource::Skylight;
-      plan.light_box = {300, 0, 200, 40};
-      plan.dressing = {{Dressing::Vine, {0, 0, 700, 40}}};
-      break;
-    case 3:
-      plan.light = scene_kit::LightSource::Window;
-      plan.light_box = {460, 20, 120, 60};
-      plan.dressing = {{Dressing::Plant, {20, 300, 56, 92}}, {Dressing::Vine, {0, 0, 700, 40}}};
-      break;
-    default:
-      plan.light = scene_kit::LightSource::Skylight;
-      plan.light_box = {200, 0, 300, 40};
-      plan.dressing = {{Dressing::Plant, {610, 296, 64, 96}},
-                       {Dressing::Stool, {40, 320, 60, 72}},
-                       {Dressing::Plant, {440, 300, 70, 92}},
-                       {Dressing::Vine, {0, 0, 700, 40}}};
-      break;
-  }
-  const auto& p = scene_kit::conservatory();
-  scene_kit::draw_wall(s, 1, 1, p, plan);
-  // Shelves for what stands above the floor.
-  static const std::vector<std::pair<int, Rect>> shelves = {{1, {490, 204, 138, 9}},
-                                                            {2, {80, 196, 306, 9}},
-                                                            {3, {86, 214, 108, 9}},
-                                                            {4, {482, 218, 114, 9}}};
-  for (const auto& [v, r] : shelves)
-    if (v == view) scene_kit::wall_shelf(s, 1, 1, p, r);
+  plan.light = view % 2 ? scene_kit::LightSource::Window : scene_kit::LightSource::Skylight;
+  plan.light_box = view == 1   ? Rect{300, 30, 160, 60}
+                   : view == 3 ? Rect{440, 20, 120, 60}
+                               : Rect{220, 0, 260, 40};
+  plan.dressing = {{scene_kit::Dressing::Vine, {150, 0, 290, 40}}};
+  scene_kit::draw_wall(s, 1, 1, scene_kit::conservatory(), plan);
+  dress_wall(s, view);
 }
 
 // ---- wall looks and hotspots -----------------------------------------------------------------
@@ -441,20 +389,10 @@ bool is_puzzle(const SceneArt& a) {
   return level3::switch_answer(a.n) || level3::turn_answer(a.n) || a.n == 18;
 }
 
-// Progress lamps along the foot of an object: `lit` of `total` lit.
-void pips(Symbol& s, int f, Rect b, int lit, int total, double y) {
-  if (total < 2) return;
-  double w = 14, gap = 6, x0 = b.x + b.w / 2 - (total * w + (total - 1) * gap) / 2;
-  for (int i = 0; i < total; ++i)
-    s.shape(f, f,
-            stroked(oval({x0 + i * (w + gap), y, w, w}, i < lit ? hex(0x7ee07a) : hex(0x2a3a2a)),
-                    kit::kWhite, 1.5));
-}
-
 // A green tick in a white ring: this object is done.
 void done_mark(Symbol& s, int f, Point c) {
   s.shape(f, f, oval({c.x - 13, c.y - 13, 26, 26}, kit::kWhite));
-  s.shape(f, f, oval({c.x - 11, c.y - 11, 22, 22}, hex(0x38b25a)));
+  s.shape(f, f, oval({c.x - 11, c.y - 11, 22, 22}, hex(0x2e9a4e)));
   Shape t = path_shape({{PathOp::Op::Move, {{c.x - 6, c.y}}},
                         {PathOp::Op::Line, {{c.x - 1, c.y + 5}}},
                         {PathOp::Op::Line, {{c.x + 6, c.y - 5}}}});
@@ -462,29 +400,110 @@ void done_mark(Symbol& s, int f, Point c) {
   s.shape(f, f, t);
 }
 
-// The exit door on the wall: "a1" shut, "a2" unlocked with the opening door clip.
-std::string door_look(Library& lib, const SceneArt& a) {
-  const Rect r{0, 0, a.wall.w, a.wall.h};
-  scene_kit::make_door_symbol(lib, "L3_Door", {r.w - 16, r.h - 14}, a.colour);
-  Symbol& w = lib.define("L3_m14_2", 2);
-  w.label(1, "a1").label(2, "a2");
-  scene_kit::soft_shadow(w, 1, 2, r);
-  scene_kit::draw_body(w, 1, 1, scene_kit::Body::Door, r, a.colour, 0, scene_kit::conservatory());
-  w.shape(2, 2, box(r, hex(0xe8ece4), 6));
-  w.child(2, 2, "door", "L3_Door", at(8, 10));
-  // The exit sign sits on the door's frame, clear of the score panel above it.
-  w.shape(1, 2, flat({r.w / 2 - 26, 14, 52, 22}, hex(0x2f6a3a), 5));
-  kit::label(w, 1, 2, "EXIT", {r.w / 2 - 26, 14, 52, 22}, 14, kit::kWhite, Align::Centre, true);
-  return w.name();
+int anims_of(const SceneArt& a) {
+  int n = 0;
+  for (const StepArt& st : a.steps) n += st.step == Step::Anim;
+  return n;
 }
 
-// How far open the object stands on look k of n (or on a close-up's stage).
-double openness(const SceneArt& a, int k, int n) {
-  if (n <= 1) return 0;
-  double t = static_cast<double>(k - 1) / (n - 1);
-  // A vase breaks only at the very end; a plant pot blooms.
-  if (a.body == scene_kit::Body::Vase) return t >= 1 ? 1 : 0;
-  return t;
+// How far open the body stands once `done` of its animations have played and the next is
+// `along` of its way.
+double open_at(const SceneArt& a, double done) {
+  const int stages = std::max(1, anims_of(a));
+  switch (a.n) {
+    case 5:
+    case 16:
+      return std::clamp(done - (stages - 1), 0.0, 1.0);  // at the end
+    case 10:
+      return std::clamp(done - 1, 0.0, 1.0);  // once both its tools hang on it
+    case 8:
+    case 17:
+      return std::clamp(done, 0.0, 1.0);  // with the first
+    case 24:
+      return 0;  // only the valve's tap opens it
+    case 14:
+      return 0;  // the door swings open on its wall, not in its close-up
+    default:
+      return std::clamp(done / stages, 0.0, 1.0);
+  }
+}
+
+// The items fitted into a body once `done` of its animations have played.
+std::vector<int> fitted(const SceneArt& a, int done) {
+  std::vector<int> k;
+  int seen = 0;
+  for (const StepArt& st : a.steps) {
+    if (st.step != Step::Anim) continue;
+    if (seen++ >= done) break;
+    if (st.item && a.n != 16) k.push_back(st.item);
+  }
+  return k;
+}
+
+// How large a turn puzzle's turning part stands on its lock.
+double turn_radius(const SceneArt& a, Rect lock) {
+  return std::min(lock.w, lock.h) / 2 * (a.n == 11 ? 0.9 : 0.95);
+}
+
+// The body of `a` drawn in `r` on frame f: the body, what has been fitted into it, and the
+// tag hanging on its lock while it is shut.
+void draw_thing(Library& lib, Symbol& s, int f, const SceneArt& a, Rect r, double done, double open,
+                double crank = 0, bool tagged = true) {
+  const double k = r.w / a.wall.w;
+  if (stand_of(a.n) != Stand::Wall) scene_kit::soft_shadow(s, f, f, r);
+  s.child(f, f, "", body_symbol(lib, a, open, crank), at(r.x, r.y, k));
+  for (int item : fitted(a, static_cast<int>(done))) {
+    Point p = fit_point(a, item, r);
+    s.child(f, f, "", item_pic(item), at(p.x, p.y, 0.3 * k));
+  }
+  const BodyParts parts = body_parts(a, r);
+  // The clock's hands, where the puzzle's turning hands stand while it is worked.
+  if (a.n == 11 && tagged && open <= 0)
+    s.child(
+        f, f, "", turn_picture(lib, 11),
+        at(parts.lock.centre().x, parts.lock.centre().y, turn_radius(a, parts.lock) / kTurnRadius));
+  if (tagged && is_puzzle(a) && open <= 0 && parts.lock.w > 0)
+    s.child(f, f, "", tag(lib, a.n),
+            at(parts.lock.right() - 4 * k, parts.lock.y + 8 * k, 0.4 * std::pow(k, 0.6)));
+}
+
+// The garden door: "a1" shut, "a2" swinging open (15 frames), "a3" open rest, "a4" open.
+std::string door_symbol(Library& lib, const SceneArt& a) {
+  const std::string name = "L3_Door";
+  if (lib.has(name)) return name;
+  const int opening = 15;
+  Symbol& s = lib.define(name, opening + 3);
+  s.label(1, "a1").label(2, "a2").label(opening + 2, "a3").label(opening + 3, "a4");
+  for (int f = 1; f <= s.frames(); ++f) {
+    const double t = f == 1 ? 0.0 : std::min(1.0, static_cast<double>(f - 1) / opening);
+    s.child(f, f, "", body_symbol(lib, a, t), at(0, 0));
+    Point key = fit_point(a, 21, {0, 0, a.wall.w * (1 - 0.86 * t), a.wall.h});
+    if (t < 0.7) s.child(f, f, "", item_pic(21), at(key.x - 6, key.y, 0.3));
+  }
+  return name;
+}
+
+// The exit door on the wall: "a1" shut, "a2" unlocked with the opening door clip.
+std::string door_look(Library& lib, const SceneArt& a) {
+  const std::string door = door_symbol(lib, a);
+  Symbol& w = lib.define("L3_m14_2", 2);
+  w.label(1, "a1").label(2, "a2");
+  w.child(1, 1, "", body_symbol(lib, a, 0), at(0, 0));
+  w.child(2, 2, "door", door, at(0, 0));
+  // A green sign over the door: a leaf and an arrow pointing out to the garden.
+  for (int f = 1; f <= 2; ++f) {
+    w.shape(f, f, flat({a.wall.w / 2 - 24, 10, 48, 26}, hex(0x2f6a3a), 5));
+    w.shape(f, f,
+            kit::poly({{a.wall.w / 2 - 14, 18},
+                       {a.wall.w / 2 + 4, 18},
+                       {a.wall.w / 2 + 4, 13},
+                       {a.wall.w / 2 + 16, 23},
+                       {a.wall.w / 2 + 4, 33},
+                       {a.wall.w / 2 + 4, 28},
+                       {a.wall.w / 2 - 14, 28}},
+                      kit::kWhite));
+  }
+  return w.name();
 }
 
 std::string wall_look(Library& lib, const SceneArt& a) {
@@ -492,90 +511,163 @@ std::string wall_look(Library& lib, const SceneArt& a) {
   const std::string name = "L3_m" + num(a.n) + "_2";
   Symbol& s = lib.define(name, a.looks);
   const Rect b{0, 0, a.wall.w, a.wall.h};
-  const auto& p = scene_kit::conservatory();
   for (int k = 1; k <= a.looks; ++k) {
     s.label(k, "a" + num(k));
-    scene_kit::soft_shadow(s, k, k, b);
-    scene_kit::draw_body(s, k, k, a.body, b, a.colour, openness(a, k, a.looks), p);
-    if (a.looks > 2) pips(s, k, b, k - 1, a.looks - 1, b.bottom() - 20);
-    if (is_puzzle(a)) s.child(k, k, "", tag(lib, a.n), at(b.x + 10, b.y + 12, 0.55));
-    if (k == a.looks) done_mark(s, k, {b.right() - 8, b.y + 8});
+    double open = open_at(a, k - 1);
+    if (a.n == 24) open = k == 3 ? 1 : 0;
+    draw_thing(lib, s, k, a, b, k - 1, open, a.n == 17 && k == 4 ? 0.5 : 0);
+    if (k == a.looks) {  // the tick sits on the corner of the thing's face
+      const Rect face = body_parts(a, b).face;
+      done_mark(s, k, {std::min(face.right(), b.right() - 8), std::max(face.y, b.y + 8)});
+    }
     for (const auto& [look, item] : a.pictures) {
       if (look != k) continue;
-      Rect in = scene_kit::body_inside(a.body, b);
-      // The seed strongbox's door key is a pickup on the wall itself: a spot large enough to
-      // tap.
+      const BodyParts parts = body_parts(a, b);
+      // The seed tin's door key is a pickup on the wall itself: a spot large enough to tap.
       if (a.n == 3)
         s.child(k, k, "obj" + num(item) + "_0", spot_symbol(lib, item),
                 at(b.w / 2 - 30, b.h / 2 - 34, 0.8));
       else
         s.child(k, k, "obj" + num(item) + "_0", item_pic(item),
-                at(in.x + in.w / 2 +
-                       (item == 22  ? 16
-                        : item == 7 ? -16
-                                    : 0),
-                   in.y + in.h / 2, 0.55));
+                at(parts.inside.centre().x + (item == 22  ? 16
+                                              : item == 7 ? -16
+                                                          : 0),
+                   parts.inside.centre().y, 0.55));
     }
   }
   return name;
 }
 
+// Where the thing stands large in its close-up: its wall size scaled up to fit above the
+// down arrow and clear of the corner buttons, standing on y 362 (the door stands taller).
+Rect closeup_rect(const SceneArt& a) {
+  // The door is seen close, its lock at eye height, running off the top and the foot.
+  if (a.n == 14)
+    return {350 - a.wall.w * 1.5, 230 - a.wall.h * 3 * 0.55, a.wall.w * 3, a.wall.h * 3};
+  const double maxw = 400, maxh = 282, bottom = 362;
+  const double k = std::min(maxw / a.wall.w, maxh / a.wall.h);
+  const double w = a.wall.w * k, h = a.wall.h * k;
+  return {350 - w / 2, bottom - h, w, h};
+}
+
 // Where an item goes in a close-up: the drop area's top-left corner (84 x 84).
-Point socket_of(const SceneArt& a, Rect big) {
-  Point c = scene_kit::body_socket(a.body, big);
+Point socket_of(const SceneArt& a, int item, Rect big) {
+  Point c = item ? fit_point(a, item, big) : body_parts(a, big).socket;
   c.x = std::clamp(c.x, 150.0, 550.0);
-  c.y = std::clamp(c.y, 130.0, 300.0);
+  c.y = std::clamp(c.y, 120.0, 310.0);
   return {c.x - 42, c.y - 42};
 }
 
-// The controls of a puzzle view, on a plate on the object's face.
-void puzzle_controls(Library& lib, Symbol& s, int f, const SceneArt& a, Rect big) {
-  const Rect face = scene_kit::body_face(a.body, big);
-  const Point mid = face.centre();
+// The puzzle's controls built into the object's face. `solved` draws them as they stand once
+// solved (unnamed copies, for the solving animation) at `alpha`.
+void puzzle_controls(Library& lib, Symbol& s, int f, const SceneArt& a, Rect big,
+                     bool solved = false, double alpha = 1) {
+  const Rect face = body_parts(a, big).face;
+  auto put = [&](const std::string& name, const std::string& sym, Transform t, int frame) {
+    t.alpha = alpha;
+    Placement p;
+    p.kind = Placement::Kind::Instance;
+    p.first = p.last = f;
+    p.name = solved ? "" : name;
+    p.symbol = sym;
+    p.transform = t;
+    p.frame = solved ? frame : 0;
+    s.place(p);
+  };
   if (const auto* sw = level3::switch_answer(a.n)) {
     const int n = static_cast<int>(sw->targets.size());
-    const double w = 64, gap = n > 3 ? 14 : 30, total = n * w + (n - 1) * gap;
-    Rect plate{std::clamp(mid.x - total / 2 - 64, 10.0, 690 - total - 84), 130, total + 84, 176};
-    scene_kit::control_plate(s, f, f, plate, scene_kit::PlateStyle::Brass, mark(a.n).colour);
-    s.child(f, f, "emblem", tag(lib, a.n), at(plate.x + 32, plate.y + 40, 0.8));
-    std::string sym = switch_symbol(lib, a.n, sw->states);
+    Point size;
+    const std::string sym = switch_symbol(lib, a.n, sw->states, &size);
+    const double gap = std::clamp((face.w - n * size.x) / (n + 1), 6.0, 30.0);
+    const double total = n * size.x + (n - 1) * gap;
+    const double y = std::clamp(face.centre().y - size.y / 2, 96.0, 352.0 - size.y);
+    // The switches sit in a recess of the face, dark in the body's own colour.
+    const Rect recess{face.centre().x - total / 2 - 10, y - 10, total + 20, size.y + 20};
+    Shape bed = flat(recess, shade(a.colour, 0.45).with_alpha(alpha), 10);
+    bed.stroke = {shade(a.colour, 1.3).with_alpha(alpha), 2};
+    s.shape(f, f, bed);
     for (int i = 1; i <= n; ++i)
-      s.child(f, f, "c" + num(i), sym, at(plate.x + 70 + (i - 1) * (w + gap), plate.y + 24));
+      put("c" + num(i), sym, at(face.centre().x - total / 2 + (i - 1) * (size.x + gap), y),
+          sw->targets[i - 1]);
+    if (!solved) s.child(f, f, "emblem", tag(lib, a.n), at(face.x + 4, face.y - 6, 0.7));
     return;
   }
   if (level3::turn_answer(a.n)) {
-    const std::string rot = "L3_Rot" + num(a.n);
-    if (!lib.has(rot)) scene_kit::make_turn_picture_symbol(lib, rot, mark(a.n).colour);
-    scene_kit::control_plate(s, f, f, {120, 110, 460, 210}, scene_kit::PlateStyle::Wood,
-                             mark(a.n).colour);
-    s.child(f, f, "emblem", tag(lib, a.n), at(350, 96));
-    s.child(f, f, "RotMc", rot, at(350, 216));
-    s.child(f, f, "c1", turn_button(lib, a.n, 1), at(150, 178));
-    s.child(f, f, "c2", turn_button(lib, a.n, 2), at(474, 178));
-    s.text(f, f, "", "clockwise", text({120, 258, 136, 22}, 14, kInk));
-    s.text(f, f, "", "anticlockwise", text({444, 258, 136, 22}, 14, kInk));
+    const Rect lock = body_parts(a, big).lock;
+    Transform rt = at(lock.centre().x, lock.centre().y, turn_radius(a, lock) / kTurnRadius);
+    rt.alpha = alpha;
+    s.child(f, f, solved ? "" : "RotMc", turn_picture(lib, a.n), rt);
+    double d = 0;
+    const std::string cw = turn_button(lib, a.n, 1, &d), ccw = turn_button(lib, a.n, 2, &d);
+    const double y = std::clamp(lock.centre().y - d / 2 + 30, 110.0, 340.0 - d);
+    put("c1", cw, at(std::max(150.0, big.x - d - 12), y), 2);
+    put("c2", ccw, at(std::min(550.0 - d + 8, big.right() + 12), y), 2);
+    if (!solved) s.child(f, f, "emblem", tag(lib, a.n), at(350, std::max(100.0, big.y - 10), 0.7));
     return;
   }
   if (a.n == 18) {
-    scene_kit::control_plate(s, f, f, {170, 130, 360, 160}, scene_kit::PlateStyle::Steel,
-                             mark(18).colour);
-    s.child(f, f, "emblem", tag(lib, 18), at(350, 110));
     for (int b = 1; b <= 3; ++b)
-      s.child(f, f, "c" + num(b), glow_button(lib, b), at(204 + (b - 1) * 110, 172));
+      put("c" + num(b), glow_button(lib, b),
+          at(face.centre().x - 116 + (b - 1) * 80, face.centre().y - 36), 2);
+    if (!solved) s.child(f, f, "emblem", tag(lib, 18), at(face.x + 10, face.y - 14, 0.7));
   }
 }
 
-// The cover over a closed puzzle, tapped to open it (clickmc): a hinged plate with the tag.
-void cover(Library& lib, Symbol& s, int f, const SceneArt& a) {
-  const std::string name = "L3_Cover" + num(a.n);
+// r widened about its centre to at least w x h: a finger's target.
+Rect at_least(Rect r, double w, double h) {
+  const double dx = std::max(0.0, (w - r.w) / 2), dy = std::max(0.0, (h - r.h) / 2);
+  return {r.x - dx, r.y - dy, r.w + 2 * dx, r.h + 2 * dy};
+}
+
+// The lock of a closed puzzle, tapped to open it (clickmc): the object's own lock plate, cover
+// or hatch, lit round its edge, its tag hanging on it.
+void lock_opener(Library& lib, Symbol& s, int f, const SceneArt& a, Rect big) {
+  Rect r = body_parts(a, big).lock;
+  r = at_least(r, 96, 84);
+  const std::string name = "L3_Lock" + num(a.n);
   if (!lib.has(name)) {
     Symbol& c = lib.define(name);
-    scene_kit::control_plate(c, 1, 1, {0, 0, 240, 140}, scene_kit::PlateStyle::Wood,
-                             mark(a.n).colour);
-    c.child(1, 1, "", tag(lib, a.n), at(120, 62));
-    c.text(1, 1, "", "tap to open", text({0, 100, 240, 26}, 15, kInk));
+    c.shape(1, 1, flat({0, 0, r.w, r.h}, hex(0xffffff, 0.01), 12));
+    c.shape(1, 1, stroked(flat({0, 0, r.w, r.h}, hex(0xfff2a8, 0.12), 12), hex(0xfff2a8), 3));
+    c.child(1, 1, "", tag(lib, a.n), at(r.w - 10, 16, 0.8));
   }
-  s.child(f, f, "clickmc", name, at(230, 150));
+  s.child(f, f, "clickmc", name, at(r.x, r.y));
+}
+
+// A part of the object tapped to work it (clickmc): lit round its edge; the crank's shows the
+// way it turns.
+void tap_part(Library& lib, Symbol& s, int f, const std::string& name, Rect r, bool turn) {
+  if (!lib.has(name)) {
+    Symbol& t = lib.define(name);
+    t.shape(1, 1, flat({0, 0, r.w, r.h}, hex(0xffffff, 0.01), 14));
+    t.shape(1, 1, stroked(flat({0, 0, r.w, r.h}, hex(0xfff2a8, 0.14), 14), hex(0xfff2a8), 3));
+    if (turn)
+      t.child(1, 1, "", turn_button(lib, 13, 1, nullptr) + "_aa", at(r.w / 2, r.h / 2, 1.3));
+  }
+  s.child(f, f, "clickmc", name, at(r.x, r.y));
+}
+
+Rect tap_rect(const SceneArt& a, size_t i, Rect big) {
+  const BodyParts p = body_parts(a, big);
+  Rect r;
+  switch (a.n) {
+    case 4:
+      r = p.lock;
+      break;  // the palm
+    case 8:
+      r = p.face;
+      break;  // the doors
+    case 17:
+      r = i == 0 ? Rect{big.x + big.w * 0.3, big.y + big.h * 0.16, big.w * 0.3, big.h * 0.3}
+                 // the hasp
+                 : Rect{big.x + big.w * 0.8, big.y + big.h * 0.38, big.w * 0.2,
+                        big.h * 0.5};  // the crank
+      break;
+    default:
+      r = {big.x + big.w * 0.12, big.y + big.h * 0.2, big.w * 0.28, big.h * 0.52};
+      break;  // the valve
+  }
+  return at_least(r, 90, 80);
 }
 
 std::string build_closeup(Library& lib, const SceneArt& a) {
@@ -596,70 +688,75 @@ std::string build_closeup(Library& lib, const SceneArt& a) {
       f += c.frames;
     }
   }
-  const auto& pal = scene_kit::conservatory();
-  scene_kit::closeup_backdrop(s, 1, frames, pal, title);
-  const Rect big = scene_kit::closeup_box(a.body);
-  const Point sock = socket_of(a, big);
-  int stages = 0;
-  for (const StepArt& st : a.steps) stages += st.step == Step::Anim;
+  closeup_backdrop(s, 1, frames, stand_of(a.n), title);
+  const Rect big = closeup_rect(a);
+  const BodyParts parts = body_parts(a, big);
   int done = 0;
+  bool tapped = false;  // the valve's tap has opened it
   for (size_t i = 0; i < a.steps.size(); ++i) {
     const StepArt& st = a.steps[i];
     const scene_kit::Span sp = scene_kit::span(s, static_cast<int>(i) + 1);
+    const bool after_puzzle = i > 0 && a.steps[i - 1].step == Step::Puzzle;
     for (int f = sp.first; f <= sp.last; ++f) {
-      double along = st.step == Step::Anim ? (f - sp.first + 1.0) / kAnim : 0;
-      double open = stages ? (done + along) / stages : 0;
-      if (a.body == scene_kit::Body::Vase) open = open >= 1 ? 1 : 0;
-      scene_kit::soft_shadow(s, f, f, big);
-      scene_kit::draw_body(s, f, f, a.body, big, a.colour, open, pal);
-      if (stages > 1) pips(s, f, big, done, stages, big.y - 24);
+      const double along = st.step == Step::Anim ? (f - sp.first + 1.0) / kAnim : 0;
+      // A puzzle's lock holds shut through the first part of its solving animation.
+      double open = open_at(a, done + (after_puzzle ? std::max(0.0, along * 1.6 - 0.6) : along));
+      if (a.n == 24) open = tapped ? 1 : 0;
+      const double crank = a.n == 17 && i == 5 ? along : 0;
+      draw_thing(lib, s, f, a, big, done, open, crank, st.step != Step::Puzzle);
     }
-    const Rect in = scene_kit::body_inside(a.body, big);
     switch (st.step) {
-      case Step::Wait:
+      case Step::Wait: {
+        const Point sock = socket_of(a, st.item, big);
         scene_kit::drop_area(lib, s, sp.first, sp.last, {sock.x, sock.y, 84, 84});
         s.child(sp.first, sp.last, "", item_pic(st.item), at(sock.x + 42, sock.y + 42, 0.9, 0.35));
         break;
-      case Step::Tap: {
-        const std::string tap = "L3_Tap" + num(a.n) + "_" + num(static_cast<int>(i) + 1);
-        const bool crank = a.n == 17 && i > 0;
-        Symbol& t = lib.define(tap);
-        t.shape(1, 1, flat({0, 0, 140, 80}, hex(0x000000, 0.01), 14));
-        t.shape(1, 1, stroked(flat({0, 0, 140, 80}, hex(0xffffff, 0.22), 14), hex(0xfff2a8), 3));
-        t.text(1, 1, "",
-               crank       ? "turn the crank"
-               : a.n == 24 ? "open the valve"
-                           : "tap",
-               text({0, 24, 140, 30}, 16, kit::kWhite));
-        s.child(sp.first, sp.last, "clickmc", tap,
-                at(big.x + big.w / 2 - 70, big.y + big.h * 0.45));
-        break;
       }
+      case Step::Tap:
+        tap_part(lib, s, sp.first, "L3_Tap" + num(a.n) + "_" + num(static_cast<int>(i) + 1),
+                 tap_rect(a, i, big), a.n == 17 && i > 0);
+        if (a.n == 24) tapped = true;
+        break;
       case Step::Opener:
-        cover(lib, s, sp.first, a);
+        lock_opener(lib, s, sp.first, a, big);
         break;
       case Step::Puzzle:
         puzzle_controls(lib, s, sp.first, a, big);
         break;
       case Step::Anim:
         for (int f = sp.first; f <= sp.last; ++f) {
-          double t = (f - sp.first + 1) / double(kAnim);
-          if (st.item)
-            s.child(f, f, "", item_pic(st.item),
-                    at(sock.x + 42, sock.y + 42, 1.0 - 0.5 * t, std::max(0.0, 1 - t)));
-          else if (a.n == 17 && i == 5) {
-            // The chest's crank plays the clue of the three sundials.
-            s.child(f, f, "", turn_clue(lib, nullptr), at(350, 200, 1.0, std::min(1.0, t * 2)));
+          const double t = (f - sp.first + 1) / double(kAnim);
+          if (after_puzzle) {
+            // The solved controls stay in view while the lock gives.
+            puzzle_controls(lib, s, f, a, big, true, std::clamp(2.2 - 2 * t, 0.0, 1.0));
+          } else if (st.item) {
+            // The item goes into its place and stays there.
+            const Point from = socket_of(a, st.item, big);
+            const Point to = fit_point(a, st.item, big);
+            const double k = big.w / a.wall.w, u = std::min(1.0, t * 1.5);
+            if (a.n == 16)  // the hammer swings down on the urn
+              s.child(f, f, "", item_pic(st.item),
+                      at(to.x + 40, to.y - 60 + 60 * u, 1.2, 1 - t * 0.8));
+            else
+              s.child(f, f, "", item_pic(st.item),
+                      at(from.x + 42 + (to.x - from.x - 42) * u,
+                         from.y + 42 + (to.y - from.y - 42) * u, 0.9 + (0.3 * k - 0.9) * u));
+          } else if (a.n == 17 && i == 5) {
+            // The chest's crank plays the clue of the three turn puzzles: the card rises out of
+            // its hopper, whole and readable all the way.
+            s.child(f, f, "", turn_clue(lib, nullptr),
+                    at(350, 200 + 90 * std::max(0.0, 1 - t * 2)));
           }
         }
         break;
       case Step::Offer: {
         const double n = static_cast<double>(st.offers.size());
+        const Rect in = parts.inside;
         for (size_t j = 0; j < st.offers.size(); ++j)
-          s.child(sp.first, sp.last, "obj" + num(st.offers[j]) + "_0",
-                  spot_symbol(lib, st.offers[j]),
-                  at(in.x + in.w / 2 - (n * 76 + (n - 1) * 30) / 2 + j * 106.0,
-                     std::clamp(in.y + in.h / 2 - 38, 90.0, 280.0)));
+          s.child(
+              sp.first, sp.last, "obj" + num(st.offers[j]) + "_0", spot_symbol(lib, st.offers[j]),
+              at(std::clamp(in.centre().x - (n * 76 + (n - 1) * 30) / 2 + j * 106.0, 150.0, 470.0),
+                 std::clamp(in.centre().y - 38, 100.0, 280.0)));
         break;
       }
       case Step::Clue: {
@@ -669,17 +766,20 @@ std::string build_closeup(Library& lib, const SceneArt& a) {
         if (a.n == 7) first = 4, count = 3;
         std::string card = clue_card(lib, a.clue_of, first, count, &size);
         double k = std::min(1.3, 520 / size.x);
-        s.child(sp.first, sp.last, "clue", card, at(350, 210, k));
-        if (a.n == 2 || a.n == 7)
+        s.child(sp.first, sp.last, "clue", card, at(350, 220, k));
+        if (a.n == 2 || a.n == 7) {
+          const Rect pill{190, 100, 320, 36};
+          s.shape(sp.first, sp.last, flat(pill, hex(0x15231a, 0.9), 12));
           s.text(sp.first, sp.last, "",
                  a.n == 2 ? "Switch panel: switches 1 to 3" : "Switch panel: switches 4 to 6",
-                 text({150, 90, 400, 24}, 18, kPaper));
+                 text(pill, 18, kPaper));
+        }
         break;
       }
       case Step::Plain:
         break;
     }
-    // The seed chest's second rest keeps the sundials' clue once it has been played.
+    // The seed chest's second rest keeps the turn puzzles' clue once it has been played.
     if (a.n == 17 && i == 4)
       s.child(sp.first, sp.last, "clue", turn_clue(lib, nullptr), at(350, 150, 0.8), false);
     if (st.step == Step::Anim) ++done;
@@ -694,48 +794,72 @@ void build_hotspot(Library& lib, Symbol& container, const SceneArt& a) {
   const Rect b{0, 0, a.wall.w, a.wall.h};
   // The whole spot takes the finger, the gaps of an open-framed body included.
   h.shape(1, 1, filled(rect_shape(b), Color{0, 0, 0, 0}));
-  if (a.looks > 0) {
+  if (a.looks > 0)
     h.child(1, 1, "m" + num(a.n) + "_2", wall_look(lib, a));
-  } else {
-    scene_kit::soft_shadow(h, 1, 1, b);
-    scene_kit::draw_body(h, 1, 1, a.body, b, a.colour, 0, scene_kit::conservatory());
-    h.child(1, 1, "", tag(lib, a.n), at(10, 12, 0.55));
-    for (int k = 1; k <= 3; ++k)
-      h.shape(1, 1, oval({b.w / 2 - 40 + (k - 1) * 28.0, b.h - 28, 20, 20}, glow_colour(k)));
-  }
-  scene_kit::caption(h, 1, 1, a.what.rfind("the ", 0) == 0 ? a.what.substr(4) : a.what,
-                     {0, 0, b.w, b.h}, hex(0x1c2a1c, 0.55), true);
+  else
+    draw_thing(lib, h, 1, a, b, 0, 0);
   h.child(2, 2, "m" + num(a.n) + "_1", build_closeup(lib, a), at(-a.wall.x, -a.wall.y));
   container.child(1, 1, "m" + num(a.n), name, at(a.wall.x, a.wall.y));
 }
 
 // ---- the fan, the colour board and the wall items -----------------------------------------
 
+// The fan, wired to the glow panel: once the panel is solved the fan turns and the panel's
+// screen shows its lit lamps and a tick (drawn over the panel, which stands below it).
 void build_fan(Library& lib, Symbol& c) {
   const int spin = 30;
   {
+    // The glasshouse's vent fan: a green iron ring, a grille, three broad brass blades.
     Symbol& body = lib.define("L3_FanBody");
-    scene_kit::draw_body(body, 1, 1, scene_kit::Body::Fan, {-78, -78, 156, 156}, hex(0x5a6670), 0,
-                         scene_kit::conservatory());
+    const double r = 78;
+    body.shape(1, 1, kit::disc({3, 5}, r, hex(0, 0.25)));
+    body.shape(1, 1, kit::disc({0, 0}, r, hex(0x2f5a3a)));
+    body.shape(1, 1, kit::disc({0, 0}, r - 10, hex(0xcfe6dc, 0.55)));
+    for (int i = 0; i < 3; ++i) {
+      Transform t = at(0, 0);
+      t.rotation = i * 120.0;
+      Shape blade =
+          kit::poly({{4, -6}, {30, -26}, {62, -20}, {64, -2}, {34, 12}, {4, 6}}, hex(0xc9a24a));
+      blade.stroke = {hex(0x7a5a20), 1.5};
+      body.shape(1, 1, blade, t);
+    }
+    for (double k : {0.35, 0.6, 0.85})
+      body.shape(1, 1,
+                 stroked(Shape(ellipse_shape({-r * k, -r * k, 2 * r * k, 2 * r * k})),
+                         hex(0x2f5a3a, 0.6), 1.5));
+    body.shape(1, 1, kit::disc({0, 0}, 12, hex(0x2f5a3a)));
+    body.shape(1, 1, kit::disc({0, 0}, 5, hex(0xc9a24a)));
   }
   Symbol& f = lib.define("L3_FanMc", spin + 2);
   f.label(1, "a1").label(2, "a2").label(spin + 2, "a3");
-  const Point hub{110, 84};
+  const Point hub{110, 84}, origin{236, 44};
   for (int fr = 1; fr <= f.frames(); ++fr) {
     Transform t = at(hub.x, hub.y);
-    t.rotation = fr >= 2 && fr <= spin + 1 ? (fr - 1) * 36.0 : 0;
+    t.rotation = fr >= 2 && fr <= spin + 1 ? (fr - 1) * 40.0 : 0;
     f.child(fr, fr, "", "L3_FanBody", t);
   }
-  // A breeze while it turns.
   for (int fr = 2; fr <= spin + 1; ++fr)
     for (int i = 0; i < 3; ++i)
       f.shape(
           fr, fr,
           flat({hub.x + 84 + (fr % 6) * 4.0, hub.y - 30 + i * 26.0, 30, 4}, hex(0xffffff, 0.6), 2));
+  // The glow panel's screen, lit from the moment it is solved.
+  if (const SceneArt* g = scene(18)) {
+    const Rect r{g->wall.x - origin.x, g->wall.y - origin.y, g->wall.w, g->wall.h};
+    const Rect screen{r.x + r.w * 0.1, r.y + r.h * 0.08, r.w * 0.8, r.h * 0.26};
+    f.shape(2, f.frames(), flat(screen, hex(0x0f3a22), 4));
+    for (int b = 1; b <= 3; ++b)
+      f.shape(2, f.frames(),
+              oval({screen.x + r.w * (0.18 + (b - 1) * 0.22) - 6 + r.w * 0.0,
+                    screen.y + screen.h / 2 - 7, 14, 14},
+                   glow_colour(b)));
+    done_mark(f, 2, {r.right() - 8, r.y + 8});
+    for (int fr = 3; fr <= f.frames(); ++fr) done_mark(f, fr, {r.right() - 8, r.y + 8});
+  }
   // Turned once, it has dropped the brass lever on its sill.
   f.shape(spin + 2, spin + 2, box({hub.x + 64, hub.y + 118, 104, 12}, hex(0xd9d2c0), 4));
   f.child(spin + 2, spin + 2, "obj18_0", spot_symbol(lib, 18), at(hub.x + 78, hub.y + 42));
-  c.child(1, 1, "FanMc", "L3_FanMc", at(236, 44));
+  c.child(1, 1, "FanMc", "L3_FanMc", at(origin.x, origin.y));
 }
 
 void build_colour_board(Library& lib, Symbol& c) {
@@ -746,9 +870,9 @@ void build_colour_board(Library& lib, Symbol& c) {
     b.shape(f, f, box(r, hex(0x8a5a36), 10));
     b.shape(f, f, flat({12, 12, r.w - 24, r.h - 24}, hex(0x2f3a2a), 6));
   }
+  // Dark until the valve's water runs through its three glass tubes.
   for (int i = 0; i < 3; ++i) b.shape(1, 1, oval({50 + i * 46.0, 52, 30, 30}, hex(0x4a5a44)));
-  kit::label(b, 1, 1, "colour board", {0, 98, r.w, 22}, 14, hex(0xc9d0c4), Align::Centre, true);
-  // Lit by the sprinkler valve: the colours of the colour safe, left to right.
+  b.shape(1, 2, kit::line({110, 150}, {110, 182}, hex(0xc8c0a8), 6));
   Point size;
   std::string card = clue_card(lib, 9, 1, 0, &size);
   b.child(2, 2, "clue", card, at(r.w / 2, r.h / 2, std::min(1.0, (r.w - 16) / size.x)));
@@ -763,7 +887,6 @@ void build_view_extras(Library& lib, Symbol& c, int view) {
       c.child(1, 1, "obj8_0", spot_symbol(lib, 8), at(154, 402));
       break;
     case 3:
-      build_fan(lib, c);
       c.child(1, 1, "obj13_0", spot_symbol(lib, 13), at(580, 396));
       break;
     case 4:
@@ -839,6 +962,8 @@ RoomArt room_art_3() {
     l3::build_view_extras(lib, container, view);
     for (const l3::SceneArt& a : l3::scenes())
       if (a.view == view) l3::build_hotspot(lib, container, a);
+    // The fan stands over the glow panel it is wired to, so that the panel's lit screen shows.
+    if (view == 3) l3::build_fan(lib, container);
   };
   r.item = [](Library& lib, Symbol& picture, int k) { l3::draw_item(lib, picture, k); };
   r.window = [](Library& lib, Symbol& view, int w) { l3::build_window(lib, view, w); };

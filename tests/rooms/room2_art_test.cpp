@@ -4,16 +4,18 @@
 // every clue wearing its lock's emblem, and an own picture and name for every item.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iterator>
 #include <set>
 #include <sstream>
 
+#include "kit/level_art.h"
+#include "render/png.h"
+#include "rooms/room2/Level2.h"
 #include "rooms/room2/answers.h"
 #include "rooms/room2/art.h"
-#include "kit/level_art.h"
-#include "rooms/room2/Level2.h"
 #include "runtime/runtime.h"
 #include "tests/support/room_art.h"
 
@@ -77,12 +79,48 @@ void expect_taps_fit(const std::vector<std::pair<std::string, Rect>>& taps,
   }
 }
 
+// The closed look of a hotspot as a mask fitted to its box: which of n x n cells it paints.
+std::vector<bool> mask_of(Library& lib, const std::string& symbol, Rect box, int n = 48) {
+  if (!lib.has("R2Test_Root")) lib.define("R2Test_Root");
+  Runtime rt(lib);
+  ClipPtr root = rt.make_clip("R2Test_Root");
+  rt.set_root(root);
+  ClipPtr c = rt.make_clip(symbol);
+  c->goto_and_stop(1);
+  Transform t;
+  t.scale_x = 800 / box.w, t.scale_y = 480 / box.h;
+  c->set_transform(t);
+  root->add_child(c);
+  const StageImage img = render_stage_image(rt, n, n);
+  // Most bodies fill their box, so the silhouette alone says little: the mask keeps the darker
+  // half of what is painted (doors, drawers, keys, openings, the shading of a round body).
+  std::vector<double> luma(static_cast<size_t>(n) * n, -1), painted;
+  for (int y = 0; y < n; ++y)
+    for (int x = 0; x < n; ++x) {
+      const Color p = img.pixel(x, y);
+      if (std::max({std::abs(p.r - 1), std::abs(p.g - 1), std::abs(p.b - 1)}) <= 0.08) continue;
+      luma[static_cast<size_t>(y) * n + x] = 0.3 * p.r + 0.59 * p.g + 0.11 * p.b;
+      painted.push_back(luma[static_cast<size_t>(y) * n + x]);
+    }
+  std::vector<bool> m(luma.size());
+  if (painted.empty()) return m;
+  std::nth_element(painted.begin(), painted.begin() + painted.size() / 2, painted.end());
+  const double median = painted[painted.size() / 2];
+  for (size_t i = 0; i < luma.size(); ++i) m[i] = luma[i] >= 0 && luma[i] < median;
+  return m;
+}
+
+double iou(const std::vector<bool>& a, const std::vector<bool>& b) {
+  int both = 0, either = 0;
+  for (size_t i = 0; i < a.size(); ++i) both += a[i] && b[i], either += a[i] || b[i];
+  return either ? static_cast<double>(both) / either : 1;
+}
+
 TEST_F(Room2Art, EveryHotspotIsItsOwnObjectWithPlainlyDifferentLooks) {
-  std::set<int> bodies;
   ASSERT_EQ(l2::scenes().size(), 33u);
+  std::vector<std::pair<int, std::vector<bool>>> masks;
   for (const l2::SceneArt& a : l2::scenes()) {
     SCOPED_TRACE("m" + std::to_string(a.n));
-    EXPECT_TRUE(bodies.insert(static_cast<int>(a.body)).second) << "another hotspot's body";
     ClipPtr m = hotspot(a.n);
     ASSERT_TRUE(m);
     std::vector<std::string> looks;
@@ -96,7 +134,13 @@ TEST_F(Room2Art, EveryHotspotIsItsOwnObjectWithPlainlyDifferentLooks) {
     EXPECT_EQ(looks.size(), two_stages ? 3u : no_solved_look ? 1u : 2u);
     for (size_t i = 0; i < looks.size(); ++i)
       for (size_t j = i + 1; j < looks.size(); ++j) EXPECT_NE(looks[i], looks[j]);
+    masks.push_back({a.n, mask_of(lib, m->symbol()->name(), {0, 0, a.wall.w, a.wall.h})});
   }
+  // Fitted to their boxes, no two silhouettes are (nearly) one body.
+  for (size_t i = 0; i < masks.size(); ++i)
+    for (size_t j = i + 1; j < masks.size(); ++j)
+      EXPECT_LT(iou(masks[i].second, masks[j].second), 0.8)
+          << "m" << masks[i].first << " and m" << masks[j].first << " draw one shape";
 }
 
 TEST_F(Room2Art, HotspotsAreLargeAndLeaveEachOthersCentresFree) {
@@ -246,6 +290,129 @@ TEST_F(Room2Art, EveryClueWearsTheEmblemOfItsLock) {
   }
 }
 
+// The instances a clip shows on its current frame whose symbol is `symbol`, with their frames.
+std::vector<int> frames_of(const Clip& c, const std::string& symbol) {
+  std::vector<int> out;
+  for (const NodePtr& n : c.children())
+    if (n->kind() == NodeKind::Clip) {
+      const Clip& k = static_cast<const Clip&>(*n);
+      if (k.symbol() && k.symbol()->name() == symbol) out.push_back(k.current_frame());
+    }
+  return out;
+}
+
+TEST_F(Room2Art, TagsDifferFromEachOtherInShapeAndInColour) {
+  std::vector<int> puzzles;
+  for (const l2::SceneArt& a : l2::scenes())
+    if (level2::order_answer(a.n) || level2::dial_answer(a.n) || a.form == Form::Exit ||
+        a.form == Form::Tiles)
+      puzzles.push_back(a.n);
+  ASSERT_EQ(puzzles.size(), 16u);
+  for (size_t i = 0; i < puzzles.size(); ++i)
+    for (size_t j = i + 1; j < puzzles.size(); ++j) {
+      const l2::PuzzleMark &a = l2::mark(puzzles[i]), &b = l2::mark(puzzles[j]);
+      SCOPED_TRACE(a.name + " / " + b.name);
+      EXPECT_NE(a.emblem, b.emblem);
+      const double d =
+          std::sqrt(std::pow(a.colour.r - b.colour.r, 2) + std::pow(a.colour.g - b.colour.g, 2) +
+                    std::pow(a.colour.b - b.colour.b, 2));
+      EXPECT_GT(d, 0.15) << "nearly one colour";
+    }
+}
+
+TEST_F(Room2Art, TheSolvedBoardAndTheFourthLampStayThroughTheSolvingAnimation) {
+  // The tile board: every frame after the puzzle view shows the sixteen tiles on their goal.
+  ClipPtr tiles = closeup(6);
+  ASSERT_TRUE(tiles);
+  std::vector<int> goal(level2::kTileGoal.begin() + 1, level2::kTileGoal.end());
+  for (int f = tiles->frame_of("a2"); f <= tiles->total_frames(); ++f) {
+    tiles->goto_and_stop(f);
+    EXPECT_EQ(frames_of(*tiles, l2::tile_symbol(lib)), goal) << "frame " << f;
+  }
+  // The wheel: through its solving animation it stands still with all four lamps lit.
+  ClipPtr exit = closeup(33);
+  ASSERT_TRUE(exit);
+  const int a3 = exit->frame_of("a3"), a4 = exit->frame_of("a4");
+  ASSERT_GT(a4, a3);
+  for (int f = a3; f < a4; ++f) {
+    exit->goto_and_stop(f);
+    int lit = 0;
+    for (int s = 1; s <= 4; ++s) {
+      const auto on = frames_of(*exit, l2::lamp_symbol(lib, s));
+      lit += on.size() == 1 && on[0] == 2;
+    }
+    EXPECT_EQ(lit, 4) << "frame " << f;
+    EXPECT_EQ(frames_of(*exit, l2::wheel_still_symbol(lib)).size(), 1u) << "frame " << f;
+  }
+  // Stopped where a stop lights the last symbol of the order.
+  ClipPtr still = rt->make_clip(l2::wheel_still_symbol(lib));
+  ClipPtr turning = rt->make_clip(l2::wheel_symbol(lib));
+  const level2::WheelWindow w = level2::symbol_window(level2::kSymbolOrder.back());
+  turning->goto_and_stop((w.first + w.last) / 2);
+  EXPECT_DOUBLE_EQ(still->clip("pointer")->rotation(), turning->clip("pointer")->rotation());
+}
+
+TEST_F(Room2Art, TheExitIsOneSteelDoorShutAndOpening) {
+  ClipPtr m = hotspot(33);
+  ASSERT_TRUE(m);
+  m->goto_and_stop("a1");
+  ClipPtr look = m->clip("m33_2");
+  ASSERT_TRUE(look);
+  look->goto_and_stop("a2");
+  ClipPtr door = look->clip("door");
+  ASSERT_TRUE(door);
+  // The labels the level's door rules wait for, on the frames they always stood on.
+  EXPECT_EQ(door->frame_of("a1"), 1);
+  EXPECT_EQ(door->frame_of("a2"), 2);
+  EXPECT_EQ(door->frame_of("a3"), 17);
+  EXPECT_EQ(door->frame_of("a4"), 18);
+  // Shut, it draws what the wall look draws; then it swings open frame by frame.
+  look->goto_and_stop("a1");
+  const std::string shut = look_of(*look, false);
+  door->goto_and_stop(1);
+  EXPECT_EQ(look_of(*door, false), shut);
+  std::set<std::string> frames;
+  for (int f = 1; f <= door->total_frames(); ++f) {
+    door->goto_and_stop(f);
+    frames.insert(look_of(*door));
+  }
+  EXPECT_GE(frames.size(), 15u);
+}
+
+TEST_F(Room2Art, EveryItemUsedStaysInSightWhereItWent) {
+  for (const l2::SceneArt& a : l2::scenes()) {
+    if (a.acting.empty()) continue;
+    SCOPED_TRACE("m" + std::to_string(a.n));
+    ClipPtr up = closeup(a.n);
+    ASSERT_TRUE(up);
+    // Right after the (first) drop, the item sits in the close-up.
+    up->goto_and_stop("a2");
+    EXPECT_EQ(frames_of(*up, l2::item_symbol(a.acting[0])).size(), 1u);
+    // And on the wall, once the hotspot is done, in its place.
+    ClipPtr m = hotspot(a.n);
+    m->goto_and_stop("a3");
+    for (int k : a.acting) EXPECT_EQ(frames_of(*m, l2::item_symbol(k)).size(), 1u) << k;
+  }
+}
+
+TEST_F(Room2Art, OpenersAreOnTheObjectAndTheTagHangsBesideThem) {
+  for (const l2::SceneArt& a : l2::scenes()) {
+    if (a.form != Form::Opener && a.form != Form::Exit) continue;
+    SCOPED_TRACE("m" + std::to_string(a.n));
+    ClipPtr up = closeup(a.n);
+    ASSERT_TRUE(up);
+    up->goto_and_stop("a1");
+    ClipPtr open = up->clip("clickmc"), tag = up->clip("emblem");
+    ASSERT_TRUE(open);
+    ASSERT_TRUE(tag);
+    const Rect body = l2::thing_closeup(a.n, a.wall), o = open->stage_bounds();
+    EXPECT_TRUE(body.contains(o.centre())) << "the opener is a part of the thing";
+    EXPECT_LT(o.w * o.h, body.w * body.h * 0.6) << "a part, not a panel over it";
+    const Point t = tag->stage_bounds().centre();
+    EXPECT_LT(std::hypot(t.x - o.right(), t.y - o.y), 110) << "the tag hangs on the lock";
+  }
+}
+
 // The walkthrough page names each order puzzle's buttons by the symbols the buttons show.
 TEST(Room2Page, NamesEveryOrderByItsButtonsSymbols) {
   static const char* names[] = {"note",     "key",   "anchor",   "flame",     "fish",
@@ -273,8 +440,9 @@ TEST(Room2Page, NamesEveryOrderByItsButtonsSymbols) {
 }
 
 TEST_F(Room2Art, EveryItemHasItsOwnPictureAndName) {
-  roomart::expect_item_pictures(*rt, level2::item_names(), level2_data().total_items, [](int k) { return l2::item_symbol(k); }, 33,
-                                [](const Clip& c) { return look_of(c); });
+  roomart::expect_item_pictures(
+      *rt, level2::item_names(), level2_data().total_items,
+      [](int k) { return l2::item_symbol(k); }, 33, [](const Clip& c) { return look_of(c); });
 }
 
 }  // namespace

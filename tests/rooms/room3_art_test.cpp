@@ -2,17 +2,20 @@
 // scene row drives, a wall look per state that plainly differs from the others, drop areas where
 // the item rules look for them, pickup spots for every offered item, switches with a frame per
 // position, the fan, the colour board and the window views with their labels, item pictures of
-// their own, and tap targets large enough that do not cover each other or the down arrow.
+// their own, tap targets large enough that do not cover each other or the down arrow, walls
+// without text, controls of its own for every puzzle, solved controls that stay through the
+// solving animation, fitted items that stay where they went, and openers on their objects.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <set>
 #include <sstream>
 
+#include "rooms/room3/Level3.h"
 #include "rooms/room3/answers.h"
 #include "rooms/room3/art.h"
-#include "rooms/room3/Level3.h"
 #include "tests/support/level_host.h"
 #include "tests/support/room_art.h"
 
@@ -257,8 +260,10 @@ TEST_F(Room3Art, FanColourBoardWallItemsAndWindowViews) {
 }
 
 TEST_F(Room3Art, EveryItemHasItsOwnPictureAndNameAndTwoShowTheirProgress) {
-  roomart::expect_item_pictures(*rt, level3::item_names(), level3_data().total_items, [](int k) { return "L3_Item" + std::to_string(k); }, 32.5,
-                                [](const Clip& c) { return look_of(c); });
+  roomart::expect_item_pictures(
+      *rt, level3::item_names(), level3_data().total_items,
+      [](int k) { return "L3_Item" + std::to_string(k); }, 32.5,
+      [](const Clip& c) { return look_of(c); });
   // The bar picture change reaches md<k>.hit1 of the slot: three looks of the flower press, two
   // of the catalogue.
   for (const auto& [k, frames] : {std::pair{2, 3}, std::pair{15, 2}}) {
@@ -310,6 +315,128 @@ TEST_F(Room3Art, HotspotsAreLargeAndLeaveEachOthersCentresFree) {
           EXPECT_FALSE(covers_centre(r, o)) << name << " covers " << other;
         }
     }
+  }
+}
+
+// Every clip below `c` on its current frame, `c` included, depth first.
+void each_clip(const ClipPtr& c, const std::function<void(const ClipPtr&)>& f) {
+  f(c);
+  for (const NodePtr& n : c->children())
+    if (n->kind() == NodeKind::Clip) each_clip(std::static_pointer_cast<Clip>(n), f);
+}
+int texts_under(const ClipPtr& c) {
+  int n = 0;
+  each_clip(c, [&](const ClipPtr& k) {
+    for (const NodePtr& m : k->children()) n += m->kind() == NodeKind::Text;
+  });
+  return n;
+}
+// Instances of `symbol` drawn below `c`, each with the frame it stands on.
+std::vector<int> frames_of(const ClipPtr& c, const std::string& symbol) {
+  std::vector<int> out;
+  each_clip(c, [&](const ClipPtr& k) {
+    if (k != c && k->symbol() && k->symbol()->name() == symbol) out.push_back(k->current_frame());
+  });
+  return out;
+}
+
+TEST_F(Room3Art, WallsCarryNoTextAndEachPuzzleHasControlsOfItsOwn) {
+  for (int view = 1; view <= 4; ++view) {
+    SCOPED_TRACE("view " + std::to_string(view));
+    EXPECT_EQ(texts_under(wall(view)), 0) << "names show on close-ups, not on the walls";
+  }
+  // No two puzzles share a switch, a turn knob or a turning picture.
+  std::set<std::string> controls;
+  int puzzles = 0;
+  for (const auto& sw : level3::switch_answers()) {
+    ClipPtr up = closeup(sw.scene);
+    up->goto_and_stop("a2");
+    controls.insert(up->clip("c1")->symbol()->name());
+    ++puzzles;
+  }
+  for (const auto& t : level3::turn_answers()) {
+    ClipPtr up = closeup(t.scene);
+    up->goto_and_stop("a2");
+    for (const char* n : {"c1", "RotMc"}) controls.insert(up->clip(n)->symbol()->name());
+    puzzles += 2;
+  }
+  EXPECT_EQ(static_cast<int>(controls.size()), puzzles);
+}
+
+TEST_F(Room3Art, TheSolvedPuzzleStaysInViewAsItsLockGives) {
+  // On the first frame of the solving animation every switch still stands on its answer, and
+  // the turn knobs and glow buttons show their finished look.
+  for (const auto& sw : level3::switch_answers()) {
+    SCOPED_TRACE("scene " + std::to_string(sw.scene));
+    ClipPtr up = closeup(sw.scene);
+    up->goto_and_stop("a2");
+    const std::string sym = up->clip("c1")->symbol()->name();
+    up->goto_and_stop("a3");
+    EXPECT_EQ(frames_of(up, sym), sw.targets);
+  }
+  for (int n : {11, 12, 13, 18}) {
+    SCOPED_TRACE("scene " + std::to_string(n));
+    ClipPtr up = closeup(n);
+    up->goto_and_stop("a2");
+    std::vector<std::string> syms;
+    for (int c = 1; c <= 3; ++c)
+      if (ClipPtr k = up->clip("c" + std::to_string(c))) syms.push_back(k->symbol()->name());
+    up->goto_and_stop("a3");
+    for (const std::string& sym : syms) EXPECT_EQ(frames_of(up, sym), std::vector<int>{2}) << sym;
+  }
+}
+
+TEST_F(Room3Art, FittedItemsStayWhereTheyWent) {
+  // Each item the potting bench, the potting cupboard and the seed cabinet take shows in its
+  // place on every later rest of the close-up and on the wall's last look.
+  const std::map<int, std::vector<int>> takes = {
+      {5, {14, 13, 12}}, {8, {8, 3, 22, 9}}, {10, {5, 6}}};
+  for (const auto& [n, items] : takes) {
+    SCOPED_TRACE("m" + std::to_string(n));
+    const l3::SceneArt* a = l3::scene(n);
+    ClipPtr up = closeup(n);
+    up->goto_and_stop("a" + std::to_string(a->steps.size()));
+    for (int k : items) EXPECT_EQ(frames_of(up, "L3_Item" + std::to_string(k)).size(), 1u) << k;
+    ClipPtr m = hotspot(n);
+    m->goto_and_stop("a1");
+    ClipPtr look = m->clip("m" + std::to_string(n) + "_2");
+    ASSERT_TRUE(look);
+    look->goto_and_stop(a->looks);
+    for (int k : items) EXPECT_EQ(frames_of(look, "L3_Item" + std::to_string(k)).size(), 1u) << k;
+  }
+  // The door key stays in the door's lock and goes with it as it swings.
+  ClipPtr up = closeup(14);
+  up->goto_and_stop("a3");
+  EXPECT_EQ(frames_of(up, "L3_Item21").size(), 1u);
+  ClipPtr m = hotspot(14);
+  m->goto_and_stop("a1");
+  ClipPtr look = m->clip("m14_2");
+  ASSERT_TRUE(look);
+  look->goto_and_stop("a2");
+  ClipPtr door = look->clip("door");
+  ASSERT_TRUE(door);
+  door->goto_and_stop("a1");
+  EXPECT_EQ(frames_of(door, "L3_Item21").size(), 1u);
+}
+
+TEST_F(Room3Art, OpenersAreOnTheThingTheyOpen) {
+  // The opener of every puzzle lies on its object in the close-up and carries the puzzle's tag.
+  for (const auto& a : l3::scenes()) {
+    if (a.steps.empty() || a.steps[0].step != l3::Step::Opener) continue;
+    SCOPED_TRACE("m" + std::to_string(a.n));
+    ClipPtr up = closeup(a.n);
+    up->goto_and_stop("a1");
+    ClipPtr opener = up->clip("clickmc");
+    ASSERT_TRUE(opener);
+    Rect body;
+    each_clip(up, [&](const ClipPtr& k) {
+      if (k->symbol() && k->symbol()->name().rfind("L3_Body" + std::to_string(a.n) + "_", 0) == 0)
+        body = k->stage_bounds();
+    });
+    EXPECT_TRUE(body.contains(opener->stage_bounds().centre()));
+    const l3::PuzzleMark& m = l3::mark(a.n);
+    EXPECT_EQ(frames_of(opener, scene_kit::emblem_tag(host.lib, m.emblem, m.colour)).size(), 1u)
+        << "its own tag hangs on it";
   }
 }
 
