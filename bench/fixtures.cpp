@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Benchmark fixtures, made from a fixed seed so every run draws the same thing.
 #include "bench/fixtures.h"
 

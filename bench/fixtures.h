@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Display trees the benchmarks run on: a busy tree for ticking and a full screen for drawing.
 #pragma once
 #include <map>

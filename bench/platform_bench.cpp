@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The platform layer's speed: one runtime tick of a busy tree, a full redraw of a room-like
 // screen beside the fill floor (one plain full-frame fill of the same image), and an idle
 // frame of the host loop, which must not draw at all; then the game's real screens: a wall of

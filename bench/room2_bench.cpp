@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Room 2's moving close-ups on its real art, at 800x480 and 1920x1080: the tile board while one
 // tile slides, and the timed stop while its wheel turns (one runtime tick and one redraw of what
 // changed a frame, as the desktop host draws), each beside the fill floor (one plain full-frame

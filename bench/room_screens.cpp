@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Room 1 for the benchmarks (see room_screens.h).
 #include "bench/room_screens.h"
 

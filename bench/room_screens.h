@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Room 1 as the player sees it, for the benchmarks of real screens: the real level art and
 // level controller over a bare shell, on the virtual clock, moved by touches into the states
 // worth measuring (a wall, an open close-up, a drag over the wall).

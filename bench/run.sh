@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds tov_bench in Release and runs it: one runtime tick of a busy tree, a full redraw of a
 # room-like screen at 800x480 and 1920x1080 beside the fill floor, an idle frame, and the real
 # screens at both sizes (room 1: a frame of a drag over the wall, the wall and an open close-up

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The level controller's life on its level clip: the start page with new game and continue, the
 // start of play, the score clock and the countdown, reset, end of play, the level-complete page
 // and its buttons; the saved record; the hint and home buttons and the connectivity guard.
@@ -13,6 +14,8 @@ constexpr double kClockMs = 1000;
 constexpr double kPopUpDelayMs = 1000;
 constexpr int kCountdownStart = 480;
 constexpr const char* kSetAsideNote = "Your saved game could not be read and was set aside.";
+constexpr const char* kKeptInPlaceNote =
+    "Your saved game could not be read and could not be set aside.";
 
 int as_int(const Json& v, int fallback) {
   int n = rows::as_int(v);
@@ -64,8 +67,9 @@ void LevelBase::CLIP_PLAY_FUN() {
   // A player who finds Continue grey learns why, once: the first start page after the room's
   // saved game was set aside.
   const bool set_aside = GAME_SO && GAME_SO->take_set_aside_notice();
+  const bool kept = GAME_SO && GAME_SO->take_kept_in_place_notice();
   if (TextPtr note = GAME_LEVEL->text("SetAsideTxt"))
-    note->set_text(set_aside ? kSetAsideNote : "");
+    note->set_text(kept ? kKeptInPlaceNote : set_aside ? kSetAsideNote : "");
   if (can_continue) {
     if (load) {
       load->goto_and_stop(2);
@@ -321,7 +325,8 @@ bool LevelBase::LOAD_FUN() {
   if (!GAME_SO) return false;
   Json rec = Json::object();
   for (const auto& key : GAME_SO->keys()) rec[key] = GAME_SO->get(key);
-  const std::string why = check_record(rec, data, scene_uses());
+  std::string why = check_record(rec, data, scene_uses());
+  if (why.empty()) why = check_finishable(rec, data, rows());
   if (!why.empty()) {
     GAME_SO->move_aside("saved level " + std::to_string(data.level) + " record: " + why);
     return false;

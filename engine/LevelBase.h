@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A level controller's life: start page, new game and continue, the two clocks, reset, end of
 // play and the level-complete page; the saved record; hint, home menu and the connectivity
 // guard. Level1, Level2 and Level3 derive from it with their own data and scene scripts.

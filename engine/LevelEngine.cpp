@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Level engine core: construction, the input lock, the completion marks and the lookups of the
 // level frame's clips that every other engine file uses.
 #include "engine/LevelEngine.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The operations every level shares, driven by the level's tables: turning between walls, zoom
 // scenes, the inventory bar, pickups, drag and drop with the item rules and the inspection
 // window. A level controller derives from this (through LevelScenes and LevelBase) and supplies

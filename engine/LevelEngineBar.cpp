@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The inventory bar and pickups: laying the slots onto their bar places, using items up,
 // scrolling by pages of 399, arming pickup spots, taking single items and pieces, and the
 // item's flight from the finger to the top of the bar.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drag and drop: a press on a slot opens the item's window view or starts a drag; the drag
 // picture follows the finger with 0.8 easing per displayed frame; the release judges the item's
 // rule (scene, wall, piece, sub-clip, part-set and lens rules here; the window rules and the

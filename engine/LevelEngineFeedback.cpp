@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the player is shown besides the rules themselves: the name of an item as it is picked up
 // and while its slot is pressed, and the bar's page with dimmed arrows where there is nowhere to
 // scroll to. None of it changes what a tap does.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Room views and zoom scenes: the arrows, the view handlers with their scene set-up groups and
 // wall pickups, arming and opening hotspots, and the down step that backs out of a puzzle view
 // or closes the open scene.
@@ -138,6 +139,7 @@ void LevelEngine::ZOOM_PRESS_FUN(const TouchEvent& ev) {
   ClipPtr m = ev.current;
   // One scene at a time: a hotspot still armed under an open close-up must not open a second.
   if (!m || GME_TOPCOUNT != 0) return;
+  shell.playSound("ZoomIn");  // every tap that does something is heard
   GME_CLIP = m;
   m->set_hand_cursor(false);
   m->off(TouchKind::Tap, "ZOOM_PRESS_FUN");

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The inspection window: its view handlers, the close button, using up an inspected item once
 // its view's requirements are taken, and the rules judged on window views (window rule, window
 // lens rule, and the keep rule with its scene and window halves).
@@ -36,6 +37,7 @@ void LevelEngine::IN_WIN_PAN_FUN() {
 void LevelEngine::IN_WIN_FUN(int w) {
   ClipPtr win = window_clip();
   if (!win) return;
+  shell.playSound("ZoomIn");  // the item comes close, heard like a close-up opening
   win->goto_and_stop("a" + std::to_string(w));
   window_view_setup(w, win->clip("in_" + std::to_string(w)));
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The scene shapes: set-up, closed and open looks of hotspots, wall looks, the stage chain of
 // close-ups, wall clips and window views, tap targets, reveal close, hotspot re-enable and the
 // exit door with its ad break. The puzzles live in LevelScenesPuzzles.cpp; the row builders in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The scene scripts every level's zoom scenes are made of, driven by per-scene rows, and the
 // recurring puzzles (order, dial, switch, and the sequence puzzle that serves the turn buttons
 // and the glow sequence). A level writes one row per scene, window view and wall clip, and keeps
@@ -291,6 +292,7 @@ class LevelScenes : public LevelEngine {
   const SceneRow* scene_row(int n) const;
   const SceneRow* window_row(int w) const;
   const SceneRow* wall_clip_row(const std::string& name) const;
+  const std::vector<SceneRow>& rows() const { return rows_; }
 
   // Z_<n>_FUN: binds Z_<n>_CLIP and attaches the hotspot's label handlers.
   void scene_setup(int n) override;

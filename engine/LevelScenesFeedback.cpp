@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What an order puzzle shows besides its rule: one lamp per tap the answer needs, lit as the taps
 // are counted, and once they are all used up without success a sign that the order was wrong and
 // that stepping back starts again. Both live in the open close-up beside its buttons (made from

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The recurring puzzles of the close-ups: order buttons, digit dials, switches with K states and
 // the sequence puzzle (turn buttons, glowing buttons). Each is armed by its puzzle-view label
 // (counters and controls reset on every entry), counts an answer only while its gate flags are set,
@@ -78,6 +79,7 @@ void LevelScenes::arm_puzzle(int n, const ClipPtr& clip, const Puzzle& p) {
                 ClipPtr up = wc.lock();
                 // Controls answer only while their puzzle view shows.
                 if (!up || !ev.current || !still_on(up, view)) return;
+                shell.playSound("Tick");  // every control is heard as it moves
                 switch (p.kind) {
                   case PuzzleKind::Order:
                     order_tap(n, up, p, ev.current);

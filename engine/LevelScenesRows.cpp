@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Builders of scene rows: the common shapes as one call each, and the modifiers a level uses to
 // write its longer chains (see LevelScenes.h).
 #include "engine/LevelScenes.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Level state helpers: defensive readers for positional rows, the flag accessors and the reset
 // of every table to the level's initial content.
 #include "engine/LevelState.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The whole state of one escape room, as flat tables (one-based, placeholder "" at index 0) and
 // a few scalars; and the per-level constants those tables start from. Tables are JSON values so
 // the level data can be written in its positional form and saved as it stands.
@@ -76,6 +77,14 @@ struct LevelData {
   // The bar picture change runs after every scene set-up group when bar_pictures has rules.
 
   // Fields the lifecycle adds go below this line.
+
+  // Arrows the room's own scripts show during play: entry `arrow` of GME_BTNARR[frame] becomes
+  // 1 when hit flag `flag` is set. Every other arrow keeps its initial value; the saved
+  // record's check holds a record to that.
+  struct ArrowOpening {
+    int frame = 0, arrow = 0, flag = 0;
+  };
+  std::vector<ArrowOpening> arrow_openings;
 };
 
 // Take-flag rows for a room whose items each exist once: row k = ["", 0].

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The shapes of a room's answers: one type per puzzle kind and one for where its clue is shown.
 // A room's answers file (rooms/room1/answers.h for room 1) fills one table per kind with these;
 // the scene rows build their puzzles from the same tables and the clue art draws from them, so

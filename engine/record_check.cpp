@@ -1,10 +1,15 @@
-// Shape and range checks of a saved level record against the level's own tables. Each check
-// returns the first thing wrong as one line; the caller moves the record aside with it.
+// SPDX-License-Identifier: MIT
+// Shape and range checks of a saved level record against the level's own tables, and the search
+// that proves the room can still be finished from it. Each check returns the first thing wrong
+// as one line; the caller moves the record aside with it.
 #include "engine/record_check.h"
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <set>
+
+#include "engine/LevelScenes.h"
 
 namespace tov {
 
@@ -186,7 +191,88 @@ struct Checker {
     }
 
     if (d.saves_tables && !check_saved_tables()) return false;
+    if (!check_arrows() || !check_done_hotspots()) return false;
+    if (d.saves_tables && !check_tables_unchanged()) return false;
     return check_items_in_hand(seen);
+  }
+
+  // Play shows or hides no arrow but the ones the room's scripts open: every other entry is the
+  // room's own, and an opened one is shown once its flag is set.
+  bool check_arrows() {
+    const Json& btn = rec["GME_BTNARR"];
+    for (size_t f = 2; f < btn.size() && f < d.btnarr.size(); ++f) {
+      for (size_t a = 1; a <= 4; ++a) {
+        const std::string what =
+            "GME_BTNARR[" + str(static_cast<long long>(f)) + "][" + str(static_cast<long long>(a)) + "]";
+        const int v = rows::as_int(btn[f][a]), initial = rows::num(d.btnarr[f], a);
+        const LevelData::ArrowOpening* opening = nullptr;
+        for (const auto& o : d.arrow_openings)
+          if (o.frame == static_cast<int>(f) && o.arrow == static_cast<int>(a)) opening = &o;
+        if (opening && flag(opening->flag) && v != 1)
+          return fail(what + " is 0, but the arrow opens with flag " + str(opening->flag) +
+                      ", which is set");
+        if (!opening && v != initial)
+          return fail(what + " is " + str(v) + ", but the room keeps that arrow at " +
+                      str(initial));
+      }
+    }
+    return true;
+  }
+
+  // A hotspot is marked done only once its completion holds; one marked done early could never
+  // be opened again for what it still holds.
+  bool check_done_hotspots() {
+    const Json& done = rec["COMPLETE_ARR"];
+    for (int n = 1; n <= d.hotspots && n < static_cast<int>(done.size()); ++n) {
+      if (rows::as_int(done[n]) != 1 || rows::num(d.complete_arr, n) == 1) continue;
+      const Json* refs = d.completion_refs.is_array() &&
+                                 n < static_cast<int>(d.completion_refs.size())
+                             ? &d.completion_refs[n]
+                             : nullptr;
+      int entries = 0;
+      bool holds = true;
+      for (size_t i = 0; refs && refs->is_array() && i < refs->size(); ++i) {
+        const Json& r = (*refs)[i];
+        if (!r.is_array() || r.empty() || !r[0].is_string()) continue;
+        ++entries;
+        const std::string kind = r[0].get<std::string>();
+        const int piece = rows::num(r, 2);
+        if (kind == "h") holds = holds && flag(rows::num(r, 1));
+        if (kind == "t") holds = holds && taken(rows::num(r, 1), piece == rows::kNone ? 1 : piece);
+      }
+      if (entries == 0 || !holds)
+        return fail("COMPLETE_ARR[" + str(n) + "] is 1, but scene " + str(n) +
+                    " is not done (its completion does not hold)");
+    }
+    return true;
+  }
+
+  // Play never changes the room's tables; a record carries them only to be read back.
+  bool check_tables_unchanged() {
+    const std::pair<const char*, const Json*> tables[] = {{"GME_LBLARR", &d.lblarr},
+                                                          {"GME_IN_WIN_ARR", &d.in_win_arr},
+                                                          {"GME_IN_WIN_OBJ_ARR", &d.in_win_obj_arr},
+                                                          {"OBJECT_PROC_ARR", &d.object_proc_arr}};
+    for (const auto& [key, initial] : tables) {
+      std::string at = key;
+      if (differs(rec[key], *initial, &at))
+        return fail(at + " is not the room's own (play never changes it)");
+    }
+    return true;
+  }
+
+  // True when `a` and `b` differ; `at` is then the path of the first difference.
+  static bool differs(const Json& a, const Json& b, std::string* at) {
+    if (a.is_array() && b.is_array()) {
+      for (size_t i = 0; i < a.size() && i < b.size(); ++i) {
+        std::string inner = *at + "[" + str(static_cast<long long>(i)) + "]";
+        if (differs(a[i], b[i], &inner)) return *at = inner, true;
+      }
+      return a.size() != b.size();
+    }
+    long long x, y;
+    if (whole(a, x) && whole(b, y)) return x != y;
+    return a != b;
   }
 
   // Flags and take flags of the record, already checked for shape.
@@ -382,6 +468,333 @@ std::string check_record(const Json& record, const LevelData& data,
   Checker c{record, data, scene_uses, ""};
   if (!c.check() && c.why.empty()) c.why = "the record does not fit the level";
   return c.why;
+}
+
+namespace {
+
+// Where an item rule acts: item `item` dropped on scene (or wall clip) `scene` standing on
+// `label` sets `flag`; scene 0 means anywhere (a rule of a kind read loosely). `all_of` and
+// `then` are a rule's last step: once every flag of `all_of` is set, `then` is too.
+struct RuleTarget {
+  int item = 0, scene = 0, label = 0, flag = 0, frame = 0;
+  std::vector<int> all_of;
+  int then = 0;
+};
+
+std::vector<RuleTarget> rule_targets(const Json& procs, int items) {
+  std::vector<RuleTarget> out;
+  for (int k = 1; k <= items && procs.is_array() && k < static_cast<int>(procs.size()); ++k) {
+    const Json& r = procs[k];
+    auto f = [&](size_t i) { return rows::num(r, i); };
+    if (f(1) == rows::kNone) continue;  // no rule
+    auto targets = [&](size_t scenes, size_t labels, size_t flags, size_t frames = 0) {
+      for (int i = 1; i <= rows::entries(r, scenes); ++i) {
+        RuleTarget t{k, rows::num_at(r, scenes, i), rows::label_number(rows::text_at(r, labels, i)),
+                     rows::num_at(r, flags, i), frames ? rows::num_at(r, frames, i) : 0, {}, 0};
+        out.push_back(std::move(t));
+      }
+    };
+    auto list_of = [&](size_t i) {
+      std::vector<int> v;
+      for (int j = 1; j <= rows::entries(r, i); ++j) v.push_back(rows::num_at(r, i, j));
+      return v;
+    };
+    const bool scene_kind = f(2) == 1 && f(3) == 1;
+    if (f(1) == 1 && scene_kind && f(4) == 1) {
+      targets(6, 7, 5);
+    } else if (f(1) == 1 && scene_kind && f(4) == 2) {
+      targets(6, 7, 5, 8);  // a wall clip of a view
+    } else if (f(1) == 1 && f(2) == 2 && f(3) == 1 && f(4) == 1 && f(5) == 1) {
+      targets(8, 9, 6);
+      out.push_back({k, -1, 0, 0, 0, list_of(6), f(10)});
+    } else if (f(1) == 1 && f(2) == 1 && f(3) == 2 && f(4) == 1 && f(5) == 1 && f(11) == 1) {
+      targets(8, 9, 7);
+    } else if (f(1) == 1 && f(2) == 1 && f(3) == 2 && f(4) == 1 && f(5) == 2 && f(12) == 1) {
+      targets(8, 9, 7);
+      for (int i = 1; i <= rows::entries(r, 8); ++i)
+        out.push_back({k, -1, 0, 0, 0, list_of(11), rows::num_at(r, 10, i)});
+    } else if (f(1) == 4 && scene_kind && f(4) == 1) {
+      targets(6, 7, 5);
+    } else {
+      // The window's rules and any other kind: every number it lists may be a flag it sets.
+      for (size_t i = 2; r.is_array() && i < r.size(); ++i)
+        for (int j = 1; j <= rows::entries(r, i); ++j)
+          if (int n = rows::num_at(r, i, j); n > 0) out.push_back({k, 0, 0, n, 0, {}, 0});
+    }
+  }
+  return out;
+}
+
+class ChainSearch {
+ public:
+  ChainSearch(const Json& rec, const LevelData& d, const std::vector<SceneRow>& rows)
+      : rec_(rec), d_(d), rows_(rows) {
+    btn_ = &rec["GME_BTNARR"];
+    lbl_ = d.saves_tables ? &rec["GME_LBLARR"] : &d.lblarr;
+    win_ = d.saves_tables ? &rec["GME_IN_WIN_ARR"] : &d.in_win_arr;
+    rules_ = rule_targets(d.saves_tables ? rec["OBJECT_PROC_ARR"] : d.object_proc_arr,
+                          d.total_items);
+    flags_.assign(static_cast<size_t>(d.hit_flags) + 1, 0);
+    items_.assign(static_cast<size_t>(d.total_items) + 1, 0);
+    views_.assign(d.views.size() + 1, 0);
+    labels_.resize(rows.size());
+  }
+
+  // True when the exit door can be opened from the record (or the room has no door to prove).
+  bool door_reachable() {
+    std::vector<int> doors;
+    for (const SceneRow& r : rows_)
+      if (r.door.opened > 0) doors.push_back(r.door.opened);
+    if (doors.empty()) return true;
+    start();
+    for (int pass = 0; pass < 1000; ++pass) {
+      changed_ = false;
+      step();
+      if (!changed_) break;
+    }
+    for (int f : doors)
+      if (flag(f)) return true;
+    return false;
+  }
+
+  std::string first_unreached_view() const {
+    for (size_t v = 1; v < views_.size(); ++v)
+      if (!views_[v]) return d_.views[v - 1].label;
+    return "";
+  }
+
+ private:
+  bool flag(int f) const { return f >= 1 && f < static_cast<int>(flags_.size()) && flags_[f]; }
+  bool item(int k) const { return k >= 1 && k < static_cast<int>(items_.size()) && items_[k]; }
+  bool view(int v) const { return v >= 1 && v < static_cast<int>(views_.size()) && views_[v]; }
+  void give_flag(int f) {
+    if (f >= 1 && f < static_cast<int>(flags_.size()) && !flags_[f]) flags_[f] = 1, changed_ = true;
+  }
+  void give_item(int k) {
+    if (k >= 1 && k < static_cast<int>(items_.size()) && !items_[k]) items_[k] = 1, changed_ = true;
+  }
+  void give_view(int v) {
+    if (v >= 1 && v < static_cast<int>(views_.size()) && !views_[v]) views_[v] = 1, changed_ = true;
+  }
+  // Every flag of `when` holds; an empty list holds (no requirement).
+  bool holds(const AllOf& when) const {
+    for (const FlagRef& f : when)
+      if (f.item ? !item(f.n) : !flag(f.n)) return false;
+    return true;
+  }
+  bool all_flags(const std::vector<int>& fs) const {
+    for (int f : fs)
+      if (!flag(f)) return false;
+    return true;
+  }
+
+  int view_of(const SceneRow& r) const {
+    if (r.view > 0) return r.view;
+    for (size_t v = 0; v < d_.views.size(); ++v)
+      if (r.n >= d_.views[v].first_hotspot && r.n <= d_.views[v].last_hotspot)
+        return static_cast<int>(v) + 1;
+    return 0;
+  }
+
+  // Every flag some row or rule of the room's own data can set; any other flag is set by a
+  // one-off script the search cannot read, and is taken as open.
+  std::vector<char> modelled_flags() const {
+    std::vector<char> m(flags_.size(), 0);
+    auto mark = [&](int f) {
+      if (f >= 1 && f < static_cast<int>(m.size())) m[f] = 1;
+    };
+    for (const SceneRow& r : rows_) {
+      for (int f : r.open_sets) mark(f);
+      mark(r.door.opened);
+      for (const Stage& st : r.stages) {
+        for (int f : st.sets) mark(f);
+        mark(st.reveal.flag);
+        mark(st.reenable.flag);
+        mark(st.tap.sets);
+        mark(st.puzzle.solved_flag);
+      }
+    }
+    for (const RuleTarget& t : rule_targets(d_.object_proc_arr, d_.total_items))
+      mark(t.flag), mark(t.then);
+    return m;
+  }
+
+  void start() {
+    const Json& hits = rec_["HIT_ID_ARR"];
+    for (int f = 1; f < static_cast<int>(flags_.size()) && f < static_cast<int>(hits.size()); ++f)
+      flags_[f] = rows::as_int(hits[f]) == 1;
+    const std::vector<char> known = modelled_flags();
+    for (size_t f = 1; f < flags_.size(); ++f)
+      if (!known[f]) flags_[f] = 1;
+    const Json& take = rec_["OBJECTTAKE_ARR"];
+    for (int k = 1; k < static_cast<int>(items_.size()) && k < static_cast<int>(take.size()); ++k)
+      for (size_t p = 1; take[k].is_array() && p < take[k].size(); ++p)
+        if (rows::as_int(take[k][p]) == 1) items_[k] = 1;
+    long long frame = 2;
+    whole(rec_["GME_FRAME"], frame);
+    give_view(static_cast<int>(frame) - 1);
+  }
+
+  bool openable(const SceneRow& r) const {
+    if (r.in_window) {
+      for (size_t w = 1; win_->is_array() && w < win_->size(); ++w)
+        if (static_cast<int>(w) == r.n) return item(rows::as_int((*win_)[w]));
+      return false;
+    }
+    if (!view(view_of(r))) return false;
+    if (r.wall_clip || r.n < 1 || r.n > d_.hotspots) return true;
+    if (rows::num(rec_["COMPLETE_ARR"], static_cast<size_t>(r.n)) != 1) return true;
+    for (const SceneRow& other : rows_)  // a done hotspot that a scene opens again
+      for (const Stage& st : other.stages)
+        if (st.reenable.hotspot == r.n) return true;
+    return false;
+  }
+
+  // The rule targets whose flag sets on scene `n` standing on `label`.
+  bool rule_passes(int n, int label, bool* any) const {
+    bool passes = false;
+    for (const RuleTarget& t : rules_)
+      if (t.scene == n && t.label == label && !t.frame) *any = true, passes = passes || flag(t.flag);
+    return passes;
+  }
+
+  void walk(size_t i, const SceneRow& r) {
+    std::set<int>& reach = labels_[i];
+    if (r.stages.empty()) return;
+    reach.insert(r.stages.front().label);
+    for (const Look& l : r.looks)  // a look whose flags hold opens its close-up past the start
+      if (!l.when.empty() && holds(l.when)) reach.insert(l.label);
+    for (bool grew = true; grew;) {
+      grew = false;
+      const size_t before = reach.size();
+      for (size_t s = 0; s < r.stages.size(); ++s) {
+        const Stage& st = r.stages[s];
+        if (!reach.count(st.label)) continue;
+        const int next = s + 1 < r.stages.size() ? r.stages[s + 1].label : 0;
+        for (int f : st.sets) give_flag(f);
+        for (int k : st.offers) give_item(k);
+        if (st.reveal.flag && holds(st.reveal.needs)) give_flag(st.reveal.flag);
+        give_flag(st.reenable.flag);
+        if (st.tap.kind != TapTarget::Kind::None) {
+          give_flag(st.tap.sets);
+          reach.insert(st.tap.to);
+        }
+        if (!st.skip.empty() && holds(st.skip)) reach.insert(st.skip_to);
+        switch (st.kind) {
+          case StageKind::Animation:
+            if (next) reach.insert(next);
+            break;
+          case StageKind::PlayOn:
+            if (st.play_if.empty() || holds(st.play_if)) reach.insert(st.next ? st.next : next);
+            break;
+          case StageKind::Jump:
+            reach.insert(st.next);
+            break;
+          case StageKind::Rest: {
+            bool ruled = false;
+            const bool passed = !r.in_window && rule_passes(r.n, st.label, &ruled);
+            if (st.puzzle.kind != PuzzleKind::None && all_flags(st.puzzle.gates)) {
+              give_flag(st.puzzle.solved_flag);
+              reach.insert(st.puzzle.solve_label);
+            }
+            const bool moved_by_rows = st.puzzle.kind != PuzzleKind::None ||
+                                       st.tap.kind != TapTarget::Kind::None || ruled;
+            // A rest nothing of the rows moves on (a one-off script's) is taken as passable.
+            if (next && (passed || !moved_by_rows)) reach.insert(next);
+            break;
+          }
+        }
+      }
+      reach.erase(0);
+      grew = reach.size() != before;
+    }
+  }
+
+  void step() {
+    // Arrows from every view reached.
+    for (size_t v = 1; v < views_.size(); ++v) {
+      if (!views_[v]) continue;
+      const size_t f = v + 1;
+      if (!btn_->is_array() || f >= btn_->size() || !lbl_->is_array() || f >= lbl_->size()) continue;
+      for (size_t a = 1; a <= 4; ++a) {
+        bool shown = rows::num((*btn_)[f], a) == 1;
+        for (const auto& o : d_.arrow_openings)
+          if (o.frame == static_cast<int>(f) && o.arrow == static_cast<int>(a) && flag(o.flag))
+            shown = true;
+        if (!shown) continue;
+        const std::string to = rows::text_at(*lbl_, f, a);
+        for (size_t t = 0; t < d_.views.size(); ++t)
+          if (!to.empty() && d_.views[t].label == to) give_view(static_cast<int>(t) + 1);
+      }
+      for (int k : d_.views[v - 1].wall_items) give_item(k);
+    }
+    // Scenes, wall clips and window views that can be opened.
+    std::map<int, size_t> scene_index;
+    for (size_t i = 0; i < rows_.size(); ++i) {
+      const SceneRow& r = rows_[i];
+      if (!r.in_window && r.clip_name.empty()) scene_index[r.n] = i;
+      // What lies on the wall look (a pickup, the door) is there while its view shows, a done
+      // hotspot included.
+      const int v = view_of(r);
+      if (!r.in_window && view(v)) {
+        for (const LookSpot& sp : r.spots) {
+          if (!sp.arm) continue;
+          bool shown = sp.label <= 1;
+          for (const Look& l : r.looks) shown = shown || (l.label == sp.label && holds(l.when));
+          if (shown) give_item(sp.item);
+        }
+        if (r.door.opened && flag(r.door.reveal)) give_flag(r.door.opened);
+      }
+      if (!openable(r)) continue;
+      for (int f : r.open_sets) give_flag(f);
+      walk(i, r);
+    }
+    // Item rules where their item meets their target.
+    for (const RuleTarget& t : rules_) {
+      if (!item(t.item)) continue;
+      if (t.scene == -1) {
+        if (all_flags(t.all_of)) give_flag(t.then);
+        continue;
+      }
+      if (t.scene == 0) {
+        give_flag(t.flag);
+        continue;
+      }
+      bool reached = false;
+      if (auto it = scene_index.find(t.scene); it != scene_index.end()) {
+        const SceneRow& r = rows_[it->second];
+        reached = openable(r) && (labels_[it->second].count(t.label) != 0 || r.stages.empty());
+      } else if (t.frame) {
+        reached = view(t.frame - 1);
+      } else {
+        for (size_t v = 0; v < d_.views.size(); ++v)
+          if (t.scene >= d_.views[v].first_hotspot && t.scene <= d_.views[v].last_hotspot)
+            reached = view(static_cast<int>(v) + 1);
+      }
+      if (reached) give_flag(t.flag);
+    }
+  }
+
+  const Json& rec_;
+  const LevelData& d_;
+  const std::vector<SceneRow>& rows_;
+  const Json *btn_, *lbl_, *win_;
+  std::vector<RuleTarget> rules_;
+  std::vector<char> flags_, items_, views_;
+  std::vector<std::set<int>> labels_;
+  bool changed_ = false;
+};
+
+}  // namespace
+
+std::string check_finishable(const Json& record, const LevelData& data,
+                             const std::vector<SceneRow>& rows) {
+  if (!record.is_object() || record.value("GameComplete", false)) return "";
+  ChainSearch search(record, data, rows);
+  if (search.door_reachable()) return "";
+  std::string why = "the room can no longer be finished from this record: no way leads to the exit door";
+  if (std::string v = search.first_unreached_view(); !v.empty()) why += " (room view " + v + " is never reached)";
+  return why;
 }
 
 }  // namespace tov

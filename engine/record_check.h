@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Checking a saved level record before it is loaded. The record comes from a file on the device
 // and may be damaged or written by hand: a table of the wrong length, a flag of 2, an item the
 // level does not have or one listed twice in the bar, a room view that does not exist, an item
@@ -37,5 +38,19 @@ struct SceneUse {
 // (`scene_uses`, from the level's scene rows).
 std::string check_record(const Json& record, const LevelData& data,
                          const std::vector<SceneUse>& scene_uses);
+
+struct SceneRow;
+
+// "" when the room can still be finished from `record` (one check_record accepted); otherwise
+// one line saying so. The proof is a search over the room's own chain: from the record's flags,
+// items and room view, which arrows (its arrow and label tables) lead to which views, which
+// scenes can still be opened there, which stages of each scene's row can be reached (past item
+// rules, puzzle gates and openers), and what they give (flags, items); item rules (its item
+// rule table) give their flags where their item meets their scene's stage; window views need
+// their item. It looks for a way to the exit door's opening. Every step play can take is in the
+// search, so no record play writes is refused; a step no row or rule names (a room's one-off
+// script) is taken as open.
+std::string check_finishable(const Json& record, const LevelData& data,
+                             const std::vector<SceneRow>& rows);
 
 }  // namespace tov

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // tovermill: the game's command. Parses the options, then hands over to the headless host or
 // the desktop window.
 #include <cstdio>

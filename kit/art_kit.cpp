@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The shared drawing helpers (see art_kit.h).
 #include "kit/art_kit.h"
 

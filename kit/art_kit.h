@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Small drawing helpers shared by the art files: gradient panels, text labels in the house font
 // and size rules, push buttons with a label, and the full-stage veil under dialogs. Every
 // helper adds placements to a symbol in that symbol's own coordinates; nothing here knows any

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The level clips: start page, room views, the level frame over them and the level-complete
 // page, in each room's palette. Layout: the room area is x 0..700, the inventory bar x 700..800;
 // arrows at the room's edges; home and hint buttons top left, score and countdown top right;

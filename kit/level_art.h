@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The art of the three level clips "MainGameMc1".."MainGameMc3": the level start page, the room
 // views with their containers Clip1..Clip4, the level frame over every room view (arrows, the
 // inventory bar, the drag picture, the inspection window, score and countdown, hint and home

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The kit's furniture bodies (see scene_kit.h). Every body is drawn at any size and at any stage
 // between closed and open, so one function serves the wall, the close-up and its animation.
 // Sizes scale with u (a hundredth of the body's smaller side); details such as wood grain,

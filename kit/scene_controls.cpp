@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The kit's marks, clues and puzzle pieces (see scene_kit.h): emblems and their flat tags, the
 // order buttons' symbols, buttons, plates, dials, levers, lamps, glow buttons, tiles, the wheel
 // and the clue cards.

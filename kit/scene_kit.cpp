@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The zoom scenes' art helpers (see scene_kit.h): flat vector pieces with soft gradients, text
 // in the house font at 14 units or more, every tappable piece at least 44 x 44.
 #include "kit/scene_kit.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one room art kit: every room is drawn with it, in its own palette. It draws
 //   - walls that are places: back wall and floor plane in gentle perspective, skirting, a
 //     window or a lamp as the light source, soft shadows, set dressing (draw_wall, soft_shadow,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The kit's rooms (see scene_kit.h): the three palettes, walls with their floor plane in gentle
 // perspective, light sources, soft shadows, shelves, set dressing and the close-up backdrop.
 #include <algorithm>

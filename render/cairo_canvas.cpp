@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Cairo drawing of shapes, text and glow layers. Every value that reaches cairo is checked
 // first: a non-finite coordinate, a singular matrix or a broken UTF-8 string would put the
 // context into a sticky error state and blank every later frame.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The cairo backend of Canvas: draws vector shapes, gradients, text and glow layers straight
 // at the output resolution of a cairo context (an image surface for PNGs and the desktop
 // window).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The drawing surface a renderer backend offers. draw_stage() (render/draw.h) walks the display
 // tree and calls these; cairo (desktop, PNG) and the browser's 2D canvas (web) implement them.
 // Geometry passed to the leaf calls is in the leaf's own coordinates; the current matrix (the

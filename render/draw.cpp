@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The display-tree walk shared by every backend: visibility, alpha, transforms, glow layers and
 // cheap culling of leaves that fall outside the output.
 #include "render/draw.h"

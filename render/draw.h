@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Draws the stage (the main timeline, then the overlay layer above it) through a Canvas. The
 // 800 x 480 stage is stretched to the canvas size (exact fit: the aspect is not kept) or, with
 // StageScale::Fit, scaled evenly into it and centred, the margins continuing the stage's edges.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Row loops for blending and blurring; see pixel_ops.h.
 #include "render/pixel_ops.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The pixel loops of the cairo backend: premultiplied ARGB32 blending of retained pixels into a
 // target, row by row (eight pixels at a time with AVX2 where the processor has it, four with
 // SSE2, one otherwise; all give the same pixels), and the box blur that glows are made of.

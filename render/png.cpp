@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Offscreen stage rendering into cairo image surfaces, and PNG output.
 #include "render/png.h"
 

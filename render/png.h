@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Renders the stage to an image of any size and writes it as PNG: screenshots from the
 // headless host and the tests. The image is drawn by CairoCanvas, so it is what the desktop
 // window shows at that size.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The edge colours of the stage, box-blurred along the edge, stretched across each margin.
 #include "render/stage_margins.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The margins of a fitted stage: when the stage keeps its proportions on a screen of another
 // shape, the bands beside it (or above and below it) are painted with the colours along the
 // stage's nearest edge, softened along that edge, so the screen's own background runs on to

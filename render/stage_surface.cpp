@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Owns the surface, its cairo context and the retained canvas, in that order of making.
 #include "render/stage_surface.h"
 

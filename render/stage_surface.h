@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // An image surface the stage is drawn into frame after frame, with one retained CairoCanvas that
 // redraws only what changed:
 // what the desktop window streams to the screen, and what tests use to check that retained

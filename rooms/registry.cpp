@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game's three rooms: which controller and which tables each level number stands for. The
 // one place above the engine that knows the rooms, so the engine never includes a room.
 #include "rooms/room1/Level1.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Plain geometry for the display tree: points, rectangles, 2D affine matrices, colours.
 // Everything is in stage units (800 x 480 stage) unless a function says otherwise.
 #pragma once

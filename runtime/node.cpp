@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "runtime/node.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The display tree: nodes (shapes, text fields, clips) with transforms, visibility, alpha and
 // glow filters; clips with a timeline (frames, labels, label handlers), named children in
 // stacking order, touch switches and touch listeners.

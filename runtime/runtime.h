@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The runtime: one virtual clock, the stage (the main timeline and an overlay layer above it),
 // timers, per-frame callbacks, tweens and touch dispatch. Hosts own one Runtime and call tick()
 // at 30 frames per second (or as fast as they like, in tests); the game never sees wall time.

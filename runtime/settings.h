@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game's settings: the privacy-policy link, one walkthrough link per level, the three advert
 // unit ids, the advert mode, and how the stage is laid onto the screen. Hosts load them
 // (hosts/common/settings_file.h) and hand them to the game read-only; every value has a default.

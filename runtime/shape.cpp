@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "runtime/shape.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a leaf of the display tree draws: vector shapes with fills and strokes, text styles,
 // and glow filters. Plain data: the art builds it, the renderers read it.
 #pragma once

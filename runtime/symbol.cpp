@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "runtime/symbol.h"
 
 namespace tov {

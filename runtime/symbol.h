@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Symbols: the timelines the art defines. A symbol has numbered frames (from 1), frame labels,
 // per-frame sounds, and placements: a shape, a text field or a child instance that lives over a
 // span of consecutive frames. Instantiating a symbol (Runtime::make_clip) gives a Clip.

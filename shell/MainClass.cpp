@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The application shell: screen flow, device keys and the exit dialog, deactivation and
 // resume, level selection with the lock of levels 2 and 3, and every advert request.
 //
@@ -318,6 +319,7 @@ void MainClass::LEVEL_SELECT_PAGE_FUN() {
 
 void MainClass::SELECT_LEVEL_FUN(const ClipPtr& btn) {
   if (!btn) return;
+  playSound("Button");  // a room's button is heard like every other
   SELECT_CLIP = btn;
   LEVEL_NUM = static_cast<int>(btn->attrs.num);
   if (LEVEL_NUM == 1 || (LEVEL_NUM == 2 && LevelAdShow2) || (LEVEL_NUM == 3 && LevelAdShow3))
@@ -473,7 +475,12 @@ void MainClass::ETween1() {
     for (const char* name : {"exYes", "exNo"})
       if (ClipPtr b = dlg->clip(name)) b->set_hand_cursor(true);
     if (ClipPtr yes = dlg->clip("exYes")) yes->on_tap(on_tap_do([this] { ETween2(); }), "ETween2");
-    if (ClipPtr no = dlg->clip("exNo")) no->on_tap(on_tap_do([this] { ETween3(); }), "ETween3");
+    if (ClipPtr no = dlg->clip("exNo"))
+      no->on_tap(on_tap_do([this] {
+                   playSound("Button");  // heard like every other button
+                   ETween3();
+                 }),
+                 "ETween3");
   }
   disposeInterstitial();
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The application shell: the main timeline with its five screens ("a1" loader, "a2" play page,
 // "a3" instructions, "a4" level select, "a5" game screen), device keys, the exit dialog,
 // deactivation and resume, level selection and the lock of levels 2 and 3, named sounds and

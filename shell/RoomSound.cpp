@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The room's tone and the speaker switch; see RoomSound.h.
 #include "shell/RoomSound.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The sound the shell keeps going on its own, checked once per frame: the room's quiet tone,
 // which loops while a level is played and falls silent whenever play stops (the home menu, the
 // hint, the exit dialog, deactivation, the offline pause, the exit door and the level's end),

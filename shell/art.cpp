@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The whole library: the shell's screens and dialogs, then the three level clips they hold.
 #include "shell/art.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game's artwork: builds every symbol the game shows into a library. The game addresses the
 // art only by instance name and frame label.
 #pragma once

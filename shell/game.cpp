@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game's entry point for hosts: the shell is the game; it builds the main timeline from the
 // art in the runtime's library and starts on the loader screen.
 #include "shell/game.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game as a host sees it: build it over a runtime and the services, then drive the runtime.
 #pragma once
 #include <memory>

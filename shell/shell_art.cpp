@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main timeline and its first three screens: the loader with its progress bar, the play
 // page and the instructions. The level select, the dialogs and the game screen's pieces come
 // from the other shell_*_art files.
@@ -169,7 +170,7 @@ void build_instructions(Library& lib, Symbol& main) {
       {icon_drag, "Drag an item from the bar onto the thing it belongs to."},
       {icon_eye, "Tap an item with an eye badge to inspect it."},
       {icon_arrows, "Use the arrows at the edges to turn to another wall."},
-      {icon_hint, "The hint button opens a walkthrough video of the room."},
+      {icon_hint, "The hint button opens a walkthrough page of the room."},
       {icon_home, "The home button takes you back to the rooms; your progress is kept."},
   };
   for (int i = 0; i < 6; ++i) {

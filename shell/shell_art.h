@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The shell's artwork: the main timeline "MainTimeline" with its five screens on frames 1..5
 // (labels "a1".."a5"), the loader, play page, instructions, level select with the unlock
 // prompt, the game screen's level holder, loading overlay and ad break, and the exit dialog

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game screen's own pieces: the level holder `StartGameMc` (one level clip per frame), the
 // loading overlay `Loadpan_mc` that covers the room while its level is built, and the ad break
 // `nMc` with its inner clip `ins`, the short "room escaped" break before the level-complete page.

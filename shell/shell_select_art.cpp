@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The level buttons of the level-select screen (frame 1 open, frame 2 locked), the unlock
 // prompt `level_ad` and the exit dialog `ext_level`. Both dialogs cover the stage with a veil
 // so nothing below them takes a tap while they show.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Renders the README gallery of the three rooms from the game itself: plays each room's walkthrough
 # headless and takes screenshots at chosen moments into docs/screens/ (1600 x 960): every wall at
 # the start and at the end, each close-up shape before and after, and every clue.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Renders the game's icon (packaging/icons/org.tovermill.exit.svg) into the PNGs that are kept
 # in the tree: the desktop sizes of the icon theme, the window icon, and the browser build's
 # home-screen icons (a maskable one with the door inside the safe circle). Run it after editing

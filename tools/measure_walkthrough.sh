@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # How much faster than real time the headless game plays each room: builds the game
 # (Release), runs each room's walkthrough script without adverts a few times, and prints the game
 # time played divided by the wall time of the fastest run.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the game in release mode and makes its Debian package with cpack:
 # build/package/tovermill-exit_VERSION_ARCH.deb. Install it with
 #   sudo apt install ./build/package/tovermill-exit_*.deb

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the game and opens its window. Extra arguments go to the game (see --help).
 set -euo pipefail
 cd "$(dirname "$0")/.."

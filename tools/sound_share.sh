@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The sounds' share of the browser download. The game makes its sounds at start-up, so what it
 # downloads for them is code: the synthesis and the mute switch compiled for the browser (their
 # object files, an upper bound of what they add to tovermill.wasm) and the page's audio script.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds everything and runs every test. Options:
 #   --sanitize   build and run under AddressSanitizer and UndefinedBehaviorSanitizer (build/asan)
 #   --fuzz SECS  build the fuzz targets with clang and run each for SECS seconds on its corpus

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs clang-tidy with the project's check list (.clang-tidy) over the game's sources; prints
 # every finding and exits 1 when there is one.
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The browser build. Usage:
 #   tools/web.sh build     build the page into build/web/site (WebAssembly, page, fonts, pages)
 #   tools/web.sh serve     build, then serve it on http://localhost:8080 (Ctrl+C stops)

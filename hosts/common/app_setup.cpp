@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Builds a game session: art, runtime, settings, stores, adverts and the game, in that order.
 #include "hosts/common/app_setup.h"
 
@@ -24,9 +25,15 @@ GameSession::GameSession(const Options& opts, const PlatformServices& platform, 
   settings_ = load_settings(settings_path, find_pages_dir(), report);
   if (opts.ads) settings_.ads = *opts.ads;
 
+  // A setting that cannot be saved still holds for the session; that is said once, not at
+  // every press of the switch.
   sound_ = std::make_unique<SoundSwitch>(
-      platform.sound, settings_.mute,
-      [settings_path, report](bool on) { save_mute_setting(settings_path, on, report); });
+      platform.sound, settings_.mute, [settings_path, report, said = false](bool on) mutable {
+        save_mute_setting(settings_path, on, [&](const std::string& line) {
+          if (!said && report) report(line);
+          said = true;
+        });
+      });
   runtime_ = std::make_unique<Runtime>(library_, sound_.get());
   stores_ = std::make_unique<FileStoreProvider>(
       opts.data_dir.empty() ? default_data_dir() : opts.data_dir, report);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Everything a host needs to run the game, built in one place so the desktop, web and headless
 // hosts wire it the same way: the art library, the runtime, the settings (file, then command-line
 // overrides), the local stores in the data directory, the advert extension and the game itself.
@@ -47,8 +48,10 @@ class GameSession {
   Game& game() { return *game_; }
   const Settings& settings() const { return settings_; }
   StoreProvider& stores() { return *stores_; }
-  // True when another game holds the data folder, so this one saves nothing.
+  // True when another game holds the data folder, or no lock on it could be had at all, so
+  // this one saves nothing; the second of these is saving_unlockable().
   bool saving_blocked() const { return stores_->folder_in_use(); }
+  bool saving_unlockable() const { return stores_->folder_unlockable(); }
   AdExtension& ads() { return *ads_; }
   const Services& services() const { return services_; }
   SoundSwitch& sound() { return *sound_; }  // the mute switch before the host's sound

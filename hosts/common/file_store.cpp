@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Local stores kept as one JSON file each, written atomically and read defensively: a damaged
 // file is renamed aside (never deleted) and reported, and nothing in a file can crash the reader.
 #include "hosts/common/file_store.h"
@@ -26,9 +27,11 @@ namespace fs = std::filesystem;
 // The advisory lock on a data directory, shared by the providers of one process and the stores
 // they opened; released when the last of them goes (or the process ends).
 struct FolderLock {
-  int fd = -1;          // the lock file, locked; -1 when no lock could be had
-  bool in_use = false;  // another game holds the directory: never write to it
-  pid_t owner = 0;      // a child made by fork holds its parent's lock but is another game
+  int fd = -1;              // the lock file, locked; -1 when no lock could be had
+  bool in_use = false;      // another game holds the directory: never write to it
+  bool unlockable = false;  // no lock could be had at all: never write to it either
+  pid_t owner = 0;          // a child made by fork holds its parent's lock but is another game
+  bool blocks_saving() const { return in_use || unlockable; }
   ~FolderLock() {
     if (fd >= 0) ::close(fd);
   }
@@ -39,6 +42,26 @@ namespace {
 constexpr const char* kLockFile = ".tovermill.lock";
 // A temporary file untouched this long, and not locked, is a dead writer's whatever its name.
 constexpr std::time_t kStaleTempSeconds = 600;
+// A temporary file of a writer in another process-id namespace, whose process cannot be seen
+// from here, is judged by its age alone: unlocked and this old, its writer is gone. (A writer
+// holds its lock from a moment after making the file, and makes another when it finds its own
+// file removed in between.)
+constexpr std::time_t kUnseenWriterSeconds = 5;
+
+// The process-id namespace of this process, as the inode of /proc/self/ns/pid in hex ("0" when
+// it cannot be told); temporary file names carry it.
+const std::string& pid_namespace() {
+  static const std::string tag = [] {
+    struct stat st;
+    char buf[24];
+    std::snprintf(buf, sizeof buf, "%llx",
+                  ::stat("/proc/self/ns/pid", &st) == 0
+                      ? static_cast<unsigned long long>(st.st_ino)
+                      : 0ull);
+    return std::string(buf);
+  }();
+  return tag;
+}
 
 constexpr auto kReplace = Json::error_handler_t::replace;
 
@@ -195,14 +218,15 @@ std::string random_part() {
   return buf;
 }
 
-// Makes a temporary file of this write's own: "<prefix><pid>-<random>", created exclusively and
+// Makes a temporary file of this write's own: "<prefix><pid>-<random>-<pid namespace>", created
+// exclusively and
 // locked for as long as it is open, which tells a clean-up that a live writer has it. A
 // clean-up that removed the file before the lock was taken leaves it unlinked: then another is
 // made. -1 with `err` set on failure.
 int make_temp(const std::string& prefix, std::string* tmp, std::string* err) {
   const std::string stem = prefix + std::to_string(::getpid()) + "-";
   for (int attempt = 0; attempt < 16; ++attempt) {
-    *tmp = stem + random_part();
+    *tmp = stem + random_part() + "-" + pid_namespace();
     int fd = ::open(tmp->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (fd < 0) {
       if (errno == EEXIST) continue;
@@ -225,8 +249,8 @@ int make_temp(const std::string& prefix, std::string* tmp, std::string* err) {
 // Writes `bytes` to `target` through a temporary file of its own named from `temp_prefix` in
 // the same directory: write, fsync, rename over the target, fsync of the directory. On failure
 // the target is untouched (unless only the last fsync failed) and `err` says which step failed.
-bool replace_file(const std::string& dir, const std::string& temp_prefix, const std::string& target,
-                  const std::string& bytes, std::string* err) {
+bool write_replacing(const std::string& dir, const std::string& temp_prefix,
+                     const std::string& target, const std::string& bytes, std::string* err) {
   std::string tmp;
   int fd = make_temp(temp_prefix, &tmp, err);
   if (fd < 0) return false;
@@ -284,10 +308,15 @@ const char* file_kind(mode_t mode) {
 }
 
 // The lock of `dir` for this process: the one already held when there is one, else a new one.
-// Null while the directory is not there to hold a lock file. A lock file that cannot be made
-// or locked (a read-only folder, a file system without locks) gives an empty lock, and saving
-// goes on as it would without one; `why` then says what went wrong.
-std::shared_ptr<FolderLock> lock_dir(const std::string& dir, std::string* why) {
+// Null while the directory is not there to hold a lock file. flock needs only a descriptor, so a
+// lock file this game may not write (another user's, mode 000) is locked through one opened for
+// reading. Anything in its place that is not a regular file (a FIFO, a directory, a socket, a
+// link) is moved aside like a damaged save and a fresh lock file made. When no lock can be had
+// at all, the lock blocks saving, as for a folder in use, and `why` says what went wrong; the
+// stores then never write, so no other game's progress can be overwritten. Only a folder where
+// the lock file neither exists nor can be made (a read-only folder) goes on without one: no
+// save can be written there anyway, and each one that fails says so.
+std::shared_ptr<FolderLock> lock_dir(const std::string& dir, std::string* why, std::string* moved) {
   static std::mutex mutex;
   static std::map<std::pair<dev_t, ino_t>, std::weak_ptr<FolderLock>> held;
   struct stat st;
@@ -300,28 +329,47 @@ std::shared_ptr<FolderLock> lock_dir(const std::string& dir, std::string* why) {
   auto lock = std::make_shared<FolderLock>();
   lock->owner = ::getpid();
   const std::string path = dir + "/" + kLockFile;
-  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
-  if (fd < 0) {
-    // A folder this game may not write to: saving fails and says so on its own.
-    if (errno != EACCES && errno != EROFS) *why = "cannot open " + path + ": " + errno_text(errno);
+  auto unlockable = [&](std::string reason) {
+    *why = std::move(reason);
+    lock->unlockable = true;
+    held[key] = lock;
     return lock;
-  }
+  };
   struct stat lf;
+  if (::lstat(path.c_str(), &lf) == 0 && !S_ISREG(lf.st_mode)) {
+    const char* kind = S_ISLNK(lf.st_mode) ? "a symbolic link" : file_kind(lf.st_mode);
+    const std::string aside = aside_path(path);
+    if (::rename(path.c_str(), aside.c_str()) != 0)
+      return unlockable(path + " is " + kind + ", not a regular file, and cannot be moved aside (" +
+                        errno_text(errno) + ")");
+    fsync_dir(dir, nullptr);
+    *moved = "lock file " + path + " was " + kind + ", not a regular file; moved aside to " + aside;
+  }
+  const int flags = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
+  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | flags, 0644);
+  if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS)) {
+    fd = ::open(path.c_str(), O_RDONLY | flags);
+    if (fd < 0 && errno == ENOENT) return lock;  // a read-only folder: nothing is saved there
+    // This game's own lock file with its permissions taken away (mode 000): given back.
+    if (fd < 0 && errno == EACCES && ::lstat(path.c_str(), &lf) == 0 && S_ISREG(lf.st_mode) &&
+        lf.st_uid == ::geteuid() && ::chmod(path.c_str(), 0644) == 0)
+      fd = ::open(path.c_str(), O_RDONLY | flags);
+    if (fd < 0) return unlockable("cannot open " + path + ": " + errno_text(errno));
+  } else if (fd < 0) {
+    return unlockable("cannot open " + path + ": " + errno_text(errno));
+  }
   if (::fstat(fd, &lf) != 0 || !S_ISREG(lf.st_mode)) {
-    *why = path + " is not a regular file";
     ::close(fd);
-    return lock;
+    return unlockable(path + " is not a regular file");
   }
   int rc;
   while ((rc = ::flock(fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
   }
   if (rc != 0) {
-    if (errno == EWOULDBLOCK)
-      lock->in_use = true;
-    else
-      *why = "cannot lock " + path + ": " + errno_text(errno);
+    const int e = errno;
     ::close(fd);
-    if (!lock->in_use) return lock;
+    if (e != EWOULDBLOCK) return unlockable("cannot lock " + path + ": " + errno_text(e));
+    lock->in_use = true;
   } else {
     lock->fd = fd;
   }
@@ -371,7 +419,7 @@ class FileStore final : public LocalStore {
     std::error_code ec;
     fs::create_directories(dir_, ec);
     std::string err;
-    if (!replace_file(dir_, temp_prefix(), path_, format_store_file(values_), &err)) {
+    if (!write_replacing(dir_, temp_prefix(), path_, format_store_file(values_), &err)) {
       say("cannot save store " + json_text(name_) + " to " + path_ + " (" + err +
           "); its values stay in memory");
       return false;
@@ -403,7 +451,7 @@ class FileStore final : public LocalStore {
     } else {
       // Nothing on disk yet: keep the judged values themselves.
       std::string aside = aside_path(path_), err;
-      if (replace_file(dir_, temp_prefix(), aside, format_store_file(values_), &err)) {
+      if (write_replacing(dir_, temp_prefix(), aside, format_store_file(values_), &err)) {
         note_set_aside();
         say("store " + json_text(name_) + ": " + reason + "; its values were kept in " + aside +
             ", store starts empty");
@@ -420,40 +468,13 @@ class FileStore final : public LocalStore {
   // not a regular file is judged before a byte is read.
   void load() {
     remove_stale_temps();
-    int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
-    if (fd < 0) {
-      if (errno == ELOOP)
-        damaged("is a symbolic link, not a regular file");
-      else if (errno != ENOENT)
-        damaged("cannot be read: " + errno_text(errno));
+    std::string bytes, fault;
+    bool missing = false;
+    if (!read_regular_file(path_, &bytes, &fault, &missing)) {
+      if (!missing) damaged(fault);
       return;
     }
-    std::string bytes, fault;
-    struct stat st;
-    if (::fstat(fd, &st) != 0) {
-      fault = "cannot be read: " + errno_text(errno);
-    } else if (!S_ISREG(st.st_mode)) {
-      fault = std::string("is ") + file_kind(st.st_mode) + ", not a regular file";
-    } else if (static_cast<unsigned long long>(st.st_size) > kMaxStoreFileBytes) {
-      fault = "too large (" + std::to_string(st.st_size) + " bytes; the limit is " +
-              std::to_string(kMaxStoreFileBytes) + ")";
-    } else {
-      bytes.reserve(static_cast<size_t>(st.st_size) + 1);
-      char buf[65536];
-      while (bytes.size() <= kMaxStoreFileBytes) {
-        ssize_t r = ::read(fd, buf, sizeof buf);
-        if (r < 0 && errno == EINTR) continue;
-        if (r < 0) {
-          fault = "cannot be read: " + errno_text(errno);
-          break;
-        }
-        if (r == 0) break;
-        bytes.append(buf, static_cast<size_t>(r));
-      }
-    }
-    ::close(fd);
-    if (fault.empty() && !parse_store_file(bytes, &values_, &fault)) values_.clear();
-    if (!fault.empty()) damaged(fault);
+    if (!parse_store_file(bytes, &values_, &fault)) damaged(fault);
   }
 
  private:
@@ -467,13 +488,15 @@ class FileStore final : public LocalStore {
     if (report_) report_(one_line(line));
   }
 
-  bool read_only() const { return lock_ && lock_->in_use; }
+  bool read_only() const { return lock_ && lock_->blocks_saving(); }
 
   std::string temp_prefix() const { return dir_ + "/." + name_ + ".json.tmp-"; }
 
   // A process killed while committing leaves its temporary file behind. One is removed when no
-  // live writer holds its lock and it is old or the process named in it is gone; anything
-  // else, a writer of another game with the same process id included, is left alone.
+  // live writer holds its lock and it is old or the process named in it is gone, or, when its
+  // writer ran in another process-id namespace (whose process ids say nothing here), a few
+  // seconds old; anything else, a writer of another game with the same process id included,
+  // is left alone.
   void remove_stale_temps() const {
     if (read_only()) return;
     std::error_code ec;
@@ -490,8 +513,13 @@ class FileStore final : public LocalStore {
       const std::string path = it->path().string();
       struct stat st;
       if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
-      bool old = now - st.st_mtime > kStaleTempSeconds;
-      bool gone = ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+      // "-<random>-<namespace>" after the process id; names without it are of this namespace.
+      const std::string_view rest(p, static_cast<size_t>(last - p));
+      const size_t dash = rest.rfind('-');
+      const bool unseen = dash != 0 && dash != std::string_view::npos &&
+                          rest.substr(dash + 1) != pid_namespace();
+      bool old = now - st.st_mtime > (unseen ? kUnseenWriterSeconds : kStaleTempSeconds);
+      bool gone = !unseen && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
       if (!old && !gone) continue;
       int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
       if (fd < 0) continue;
@@ -523,6 +551,7 @@ class FileStore final : public LocalStore {
       return;
     }
     // The only copy must not be overwritten by a later commit: stay in memory.
+    note_kept_in_place();
     say("store file " + path_ + what + " and could not be moved aside (" + errno_text(errno) +
         "); store " + json_text(name_) + " starts empty and keeps its values in memory");
     path_.clear();
@@ -602,27 +631,79 @@ std::string format_store_file(const std::vector<std::pair<std::string, Json>>& v
   return text;
 }
 
+bool replace_file(const std::string& dir, const std::string& temp_prefix, const std::string& target,
+                  const std::string& bytes, std::string* err) {
+  return write_replacing(dir, temp_prefix, target, bytes, err);
+}
+
+bool read_regular_file(const std::string& path, std::string* bytes, std::string* fault,
+                       bool* missing) {
+  if (missing) *missing = false;
+  bytes->clear();
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
+  if (fd < 0) {
+    if (errno == ENOENT && missing) *missing = true;
+    *fault = errno == ENOENT  ? "missing"
+             : errno == ELOOP ? "is a symbolic link, not a regular file"
+                              : "cannot be read: " + errno_text(errno);
+    return false;
+  }
+  fault->clear();
+  struct stat st;
+  if (::fstat(fd, &st) != 0) {
+    *fault = "cannot be read: " + errno_text(errno);
+  } else if (!S_ISREG(st.st_mode)) {
+    *fault = std::string("is ") + file_kind(st.st_mode) + ", not a regular file";
+  } else if (static_cast<unsigned long long>(st.st_size) > kMaxStoreFileBytes) {
+    *fault = "too large (" + std::to_string(st.st_size) + " bytes; the limit is " +
+             std::to_string(kMaxStoreFileBytes) + ")";
+  } else {
+    bytes->reserve(static_cast<size_t>(st.st_size) + 1);
+    char buf[65536];
+    while (bytes->size() <= kMaxStoreFileBytes) {
+      ssize_t r = ::read(fd, buf, sizeof buf);
+      if (r < 0 && errno == EINTR) continue;
+      if (r < 0) {
+        *fault = "cannot be read: " + errno_text(errno);
+        break;
+      }
+      if (r == 0) break;
+      bytes->append(buf, static_cast<size_t>(r));
+    }
+    if (fault->empty() && bytes->size() > kMaxStoreFileBytes)
+      *fault = "too large (over " + std::to_string(kMaxStoreFileBytes) + " bytes; the limit is " +
+               std::to_string(kMaxStoreFileBytes) + ")";
+  }
+  ::close(fd);
+  if (!fault->empty()) bytes->clear();
+  return fault->empty();
+}
+
 FileStoreProvider::FileStoreProvider(std::string dir, Report report)
     : dir_(std::move(dir)), report_(std::move(report)) {
   if (dir_.empty()) dir_ = ".";
 }
 
-bool FileStoreProvider::folder_in_use() const { return lock_ && lock_->in_use; }
+bool FileStoreProvider::folder_in_use() const { return lock_ && lock_->blocks_saving(); }
+
+bool FileStoreProvider::folder_unlockable() const { return lock_ && lock_->unlockable; }
 
 void FileStoreProvider::lock_folder() {
   if (lock_) return;
   std::error_code ec;
   fs::create_directories(dir_, ec);  // when it cannot be made, the stores say so on open
-  std::string why;
-  lock_ = lock_dir(dir_, &why);
+  std::string why, moved;
+  lock_ = lock_dir(dir_, &why, &moved);
   if (!report_ || !lock_) return;
+  if (!moved.empty()) report_(one_line(moved));
   if (lock_->in_use)
     report_(one_line("data folder " + dir_ +
                      " is in use by another game; this game goes on without saving, so that "
                      "game's progress is never overwritten"));
-  else if (!why.empty())
+  else if (lock_->unlockable)
     report_(one_line("data folder " + dir_ + " cannot be locked (" + why +
-                     "); saving goes on without the lock"));
+                     "); this game goes on without saving, so that no other game's progress "
+                     "is overwritten"));
 }
 
 std::shared_ptr<LocalStore> FileStoreProvider::open(const std::string& name) {

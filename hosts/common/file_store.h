@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The local stores of the desktop and headless hosts: one JSON file per store name in the data
 // directory, "<dir>/<name>.json", holding one object whose keys keep the order they were first
 // set in. commit() replaces the file atomically (temporary file, fsync, rename, fsync of the
@@ -8,7 +9,10 @@
 // The provider takes an advisory lock on the data directory (flock on "<dir>/.tovermill.lock")
 // in lock_folder() or at its first open. When another game holds it, the folder is in use: one
 // line says so, and the stores read what is there but never write, move or remove a file, so
-// that game's progress is never overwritten. Providers of one process share the lock.
+// that game's progress is never overwritten. The lock is taken through a descriptor opened for
+// reading when the lock file may not be written; a lock file that is not a regular file is moved
+// aside and made again; when no lock can be had at all, the stores do not write either, and one
+// line says so. Providers of one process share the lock.
 //
 // A file that cannot be read or parsed, or anything in its place that is not a regular file (a
 // directory, a FIFO, a socket, a symbolic link: judged without blocking or following it), is
@@ -52,8 +56,11 @@ class FileStoreProvider : public StoreProvider {
   // Takes the data directory's lock now, making the directory if need be; the first open of a
   // store does it otherwise. A folder in use is reported once.
   void lock_folder();
-  // True when another game holds the data directory: nothing this provider opens is saved.
+  // True when another game holds the data directory, or no lock on it could be had: nothing
+  // this provider opens is saved.
   bool folder_in_use() const;
+  // True when saving is off because no lock on the data directory could be had at all.
+  bool folder_unlockable() const;
 
  private:
   std::string dir_;
@@ -75,5 +82,19 @@ bool parse_store_file(const std::string& bytes, std::vector<std::pair<std::strin
 // The file text for a record; parse_store_file reads it back to the same pairs. Texts that are
 // not valid UTF-8 are written with replacement characters rather than failing.
 std::string format_store_file(const std::vector<std::pair<std::string, Json>>& values);
+
+// Writes `bytes` to `target` as a save is written: a temporary file of its own, made exclusively
+// and without following links under "<temp_prefix><pid>-<random>", fsync, rename over the
+// target, fsync of `dir` (the target's folder). False with the failed step in `err`; the target
+// is then untouched unless only the last fsync failed.
+bool replace_file(const std::string& dir, const std::string& temp_prefix, const std::string& target,
+                  const std::string& bytes, std::string* err);
+
+// Reads a whole regular file of at most kMaxStoreFileBytes without blocking on what stands in
+// its place (a FIFO, a device) and without following a link at the last step. False with a
+// one-line fault ("is a FIFO, not a regular file", "too large (...)", ...); a missing file is
+// the fault "missing" with `*missing` set.
+bool read_regular_file(const std::string& path, std::string* bytes, std::string* fault,
+                       bool* missing = nullptr);
 
 }  // namespace tov

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fixed-step ticking with a bounded catch-up and change-driven redraws.
 #include "hosts/common/frame_loop.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main-loop core the desktop and web hosts share: fixed 30 fps runtime ticks driven by the
 // wall clock, and a redraw only when the display tree changed since the last one.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The synthesised sounds of every host; see game_sounds.h.
 #include "hosts/common/game_sounds.h"
 
@@ -85,6 +86,8 @@ const SoundRow kSounds[] = {
     {"Open",         synth_open,          0.45f},
     {"Door",         synth_door,          0.29f},
     {"PageTurn",     synth_page_turn,     0.40f},
+    {"Tick",         synth_tick,          0.30f},
+    {"ZoomIn",       synth_zoom_in,       0.24f},
     {"RoomTone1",    room_tone_1,         0.025f},
     {"RoomTone2",    room_tone_2,         0.026f},
     {"RoomTone3",    room_tone_3,         0.036f},
@@ -140,9 +143,10 @@ std::vector<float> synth_pickup(int rate) {
 }
 
 std::vector<float> synth_drop_accepted(int rate) {
-  // A low wooden knock as the item seats, and a small bright ping over it.
+  // A wooden knock as the item seats, and a small bright ping over it (the knock's body sits
+  // where a laptop's speakers still give it).
   const double len = 0.24;
-  Glide knock{190, 110, 0.06, static_cast<double>(rate)};
+  Glide knock{420, 260, 0.06, static_cast<double>(rate)};
   Noise n(0x1234567u);
   LowPass lp{0.25};
   return render(rate, len, [&](double t) {
@@ -155,18 +159,33 @@ std::vector<float> synth_drop_accepted(int rate) {
   });
 }
 
+namespace {
+
+// A swish: a gliding tone under a swell of noise, filtered to a band (`hp` 0: no low cut).
+struct Whoosh {
+  double len, f0, f1;
+  uint32_t seed;
+  double lp, hp, tone, third, noise;
+};
+
+std::vector<float> whoosh(int rate, const Whoosh& w) {
+  Glide g{w.f0, w.f1, w.len, static_cast<double>(rate)};
+  Noise n(w.seed);
+  LowPass a{w.lp}, b{w.lp}, lows{w.hp};
+  return render(rate, w.len, [&](double t) {
+    double swell = std::sin(kPi * t / w.len);
+    double p = g(t);
+    double x = b(a(n.next()));
+    double band = w.hp > 0 ? x - lows(x) : x;
+    return swell * swell * (w.tone * (std::sin(p) + w.third * std::sin(3 * p)) + w.noise * band);
+  });
+}
+
+}  // namespace
+
 std::vector<float> synth_drop_returned(int rate) {
   // A soft falling whoosh: the item slides back to its place in the bar.
-  const double len = 0.28;
-  Glide g{520, 240, len, static_cast<double>(rate)};
-  Noise n(0x0badf00du);
-  LowPass a{0.08}, b{0.08};
-  return render(rate, len, [&](double t) {
-    double swell = std::sin(kPi * t / len);
-    double p = g(t);
-    double tone = std::sin(p) + 0.2 * std::sin(3 * p);
-    return swell * swell * (0.6 * tone + 2.5 * b(a(n.next())));
-  });
+  return whoosh(rate, {0.28, 520, 240, 0x0badf00du, 0.08, 0, 0.6, 0.2, 2.5});
 }
 
 std::vector<float> synth_solved(int rate) {
@@ -187,14 +206,14 @@ std::vector<float> synth_solved(int rate) {
 }
 
 std::vector<float> synth_wrong(int rate) {
-  // Two low, soft buzzing notes going down: not this.
+  // Two soft buzzing notes going down: not this.
   const double note = 0.16, len = 2 * note + 0.06;
   return render(rate, len, [&](double t) {
     double v = 0;
     for (int k = 0; k < 2; ++k) {
       double start = k * note;
       if (t < start) continue;
-      double local = t - start, f = k == 0 ? 233.08 : 174.61;
+      double local = t - start, f = k == 0 ? 466.16 : 349.23;
       double x = kTau * f * local;
       double buzz = std::sin(x) + 0.33 * std::sin(3 * x) + 0.2 * std::sin(5 * x);
       v += envelope(local, len - start, 0.008, 0.07) * buzz;
@@ -207,47 +226,65 @@ std::vector<float> synth_open(int rate) {
   // A small clack as it comes free, then a wooden slide of filtered noise.
   const double len = 0.42;
   Noise n(0x5eed1234u);
-  LowPass a{0.12}, b{0.12};
+  LowPass a{0.25}, b{0.25}, rumble{0.03};
   return render(rate, len, [&](double t) {
     double clack = envelope(t, len, 0.0008, 0.012) *
                    (0.6 * n.next() + std::sin(kTau * 1850 * t) + 0.5 * std::sin(kTau * 2770 * t));
     double slide_t = std::max(0.0, t - 0.03);
     double shape = std::sin(kPi * std::min(1.0, slide_t / (len - 0.03)));
-    double slide = shape * (1.6 * b(a(n.next())) + 0.12 * std::sin(kTau * 70 * t));
+    double x = b(a(n.next()));
+    double slide = shape * (1.6 * (x - rumble(x)) + 0.12 * std::sin(kTau * 280 * t));
     double tail = std::min(1.0, (len - t) / 0.01);
     return tail * (0.45 * clack + 1.2 * slide);
   });
 }
 
 std::vector<float> synth_door(int rate) {
-  // A low creak that wobbles, swells and fades as the door swings open.
+  // A creak that wobbles, swells and fades as the door swings open.
   const double len = 0.7;
   Noise n;
-  LowPass lp{0.08};
+  LowPass lp{0.15}, lows{0.03};
   double phase = 0;
   return render(rate, len, [&](double t) {
-    double f = 95 + 35 * std::sin(kTau * 2.3 * t) + 20 * t;
+    double f = 330 + 80 * std::sin(kTau * 2.3 * t) + 50 * t;
     phase += f / rate;
     double saw = 2 * (phase - std::floor(phase)) - 1;
     double swell = std::sin(kPi * t / len);
     double tail = std::min(1.0, (len - t) / 0.01);
-    return swell * tail * (0.7 * saw + 0.6 * lp(n.next()));
+    double grain = lp(n.next());
+    return swell * tail * (0.7 * saw + 0.6 * (grain - lows(grain)));
   });
 }
 
 std::vector<float> synth_page_turn(int rate) {
-  // A paper flick: bright noise whose colour sweeps down as the page settles.
+  // A paper flick: noise in the band of a page's rustle (about 1 to 5 kHz, where small
+  // speakers play it) whose colour sweeps down as the page settles.
   const double len = 0.14;
   Noise n(0xfeedbeefu);
-  double prev = 0;
-  LowPass lp{0.5};
+  LowPass lp{0.4}, lp2{0.4}, lows{0.1};
   return render(rate, len, [&](double t) {
-    double x = n.next();
-    double high = x - prev;
-    prev = x;
-    lp.k = 0.6 - 3.0 * t;  // from bright to dull over the flick
-    return envelope(t, len, 0.012, 0.035) * lp(high);
+    lp.k = lp2.k = 0.4 - 1.6 * t;  // from bright to dull over the flick
+    double x = lp2(lp(n.next()));
+    return envelope(t, len, 0.012, 0.035) * (x - lows(x));
   });
+}
+
+std::vector<float> synth_tick(int rate) {
+  // A small wooden tick, a dial's detent or a switch's snap: a knock and a brighter click.
+  const double len = 0.06;
+  Noise n(0x71c4u);
+  LowPass lp{0.3}, lows{0.05};
+  return render(rate, len, [&](double t) {
+    double x = lp(n.next());
+    double click = envelope(t, len, 0.0005, 0.006) * (x - lows(x));
+    double knock = envelope(t, len, 0.001, 0.012) * std::sin(kTau * 900 * t);
+    return 1.2 * click + 0.7 * knock;
+  });
+}
+
+std::vector<float> synth_zoom_in(int rate) {
+  // A soft, short rising swish as the close-up comes near.
+  return whoosh(rate, {0.18, 500, 1100, 0x2001u, 0.2, 0.04, 0.5, 0, 1.5});
 }
 
 std::vector<float> synth_room_tone(int level, int rate) {
@@ -256,12 +293,13 @@ std::vector<float> synth_room_tone(int level, int rate) {
   const double len = 4.0;
   const size_t n = samples_for(rate, len), fade = samples_for(rate, 0.5);
   Noise noise(0x7a11u + static_cast<uint32_t>(level));
-  LowPass a{level == 3 ? 0.2 : 0.02}, b{level == 3 ? 0.2 : 0.02}, dull{0.01};
+  // Each bed is a band of noise: rooms 1 and 2 a low murmur, room 3 a band of air; none of it
+  // lies under what a laptop's speakers play.
+  LowPass a{level == 3 ? 0.2 : 0.08}, b{level == 3 ? 0.2 : 0.08}, dull{level == 3 ? 0.01 : 0.03};
   std::vector<double> bed(n + fade);
   for (double& v : bed) {
     double x = noise.next();
-    double lows = b(a(x));
-    v = level == 3 ? lows - dull(x) : lows;  // room 3 keeps a band of air, the others the lows
+    v = b(a(x)) - dull(x);
   }
   for (size_t i = 0; i < fade; ++i) {
     double w = static_cast<double>(i) / static_cast<double>(fade);
@@ -270,11 +308,11 @@ std::vector<float> synth_room_tone(int level, int rate) {
   // clang-format off
   struct Partial { double freq, amp; };
   const Partial partials[3][3] = {
-      {{55, 1.0}, {110, 0.45}, {165, 0.15}},   // the study: a warm, low hum
-      {{60, 0.8}, {120, 0.5},  {240, 0.12}},   // the workshop: a cooler mains hum
+      {{165, 0.5}, {330, 1.0}, {495, 0.3}},    // the study: a warm hum
+      {{240, 0.5}, {480, 0.8}, {720, 0.25}},   // the workshop: a cooler mains hum
       {{110, 0.25}, {220, 0.1}, {330, 0.05}},  // the conservatory: mostly air
   };
-  const double bed_gain[3] = {6.0, 5.0, 3.0};
+  const double bed_gain[3] = {3.0, 2.5, 3.0};
   // clang-format on
   int k = std::clamp(level, 1, 3) - 1;
   std::vector<float> s(n);

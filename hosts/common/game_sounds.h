@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game's sounds, made at start-up instead of shipped: tones and noise under smooth envelopes
 // (no clicks at either end), mono floats in -1..1. Deterministic: the same rate gives the same
 // samples. Every host registers them under the names below; the headless host registers only the
@@ -24,6 +25,8 @@ namespace tov {
 //   Open          a drawer or a lid opening
 //   Door          the exit door opening
 //   PageTurn      the inventory bar turning a page
+//   Tick          a puzzle's control moved: a dial turned, a switch flipped, a button pressed
+//   ZoomIn        a hotspot tapped, its close-up opening
 //   RoomTone1..3  the quiet tone of room 1, 2, 3, looped while play runs
 const std::vector<std::string>& game_sound_names();
 
@@ -39,6 +42,8 @@ std::vector<float> synth_wrong(int rate);
 std::vector<float> synth_open(int rate);
 std::vector<float> synth_door(int rate);
 std::vector<float> synth_page_turn(int rate);
+std::vector<float> synth_tick(int rate);
+std::vector<float> synth_zoom_in(int rate);
 // A loop of a few seconds whose last sample runs on into its first: room 1 warm and low, room 2
 // a cooler hum, room 3 airy.
 std::vector<float> synth_room_tone(int level, int rate);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The recording services of headless runs.
 #include "hosts/common/headless_services.h"
 

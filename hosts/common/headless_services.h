@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Services for runs without a window or a device: they do nothing real, they record what the
 // game asked for, so that input scripts and tests can check it (sounds played, links opened,
 // quit and keep-awake requests) and can drive the network state.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // House adverts (see house_ads.h): the objects, their load and show timing on the runtime
 // clock, and the promotion they draw into the overlay.
 #include "hosts/common/house_ads.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // House adverts: the advert extension every host hands the game for `ads: house`. It behaves
 // like a real extension (initialised event, load times, Loaded / Shown / Dismissed and the
 // errors) but everything it shows is the game's own promotion, drawn into the runtime's overlay

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Parsing of the command line shared by every host.
 #include "hosts/common/options.h"
 
@@ -45,7 +46,9 @@ bool parse_options(int argc, char** argv, Options* out, std::string* error) {
         if (value.empty()) return fail(name + " needs " + what);
         return true;
       }
-      if (i + 1 >= argc || !argv[i + 1] || std::strncmp(argv[i + 1], "--", 2) == 0)
+      // An empty value ("") is no value: an empty --data-dir must not mean the default folder.
+      if (i + 1 >= argc || !argv[i + 1] || !argv[i + 1][0] ||
+          std::strncmp(argv[i + 1], "--", 2) == 0)
         return fail(name + " needs " + what);
       value = argv[++i];
       return true;
@@ -54,6 +57,8 @@ bool parse_options(int argc, char** argv, Options* out, std::string* error) {
       if (!flag(&out->headless)) return false;
     } else if (name == "--help" || name == "-h") {
       if (!flag(&out->help)) return false;
+    } else if (name == "--verbose") {
+      if (!flag(&out->verbose)) return false;
     } else if (name == "--version") {
       if (!flag(&out->version)) return false;
     } else if (name == "--script") {
@@ -111,34 +116,51 @@ bool parse_options(int argc, char** argv, Options* out, std::string* error) {
   return true;
 }
 
+// Every line fits 80 columns.
 std::string usage_text() {
   return "usage: tovermill [options]\n"
          "       tovermill --headless --script FILE [options]\n"
          "\n"
-         "Without --headless the game opens in a window (when this build has one).\n"
+         "Tovermill Exit, a point-and-click escape-the-room game. Without --headless it\n"
+         "opens a window. While a room is played it needs an active network connection.\n"
          "\n"
          "options:\n"
-         "  --headless              run without a window, on a virtual clock, as fast as the\n"
-         "                          machine allows; with no --script the game runs for 5 seconds\n"
-         "                          of game time (then --screenshot, if given) and exits 0\n"
-         "  --script FILE           input script to feed the headless game (- reads stdin);\n"
-         "                          exit 0 when it passes, 1 at the first failed check,\n"
-         "                          2 when it does not parse\n"
-         "  --screenshot FILE       headless: write the stage as a PNG after the script\n"
-         "  --data-dir DIR          where saved progress lives\n"
-         "                          (default $XDG_DATA_HOME/tovermill-exit)\n"
-         "  --settings FILE         the settings file\n"
-         "                          (default $XDG_CONFIG_HOME/tovermill-exit/settings.json)\n"
-         "  --ads house|none        house adverts, or no advert extension at all\n"
-         "                          (overrides the settings file)\n"
-         "  --network online|offline  start with an active network interface or without one\n"
-         "  --record FILE           window: write the session as an input script\n"
-         "  --size WxH              window size, or the size of headless screenshots\n"
-         "                          (default 800x480)\n"
-         "  --scale stretch|fit     stretch the stage to the window or screenshot, or keep its\n"
-         "                          proportions with margins (overrides the settings file)\n"
-         "  --help                  this text\n"
-         "  --version               the version\n";
+         "  --headless            run without a window, on a virtual clock, as fast as\n"
+         "                        the machine allows; with no --script it runs 5 seconds\n"
+         "                        of game time (then --screenshot, if given) and exits 0\n"
+         "  --script FILE         input script to feed the headless game (- reads stdin);\n"
+         "                        exit 0 when it passes, 1 at the first failed check,\n"
+         "                        2 when it does not parse\n"
+         "  --screenshot FILE     headless: write the stage as a PNG after the script\n"
+         "  --data-dir DIR        where saved progress lives\n"
+         "  --settings FILE       the settings file\n"
+         "  --ads house|none      house adverts, or none (overrides the settings file)\n"
+         "  --network online|offline\n"
+         "                        start with an active network interface or without one\n"
+         "  --record FILE         window: write the session as an input script\n"
+         "  --size WxH            window size, or headless screenshot size (800x480)\n"
+         "  --scale stretch|fit   stretch the stage to the window, or keep its proportions\n"
+         "                        with margins (overrides the settings file)\n"
+         "  --verbose             window: print the game's trace lines (adverts loaded,\n"
+         "                        shown, failed) on stderr\n"
+         "  --help                this text\n"
+         "  --version             the version\n"
+         "\n"
+         "keys (window):\n"
+         "  mouse, touch          tap and drag\n"
+         "  M                     sound off and on (kept in the settings)\n"
+         "  F11                   full screen on and off\n"
+         "  Escape, Backspace     back: the exit dialog (before the loader is half-way,\n"
+         "                        quits)\n"
+         "  F1, Menu; F3, Ctrl+F  menu; search: the exit dialog\n"
+         "  While a room is played, back, menu and search show an advert first and open\n"
+         "  the dialog after it; with --ads none they do nothing there.\n"
+         "\n"
+         "files:\n"
+         "  $XDG_DATA_HOME/tovermill-exit/    saved progress, one file per room\n"
+         "                                    (default ~/.local/share/tovermill-exit/)\n"
+         "  $XDG_CONFIG_HOME/tovermill-exit/settings.json\n"
+         "                                    settings (default ~/.config/tovermill-exit/)\n";
 }
 
 const char* usage_hint() { return "run 'tovermill --help' for the options"; }

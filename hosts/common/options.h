@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The command line of `tovermill`, shared by every host: what to run (window or headless), where
 // saves and settings live, and overrides for adverts and the network.
 //
@@ -14,6 +15,7 @@ namespace tov {
 
 struct Options {
   bool headless = false, help = false, version = false;
+  bool verbose = false;  // the window prints the game's trace lines
   std::string script, data_dir, settings, record, screenshot;
   std::optional<AdMode> ads;
   std::optional<StageScale> scale;  // overrides the settings file's

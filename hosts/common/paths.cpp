@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The default locations of saves, settings and bundled pages, from the XDG variables, the home
 // directory and the place of the running executable.
 #include "hosts/common/paths.h"
@@ -8,11 +9,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
-
-// CMake may pass the source root; without it this file's own path tells us where the tree is.
-#ifndef TOV_SOURCE_DIR
-#define TOV_SOURCE_DIR ""
-#endif
 
 namespace tov {
 namespace fs = std::filesystem;
@@ -40,15 +36,6 @@ std::string exe_dir() {
   fs::path p = fs::read_symlink("/proc/self/exe", ec);
   if (ec || p.empty()) return {};
   return p.parent_path().string();
-}
-
-std::string source_dir() {
-  std::string s = TOV_SOURCE_DIR;
-  if (!s.empty()) return s;
-  // hosts/common/paths.cpp -> the tree's root, two folders up.
-  fs::path f(__FILE__);
-  if (!f.is_absolute()) return {};
-  return f.parent_path().parent_path().parent_path().string();
 }
 
 bool is_dir(const fs::path& p) {
@@ -81,6 +68,8 @@ std::string find_pages_dir(const std::string& exe, const std::string& src) {
   return exe.empty() ? std::string("pages") : (fs::path(exe) / "pages").string();
 }
 
-std::string find_pages_dir() { return find_pages_dir(exe_dir(), source_dir()); }
+// Only the executable's own place: nothing of the folder it was built in is kept in the program
+// (a build folder has the tree's pages linked beside the executable; see CMakeLists.txt).
+std::string find_pages_dir() { return find_pages_dir(exe_dir(), {}); }
 
 }  // namespace tov

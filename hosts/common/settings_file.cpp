@@ -1,16 +1,11 @@
+// SPDX-License-Identifier: MIT
 // The settings file: defaults for every value, each value in the file checked on its own, and
 // one line listing what was wrong.
 #include "hosts/common/settings_file.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <sstream>
 #include <vector>
 
 #include "runtime/services/links.h"
@@ -89,35 +84,23 @@ Settings load_settings(const std::string& path, const std::string& pages_dir, Re
   auto say = [&](const std::string& what) {
     if (report) report("settings file " + path + ": " + what);
   };
+  // A link to the settings is followed; what it leads to is read only when it is a regular
+  // file, never waited on.
   std::error_code ec;
-  auto st = std::filesystem::status(path, ec);
-  if (st.type() == std::filesystem::file_type::not_found) return s;
-  if (ec || !std::filesystem::is_regular_file(st)) {
-    say(ec ? "cannot be read (" + ec.message() + "); defaults used"
-           : std::string("is not a regular file; defaults used"));
+  std::string real = path;
+  if (std::filesystem::is_symlink(std::filesystem::symlink_status(path, ec))) {
+    real = std::filesystem::canonical(path, ec).string();
+    if (ec) {
+      say("is a link to nothing usable (" + ec.message() + "); defaults used");
+      return s;
+    }
+  }
+  std::string bytes, fault;
+  bool missing = false;
+  if (!read_regular_file(real, &bytes, &fault, &missing)) {
+    if (!missing) say(fault + "; defaults used");
     return s;
   }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    say("cannot be opened; defaults used");
-    return s;
-  }
-  // Read at most one byte past the limit: enough to tell a file that is too large.
-  std::string bytes(kMaxStoreFileBytes + 1, '\0');
-  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (in.bad()) {
-    say("cannot be read; defaults used");
-    return s;
-  }
-  bytes.resize(static_cast<size_t>(in.gcount()));
-  if (bytes.size() > kMaxStoreFileBytes) {
-    // Only the first bytes were read: the size on disk is the one to tell.
-    const auto size = std::filesystem::file_size(path, ec);
-    say("too large (" + (ec ? "over " + std::to_string(kMaxStoreFileBytes) : std::to_string(size)) +
-        " bytes; the limit is " + std::to_string(kMaxStoreFileBytes) + "); defaults used");
-    return s;
-  }
-
   std::vector<std::pair<std::string, Json>> values;
   std::string why;
   if (!parse_store_file(bytes, &values, &why)) {
@@ -184,39 +167,37 @@ bool save_mute_setting(const std::string& path, bool mute, Report report) {
   };
   namespace fs = std::filesystem;
   std::error_code ec;
-  std::vector<std::pair<std::string, Json>> values;
-  if (fs::exists(path, ec)) {
-    std::ifstream in(path, std::ios::binary);
-    std::string bytes(kMaxStoreFileBytes + 1, '\0');
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!in && !in.eof()) return say("cannot be read; the sound setting is not saved");
-    bytes.resize(static_cast<size_t>(in.gcount()));
-    std::string why;
-    // The player's own file, even a damaged one, is never overwritten.
-    if (!parse_store_file(bytes, &values, &why))
-      return say(why + "; the sound setting is not saved");
+  // A link to the settings stays a link: the file it leads to is the one rewritten.
+  fs::path target(path);
+  if (fs::is_symlink(fs::symlink_status(target, ec))) {
+    target = fs::canonical(target, ec);
+    if (ec)
+      return say("is a link to nothing usable (" + ec.message() +
+                 "); the sound setting holds for this session only");
   }
+  std::vector<std::pair<std::string, Json>> values;
+  std::string bytes, fault;
+  bool missing = false;
+  if (!read_regular_file(target.string(), &bytes, &fault, &missing) && !missing) {
+    // A FIFO, a socket or a device is never opened to wait on, and the player's own file,
+    // even a damaged one, is never overwritten.
+    return say(fault + "; left as it is, the sound setting is not saved and holds for this "
+                       "session only");
+  }
+  if (!missing && !parse_store_file(bytes, &values, &fault))
+    return say(fault + "; the sound setting is not saved and holds for this session only");
   bool found = false;
   for (auto& [k, v] : values)
     if (k == "mute") v = mute, found = true;
   if (!found) values.emplace_back("mute", mute);
 
-  fs::path target(path);
   fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
   fs::create_directories(dir, ec);
-  // Written beside it and renamed over it: a crash leaves the old file or the new one.
-  std::string tmp = path + ".tmp";
-  std::string text = format_store_file(values);
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return say("cannot be written (" + std::string(std::strerror(errno)) + ")");
-  bool ok = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
-  ok = ::fsync(fd) == 0 && ok;
-  ok = ::close(fd) == 0 && ok;
-  if (!ok || ::rename(tmp.c_str(), path.c_str()) != 0) {
-    std::string err = std::strerror(errno);
-    ::unlink(tmp.c_str());
-    return say("cannot be written (" + err + ")");
-  }
+  // Written as a save is: a crash leaves the old file or the new one.
+  std::string err;
+  const std::string prefix = (dir / ("." + target.filename().string() + ".tmp-")).string();
+  if (!replace_file(dir.string(), prefix, target.string(), format_store_file(values), &err))
+    return say("cannot be written (" + err + "); the sound setting holds for this session only");
   return true;
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading the game's settings file. It is one JSON object; every key is optional:
 //
 //   {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The mute switch; see sound_switch.h.
 #include "hosts/common/sound_switch.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The player's mute switch in front of a host's sound service. While muted nothing reaches the
 // service (a loop asked for is remembered and starts when the sound comes back); muting
 // silences what plays. Every change is handed to `remember`, so the host keeps it for the next

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The desktop main loop: window, drawing, input, app events and the services around the game.
 // See desktop.h.
 #include "hosts/desktop/desktop.h"
@@ -7,6 +8,7 @@
 #include <dlfcn.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <csignal>
@@ -35,10 +37,24 @@ namespace {
 volatile std::sig_atomic_t g_screenshot_asked = 0;
 void on_sigusr1(int) { g_screenshot_asked = 1; }
 
-// A hang-up (the terminal or session going away) ends the game as SIGTERM and SIGINT do, which
-// SDL turns into a quit: through the same way out, so the live room is saved first.
+// A hang-up (the terminal or session going away), SIGQUIT, SIGUSR2 and SIGALRM end the game as
+// SIGTERM and SIGINT do, which SDL turns into a quit: through the same way out, so the live
+// room is saved first. A broken pipe (a closed terminal or log reader) is ignored: it is never
+// a reason to end without saving.
 volatile std::sig_atomic_t g_hangup = 0;
 void on_sighup(int) { g_hangup = 1; }
+
+void catch_ending_signals() {
+  struct sigaction end {
+  }, was{};
+  end.sa_handler = on_sighup;
+  sigemptyset(&end.sa_mask);
+  // A game started to outlive its terminal (nohup) keeps ignoring the hang-up.
+  if (sigaction(SIGHUP, nullptr, &was) == 0 && was.sa_handler != SIG_IGN)
+    sigaction(SIGHUP, &end, nullptr);
+  for (int sig : {SIGQUIT, SIGUSR2, SIGALRM}) sigaction(sig, &end, nullptr);
+  std::signal(SIGPIPE, SIG_IGN);
+}
 
 double wall_ms() {
   using namespace std::chrono;
@@ -68,6 +84,10 @@ class DesktopApp : public App {
 class DesktopHost;
 DesktopHost* g_host = nullptr;  // the one host, for the display-loss handler
 int on_display_lost(void* display);
+
+void no_window(const char* why) {
+  std::fprintf(stderr, "cannot open a window: %s (tovermill --headless runs without one)\n", why);
+}
 
 // The picture the window shows: a cairo image surface at the renderer's pixel size, streamed
 // into a texture of the same size, so the stage is drawn crisp at any size or pixel density.
@@ -184,13 +204,7 @@ class DesktopHost {
       recorder_ = std::make_unique<ScriptRecorder>(record_file_);
       input_ = InputQueue(true);  // quick clicks become taps in the script, exactly
     }
-    struct sigaction hup {
-    }, was{};
-    hup.sa_handler = on_sighup;
-    sigemptyset(&hup.sa_mask);
-    // A game started to outlive its terminal (nohup) keeps ignoring the hang-up.
-    if (sigaction(SIGHUP, nullptr, &was) == 0 && was.sa_handler != SIG_IGN)
-      sigaction(SIGHUP, &hup, nullptr);
+    catch_ending_signals();
     if (!open_window()) return 1;
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer_, &info);
@@ -213,8 +227,13 @@ class DesktopHost {
     game_ = std::make_unique<GameSession>(opts_,
                                           PlatformServices{sound_.get(), network, &links_, &app_});
     phase("game");
+    // The game's trace lines (adverts loaded and shown, links the game could not hand over)
+    // are for developers: a player's terminal sees them only with --verbose.
+    if (!opts_.verbose) game_->runtime().set_trace_sink([](const std::string&) {});
     if (game_->saving_blocked())  // said on stderr too; the title keeps it in sight
-      SDL_SetWindowTitle(window_, "Tovermill Exit (not saving: the data folder is in use)");
+      SDL_SetWindowTitle(window_, game_->saving_unlockable()
+                                      ? "Tovermill Exit (not saving: the data folder cannot be locked)"
+                                      : "Tovermill Exit (not saving: the data folder is in use)");
     Runtime& rt = game_->runtime();
     if (recorder_) {
       recorder_->network(rt.frame_count(), network->any_active());
@@ -271,8 +290,14 @@ class DesktopHost {
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");  // the window's own pixels, no GL behind
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-      std::fprintf(stderr, "cannot open a window: %s (tovermill --headless runs without one)\n",
-                   SDL_GetError());
+      no_window(SDL_GetError());
+      return false;
+    }
+    // Without a display SDL falls back on drivers that draw nowhere: the game would run unseen,
+    // holding the data folder, for ever. Those count only when SDL_VIDEODRIVER asks for them
+    // (tests, measurements).
+    if (!real_video_driver(SDL_GetCurrentVideoDriver(), std::getenv("SDL_VIDEODRIVER"))) {
+      no_window("no display found (neither DISPLAY nor WAYLAND_DISPLAY names one)");
       return false;
     }
     phase("video");
@@ -565,7 +590,7 @@ class DesktopHost {
     if (os_network_ && os_network_->poll(now) && recorder_)
       recorder_->network(rt.frame_count(), os_network_->any_active());
     links_.reap();
-    sound_->idle();
+    sound_->idle(now);
     if (recorder_) {
       recorder_->tick(rt.frame_count());
       if (!recorder_->ok() && !record_failed_) {
@@ -644,6 +669,19 @@ int on_display_lost(void*) {
 }
 
 }  // namespace
+
+bool real_video_driver(const char* driver, const char* asked) {
+  if (!driver || !*driver) return false;
+  std::string d = driver;
+  if (d != "offscreen" && d != "dummy") return true;
+  std::string list = asked ? asked : "";
+  for (size_t start = 0; start <= list.size();) {
+    size_t comma = std::min(list.find(',', start), list.size());
+    if (list.compare(start, comma - start, d) == 0 && comma - start == d.size()) return true;
+    start = comma + 1;
+  }
+  return false;
+}
 
 int run_desktop(const Options& opts) {
   double started = wall_ms();

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The desktop host: the game in an SDL2 window drawn by cairo, with SDL audio, the system's
 // network interfaces, links opened by the desktop's opener and, with --record, the session
 // written as an input script.
@@ -16,8 +17,14 @@
 
 namespace tov {
 
-// Runs until the game quits or the window is closed. 0 then; 1 when no window can be opened;
-// 2 when the --record file cannot be written.
+// Runs until the game quits or the window is closed. 0 then; 1 when no window can be opened
+// (said in one line on stderr, before the data folder is touched); 2 when the --record file
+// cannot be written.
 int run_desktop(const Options& opts);
+
+// Whether SDL's chosen video driver `driver` shows a window someone can see: the drivers that
+// draw nowhere (offscreen, dummy) count only when `asked` (SDL_VIDEODRIVER, a comma-separated
+// list, or null) names them.
+bool real_video_driver(const char* driver, const char* asked);
 
 }  // namespace tov

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pacing the window's input to one touch a frame; see input_queue.h.
 #include "hosts/desktop/input_queue.h"
 

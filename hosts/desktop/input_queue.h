@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The order in which the window's input reaches the game. Events wait in arrival order and are
 // handed out before each frame: keys, activation and network changes at once, touches one per
 // frame. That is how an input script spends frames (one per press, move or release), so a

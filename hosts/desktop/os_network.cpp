@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Interfaces from getifaddrs(); see os_network.h.
 #include "hosts/desktop/os_network.h"
 

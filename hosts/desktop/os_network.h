@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Network-interface information from the operating system for the desktop host: the
 // interfaces getifaddrs() lists, loopback left out, each active when it is up and running.
 // The host calls poll() from its main loop; the list is read again at most every 2 seconds and

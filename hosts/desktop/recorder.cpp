@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The input-script recorder of the desktop host; see recorder.h.
 #include "hosts/desktop/recorder.h"
 

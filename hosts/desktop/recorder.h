@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writes what a player does in the window as an input script that `--headless --script`
 // replays: touches, keys, activation and network changes, and the waits between them in game
 // milliseconds. Every line is flushed as it is written, so a crash keeps the session so far.

@@ -1,7 +1,17 @@
+// SPDX-License-Identifier: MIT
 // The desktop's SoundService: the Mixer on an SDL audio device. Sounds are registered by name
-// (the game's own are synthesised at start-up); any number play at once; stop_all silences
-// every voice; one sound at a time may loop. Without an audio device (CI, a headless X server) it
+// (the game's own are synthesised at start-up); any number play at once; stop_all fades every
+// voice out; one sound at a time may loop, swelling in and fading out over 50 ms.
+//
+// The device is open only while something plays: it opens at the first sound and closes once
+// every voice has been quiet for a while (idle() judges that), so a muted, silent or minimised
+// game has no audio thread waking it. Without an audio device (CI, a headless X server) it
 // runs silently: names stay registered, plays do nothing audible.
+//
+//   SdlSound sound;
+//   sound.register_sound("Button", samples);
+//   sound.play("Button");
+//   every frame: sound.idle(now_ms);
 #pragma once
 #include <SDL.h>
 
@@ -15,8 +25,13 @@ namespace tov {
 
 class SdlSound : public SoundService {
  public:
-  // Opens the default output device (SDL's audio subsystem must be initialised, or it is
-  // initialised here). One line on stderr when no device can be opened.
+  static constexpr int kRate = 44100;
+  static constexpr int kFadeMs = 50;
+  // How long the device stays open with nothing playing: taps close together do not reopen it.
+  static constexpr double kCloseAfterMs = 2000;
+
+  // Initialises SDL's audio subsystem (if need be); the device itself opens at the first sound.
+  // One line on stderr when there is no audio at all.
   SdlSound();
   ~SdlSound() override;
   SdlSound(const SdlSound&) = delete;
@@ -29,18 +44,29 @@ class SdlSound : public SoundService {
   void loop(const std::string& name) override;
   void stop_loop() override;
 
-  bool audible() const { return device_ != 0; }
-  // Pauses the device once every voice has finished, so a quiet game plays silence without
-  // running the mixer. Call now and then from the main loop.
-  void idle();
+  bool audible() const { return available_; }
+  bool device_open() const { return device_ != 0; }
+  // Closes the device once every voice has been finished for kCloseAfterMs (on the clock of
+  // `now_ms`). Call it every frame from the main loop.
+  void idle(double now_ms);
 
  private:
   static void callback(void* self, Uint8* stream, int len);
+  bool open();
+  void close();
+  // Runs `f` on the mixer under the device's lock (no lock needed while the device is closed).
+  template <class F>
+  auto locked(F&& f) {
+    if (device_) SDL_LockAudioDevice(device_);
+    auto r = f();
+    if (device_) SDL_UnlockAudioDevice(device_);
+    return r;
+  }
 
-  static constexpr int kRate = 44100;
   Mixer mixer_{kRate};
   SDL_AudioDeviceID device_ = 0;
-  bool paused_ = true;
+  bool available_ = false, told_ = false;
+  double quiet_since_ = -1;
 };
 
 }  // namespace tov

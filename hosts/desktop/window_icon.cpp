@@ -1,20 +1,18 @@
-// Decodes the built-in PNG with cairo (already linked for drawing) rather than a second image
+// SPDX-License-Identifier: MIT
+// Decodes the built-in PNGs with cairo (already linked for drawing) rather than a second image
 // library, and turns cairo's premultiplied pixels into the straight alpha SDL expects.
 #include "hosts/desktop/window_icon.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 #include <cairo.h>
+#include <dlfcn.h>
 
-#include <cstddef>
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
 namespace tov {
-
-// Written at configure time from the icon's PNG (see the install section of CMakeLists.txt).
-extern const unsigned char kWindowIconPng[];
-extern const std::size_t kWindowIconPngSize;
-
 namespace {
 
 struct Reader {
@@ -39,10 +37,8 @@ std::uint32_t unpremultiply(std::uint32_t p) {
          channel(p & 0xff);
 }
 
-}  // namespace
-
-SDL_Surface* make_window_icon() {
-  Reader reader{kWindowIconPng, kWindowIconPngSize, 0};
+SDL_Surface* decode(const WindowIconPng& icon_png) {
+  Reader reader{icon_png.data, icon_png.size, 0};
   cairo_surface_t* png = cairo_image_surface_create_from_png_stream(read_png, &reader);
   SDL_Surface* icon = nullptr;
   if (cairo_surface_status(png) == CAIRO_STATUS_SUCCESS &&
@@ -65,11 +61,85 @@ SDL_Surface* make_window_icon() {
   return icon;
 }
 
-void set_window_icon(SDL_Window* window) {
-  if (SDL_Surface* icon = make_window_icon()) {
-    SDL_SetWindowIcon(window, icon);
-    SDL_FreeSurface(icon);
+}  // namespace
+
+SDL_Surface* make_window_icon(int size) {
+  std::size_t count = 0;
+  const WindowIconPng* pngs = window_icon_pngs(&count);
+  for (std::size_t i = 0; i < count; ++i) {
+    SDL_Surface* icon = decode(pngs[i]);
+    if (icon && icon->w == size) return icon;
+    if (icon) SDL_FreeSurface(icon);
   }
+  return nullptr;
+}
+
+std::vector<SDL_Surface*> make_window_icons() {
+  std::size_t count = 0;
+  const WindowIconPng* pngs = window_icon_pngs(&count);
+  std::vector<SDL_Surface*> out;
+  for (std::size_t i = 0; i < count; ++i)
+    if (SDL_Surface* icon = decode(pngs[i])) out.push_back(icon);
+  std::sort(out.begin(), out.end(), [](SDL_Surface* a, SDL_Surface* b) { return a->w < b->w; });
+  return out;
+}
+
+namespace {
+
+// _NET_WM_ICON: for each picture its width, its height and its ARGB pixels, each value in a
+// long, as Xlib hands 32-bit properties over. Xlib is reached through the copy SDL loaded, so
+// the program links no X library of its own.
+bool set_x11_icons(SDL_Window* window, const std::vector<SDL_Surface*>& icons) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+  SDL_SysWMinfo wm;
+  SDL_VERSION(&wm.version);
+  if (!SDL_GetWindowWMInfo(window, &wm) || wm.subsystem != SDL_SYSWM_X11) return false;
+  void* x11 = dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
+  if (!x11) return false;
+  using InternAtom = Atom (*)(Display*, const char*, Bool);
+  using ChangeProperty = int (*)(Display*, ::Window, Atom, Atom, int, int, const unsigned char*,
+                                 int);
+  using Flush = int (*)(Display*);
+  auto intern = reinterpret_cast<InternAtom>(dlsym(x11, "XInternAtom"));
+  auto change = reinterpret_cast<ChangeProperty>(dlsym(x11, "XChangeProperty"));
+  auto flush = reinterpret_cast<Flush>(dlsym(x11, "XFlush"));
+  bool done = false;
+  if (intern && change && flush) {
+    std::vector<long> data;
+    for (SDL_Surface* icon : icons) {
+      data.push_back(icon->w);
+      data.push_back(icon->h);
+      for (int y = 0; y < icon->h; ++y) {
+        auto* row = reinterpret_cast<const std::uint32_t*>(
+            static_cast<const unsigned char*>(icon->pixels) + y * icon->pitch);
+        data.insert(data.end(), row, row + icon->w);
+      }
+    }
+    Display* d = wm.info.x11.display;
+    Atom net_wm_icon = intern(d, "_NET_WM_ICON", False), cardinal = intern(d, "CARDINAL", False);
+    change(d, wm.info.x11.window, net_wm_icon, cardinal, 32, PropModeReplace,
+           reinterpret_cast<const unsigned char*>(data.data()), static_cast<int>(data.size()));
+    flush(d);
+    done = true;
+  }
+  dlclose(x11);  // SDL still holds the library
+  return done;
+#else
+  (void)window, (void)icons;
+  return false;
+#endif
+}
+
+}  // namespace
+
+void set_window_icon(SDL_Window* window) {
+  std::vector<SDL_Surface*> icons = make_window_icons();
+  if (icons.empty()) return;
+  if (!set_x11_icons(window, icons)) {
+    auto big = std::find_if(icons.begin(), icons.end(), [](SDL_Surface* s) { return s->w == 128; });
+    SDL_SetWindowIcon(window, big != icons.end() ? *big : icons.back());
+  }
+  for (SDL_Surface* icon : icons) SDL_FreeSurface(icon);
 }
 
 }  // namespace tov

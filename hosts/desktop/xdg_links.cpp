@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Starting the link opener without a shell; see xdg_links.h.
 #include "hosts/desktop/xdg_links.h"
 

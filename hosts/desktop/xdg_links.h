@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The desktop's LinkOpener: hands http, https and file links to the desktop's opener
 // (xdg-open), started directly with an argument vector, never through a shell, so nothing in a
 // link is ever interpreted as a command. The opener runs on its own; reap() (called from the

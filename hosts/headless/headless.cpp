@@ -1,6 +1,11 @@
+// SPDX-License-Identifier: MIT
 // The headless host: headless services, a game session, the script runner, and a final
 // screenshot when asked for one.
 #include "hosts/headless/headless.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -23,6 +28,27 @@ namespace {
 // Larger than any script a person writes or a recording makes; past it the file is refused
 // rather than read into memory.
 constexpr size_t kMaxScriptBytes = 16u << 20;
+
+// A screenshot goes only to a regular file (made when missing): the place is opened without
+// waiting, so a FIFO nobody reads is refused at once rather than hanging the run, and no link
+// is written through.
+bool write_screenshot(Runtime& rt, const std::string& file, int w, int h, StageScale scale,
+                      std::string* error) {
+  int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    const int e = errno;
+    *error = e == ELOOP || e == ENXIO ? "it is not a regular file" : std::strerror(e);
+    return false;
+  }
+  struct stat st;
+  const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  ::close(fd);
+  if (!regular) {
+    *error = "it is not a regular file";
+    return false;
+  }
+  return write_stage_png(rt, file, w, h, error, scale);
+}
 
 bool read_script(const std::string& file, std::string* text, std::string* error) {
   std::istream* in = &std::cin;
@@ -100,8 +126,8 @@ int run_headless(const Options& opts) {
   } else {
     ScriptEnv env = script_env(session, app, network);
     env.screenshot = [&rt, &opts, &session](const std::string& file, std::string* error) {
-      return write_stage_png(rt, file, opts.width, opts.height, error,
-                             stage_scale(opts, session.settings()));
+      return write_screenshot(rt, file, opts.width, opts.height,
+                              stage_scale(opts, session.settings()), error);
     };
     status = run_script(script, env, std::cout, std::cerr).status;
   }
@@ -110,8 +136,8 @@ int run_headless(const Options& opts) {
   // Written whether or not the script passed: the picture of a failure is the useful one.
   if (!opts.screenshot.empty()) {
     std::string error;
-    if (!write_stage_png(rt, opts.screenshot, opts.width, opts.height, &error,
-                         stage_scale(opts, session.settings()))) {
+    if (!write_screenshot(rt, opts.screenshot, opts.width, opts.height,
+                          stage_scale(opts, session.settings()), &error)) {
       std::cerr << "tovermill: could not write the screenshot " << opts.screenshot
                 << (error.empty() ? "" : ": " + error) << "\n";
       if (status == 0) status = 1;

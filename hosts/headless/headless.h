@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The headless host: runs the game without a window on its virtual clock, as fast as the
 // machine allows, fed by an input script (`tovermill --headless --script FILE`).
 #pragma once

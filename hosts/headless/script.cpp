@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The input-script parser: splits lines into words and checks every command fully, so the
 // runner never meets an argument it has to doubt.
 #include "hosts/headless/script.h"
@@ -382,10 +383,13 @@ bool parse_script(std::string_view source, Script* out, std::string* error) {
     pos += line.size() + 1;
     ++line_no;
     std::string_view t = trim(line);
-    if (t.empty() || t.front() == '#') continue;
+    if (t.empty()) continue;
     std::string problem;
+    // Comment lines are held to the same limit: a script is text a person can read.
     if (line.size() > kMaxScriptLineChars) {
       problem = "the line is longer than " + std::to_string(kMaxScriptLineChars) + " characters";
+    } else if (t.front() == '#') {
+      continue;
     } else {
       ScriptCommand cmd;
       cmd.line = line_no;
@@ -402,26 +406,30 @@ bool parse_script(std::string_view source, Script* out, std::string* error) {
   return true;
 }
 
+// Every line fits 80 columns, as the rest of --help does.
 const char* script_usage() {
-  return "  wait MS                          run the game for MS milliseconds of game time\n"
-         "  tap PATH | tap X Y               finger down and up at PATH's centre or a point\n"
-         "  drag PATH PATH | drag X1 Y1 X2 Y2  press, move over 10 frames, hold 10, lift\n"
-         "  press X Y, move X Y, release X Y single finger events, one frame each\n"
-         "  key back|menu|search             a device key (back quits unless the game keeps it)\n"
-         "  deactivate, activate             the app goes to the background, comes back\n"
-         "  network online|offline           the active interfaces change\n"
-         "  waitfor PATH label NAME [MS]     run until PATH stands on that label (default 10000)\n"
-         "  waitfor PATH frame A B [MS]      run until PATH stands on a frame from A to B\n"
+  return "  wait MS                      run the game for MS milliseconds of game time\n"
+         "  tap PATH | tap X Y           finger down and up at PATH's centre or a point\n"
+         "  drag PATH PATH | drag X1 Y1 X2 Y2\n"
+         "                               press, move over 10 frames, hold 10, lift\n"
+         "  press X Y, move X Y, release X Y\n"
+         "                               single finger events, one frame each\n"
+         "  key back|menu|search         device key (back quits unless the game takes it)\n"
+         "  deactivate, activate         the app goes to the background, comes back\n"
+         "  network online|offline       the active interfaces change\n"
+         "  waitfor PATH label NAME [MS] run until PATH stands on that label\n"
+         "                               (default limit 10000)\n"
+         "  waitfor PATH frame A B [MS]  run until PATH stands on a frame from A to B\n"
          "  expect PATH frame N|label NAME|visible|hidden|missing|text TEXT\n"
-         "  expect quit                      the app has quit\n"
-         "  print PATH                       PATH frame=N label=L visible=0/1 x= y= w= h=\n"
-         "  state                            the live level's save record as one JSON line\n"
-         "  store NAME                       the local store NAME as one JSON line\n"
-         "  screenshot FILE                  the stage as a PNG\n"
-         "PATH: instance names joined by dots from the main timeline; root is the main timeline,\n"
-         "overlay the advert layer. TEXT is the rest of the line; quote it to keep spaces at its\n"
-         "ends or to expect an empty text (\"\"). Blank lines and lines starting with # are\n"
-         "skipped.\n";
+         "  expect quit                  the app has quit\n"
+         "  print PATH                   PATH frame=N label=L visible=0/1 x= y= w= h=\n"
+         "  state                        the live level's save record as one JSON line\n"
+         "  store NAME                   the local store NAME as one JSON line\n"
+         "  screenshot FILE              the stage as a PNG\n"
+         "PATH: instance names joined by dots from the main timeline; root is the main\n"
+         "timeline, overlay the advert layer. TEXT is the rest of the line; quote it to\n"
+         "keep spaces at its ends or to expect an empty text (\"\"). Blank lines and lines\n"
+         "starting with # are skipped.\n";
 }
 
 }  // namespace tov

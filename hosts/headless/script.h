@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Input scripts: the parser. A script is one command per line (blank lines and lines starting
 // with '#' are skipped); every command and argument is checked here, before anything runs, so a
 // script that would fail half-way for a typo fails at once instead.

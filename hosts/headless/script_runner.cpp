@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The input-script runner: one command at a time on the runtime's virtual clock. Touches go
 // through Runtime::press/move/release, so hit testing, touch switches and the input lock apply
 // exactly as they do to a finger.

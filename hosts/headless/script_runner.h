@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Input scripts: the runner. Feeds a parsed script to a runtime on its virtual clock, as fast as
 // the machine allows, and stops at the first check that does not hold or command that cannot
 // act. Hosts hand it what the script may touch; anything left empty makes the commands that need

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "hosts/web/web_canvas.h"
 
 #include <emscripten.h>

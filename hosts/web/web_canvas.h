@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The browser's 2D canvas as a render backend: every call goes to the page's script (site/app.js)
 // which draws on the <canvas>. Layers (glows) are offscreen canvases composited by the script.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game in a browser: one Runtime ticked by timers at 30 frames per second and drawn in an
 // animation frame only when something changed, on the page's canvas; fed by pointer, key,
 // visibility and online events from site/app.js. A still screen asks for no animation frames.

@@ -1,8 +1,11 @@
+// SPDX-License-Identifier: MIT
 #include "hosts/web/web_services.h"
 
 #include <emscripten.h>
 
 #include <algorithm>
+#include <climits>
+#include <utility>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -26,6 +29,27 @@ EM_JS(int, js_store_set, (const char* key, const char* value), {
     return 1;
   } catch (e) {
     return 0;
+  }
+});
+// Copies the stored text of `from` to `to` as it stands (NUL characters and lone surrogates
+// included, which a trip through UTF-8 would change): 1 when the copy is stored and reads back
+// the same, 0 when there is nothing to copy or the browser refused it (quota).
+EM_JS(int, js_store_copy, (const char* from, const char* to), {
+  try {
+    var v = window.localStorage.getItem(UTF8ToString(from));
+    if (v === null) return 0;
+    var t = UTF8ToString(to);
+    window.localStorage.setItem(t, v);
+    return window.localStorage.getItem(t) === v ? 1 : 0;
+  } catch (e) {
+    return 0;
+  }
+});
+// One line shown over the game for a while (the page's notice), for what the player must know.
+EM_JS(void, js_notice, (const char* text), {
+  try {
+    if (Module.tovApp && Module.tovApp.notice) Module.tovApp.notice(UTF8ToString(text));
+  } catch (e) {
   }
 });
 EM_JS(void, js_store_remove, (const char* key), {
@@ -87,7 +111,7 @@ class WebStore : public LocalStore {
     free(raw);
     std::string why;
     if (!parse_web_record(text, &values_, &why)) {
-      set_aside(text, why);
+      set_aside(why);
       values_.clear();
     }
   }
@@ -116,23 +140,25 @@ class WebStore : public LocalStore {
   // with the stored text (a field no version of the game wrote, however large) are not carried
   // over; a commit with nothing written leaves the record as it was read.
   bool commit() override {
+    if (in_place_) return false;  // the unreadable record that could not be set aside stays
     nlohmann::ordered_json o = nlohmann::ordered_json::object();
     for (auto& [k, v] : values_)
       if (written_.empty() || written_.count(k)) o[k] = nlohmann::ordered_json::parse(v.dump());
     if (js_store_set(key_.c_str(), o.dump().c_str())) return true;
     report("store " + name_ + ": the browser refused to save (storage full or blocked)");
+    // Said on screen too, once a run: the player would otherwise lose the room unawares.
+    static bool shown = false;
+    if (!std::exchange(shown, true))
+      js_notice("Your progress could not be saved: the browser's storage is full or blocked.");
     return false;
   }
   void clear() override {
     values_.clear();
     written_.clear();
-    js_store_remove(key_.c_str());
+    if (!in_place_) js_store_remove(key_.c_str());
   }
   void move_aside(const std::string& why) override {
-    char* raw = js_store_get(key_.c_str());
-    std::string text = raw ? raw : "";
-    free(raw);
-    set_aside(text, why);
+    if (!in_place_) set_aside(why);
     values_.clear();
   }
 
@@ -142,34 +168,52 @@ class WebStore : public LocalStore {
       if (k == key) return &v;
     return nullptr;
   }
-  void set_aside(const std::string& text, const std::string& why) {
-    std::string base = key_ + ".damaged-" + std::to_string(std::time(nullptr)), aside = base;
-    for (int n = 2; n < 100; ++n) {  // never over an earlier copy of the same second
+  // Copies the stored record under a key of its own and only then removes it. When the copy
+  // cannot be stored (over the quota), the record stays where it is, untouched, and the store
+  // goes on empty in memory, never writing over it: the browser keeps the copy or the
+  // original, never neither.
+  void set_aside(const std::string& why) {
+    const std::string prefix = key_ + ".damaged-";
+    const std::vector<Copy> copies = damaged_copies(prefix);
+    // Named after the time, but always after every copy already there, so that their order is
+    // the order they came in (a copy stamped in the future included).
+    long long stamp = static_cast<long long>(std::time(nullptr));
+    for (const Copy& c : copies)
+      if (c.when >= stamp && c.when < LLONG_MAX) stamp = c.when + 1;
+    std::string base = prefix + std::to_string(stamp), aside = base;
+    for (int n = 2; n < 100; ++n) {  // never over a copy another tab made meanwhile
       char* had = js_store_get(aside.c_str());
       if (!had) break;
       free(had);
       aside = base + "-" + std::to_string(n);
     }
-    js_store_set(aside.c_str(), text.c_str());
+    if (!js_store_copy(key_.c_str(), aside.c_str())) {
+      js_store_remove(aside.c_str());  // a part that did get in
+      in_place_ = true;
+      note_kept_in_place();
+      report("store " + name_ + " (localStorage key " + key_ + "): " + why +
+             "; it could not be kept aside (the browser's storage is full), so it stays where it "
+             "is and the room starts empty, without saving");
+      return;
+    }
     js_store_remove(key_.c_str());
     note_set_aside();
     report("store " + name_ + " (localStorage key " + key_ + "): " + why + "; kept as " + aside +
            ", starting empty");
-    forget_old_damaged();
+    forget_old_damaged(prefix);
   }
-  // Keeps the newest kKeepDamaged copies set aside (by the time in their names).
-  void forget_old_damaged() {
-    std::string prefix = key_ + ".damaged-";
+  struct Copy {
+    long long when;
+    int n;
+    std::string key;
+  };
+  // The copies set aside, oldest arrival first.
+  static std::vector<Copy> damaged_copies(const std::string& prefix) {
+    std::vector<Copy> copies;
     char* raw = js_store_keys(prefix.c_str());
-    if (!raw) return;
+    if (!raw) return copies;
     std::string list(raw);
     free(raw);
-    struct Copy {
-      long long when;
-      int n;
-      std::string key;
-    };
-    std::vector<Copy> copies;
     for (size_t start = 0; start < list.size();) {
       size_t end = list.find('\n', start);
       std::string key =
@@ -181,15 +225,21 @@ class WebStore : public LocalStore {
       int n = rest && *rest == '-' ? std::atoi(rest + 1) : 1;
       copies.push_back({when, n, key});
     }
-    if (copies.size() <= kKeepDamaged) return;
     std::sort(copies.begin(), copies.end(), [](const Copy& a, const Copy& b) {
-      return a.when != b.when ? a.when > b.when : a.n > b.n;
+      return a.when != b.when ? a.when < b.when : a.n < b.n;
     });
-    for (size_t i = kKeepDamaged; i < copies.size(); ++i) js_store_remove(copies[i].key.c_str());
+    return copies;
+  }
+  // Keeps the kKeepDamaged copies that came in last.
+  static void forget_old_damaged(const std::string& prefix) {
+    const std::vector<Copy> copies = damaged_copies(prefix);
+    for (size_t i = 0; i + kKeepDamaged < copies.size(); ++i)
+      js_store_remove(copies[i].key.c_str());
   }
   std::string name_, key_;
   std::vector<std::pair<std::string, Json>> values_;
   std::set<std::string> written_;
+  bool in_place_ = false;  // the record could not be set aside: never written over
 };
 
 }  // namespace

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The browser's side of the game's services: stores in localStorage (one key per store, written
 // whole at commit), Web Audio sounds, navigator.onLine, links in a new tab, and the app events.
 #pragma once

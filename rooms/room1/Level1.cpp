@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Level 1's constants and initial tables, written in the positional form of the room's design
 // (index 0 of every table and list is the placeholder ""), and its controller.
 #include "rooms/room1/Level1.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Level 1, the warm study: three walls, 33 zoom scenes, 23 items, three window views. Its
 // constants and tables are level1_data(); its scene scripts come with the room.
 #pragma once

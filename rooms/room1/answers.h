@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Room 1's puzzle answers: the one table both the puzzles and the clues read, so a clue can never
 // disagree with the lock it opens. Plain data in the shapes of engine/answers.h, no logic.
 #pragma once

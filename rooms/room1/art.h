@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Room 1's art, shared between its files: the table of what stands where (one row per hotspot),
 // the colour and emblem of every puzzle, the item names, and the symbols the walls, close-ups,
 // items and window views are made of. Everything is drawn with the room art kit (scene_kit.h)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Room 1's small symbols, drawn with the room art kit: digit dials, switch levers, order
 // buttons, keypad keys, the emblem tags, the drop area that shows the ghost of the item it
 // takes, pickup spots and the clue cards. Every clue card is drawn from the answers table, so

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Room 1's twenty-three item pictures, each within 64 x 64 around its origin: the same picture
 // shows in the bar slot, on the drag picture, as the ghost on a drop area and on pickup spots.
 #include <cmath>

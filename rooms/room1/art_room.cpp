@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Room 1's own art, the warm study: what stands on its three walls, the colour and emblem of
 // each puzzle, the item names, and the hooks the level frame calls (walls, items, window views).
 //

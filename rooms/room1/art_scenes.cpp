@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Room 1's hotspots and close-ups, built from the scene table with the room art kit: each
 // hotspot's closed, open and solved looks, its close-up with the labels of its shape (drop area,
 // opener, puzzle controls on the object itself, animations, the offered item or the clue), the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Room 1's scenes: one row per zoom scene in the shapes of the scene layer, wall clip 34 that
 // re-enables hotspot 24, and one row per window view of the inspection window. The puzzles take
 // their answers from rooms/room1/answers.h, the table the clues are drawn from, so a clue and its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Level 2's constants and initial tables, written in the positional form of the room's design
 // (index 0 of every table and list is the placeholder ""), and its controller.
 #include "rooms/room2/Level2.h"
@@ -20,6 +21,7 @@ LevelData make_level2() {
     ["", 1, 0, 0, 0],
     ["", 0, 1, 0, 0],
     ["", 0, 1, 0, 0] ])");
+  d.arrow_openings = {{3, 1, 26}};  // the passage of scene 22
   d.lblarr = Json::parse(R"([ "", "",
     ["", "a2", 0, 0, 0],
     ["", "a3", "a1", 0, 0],

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Level 2, the cool workshop: three walls (the third shut until a passage opens), 33 zoom
 // scenes, 22 item slots, five window views. Its constants and tables are level2_data(); its
 // scene rows are in Level2Scenes.cpp, and the two puzzles only this room has (the tile swap of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Room 2's puzzle answers, the tile swap's tables, the wheel's frame windows and the item names:
 // the one table both the puzzles and the clues read, so a clue can never disagree with the lock
 // it opens. Plain data, no logic.

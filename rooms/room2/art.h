@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Room 2's art, shared between its files: the table of what stands where (one row per hotspot),
 // the colour and emblem of every puzzle, and the symbols the walls, close-ups, items and window
 // views are made of. Only the art and its tests use it.

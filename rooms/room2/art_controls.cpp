@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Room 2's small symbols: digit dials, order buttons, the puzzles' emblem tags, pickup spots,
 // the tiles of the tile swap with their goal picture, the wheel of the timed stop with its
 // lamps, and the clue cards. Every clue card is drawn from the answers table, so clue and lock

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Room 2's item pictures: each item its own small drawing within 64 x 64 around the origin, in
 // the workshop's metals, woods and paint colours.
 #include <cmath>

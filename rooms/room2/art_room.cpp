@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Room 2's own art, the cool workshop: what stands on its three walls, the colour and emblem of
 // each puzzle, the tiles' colours and the wheel's symbols, and the hooks the level frame calls
 // (walls, items, window views).

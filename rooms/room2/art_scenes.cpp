@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Room 2's hotspots and close-ups, built from the scene table: each hotspot's closed, open and
 // solved looks, its close-up with the labels of its shape (drop area, opener, puzzle controls,
 // animations, the offered item or the clue), the tile board, the wheel and the exit door, the

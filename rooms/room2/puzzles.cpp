@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The two puzzles only room 2 has. The tile swap of scene 6: sixteen tiles in four colours, a
 // tap selects a tile and a tap on one of its neighbours swaps their colours (a 0.4 s slide);
 // the goal fills each quarter with one colour. The timed stop of scene 33: a wheel turns through

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Room 2's scenes: one row per zoom scene in the shapes of the scene layer (the clue chains of
 // scenes 4, 15 and 30, the two stages of scene 7, the item stage and dials of scene 17, the
 // passage of scene 22, the tile swap of scene 6 and the timed stop with the exit door of scene

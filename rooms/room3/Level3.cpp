@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Level 3's constants and initial tables, written in the positional form of the room's design
 // (index 0 of every table and list is the placeholder ""), and its controller.
 #include "rooms/room3/Level3.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Level 3, the green conservatory: four walls, 24 zoom scenes, 22 items (four on the walls),
 // two window views. Its constants and tables are level3_data(); its scene rows and the few
 // scripts only this room has are in Level3Scenes.cpp.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Room 3's puzzle answers and item names: the one table both the puzzles and the clues read, so a
 // clue can never disagree with the lock it opens. Plain data, no logic.
 #pragma once

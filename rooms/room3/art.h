@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Room 3's art, shared between its files: the table of what stands where (one row per hotspot,
 // with the labels of its close-up), the colour and emblem of every puzzle, and the item
 // pictures. Only the art and its contract test use it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Room 3's twenty-two item pictures, each within 64 x 64 around its origin: the same picture
 // shows in the bar slot, on the drag picture, as the ghost on a drop area and on pickup spots.
 // The flower press (item 2) and the seed catalogue (item 15) hold a child hit1 whose frames show

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Room 3's own art, the green conservatory: four glass walls, what stands on them (one row per
 // hotspot), the colour and emblem of each puzzle, and the hooks the level frame calls (walls,
 // items, window views).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Room 3's scenes: one row per zoom scene in the shapes of the scene layer (every one but scene
 // 18 choosing its wall look m<n>_2 from the flags), the fan on wall "a3" that drops item 18
 // once the glow sequence of scene 18 is solved, the colour board on wall "a4" that scene 24

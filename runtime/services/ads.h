@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The advert extension: banners, interstitials and rewarded videos, with the events a real
 // extension reports. Error events carry an error code. Objects are owned by the caller once
 // created; destroy() removes what they show.

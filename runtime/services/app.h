@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The app around the game: activation, deactivation and device keys arrive as events; the game
 // can ask to keep the screen awake and to quit. Hosts fire the events; the game subscribes.
 #pragma once

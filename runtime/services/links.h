@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Opening a web link outside the app. Only http, https and file links are ever opened.
 #pragma once
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Local key-value stores by name. A store holds named values (numbers, Booleans, texts and
 // nested lists, as JSON values); commit() makes them durable; clear() empties the store and its
 // durable copy. size() is the number of keys: 0 means empty.
@@ -31,13 +32,19 @@ class LocalStore {
   // True once after the store's record was set aside (damaged when it was read, or turned away
   // by the game), false until the next time: the room's start page tells the player once.
   bool take_set_aside_notice() { return std::exchange(set_aside_notice_, false); }
+  // True once after the store's record could not be read and could not be set aside either:
+  // it was left where it was and the store opened empty, in memory only.
+  bool take_kept_in_place_notice() { return std::exchange(kept_in_place_notice_, false); }
 
  protected:
   // A store calls this when it has set its record aside.
   void note_set_aside() { set_aside_notice_ = true; }
+  // ... or when it could not, and left the record in its place.
+  void note_kept_in_place() { kept_in_place_notice_ = true; }
 
  private:
   bool set_aside_notice_ = false;
+  bool kept_in_place_notice_ = false;
 };
 
 class StoreProvider {

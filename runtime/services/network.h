@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Network-interface information: is it available, which interfaces exist (loopback excluded)
 // and which are active, and an event when that changes.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every service the game uses, handed to it by the host in one bundle. Pointers are never null
 // once a host has wired them.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Named sounds: the game plays a sound asset by the name it was registered under, any number at
 // once, and can stop every sound that plays (timeline sounds and the looping one included).
 // One sound at a time may loop (the room's quiet tone while play runs); stop_all() ends it too.

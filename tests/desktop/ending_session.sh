@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# How the desktop game can end without its own quit: twice it plays into room 1 in the real
-# window (a new game, a turn to the next wall), then the first time it gets a hang-up signal
-# and the second time the X server itself goes away; during the first, a second game starts on
-# the same data folder. Leaves in OUT what tests/hosts/desktop_test.cpp checks: each run's exit
+# SPDX-License-Identifier: MIT
+# How the desktop game can end without its own quit: it plays into room 1 in the real window
+# (a new game, a turn to the next wall), then gets a hang-up signal (and in later runs SIGQUIT,
+# SIGUSR2, SIGALRM, and SIGPIPE followed by SIGTERM), and last the X server itself goes away;
+# during the first, a second game starts on the same data folder. Leaves in OUT what
+# tests/hosts/desktop_test.cpp checks: each run's exit
 # status (hup_status, display_status, second_status), log and data folder (hup-data,
 # display-data), the second game's window title (second_title), and the room-1 record a
 # headless walk along the same way saves (ref.out).
@@ -75,6 +77,18 @@ wait_game "$out/second_status"
 TOV_GAME_PID=$first
 kill -HUP "$TOV_GAME_PID"
 wait_game "$out/hup_status"
+
+# The other signals that end a game end it the same way; a broken pipe does not end it at all.
+for sig in QUIT USR2 ALRM PIPE; do
+  play_room_one "${sig,,}"
+  kill -"$sig" "$TOV_GAME_PID"
+  if [ "$sig" = PIPE ]; then
+    sleep 1
+    if kill -0 "$TOV_GAME_PID" 2>/dev/null; then echo alive >"$out/pipe_alive"; fi
+    kill -TERM "$TOV_GAME_PID"
+  fi
+  wait_game "$out/${sig,,}_status"
+done
 
 play_room_one display
 kill "$TOV_XVFB_PID"

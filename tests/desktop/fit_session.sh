@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The desktop window with a fitted stage (--scale fit) in a 1200 x 480 window: the stage stands
 # in the middle 800 pixels. Clicks where the play page's and the instructions' buttons are drawn
 # (the second one just inside its left edge, which a stretched reading would miss), then

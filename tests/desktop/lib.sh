@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Shell helpers for driving the real window under a virtual X server: sourced by the desktop
 # sessions and tools/measure_desktop.sh. Every wait is bounded, so a broken game fails the test
 # instead of hanging it.

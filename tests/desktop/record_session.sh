@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Record and replay: plays a short session in the real window with --record (through the
 # shell into room 1, a new game, a turn to the next wall), closes the window, then replays the
 # recorded script headless. Leaves in OUT what tests/hosts/desktop_test.cpp compares: the window's

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The desktop window end to end: starts the real binary under a virtual X server, clicks
 # through the loader, the play page and the instructions to the level select, screenshots it,
 # presses Escape, screenshots the exit dialog and clicks Yes. Leaves in OUT what

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The inventory bar and pickups on the test level: layout from the bar order, using items up,
 // building the bar from the take flags, page scrolling with its stops and lock, single and
 // multi-piece pickups with the flight, window consumption on pickup, bar picture changes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drag and drop on the test level: the drag picture trailing the finger, border cancel, presses
 // that start no drag, and every rule kind judged on walls and close-ups (scene with one and two
 // targets, wall, piece, sub-clip, part-set, lens) with their hits and misses.

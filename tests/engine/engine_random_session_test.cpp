@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A long random session on the engine's test level (taps and drags at random places, drags out
 // of the bar, random waits, fixed seed), checking the engine's invariants after every event:
 // flags only go from 0 to 1, the bar holds each item once and only taken ones, a scene is open

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pictures of the level frame driven by the engine: a full bar, a scrolled bar, an open window
 // view and a drag in progress. Each is written as a PNG (to TOV_SHOTS_DIR, default the temp
 // directory) and checked at a few pixels where the engine put things.

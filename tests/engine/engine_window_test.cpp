@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The inspection window on the test level: opening by a slot press, the close button, using up
 // the inspected item by what is taken from its view, and the rules judged on window views
 // (window rule, window lens rule, both halves of the keep rule).

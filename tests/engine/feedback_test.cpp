@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What room 1 shows a player besides its rules: a lamp per counted tap of an order puzzle and a
 // sign once the taps are used up without success (the rule unchanged: only entering the puzzle
 // view again starts over), the name of an item when it is picked up and while its slot is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A long random session on the scene test room, with the level's invariants checked after every
 // event: taps anywhere and on things that answer touches, drags from the bar to drop areas and
 // to anywhere, waits, and trips to the background. Fixed seed; TOV_SESSION_EVENTS shortens the

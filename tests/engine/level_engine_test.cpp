@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Room views and zoom scenes on the test level: arrows by the tables, the view handler's
 // set-up groups and wall pickups, arming and opening hotspots, completion marks, the down step
 // and the one input lock.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The level controllers' life on the virtual clock: start page, new game and continue, the two
 // clocks behind the play gate, the countdown's wrap, the home menu, the hint, the connectivity
 // guard, the level-complete page with play again and next level; and the levels' tables and

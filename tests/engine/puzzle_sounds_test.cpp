@@ -1,6 +1,7 @@
-// The puzzles' sounds on the scene test room: an opener's lid opening, a wrong answer (the order
-// puzzle's taps used up in the wrong order, a sequence's red glow) and the solve, each once, at
-// the tap that decides it.
+// SPDX-License-Identifier: MIT
+// The puzzles' sounds on the scene test room: a close-up opening, every control's tick as it
+// moves, an opener's lid opening, a wrong answer (the order puzzle's taps used up in the wrong
+// order, a sequence's red glow) and the solve, each once, at the tap that decides it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -39,20 +40,22 @@ using Sounds = std::vector<std::string>;
 TEST_F(PuzzleSounds, OrderPuzzleSaysWrongWhenItsTapsAreUsedUpAndSolvedWhenRight) {
   h.ctl().set_hit(2);  // its gate
   h.open_scene(3);
-  heard();
+  EXPECT_EQ(heard(), Sounds{"ZoomIn"});
   h.tap(SceneHost::centre(h.closeup(3)->clip("clickmc")));
   EXPECT_EQ(heard(), Sounds{"Open"});  // the opener shows the buttons
   press(3, {1, 1}, 320);
-  EXPECT_EQ(heard(), Sounds{}) << "nothing is judged before the last tap";
+  EXPECT_EQ(heard(), (Sounds{"Tick", "Tick"})) << "nothing is judged before the last tap";
   press(3, {2}, 320);
-  EXPECT_EQ(heard(), Sounds{"Wrong"});
+  EXPECT_EQ(heard(), (Sounds{"Tick", "Wrong"}));
   press(3, {2}, 320);
-  EXPECT_EQ(heard(), Sounds{}) << "said once";
+  EXPECT_EQ(heard(), Sounds{"Tick"}) << "said once";
   h.down();
   h.tap(SceneHost::centre(h.closeup(3)->clip("clickmc")));
   heard();
   press(3, kOrder, 320);
-  EXPECT_EQ(heard(), Sounds{"Solved"});
+  Sounds ticks(kOrder.size(), "Tick");
+  ticks.push_back("Solved");
+  EXPECT_EQ(heard(), ticks);
   h.wait(1000);
   EXPECT_EQ(heard(), Sounds{});
 }
@@ -63,11 +66,11 @@ TEST_F(PuzzleSounds, SequenceSaysWrongAtEachRedGlowAndSolvedOnce) {
   h.tap(SceneHost::centre(h.closeup(7)->clip("clickmc")));
   heard();
   press(7, {1}, 1050);  // wrong first
-  EXPECT_EQ(heard(), Sounds{"Wrong"});
+  EXPECT_EQ(heard(), (Sounds{"Tick", "Wrong"}));
   press(7, {kTurns[0]}, 1050);
-  EXPECT_EQ(heard(), Sounds{});
+  EXPECT_EQ(heard(), Sounds{"Tick"});
   press(7, {kTurns[1]}, 1050);
-  EXPECT_EQ(heard(), Sounds{"Solved"});
+  EXPECT_EQ(heard(), (Sounds{"Tick", "Solved"}));
   EXPECT_EQ(h.ctl().hit(8), 1);
 }
 

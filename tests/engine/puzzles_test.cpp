@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The recurring puzzles on the scene test room: the order puzzle's exact success rule, its
 // pressed look and gate; the dial's wrap and the extra tap after the gate; switches cycling
 // through K states; the turn puzzle's turn, glows and restart; the glow sequence's glows, restart

@@ -1,17 +1,24 @@
+// SPDX-License-Identifier: MIT
 // The saved level record: its keys in writing order, a round trip through the store file, the
 // independence of the three stores, and damaged or hostile records, which are moved aside with
 // one line saying why while the level offers only a new game.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <set>
+
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <random>
 #include <sstream>
 
+#include "engine/LevelScenes.h"
+#include "engine/record_check.h"
 #include "rooms/room1/Level1.h"
 #include "rooms/room2/Level2.h"
 #include "rooms/room3/Level3.h"
-#include "engine/record_check.h"
 #include "runtime/shape.h"
 #include "tests/support/level_host.h"
 #include "tests/support/script_variants.h"
@@ -44,7 +51,14 @@ void make_progress(LevelBase* lv) {
   lv->set_taken(3);
   lv->set_taken(5);
   lv->GME_ARRAY = {5, 3};
-  lv->COMPLETE_ARR[4] = 1;
+  // The first hotspot whose completion this progress holds is marked done, as play would.
+  const Json done = lv->completion_values(lv->data);
+  for (int n = 1; n < static_cast<int>(done.size()); ++n)
+    if (done[n].size() > 1 && std::all_of(done[n].begin() + 1, done[n].end(),
+                                           [](const Json& v) { return v == 1; })) {
+      lv->COMPLETE_ARR[n] = 1;
+      break;
+    }
   lv->GME_BTNARR[3][1] = 1;
   lv->Score = 700;
   lv->TIMECNT = 123;
@@ -547,13 +561,15 @@ TEST(SavedRecord, TheStartPageSaysOnceThatTheSavedGameWasSetAside) {
 // uses it up), and a piece rule keeps its item while a taken piece is not yet placed.
 TEST(SavedRecord, MoreTargetsAndPiecesKeepTheirItemInTheBar) {
   {
-    // Room 3 plays on with the item rules its record holds.
+    // Room 3 plays on with the item rules its record holds, which are the room's own.
     const std::vector<int> none;
+    LevelData d3 = level3_data();
+    d3.object_proc_arr[1] =
+        Json::parse(R"(["", 1, 1, 1, 1, ["", 5, 6], ["", 17, 18], ["", "a3", "a1"]])");
     for (const bool in_bar : {false, true}) {
       Progress p = progress(3, {1}, {5}, in_bar ? std::vector<int>{1} : none);
-      p.rec["OBJECT_PROC_ARR"][1] =
-          Json::parse(R"(["", 1, 1, 1, 1, ["", 5, 6], ["", 17, 18], ["", "a3", "a1"]])");
-      EXPECT_EQ(check_record(p.rec, level3_data(), p.uses).empty(), in_bar);
+      p.rec["OBJECT_PROC_ARR"] = d3.object_proc_arr;
+      EXPECT_EQ(check_record(p.rec, d3, p.uses).empty(), in_bar);
     }
   }
   // Room 1 with a first item of two pieces placed one by one (flags 22 and 23, then 24).
@@ -578,17 +594,18 @@ TEST(SavedRecord, MoreTargetsAndPiecesKeepTheirItemInTheBar) {
   }
 }
 
-// Saved at any moment of a room's walkthrough, the record is one the room loads again: every
-// item taken and not yet used is in the bar, whether its rule, its window view or a scene's step
-// took it out. The walkthrough runs through the real binary with a state line after each step.
-TEST_P(LevelRecord, EveryRecordOfTheWalkthroughPassesTheRecordCheck) {
+// The state after every step of room n's walkthrough, played through the real binary with a
+// state line after each tap, drag and wait. Empty when the room has no walkthrough.
+std::vector<Json> walkthrough_records(int n) {
   namespace fs = std::filesystem;
-  const int n = GetParam();
   const fs::path file = fs::path(TOV_SOURCE_DIR) / "rooms" / ("room" + std::to_string(n)) /
                         "walkthrough.script";
-  ASSERT_TRUE(fs::exists(file)) << file;
+  std::vector<Json> out;
+  EXPECT_TRUE(fs::exists(file)) << file;
+  if (!fs::exists(file)) return out;
   const auto variants = script_variants(read_file(file));
-  ASSERT_FALSE(variants.empty());
+  EXPECT_FALSE(variants.empty());
+  if (variants.empty()) return out;
   const std::string play = "tap StartGameMc.MainGameMc" + std::to_string(n) + ".Play_level";
   std::string script;
   bool playing = false;
@@ -601,7 +618,6 @@ TEST_P(LevelRecord, EveryRecordOfTheWalkthroughPassesTheRecordCheck) {
       script += "state\n";
   }
   LevelHost h;
-  const std::vector<SceneUse> uses = h.enter(n)->scene_uses();
   const fs::path script_file = h.dir / "walk.script", out_file = h.dir / "walk.out";
   write_file(script_file, script);
   std::string cmd = std::string("'") + TOV_BINARY + "' --headless --script '" +
@@ -609,17 +625,182 @@ TEST_P(LevelRecord, EveryRecordOfTheWalkthroughPassesTheRecordCheck) {
                     "' --settings '" + (h.dir / "none.json").string() + "'";
   for (const std::string& a : variants[0].args) cmd += " " + a;
   cmd += " > '" + out_file.string() + "' 2>&1";
-  ASSERT_EQ(std::system(cmd.c_str()), 0) << read_file(out_file);
-  int records = 0;
-  std::istringstream out(read_file(out_file));
-  for (std::string line; std::getline(out, line);) {
+  EXPECT_EQ(std::system(cmd.c_str()), 0) << read_file(out_file);
+  std::istringstream lines_out(read_file(out_file));
+  for (std::string line; std::getline(lines_out, line);) {
     if (line.empty() || line[0] != '{') continue;
-    const Json state = Json::parse(line, nullptr, false);
-    if (!state.is_object() || !state.contains("HIT_ID_ARR")) continue;
-    ++records;
-    EXPECT_EQ(check_record(state, data_of(n), uses), "") << line;
+    Json state = Json::parse(line, nullptr, false);
+    if (state.is_object() && state.contains("HIT_ID_ARR")) out.push_back(std::move(state));
   }
-  EXPECT_GT(records, 100) << "a state line after every step of the chain";
+  return out;
+}
+
+// Both checks the level makes on load: "" when it loads the record.
+std::string judge(const Json& rec, int n, const std::vector<SceneUse>& uses,
+                  const std::vector<SceneRow>& rows) {
+  std::string why = check_record(rec, data_of(n), uses);
+  return why.empty() ? check_finishable(rec, data_of(n), rows) : why;
+}
+
+// Saved at any moment of a room's walkthrough, the record is one the room loads again: every
+// item taken and not yet used is in the bar, whether its rule, its window view or a scene's step
+// took it out, and the search finds the way on to the door.
+TEST_P(LevelRecord, EveryRecordOfTheWalkthroughPassesTheRecordCheck) {
+  const int n = GetParam();
+  const std::vector<Json> records = walkthrough_records(n);
+  if (records.empty()) GTEST_SKIP() << "room " << n << " has no walkthrough yet";
+  LevelHost h;
+  const std::vector<SceneUse> uses = h.enter(n)->scene_uses();
+  const std::vector<SceneRow> rows = h.level()->rows();
+  for (const Json& state : records) {
+    EXPECT_EQ(check_record(state, data_of(n), uses), "") << state.dump();
+    EXPECT_EQ(check_finishable(state, data_of(n), rows), "") << state.dump();
+  }
+  EXPECT_GT(records.size(), 100u) << "a state line after every step of the chain";
+}
+
+// Records that load by shape but from which the room can never be finished: each is refused
+// and moved aside, and the level offers only a new game. The first four are also found by the
+// search alone, from the room's tables and rows.
+TEST(SavedRecord, ARecordFromWhichTheRoomCannotBeFinishedIsRefused) {
+  struct Probe {
+    const char* what;
+    int level;
+    std::function<void(Json&)> change;
+    bool by_search;  // refused by the search itself, whatever the other checks say
+  };
+  const Probe probes[] = {
+      {"room 2, the crank's hotspot marked done and the crank never taken", 2,
+       [](Json& r) { r["COMPLETE_ARR"][1] = 1; }, true},
+      {"room 2, every arrow hidden", 2,
+       [](Json& r) {
+         for (size_t f = 2; f < r["GME_BTNARR"].size(); ++f)
+           for (size_t a = 1; a <= 4; ++a) r["GME_BTNARR"][f][a] = 0;
+       },
+       true},
+      {"room 3, every arrow's target zeroed", 3,
+       [](Json& r) {
+         for (size_t f = 2; f < r["GME_LBLARR"].size(); ++f)
+           for (size_t a = 1; a <= 4; ++a) r["GME_LBLARR"][f][a] = 0;
+       },
+       true},
+      {"room 3, the door key's rule row emptied", 3,
+       [](Json& r) { r["OBJECT_PROC_ARR"][21] = Json::array({""}); }, true},
+      {"room 3, a window's item changed", 3, [](Json& r) { r["GME_IN_WIN_ARR"][1] = 3; }, false},
+  };
+  for (const Probe& p : probes) {
+    SCOPED_TRACE(p.what);
+    Json rec;
+    std::vector<SceneUse> uses;
+    std::vector<SceneRow> rows;
+    {
+      LevelHost h;
+      LevelBase* lv = h.enter(p.level);
+      h.tap("Play_level");
+      lv->SAVE_FUN();
+      rec = saved_record(h, p.level);
+      uses = lv->scene_uses();
+      rows = lv->rows();
+    }
+    ASSERT_EQ(judge(rec, p.level, uses, rows), "");
+    p.change(rec);
+    const std::string why = judge(rec, p.level, uses, rows);
+    EXPECT_NE(why, "");
+    EXPECT_EQ(why.find('\n'), std::string::npos) << why;
+    if (p.by_search) {
+      EXPECT_NE(check_finishable(rec, data_of(p.level), rows), "");
+    }
+    LevelHost h;
+    plant(h, p.level, rec);
+    expect_fresh_start(h, p.level);
+    ASSERT_EQ(h.reports.size(), 1u);
+    EXPECT_NE(h.reports[0].find(why), std::string::npos) << h.reports[0];
+    EXPECT_EQ(damaged_files(h), 1) << "set aside, never deleted";
+  }
+}
+
+// Every single-value change of (a sample of) the walkthrough records: each is judged in one
+// line without harm; the changes play can never make (a room table, an arrow no script opens,
+// a hotspot marked done before its completion) are all refused; and a sample of the accepted
+// ones loads and continues.
+TEST_P(LevelRecord, SingleValueChangesOfWalkthroughRecordsAreJudged) {
+  const int n = GetParam();
+  const std::vector<Json> records = walkthrough_records(n);
+  if (records.empty()) GTEST_SKIP() << "room " << n << " has no walkthrough yet";
+  const LevelData& d = data_of(n);
+  std::vector<SceneUse> uses;
+  std::vector<SceneRow> rows;
+  {
+    LevelHost h;
+    uses = h.enter(n)->scene_uses();
+    rows = h.level()->rows();
+  }
+  // The changes of one value: a flag flipped, a number moved on, a label zeroed, a truth flipped.
+  auto changes_of = [](const Json& v) {
+    std::vector<Json> out;
+    if (v.is_boolean()) out.push_back(!v.get<bool>());
+    if (v.is_number_integer()) {
+      const long long x = v.get<long long>();
+      out.push_back(x == 0 ? 1 : x == 1 ? 0 : x + 1);
+    }
+    if (v.is_string() && !v.get<std::string>().empty()) out.push_back(0);
+    return out;
+  };
+  const std::set<std::string> tables = {"GME_LBLARR", "GME_IN_WIN_ARR", "GME_IN_WIN_OBJ_ARR",
+                                        "OBJECT_PROC_ARR"};
+  size_t judged = 0, refused = 0, loaded = 0, accepted = 0;
+  const size_t stride = records.size() / 30 + 1;  // about thirty records over the whole walk
+  for (size_t i = 0; i < records.size(); i += stride) {
+    const Json& base = records[i];
+    const Json flat = base.flatten();
+    for (auto& [pointer, value] : flat.items()) {
+      for (const Json& changed : changes_of(value)) {
+        Json rec = base.flatten();
+        rec[pointer] = changed;
+        rec = rec.unflatten();
+        const std::string why = judge(rec, n, uses, rows);
+        ++judged;
+        EXPECT_EQ(why.find('\n'), std::string::npos) << why;
+        const std::string key = pointer.substr(1, pointer.find('/', 1) - 1);
+        bool never_written = tables.count(key) != 0;
+        if (key == "GME_BTNARR") {
+          never_written = true;
+          for (const auto& o : d.arrow_openings)
+            if (pointer == "/GME_BTNARR/" + std::to_string(o.frame) + "/" +
+                               std::to_string(o.arrow))
+              never_written = false;
+        }
+        if (key == "COMPLETE_ARR" && changed == 1) {
+          const int h = std::stoi(pointer.substr(pointer.rfind('/') + 1));
+          LevelState st;
+          st.HIT_ID_ARR = rec["HIT_ID_ARR"];
+          st.OBJECTTAKE_ARR = rec["OBJECTTAKE_ARR"];
+          const Json done = st.completion_values(d);
+          never_written = rows::num(d.complete_arr, h) != 1 &&
+                          !std::all_of(done[h].begin() + 1, done[h].end(),
+                                       [](const Json& x) { return x == 1; });
+        }
+        if (never_written) {
+          EXPECT_NE(why, "") << pointer << " = " << changed.dump();
+        }
+        refused += !why.empty();
+        // Accepted: the level continues from it (a finished record is not offered at all).
+        if (!why.empty() || rec["GameComplete"] == true || accepted++ % 97 != 0) continue;
+        LevelHost h;
+        plant(h, n, rec);
+        h.enter(n);
+        EXPECT_EQ(h.at("LOADBTN")->current_frame(), 2) << pointer;
+        EXPECT_TRUE(h.reports.empty()) << pointer << ": " << h.reports[0];
+        h.tap("LOADBTN");
+        ++loaded;
+      }
+    }
+  }
+  std::cout << "room " << n << ": " << judged << " changes, " << refused << " refused, " << loaded
+            << " accepted ones loaded\n";
+  EXPECT_GT(judged, 1000u);
+  EXPECT_GT(refused, 0u);
+  EXPECT_GT(loaded, 0u);
 }
 
 // A whole number too large for any field is out of range, not a fraction.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The scene shapes on the scene test room: stage chains that jump to their furthest state,
 // pickups on final labels, the puzzle opener and its back step, tap triggers, clue views, wall
 // looks, the reveal close, the hotspot re-enable and the exit door with the shell's ad break.

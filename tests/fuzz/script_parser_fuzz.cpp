@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzz target for the input-script parser: any bytes either parse into commands whose arguments
 // are all in range, or fail with a "line N: " message and nothing to run. Never a crash.
 #include <cstddef>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzzing the store file reader: any bytes given to parse_store_file, and the same bytes opened
 // as a store file, must neither crash nor read out of bounds; an accepted file must write back
 // to a text that reads the same, and a refused one must be set aside, not lost.

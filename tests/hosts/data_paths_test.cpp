@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where the game looks for its bundled pages: an installed game finds the copy under its own
 // prefix (wherever that prefix was staged or moved to), before any source tree it was built
 // from; a game run from its build folder falls back to the source tree.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The desktop window with a fitted stage: clicks land where the buttons are drawn, and the
 // margins beside the stage continue its background (tests/desktop/fit_session.sh drives it).
 #ifdef TOV_HAVE_DESKTOP

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The desktop host: its mixer and synthesised sounds, the session recorder (what it writes
 // and that a replay puts every event on the frame it happened), the network poller, the link
 // opener, and the real window under a virtual X server (tests/desktop/*.sh drive it).
@@ -7,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -21,10 +23,12 @@
 
 #include "hosts/common/game_sounds.h"
 #include "hosts/common/headless_services.h"
+#include "hosts/desktop/desktop.h"
 #include "hosts/desktop/input_queue.h"
 #include "hosts/desktop/mixer.h"
 #include "hosts/desktop/os_network.h"
 #include "hosts/desktop/recorder.h"
+#include "hosts/desktop/sdl_sound.h"
 #include "hosts/desktop/xdg_links.h"
 #include "hosts/headless/script.h"
 #include "hosts/headless/script_runner.h"
@@ -105,6 +109,135 @@ TEST(DesktopMixer, ALoopRunsOnOverTheBufferEdgeUntilStoppedAndSurvivesABurstOfVo
   m.stop_all();
   EXPECT_EQ(m.voices(), 0u);
   EXPECT_EQ(mix(m, 2), (std::vector<float>(2, 0.0f)));
+}
+
+TEST(DesktopMixer, WithAFadeTheLoopSwellsInAndStoppedVoicesFadeOutFromWhereTheyStand) {
+  Mixer m(8000);
+  m.set_fade(4);
+  m.add("one", std::vector<float>(3, 1.0f));
+  m.add("long", std::vector<float>(20, 0.5f));
+  m.loop("one");
+  EXPECT_EQ(mix(m, 6), (std::vector<float>{0.0f, 0.25f, 0.5f, 0.75f, 1.0f, 1.0f}));
+  m.stop_loop();
+  EXPECT_EQ(m.voices(), 1u);  // still fading
+  EXPECT_EQ(mix(m, 6), (std::vector<float>{0.75f, 0.5f, 0.25f, 0.0f, 0.0f, 0.0f}));
+  EXPECT_EQ(m.voices(), 0u);
+
+  // Stopped while it swells in, it goes down from the level it reached, never up first.
+  m.loop("one");
+  EXPECT_EQ(mix(m, 2), (std::vector<float>{0.0f, 0.25f}));
+  m.stop_loop();
+  EXPECT_EQ(mix(m, 3), (std::vector<float>{0.25f, 0.0f, 0.0f}));
+
+  // A new loop swells in while the old one fades under it (their sum stays level); stop_all
+  // fades every voice, the one-shots too.
+  m.add("quiet", std::vector<float>(20, 0.125f));
+  m.loop("one");
+  mix(m, 8);
+  m.play("quiet");
+  m.loop("one");
+  EXPECT_EQ(m.voices(), 3u);
+  EXPECT_EQ(mix(m, 4), (std::vector<float>(4, 1.125f - 0.25f)));
+  EXPECT_EQ(m.voices(), 2u);
+  m.stop_all();
+  EXPECT_EQ(mix(m, 5), (std::vector<float>{0.75f * 1.125f, 0.5f * 1.125f, 0.25f * 1.125f, 0.0f,
+                                            0.0f}));
+  EXPECT_EQ(m.voices(), 0u);
+}
+
+// The room's tone at the desktop's 50 ms fade: from silence to the tone, from one room's tone to
+// the next and back to silence, no sample steps further than the tone itself does.
+TEST(DesktopMixer, TheRoomToneStartsAndStopsWithoutAStep) {
+  const int rate = 44100;
+  auto sounds = synth_game_sounds(rate);
+  for (int level = 1; level <= 3; ++level) {
+    SCOPED_TRACE(level);
+    const std::vector<float>& tone = sounds[room_tone_name(level)];
+    const std::vector<float>& next = sounds[room_tone_name(level % 3 + 1)];
+    float own_step = 0;
+    for (const std::vector<float>* t : {&tone, &next})
+      for (size_t i = 1; i < t->size(); ++i)
+        own_step = std::max(own_step, std::fabs((*t)[i] - (*t)[i - 1]));
+    Mixer m(rate);
+    m.set_fade(static_cast<size_t>(rate / 20));
+    m.add("tone", tone);
+    m.add("next", next);
+    std::vector<float> out(1, 0.0f);
+    auto run = [&](size_t frames) {
+      std::vector<float> part = mix(m, frames);
+      out.insert(out.end(), part.begin(), part.end());
+    };
+    m.loop("tone");
+    run(3000);
+    m.loop("next");
+    run(5000);
+    m.stop_loop();
+    run(4000);
+    m.loop("tone");
+    run(1000);
+    m.stop_all();
+    run(4000);
+    float worst = 0;
+    for (size_t i = 1; i < out.size(); ++i)
+      worst = std::max(worst, std::fabs(out[i] - out[i - 1]));
+    EXPECT_LE(worst, 1.5f * own_step + 1e-4f);
+    EXPECT_EQ(out.back(), 0.0f);
+    EXPECT_EQ(m.voices(), 0u);
+  }
+}
+
+// The audio device is open only while something sounds: not at start, opened by the first
+// sound, kept open while the room's tone loops, and closed once every voice has been quiet for
+// the grace time, so SDL's audio thread does not run in a silent or muted game. SDL's dummy
+// driver plays in real time; the grace time runs on the clock handed to idle().
+TEST(DesktopSound, TheDeviceOpensAtTheFirstSoundAndClosesWhenAllIsQuiet) {
+  const char* was = std::getenv("SDL_AUDIODRIVER");
+  std::string saved = was ? was : "";
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  {
+    SdlSound sound;
+    ASSERT_TRUE(sound.audible());
+    sound.register_sound("blip", std::vector<float>(441, 0.1f));  // 10 ms
+    sound.register_sound("tone", std::vector<float>(4410, 0.01f));
+    EXPECT_FALSE(sound.device_open());
+    sound.play("missing");
+    EXPECT_FALSE(sound.device_open());
+    double now = 0;
+    sound.idle(now += 10000);
+    EXPECT_FALSE(sound.device_open());
+
+    sound.play("blip");
+    EXPECT_TRUE(sound.device_open());
+    // Waits (bounded) for the device to play the blip out; every idle() call moves the clock
+    // by less than the grace time, so the device closes only once it has been quiet that long.
+    int calls_quiet = 0;
+    for (int i = 0; i < 500 && sound.device_open(); ++i) {
+      sound.idle(now += 100);
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      ++calls_quiet;
+    }
+    EXPECT_FALSE(sound.device_open());
+    EXPECT_GE(calls_quiet * 100.0, SdlSound::kCloseAfterMs);
+
+    // A loop keeps it open however long nothing else plays; stopping it lets it close.
+    sound.loop("tone");
+    for (int i = 0; i < 20; ++i) {
+      sound.idle(now += 1000);
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_TRUE(sound.device_open());
+    sound.stop_all();
+    for (int i = 0; i < 500 && sound.device_open(); ++i) {
+      sound.idle(now += 100);
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_FALSE(sound.device_open());
+  }
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (was)
+    setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+  else
+    unsetenv("SDL_AUDIODRIVER");
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -659,8 +792,8 @@ TEST(DesktopWindow, ClicksToTheLevelSelectThenEscapeOpensTheExitDialogAndYesQuit
     EXPECT_GT(differing_points(dialog, select, at[name]), 20) << name << " not shown";
   }
   EXPECT_EQ(read_file(out / "exit_status"), "0\n");
-  // The buttons clicked played their sound through the audio device: silence at first, then
-  // a sound as loud as the synthesised one.
+  // The buttons clicked played their sound through the audio device, which opened for the
+  // first of them: its first buffer already carries the button, as loud as the synthesised one.
   std::string raw = read_file(out / "audio.raw");
   std::vector<float> audio(raw.size() / sizeof(float));
   std::memcpy(audio.data(), raw.data(), audio.size() * sizeof(float));
@@ -668,7 +801,7 @@ TEST(DesktopWindow, ClicksToTheLevelSelectThenEscapeOpensTheExitDialogAndYesQuit
   auto loud =
       std::find_if(audio.begin(), audio.end(), [](float v) { return std::fabs(v) > 0.05f; });
   ASSERT_NE(loud, audio.end()) << "nothing was heard";
-  EXPECT_GT(loud - audio.begin(), 1000) << "sound before any button was clicked";
+  EXPECT_LT(loud - audio.begin(), 2048) << "the device was open before anything played";
   auto button = synth_game_sounds(44100).at("Button");
   float want = 0, got = 0;
   for (float v : button) want = std::max(want, std::fabs(v));
@@ -711,11 +844,12 @@ TEST(DesktopWindow, RecordedSessionReplaysHeadlessToTheSameScreenAndState) {
   fs::remove_all(out);
 }
 
-// The game ended from outside, by a hang-up signal and by its X server going away: each time
+// The game ended from outside, by a hang-up signal (or SIGQUIT, SIGUSR2, SIGALRM, and SIGTERM
+// after an ignored SIGPIPE) and by its X server going away: each time
 // the live room (a new game turned to its next wall) is saved first, as a headless walk along
 // the same way saves it on deactivation, and nothing but the clocks differs. A second game
 // started on the folder meanwhile takes nothing from it.
-TEST(DesktopWindow, HangUpAndTheLossOfTheDisplaySaveTheLiveRoom) {
+TEST(DesktopWindow, EndingSignalsAndTheLossOfTheDisplaySaveTheLiveRoom) {
   if (!have("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";  // the session ends its own
   std::string skip;
   fs::path out = run_session("ending_session", &skip);
@@ -729,7 +863,9 @@ TEST(DesktopWindow, HangUpAndTheLossOfTheDisplaySaveTheLiveRoom) {
     const char* said;  // on stderr
   };
   for (const Case& c :
-       {Case{"hup", "0\n", ""}, Case{"display", "1\n", "the display connection was lost"}}) {
+       {Case{"hup", "0\n", ""}, Case{"quit", "0\n", ""}, Case{"usr2", "0\n", ""},
+        Case{"alrm", "0\n", ""}, Case{"pipe", "0\n", ""},
+        Case{"display", "1\n", "the display connection was lost"}}) {
     SCOPED_TRACE(c.run);
     const std::string log = read_file(out / (std::string(c.run) + ".log"));
     EXPECT_EQ(read_file(out / (std::string(c.run) + "_status")), c.status) << log;
@@ -744,12 +880,79 @@ TEST(DesktopWindow, HangUpAndTheLossOfTheDisplaySaveTheLiveRoom) {
       EXPECT_EQ(saved[key], value) << key;
     }
   }
+  EXPECT_EQ(read_file(out / "pipe_alive"), "alive\n") << "a broken pipe ended the game";
   // The second game on the first one's folder said so, in the window too, and saved nothing.
   const std::string second = read_file(out / "second.log");
   EXPECT_NE(second.find((out / "hup-data").string() + " is in use"), std::string::npos) << second;
   EXPECT_NE(read_file(out / "second_title").find("not saving"), std::string::npos)
       << read_file(out / "second_title");
   EXPECT_EQ(read_file(out / "second_status"), "0\n");
+  fs::remove_all(out);
+}
+
+// The adverts' trace lines reach a player's terminal only when asked for with --verbose.
+TEST(DesktopWindow, AdvertLinesArePrintedOnlyWithVerbose) {
+  std::string skip;
+  fs::path out = run_session("verbose_session", &skip);
+  if (!skip.empty()) GTEST_SKIP() << skip;
+  const std::string quiet = read_file(out / "quiet.log"), verbose = read_file(out / "verbose.log");
+  EXPECT_EQ(read_file(out / "quiet_status"), "0\n") << quiet;
+  EXPECT_EQ(read_file(out / "verbose_status"), "0\n") << verbose;
+  EXPECT_NE(quiet.find("screen a2"), std::string::npos) << quiet;
+  EXPECT_EQ(quiet.find("interstitial"), std::string::npos) << quiet;
+  EXPECT_EQ(quiet.find("banner"), std::string::npos) << quiet;
+  EXPECT_NE(verbose.find("interstitial loaded"), std::string::npos) << verbose;
+  fs::remove_all(out);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Without a display
+
+TEST(DesktopNoDisplay, DriversThatDrawNowhereCountOnlyWhenAskedFor) {
+  struct Case {
+    const char* driver;
+    const char* asked;
+    bool real;
+  };
+  for (const Case& c : {Case{"x11", nullptr, true}, Case{"wayland", "", true},
+                        Case{"x11", "offscreen", true}, Case{"offscreen", nullptr, false},
+                        Case{"offscreen", "", false}, Case{"dummy", "x11", false},
+                        Case{"dummy", "dummy", true}, Case{"offscreen", "x11,offscreen", true},
+                        Case{"offscreen", "offscreenx", false}, Case{"dummy", "dum", false},
+                        Case{nullptr, nullptr, false}, Case{"", "dummy", false}}) {
+    EXPECT_EQ(real_video_driver(c.driver, c.asked), c.real)
+        << (c.driver ? c.driver : "null") << " asked " << (c.asked ? c.asked : "null");
+  }
+}
+
+// Started where no display can be reached, the game says so and ends with status 1 at once,
+// before it touches its data folder: it never runs unseen holding the folder's lock.
+TEST(DesktopNoDisplay, FailsWithTheMessageAndLeavesTheDataFolderAlone) {
+  fs::path out = fs::temp_directory_path() / ("tov-nodisplay-" + std::to_string(getpid()));
+  fs::remove_all(out);
+  fs::create_directories(out / "home");
+  std::string cmd = "cd '" + out.string() + "' && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " +
+                    "HOME='" + (out / "home").string() + "' XDG_RUNTIME_DIR='" + out.string() +
+                    "' SDL_AUDIODRIVER=dummy timeout 60 '" TOV_BINARY "' --ads none --data-dir '" +
+                    (out / "data").string() + "' --settings '" + (out / "settings.json").string() +
+                    "' >stdout.txt 2>stderr.txt; echo $? >status.txt";
+  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  const std::string said = read_file(out / "stderr.txt");
+  EXPECT_EQ(read_file(out / "status.txt"), "1\n") << said;
+  EXPECT_NE(said.find("cannot open a window: "), std::string::npos) << said;
+  EXPECT_NE(said.find("tovermill --headless runs without one"), std::string::npos) << said;
+  EXPECT_FALSE(fs::exists(out / "data")) << "the data folder was made and locked";
+
+  // A game on the same folder afterwards saves as usual.
+  std::ofstream(out / "save.script") << "waitfor root label a2 20000\ntap play_btn\n"
+                                        "waitfor root label a3\ntap next_btns\n"
+                                        "waitfor root label a4\n";
+  cmd = "cd '" + out.string() + "' && HOME='" + (out / "home").string() + "' '" TOV_BINARY +
+        std::string("' --headless --script save.script --ads none --data-dir '") +
+        (out / "data").string() + "' >headless.txt 2>&1";
+  EXPECT_EQ(std::system(cmd.c_str()), 0) << read_file(out / "headless.txt");
+  EXPECT_EQ(read_file(out / "headless.txt").find("in use"), std::string::npos)
+      << read_file(out / "headless.txt");
   fs::remove_all(out);
 }
 

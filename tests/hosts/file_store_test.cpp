@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The file-backed local store: values keep their types and order across runs, clear and
 // move_aside behave, and damaged files, bad names and unusable directories are reported without
 // losing a byte of what was on disk.

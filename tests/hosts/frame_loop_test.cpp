@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The hosts' frame loop on made-up wall-clock times: how many ticks each step runs, the
 // catch-up limit after a stall, and that drawing happens only when the display tree changed.
 #include "hosts/common/frame_loop.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The synthesised sounds: one per name the game plays, clean at both ends, deterministic, the
 // room tones seamless loops; and the balance between them measured on the samples themselves.
 #include "hosts/common/game_sounds.h"
@@ -6,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <complex>
 #include <map>
 
 #include "shell/RoomSound.h"
@@ -119,6 +121,75 @@ TEST(GameSounds, RoomTonesWrapWithoutAStep) {
     EXPECT_LE(std::fabs(s.front() - s.back()), largest_step);
     EXPECT_LT(std::fabs(s.front() - s.back()), 0.05f * peak(s) + largest_step * 0.5f);
   }
+}
+
+// The power spectrum of a sound, summed over Hann-windowed stretches of 4096 samples (half
+// overlapping), as power per frequency bin of rate / 4096 Hz.
+std::vector<double> power_spectrum(const std::vector<float>& s) {
+  const size_t n = 4096;
+  std::vector<double> power(n / 2, 0.0);
+  std::vector<float> padded = s;
+  if (padded.size() < n) padded.resize(n, 0.0f);
+  for (size_t start = 0; start + n <= padded.size(); start += n / 2) {
+    std::vector<std::complex<double>> x(n);
+    for (size_t i = 0; i < n; ++i) {
+      double w = 0.5 - 0.5 * std::cos(2 * M_PI * static_cast<double>(i) / n);
+      x[i] = padded[start + i] * w;
+    }
+    // Iterative radix-2 FFT.
+    for (size_t i = 1, j = 0; i < n; ++i) {
+      size_t bit = n >> 1;
+      for (; j & bit; bit >>= 1) j ^= bit;
+      j ^= bit;
+      if (i < j) std::swap(x[i], x[j]);
+    }
+    for (size_t len = 2; len <= n; len <<= 1) {
+      std::complex<double> step = std::polar(1.0, -2 * M_PI / static_cast<double>(len));
+      for (size_t i = 0; i < n; i += len) {
+        std::complex<double> w = 1;
+        for (size_t k = 0; k < len / 2; ++k, w *= step) {
+          std::complex<double> a = x[i + k], b = x[i + k + len / 2] * w;
+          x[i + k] = a + b, x[i + k + len / 2] = a - b;
+        }
+      }
+    }
+    for (size_t k = 0; k < n / 2; ++k) power[k] += std::norm(x[k]);
+  }
+  return power;
+}
+
+// The share of a sound's energy between `lo` and `hi` Hz, and that energy itself.
+struct Band {
+  double share, energy;
+};
+Band band(const std::vector<float>& s, int rate, double lo, double hi) {
+  std::vector<double> p = power_spectrum(s);
+  double all = 0, in = 0;
+  for (size_t k = 1; k < p.size(); ++k) {
+    double f = static_cast<double>(k) * rate / 4096.0;
+    all += p[k];
+    if (f >= lo && f <= hi) in += p[k];
+  }
+  return {all > 0 ? in / all : 0, in};
+}
+
+// A laptop's or a phone's small speakers give little below about 300 Hz and little above
+// 6 kHz: most of every sound's energy sits between, so each is heard there, the room tones too.
+TEST(GameSounds, EverySoundHasMostOfItsEnergyWhereSmallSpeakersPlay) {
+  auto sounds = synth_game_sounds(kRate);
+  std::map<std::string, Band> bands;
+  for (const auto& [name, s] : sounds) {
+    Band b = band(s, kRate, 300, 6000);
+    bands[name] = b;
+    EXPECT_GE(b.share, is_tone(name) ? 0.5 : 0.6) << name;
+  }
+  // And the rooms' tones are heard alike there: none far quieter than another.
+  for (int a = 1; a <= 3; ++a)
+    for (int b = 1; b <= 3; ++b) {
+      double ea = bands[room_tone_name(a)].energy / sounds[room_tone_name(a)].size();
+      double eb = bands[room_tone_name(b)].energy / sounds[room_tone_name(b)].size();
+      EXPECT_GE(ea, 0.4 * eb) << room_tone_name(a) << " against " << room_tone_name(b);
+    }
 }
 
 }  // namespace

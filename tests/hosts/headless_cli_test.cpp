@@ -1,8 +1,10 @@
+// SPDX-License-Identifier: MIT
 // The command line: option parsing, and the real `tovermill` binary run headless on small script
 // files (exit statuses, output lines, --help, --version, bad options, data dir, settings and
 // screenshots). Scripts here only touch what holds for any main timeline at time zero.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -86,6 +88,11 @@ TEST(Options, RejectsBadOptionsWithAReason) {
       {{"--script"}, "--script needs a FILE"},
       {{"--script", "--headless"}, "--script needs a FILE"},
       {{"--script="}, "--script needs a FILE"},
+      // An empty value is no value: never the default folder or file in disguise.
+      {{"--data-dir", ""}, "--data-dir needs a DIR"},
+      {{"--data-dir="}, "--data-dir needs a DIR"},
+      {{"--settings", ""}, "--settings needs a FILE"},
+      {{"--script", ""}, "--script needs a FILE"},
       {{"--headless=yes"}, "--headless takes no value"},
       {{"--ads", "maybe"}, "--ads must be house or none, not \"maybe\""},
       {{"--scale", "zoom"}, "--scale must be stretch or fit, not \"zoom\""},
@@ -272,8 +279,12 @@ TEST_F(Cli, HelpListsEveryOptionAndCommandAndVersionPrintsIt) {
         "--record",   "--size",   "--screenshot",   "--help",         "--version",   "wait MS",
         "tap PATH",   "drag",     "press",          "move",           "release",     "key back",
         "deactivate", "activate", "network online", "waitfor",        "expect PATH", "expect quit",
-        "print PATH", "state",    "store NAME",     "screenshot FILE"})
+        "print PATH", "state",    "store NAME",     "screenshot FILE", "--scale",    "--verbose",
+        "Escape",     "F11",      "settings.json",  "tovermill-exit/"})
     EXPECT_NE(r.out.find(word), std::string::npos) << word;
+  // A terminal's 80 columns hold every line.
+  std::istringstream lines(r.out);
+  for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 80u) << line;
   r = run({"--version"});
   EXPECT_EQ(r.status, 0);
   EXPECT_TRUE(std::regex_match(r.out, std::regex("tovermill [0-9]+\\.[0-9]+\\.[0-9]+\n"))) << r.out;
@@ -311,6 +322,21 @@ TEST_F(Cli, ScreenshotsHaveTheAskedSize) {
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find("line 1: screenshot: could not write no/such/dir/x.png"), std::string::npos)
       << r.err;
+
+  // A FIFO (nobody reading) or a link in the picture's place is refused at once, never waited
+  // on nor written through; the run ends (the test's own time limit would catch a wait).
+  ASSERT_EQ(mkfifo((dir / "pipe.png").c_str(), 0644), 0);
+  fs::create_symlink(dir / "elsewhere.png", dir / "link.png");
+  for (const char* file : {"pipe.png", "link.png"}) {
+    SCOPED_TRACE(file);
+    r = headless(std::string("screenshot ") + file + "\n");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("not a regular file"), std::string::npos) << r.err;
+    r = headless("wait 10\n", {"--screenshot", file});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("not a regular file"), std::string::npos) << r.err;
+  }
+  EXPECT_FALSE(fs::exists(dir / "elsewhere.png"));
 }
 
 TEST_F(Cli, HeadlessWithoutAScriptRunsABoundedTime) {

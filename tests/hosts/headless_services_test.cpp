@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The recording services of headless runs record exactly what the game asked of them.
 #include "hosts/common/headless_services.h"
 

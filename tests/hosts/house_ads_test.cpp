@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // House adverts on the virtual clock: initialisation, load times, what each advert shows and
 // where, its close button, the events in their order and the errors of a real extension.
 #include "hosts/common/house_ads.h"

@@ -1,13 +1,21 @@
+// SPDX-License-Identifier: MIT
 // The "mute" key of the settings file: read like every other value, and written back by the
 // speaker switch without touching the player's other keys or a damaged file; the switch in front
 // of a host's sound keeps a loop for when the sound comes back.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <functional>
+#include <iterator>
+#include <set>
 #include <fstream>
 #include <sstream>
 
+#include "tests/support/odd_files.h"
 #include "hosts/common/headless_services.h"
 #include "hosts/common/settings_file.h"
 #include "hosts/common/sound_switch.h"
@@ -83,6 +91,80 @@ TEST_F(MuteSetting, SavingKeepsTheOtherKeysAndNeverOverwritesADamagedFile) {
   ASSERT_EQ(reports.size(), 1u);
   EXPECT_NE(reports[0].find(path), std::string::npos);
   EXPECT_NE(reports[0].find("not saved"), std::string::npos) << reports[0];
+}
+
+// Something in the settings' place that is not a file (a FIFO, a socket, a device) is never
+// opened to wait on and is left alone: saving says so in one line and gives up at once. Run in
+// a child that an alarm ends, so a save that waits fails the test instead of hanging it.
+TEST_F(MuteSetting, AFifoSocketOrDeviceInPlaceOfTheFileIsLeftAloneWithoutWaiting) {
+  fs::create_directories(fs::path(path).parent_path());
+  struct Case {
+    const char* name;
+    std::function<void()> make;
+    fs::file_type type;
+  };
+  const std::vector<Case> cases = {
+      {"a FIFO", [&] { mkfifo(path.c_str(), 0644); }, fs::file_type::fifo},
+      {"a socket",
+       [&] { make_socket_at(path); },
+       fs::file_type::socket},
+      {"a link to a device", [&] { fs::create_symlink("/dev/zero", path); },
+       fs::file_type::character},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(path);
+    c.make();
+    pid_t pid = fork();
+    if (pid == 0) {
+      alarm(5);
+      std::vector<std::string> lines;
+      bool saved = save_mute_setting(path, true, [&](const std::string& l) { lines.push_back(l); });
+      Settings s = load_settings(path, "/pages", [&](const std::string& l) { lines.push_back(l); });
+      _exit(!saved && !s.mute && lines.size() == 2 &&
+                    lines[0].find("not saved") != std::string::npos &&
+                    lines[0].find(path) != std::string::npos
+                ? 0
+                : 1);
+    }
+    int status = -1;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status)) << "the save waited on " << c.name;
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(fs::status(path).type(), c.type);
+  }
+}
+
+// The settings are written like a save: a temporary file of their own (a link where the old
+// fixed name was is never written through), and a link to the settings stays a link.
+TEST_F(MuteSetting, SavingNeverWritesThroughALinkAndKeepsALinkedSettingsFile) {
+  write(R"({"ads": "none"})");
+  const fs::path victim = dir / "victim.txt";
+  std::ofstream(victim) << "keep me";
+  fs::create_symlink(victim, path + ".tmp");
+  ASSERT_TRUE(save_mute_setting(path, true, report()));
+  EXPECT_TRUE(load().mute);
+  std::ifstream in(victim);
+  std::string kept((std::istreambuf_iterator<char>(in)), {});
+  EXPECT_EQ(kept, "keep me");
+  // Only the settings and the link someone left: no temporary file stays behind.
+  std::set<std::string> names;
+  for (auto& e : fs::directory_iterator(fs::path(path).parent_path()))
+    names.insert(e.path().filename().string());
+  EXPECT_EQ(names, (std::set<std::string>{"settings.json", "settings.json.tmp"}));
+
+  // settings.json a link to the player's file elsewhere: that file changes, the link stays.
+  const fs::path real = dir / "dotfiles" / "tovermill.json";
+  fs::create_directories(real.parent_path());
+  std::ofstream(real) << R"({"scale": "fit", "mute": true})";
+  fs::remove(path);
+  fs::create_symlink(real, path);
+  ASSERT_TRUE(save_mute_setting(path, false, report()));
+  EXPECT_TRUE(fs::is_symlink(fs::symlink_status(path)));
+  Settings s = load();
+  EXPECT_FALSE(s.mute);
+  EXPECT_EQ(s.scale, StageScale::Fit);
+  EXPECT_TRUE(reports.empty()) << reports[0];
 }
 
 TEST(SoundSwitch, MutedPlaysNothingSilencesWhatPlaysAndBringsTheLoopBack) {

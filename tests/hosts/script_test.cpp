@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Input scripts: the parser (every command form, every kind of bad line with its line number)
 // and the runner against the fixture timeline (touch through hit testing and the input lock,
 // waits, checks and their messages, quitting).
@@ -215,9 +216,13 @@ TEST(ScriptParser, RefusesALineTooLongForAnyCommandBeforeSplittingIt) {
   EXPECT_EQ(error, "line 2: the line is longer than " + std::to_string(kMaxScriptLineChars) +
                        " characters");
   EXPECT_TRUE(s.commands.empty());
-  // A long comment is skipped unread; a line at the limit is a command.
+  // A comment line is held to the same limit; a comment and a command at the limit are fine.
+  ASSERT_FALSE(parse_script("wait 1\n# " + text + "\n", &s, &error));
+  EXPECT_EQ(error, "line 2: the line is longer than " + std::to_string(kMaxScriptLineChars) +
+                       " characters");
   const std::string fits = "expect root text " + std::string(kMaxScriptLineChars - 17, 'x');
-  ASSERT_TRUE(parse_script("#" + text + "\n" + fits, &s, &error)) << error;
+  const std::string comment = "#" + std::string(kMaxScriptLineChars - 1, 'x');
+  ASSERT_TRUE(parse_script(comment + "\n" + fits, &s, &error)) << error;
   ASSERT_EQ(s.commands.size(), 1u);
   EXPECT_EQ(s.commands[0].line, 2);
   EXPECT_EQ(s.commands[0].text.size(), kMaxScriptLineChars - 17);

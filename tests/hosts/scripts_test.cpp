@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs every input script under tests/scripts/ and rooms/ (each room's walkthrough) through the real binary, each in a fresh data
 // folder and with no settings of the machine's user, and expects it to pass. A first line
 // "# args: ..." gives extra options for that script (for example "--ads none"); each variant the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The settings file and the default locations: defaults for every value, a good file read
 // whole, and a damaged or partly wrong file reported in one line with only its bad values
 // replaced by defaults; links other than http, https and file are refused.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Crash safety of the file store: a writer process is killed with SIGKILL at random moments
 // while it commits record after record; every time, the store must open with the last record
 // the writer finished or a later one, complete and unreported, never a damaged file.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Games and writers sharing one data folder: two writers with the same process id never share
 // a temporary file or leave a save that is neither record; a temporary file is removed only
 // when no live writer holds it; and a second game on a folder in use says so, reads, and never
@@ -17,10 +18,12 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <sstream>
 #include <thread>
 
+#include "tests/support/odd_files.h"
 #include "hosts/common/file_store.h"
 
 namespace tov {
@@ -154,7 +157,13 @@ TEST(StoreWriters, StartUpRemovesOnlyTemporaryFilesNoLiveWriterHolds) {
   struct Case {
     std::string name;
     bool locked, old, removed;
+    int age_s = 0;  // seconds since it was last written, when not old
   };
+  char ns[24];
+  struct stat nst;
+  std::snprintf(ns, sizeof ns, "%llx",
+                stat("/proc/self/ns/pid", &nst) == 0 ? (unsigned long long)nst.st_ino : 0ull);
+  const std::string here = ns, elsewhere = "f00d" + here;
   // clang-format off
   const std::vector<Case> cases = {
       // A writer of another game that happens to have this process id, still writing.
@@ -170,6 +179,15 @@ TEST(StoreWriters, StartUpRemovesOnlyTemporaryFilesNoLiveWriterHolds) {
       {".S.json.tmp-" + parent + "-00000000000000a5", false, true,  true},
       // Fresh, unheld and of a live process: it may be between its making and its lock.
       {".S.json.tmp-" + parent + "-00000000000000a6", false, false, false},
+      // Made in this process-id namespace: judged by its process as ever.
+      {".S.json.tmp-" + parent + "-00000000000000b1-" + here, false, false, false, 30},
+      {".S.json.tmp-" + dead + "-00000000000000b2-" + here,   false, false, true},
+      // Made in another namespace, where the id names some other process here: by age alone,
+      // once a few seconds went by, and never while its writer holds it.
+      {".S.json.tmp-" + parent + "-00000000000000b3-" + elsewhere, false, false, true, 30},
+      {".S.json.tmp-1-00000000000000b4-" + elsewhere,              false, false, true, 30},
+      {".S.json.tmp-" + parent + "-00000000000000b5-" + elsewhere, true,  false, false, 30},
+      {".S.json.tmp-" + parent + "-00000000000000b6-" + elsewhere, false, false, false},
       // Another store's, or not a temporary file's name at all.
       {".T.json.tmp-" + dead,                         false, true,  false},
       {".S.json.tmp-x" + dead,                        false, true,  false},
@@ -183,8 +201,9 @@ TEST(StoreWriters, StartUpRemovesOnlyTemporaryFilesNoLiveWriterHolds) {
     fs::create_directory(dir);
     write_file(dir / c.name, "{\"half");
     write_file(dir / "S.json", "{\"a\": 1}");
-    if (c.old) {
-      struct timespec times[2] = {{std::time(nullptr) - 3600, 0}, {std::time(nullptr) - 3600, 0}};
+    if (c.old || c.age_s) {
+      const std::time_t at = std::time(nullptr) - (c.old ? 3600 : c.age_s);
+      struct timespec times[2] = {{at, 0}, {at, 0}};
       ASSERT_EQ(utimensat(AT_FDCWD, (dir / c.name).c_str(), times, 0), 0);
     }
     if (c.locked) {
@@ -256,6 +275,122 @@ class FirstGame {
   int up_ = -1, down_ = -1;
   bool ready_ = false;
 };
+
+// Runs `body` in a child process, as the user nobody when the test runs as root (so that the
+// folder's permissions hold for it); its exit status, or -1.
+int in_child(const std::function<int()>& body) {
+  pid_t pid = fork();
+  if (pid == 0) {
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(90);
+    _exit(body());
+  }
+  int status = -1;
+  if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
+}
+
+// A game's view of `dir`: 0 when it holds the lock and saves, 1 when it is told the folder is
+// in use, 2 when it has no lock and saves nothing, 3 when it saves without holding the lock.
+int game_on(const std::string& dir, std::vector<std::string>* reports = nullptr) {
+  FileStoreProvider stores(dir, [&](const std::string& l) {
+    if (reports) reports->push_back(l);
+  });
+  stores.lock_folder();
+  auto s = stores.open("Tovermill_Exit-02");
+  s->set("who", "game " + std::to_string(getpid()));
+  const bool saved = s->commit();
+  if (stores.folder_in_use()) return saved ? 9 : stores.folder_unlockable() ? 2 : 1;
+  return saved ? 0 : 4;
+}
+
+// A lock file the game may not write, or anything in its place that is not a regular file,
+// never makes two games both save: the lock is taken through a descriptor opened for reading,
+// or the odd thing is moved aside and the lock taken on a fresh file.
+TEST(StoreFolderLock, ALockFileTheGameCannotWriteOrThatIsNoFileStillKeepsASecondGameOut) {
+  struct Case {
+    std::string name;
+    std::function<void(const fs::path&)> make;
+    bool moved_aside;
+  };
+  const std::vector<Case> cases = {
+      {"owned by root, mode 0644", [](const fs::path& p) { write_file(p, ""), chmod(p.c_str(), 0644); },
+       false},
+      {"the game's own, mode 000",
+       [](const fs::path& p) {
+         write_file(p, ""), chmod(p.c_str(), 0);
+         if (geteuid() == 0) chown(p.c_str(), 65534, 65534);
+       },
+       false},
+      {"a FIFO", [](const fs::path& p) { mkfifo(p.c_str(), 0644); }, true},
+      {"a directory", [](const fs::path& p) { fs::create_directory(p); }, true},
+      {"a link", [](const fs::path& p) { fs::create_symlink("/dev/null", p); }, true},
+      {"a socket",
+       [](const fs::path& p) { make_socket_at(p.string()); },
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir tmp;
+    ASSERT_FALSE(tmp.path.empty());
+    chmod(tmp.path.c_str(), 0777);  // the games' folder, theirs to write
+    const fs::path lock = tmp.path / ".tovermill.lock";
+    c.make(lock);
+    // The first game holds the folder while a second one tries it.
+    const int status = in_child([&] {
+      std::vector<std::string> reports;
+      FileStoreProvider first(tmp.path.string(), [&](const std::string& l) { reports.push_back(l); });
+      first.lock_folder();
+      if (first.folder_in_use()) return 10;
+      auto s = first.open("Tovermill_Exit-02");
+      s->set("who", "first");
+      if (!s->commit()) return 11;
+      if (reports.size() != (c.moved_aside ? 1u : 0u)) return 12;
+      if (c.moved_aside && reports[0].find("moved aside") == std::string::npos) return 13;
+      pid_t second = fork();
+      if (second == 0) _exit(game_on(tmp.path.string()));
+      int st = -1;
+      waitpid(second, &st, 0);
+      if (!WIFEXITED(st)) return 14;
+      return WEXITSTATUS(st);
+    });
+    EXPECT_EQ(status, 1) << "the second game should be told the folder is in use";
+    EXPECT_NE(read_file(tmp.path / "Tovermill_Exit-02.json").find("first"), std::string::npos);
+    bool aside = false;
+    for (auto& e : fs::directory_iterator(tmp.path))
+      aside = aside || e.path().filename().string().rfind(".tovermill.lock.damaged-", 0) == 0;
+    EXPECT_EQ(aside, c.moved_aside);
+  }
+}
+
+// When no lock can be had at all (another user's lock file of mode 000, or a FIFO in its place
+// that the game may not move, in a folder with the sticky bit), the game says so in one line
+// and saves nothing.
+TEST(StoreFolderLock, WithNoLockAtAllTheGameSaysSoAndSavesNothing) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to make a lock file of another user";
+  for (bool fifo : {false, true}) {
+    SCOPED_TRACE(fifo ? "a FIFO it may not move" : "another user's, mode 000");
+    TempDir tmp;
+    ASSERT_FALSE(tmp.path.empty());
+    chmod(tmp.path.c_str(), 01777);
+    const fs::path lock = tmp.path / ".tovermill.lock";
+    if (fifo) {
+      ASSERT_EQ(mkfifo(lock.c_str(), 0644), 0);
+    } else {
+      write_file(lock, "");
+      chmod(lock.c_str(), 0);
+    }
+    const int status = in_child([&] {
+      std::vector<std::string> reports;
+      const int seen = game_on(tmp.path.string(), &reports);
+      if (reports.size() != 1 || reports[0].find("cannot be locked") == std::string::npos ||
+          reports[0].find(tmp.path.string()) == std::string::npos)
+        return 20;
+      return seen;
+    });
+    EXPECT_EQ(status, 2);
+    EXPECT_FALSE(fs::exists(tmp.path / "Tovermill_Exit-02.json"));
+  }
+}
 
 TEST(StoreFolderLock, SecondGameSaysTheFolderIsInUseReadsAndNeverWritesOverTheFirst) {
   TempDir tmp;

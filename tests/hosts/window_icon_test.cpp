@@ -1,4 +1,5 @@
-// The window icon decoded from the built-in PNG: the size SDL is given, channels in SDL's
+// SPDX-License-Identifier: MIT
+// The window icons decoded from the built-in PNGs, every size the window is given, and the 128 one: the size SDL is given, channels in SDL's
 // order (the doorway's warm light is red, not blue), transparent rounded corners, and edge
 // pixels with straight alpha, as X11 and Wayland expect (premultiplied ones would show a dark
 // fringe around the icon).
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <vector>
 
 namespace tov {
 namespace {
@@ -47,6 +49,19 @@ TEST(WindowIcon, DecodesToStraightAlphaArgb) {
   }
   EXPECT_GT(partial, 0);
   SDL_FreeSurface(icon);
+}
+
+TEST(WindowIcon, EverySizeFromSixteenToTwoFiftySixDecodesSquare) {
+  std::vector<SDL_Surface*> icons = make_window_icons();
+  std::vector<int> sizes;
+  for (SDL_Surface* icon : icons) {
+    EXPECT_EQ(icon->w, icon->h);
+    EXPECT_EQ(icon->format->format, SDL_PIXELFORMAT_ARGB8888);
+    sizes.push_back(icon->w);
+    SDL_FreeSurface(icon);
+  }
+  EXPECT_EQ(sizes, (std::vector<int>{16, 24, 32, 48, 64, 128, 256}));
+  EXPECT_EQ(make_window_icon(100), nullptr);
 }
 
 }  // namespace

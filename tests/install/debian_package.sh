@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The Debian package from cpack: its control fields, its dependencies on the libraries the
 # program really links, its file list (the same as an install's, under /usr, owned by root),
 # and the game run from the package unpacked into a temporary root.
@@ -45,7 +46,20 @@ want=$(tov_expected_files)
 $(diff <(echo "$want") <(echo "$files"))"
 awk '$2 != "root/root" { bad = 1; print } END { exit bad }' <<<"$listing" >&2 ||
   tov_fail "files not owned by root"
-grep -q '^-rwxr-xr-x .* \./usr/bin/tovermill$' <<<"$listing" || tov_fail "bin/tovermill is not 0755"
+grep -q '^-rwxr-xr-x .* \./usr/games/tovermill$' <<<"$listing" || tov_fail "games/tovermill is not 0755"
+
+# Debian's own checker finds no error and no warning, pedantic ones included, when it is
+# installed. Informational tags are shown: the ones the released package gives are listed with
+# the reason in packaging/lintian-info.txt; this build folder's optimisation may add a
+# "spelling error" lintian reads across two strings the compiler laid end to end.
+if command -v lintian >/dev/null; then
+  lint=$(lintian --pedantic --display-info --tag-display-limit 0 --suppress-tags-from-file \
+    "$SRC/packaging/lintian-info.txt" "$deb" 2>&1) || true
+  grep -E '^I: ' <<<"$lint" || true
+  if grep -E '^[EWPX]: ' <<<"$lint" >&2; then tov_fail "lintian has something to say (above)"; fi
+else
+  echo "lintian not run: it is not installed"
+fi
 
 # Unpacked into a temporary root, the packaged game finds its pages and runs.
 dpkg-deb -x "$deb" "$work/root"

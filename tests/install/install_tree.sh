@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # `cmake --install` staged with DESTDIR under a prefix the tree does not live at, then moved
 # somewhere else again: every time the game must find its own pages and run. Checks the file
 # list, validates the menu entry and the metadata, runs the installed game headless, and, when a
@@ -40,7 +41,7 @@ if command -v Xvfb >/dev/null && command -v xdotool >/dev/null && command -v xpr
   # Where the play button and the privacy link are, from the same walk headless.
   printf '%s\n' "waitfor root label a2 20000" "print play_btn" "tap play_btn" \
     "waitfor root label a3" "print PrivacyClip" >"$work/positions.script"
-  HOME="$work/home" "$moved/bin/tovermill" --headless --script "$work/positions.script" \
+  HOME="$work/home" "$moved/games/tovermill" --headless --script "$work/positions.script" \
     --ads none --settings "$work/settings.json" --data-dir "$work/ref-data" >"$work/positions.txt" ||
     tov_fail "no positions: $(cat "$work/positions.txt")"
   mkdir -p "$work/opener"
@@ -50,15 +51,17 @@ if command -v Xvfb >/dev/null && command -v xdotool >/dev/null && command -v xpr
   trap cleanup EXIT  # the display helper sets its own; ours stops the display too
   PATH="$work/opener:$PATH" HOME="$work/home" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy \
     TOV_REPORT_FIRST_FRAME=1 TOV_REPORT_SCREENS=1 \
-    "$moved/bin/tovermill" --ads none --network online --data-dir "$work/data" \
+    "$moved/games/tovermill" --ads none --network online --data-dir "$work/data" \
     --settings "$work/settings.json" 2>"$work/game.log" &
   TOV_GAME_PID=$!
   tov_wait_line "$work/game.log" "^first frame shown" 60 || tov_fail "no window: $(cat "$work/game.log")"
   wid=$(tov_window "$TOV_GAME_PID")
   # Read whole before matching: grep -q leaving early would fail the pipe.
-  icon=$(xprop -id "$wid" _NET_WM_ICON)
-  grep -q 'Icon (128 x 128)' <<<"$icon" ||
-    tov_fail "the window has no 128 x 128 icon: $(head -n2 <<<"$icon")"
+  icon=$(xprop -len 100000000 -id "$wid" _NET_WM_ICON)
+  for n in 16 24 32 48 64 128 256; do
+    grep -q "Icon ($n x $n)" <<<"$icon" ||
+      tov_fail "the window has no $n x $n icon: $(grep -o 'Icon ([0-9]* x [0-9]*)' <<<"$icon")"
+  done
   wmclass=$(sed -n 's/^StartupWMClass=//p' "$moved/share/applications/org.tovermill.exit.desktop")
   class=$(xprop -id "$wid" WM_CLASS)
   grep -q "\"$wmclass\"" <<<"$class" || tov_fail "$class does not name $wmclass"

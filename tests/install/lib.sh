@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Checks shared by the install tests: what an installed tree must hold and that the game runs
 # from it. Sourced with SRC (the source tree) set.
 
@@ -18,9 +19,11 @@ tov_need() {
 tov_expected_files() {
   local n p
   {
-    echo bin/tovermill
+    echo games/tovermill
     echo share/applications/org.tovermill.exit.desktop
-    echo share/doc/tovermill-exit/README.md
+    echo share/doc/tovermill-exit/README
+    echo share/doc/tovermill-exit/changelog.gz
+    echo share/doc/tovermill-exit/copyright
     for n in 16 22 24 32 48 64 128 256 512; do
       echo "share/icons/hicolor/${n}x${n}/apps/org.tovermill.exit.png"
     done
@@ -46,7 +49,7 @@ tov_check_tree() {
   want=$(tov_expected_files)
   [ "$got" = "$want" ] || tov_fail "installed files differ from the expected list:
 $(diff <(echo "$want") <(echo "$got"))"
-  [ -x "$root/bin/tovermill" ] || tov_fail "bin/tovermill is not executable"
+  [ -x "$root/games/tovermill" ] || tov_fail "games/tovermill is not executable"
   for n in 16 22 24 32 48 64 128 256 512; do
     f="$root/share/icons/hicolor/${n}x${n}/apps/org.tovermill.exit.png"
     size=$(tov_png_size "$f")
@@ -60,15 +63,32 @@ $(diff <(echo "$want") <(echo "$got"))"
   done
   # The menu entry starts the installed program by name and shows the installed icon.
   local desktop="$root/share/applications/org.tovermill.exit.desktop"
-  [ -x "$root/bin/$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$desktop")" ] ||
+  [ -x "$root/games/$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$desktop")" ] ||
     tov_fail "Exec= of the menu entry is not the installed program"
   [ "$(sed -n 's/^Icon=//p' "$desktop")" = org.tovermill.exit ] || tov_fail "Icon= is not the icon"
   grep -q '<launchable type="desktop-id">org.tovermill.exit.desktop</launchable>' \
     "$root/share/metainfo/org.tovermill.exit.metainfo.xml" ||
     tov_fail "the metadata does not launch the menu entry"
+  # The licence travels with the game: Debian's machine-readable copyright, and the metadata's.
+  local copyright="$root/share/doc/tovermill-exit/copyright"
+  grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' \
+    "$copyright" && grep -q '^License: Expat' "$copyright" ||
+    tov_fail "the copyright file is not a machine-readable MIT one"
+  grep -q '<project_license>MIT</project_license>' \
+    "$root/share/metainfo/org.tovermill.exit.metainfo.xml" || tov_fail "the metadata has no licence"
+  gzip -dc "$root/share/doc/tovermill-exit/changelog.gz" | head -n1 |
+    grep -q "^tovermill-exit ($("$root/games/tovermill" --version | awk '{ print $2 }'))" ||
+    tov_fail "the changelog's first entry is not this version"
+  # Nothing of the folder the game was built in is written into the program (a sanitizer build
+  # names its source files for its reports, so it is not asked).
+  if grep -aqF __asan_init "$root/games/tovermill"; then
+    echo "source path not checked: a sanitizer build"
+  elif grep -aqF "$SRC" "$root/games/tovermill"; then
+    tov_fail "the program holds the build's source path $SRC"
+  fi
   # The man page decompresses and carries this build's version.
   local version
-  version=$("$root/bin/tovermill" --version | awk '{ print $2 }')
+  version=$("$root/games/tovermill" --version | awk '{ print $2 }')
   local man
   man=$(gzip -dc "$root/share/man/man6/tovermill.6.gz") || tov_fail "the man page does not decompress"
   grep -q "^\.TH TOVERMILL 6 .*Tovermill Exit $version" <<<"$man" ||
@@ -101,7 +121,7 @@ waitfor root label a4
 expect L1 visible
 SCRIPT
   (cd "$work" && HOME="$work/home" XDG_DATA_HOME= XDG_CONFIG_HOME= \
-    "$root/bin/tovermill" --headless --script walk.script --ads none \
+    "$root/games/tovermill" --headless --script walk.script --ads none \
     --screenshot "$work/select.png") >"$work/run.log" 2>&1 ||
     tov_fail "the installed game failed its script: $(cat "$work/run.log")"
   grep -q '^script passed: 6 commands' "$work/run.log" || tov_fail "no pass line: $(cat "$work/run.log")"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The browser build's icons: the same picture as the desktop's, and every PNG the manifest
 # lists exists at the size the manifest says, with the sizes phones ask for (192 and 512,
 # and a maskable one for round and squircle home-screen masks).

@@ -33,25 +33,9 @@ constexpr double kMaxIoU = 0.8;  // at or above this, two closed looks are one s
 // far: every hotspot of every room has a body of its own.
 const std::map<std::pair<std::string, std::string>, std::string> kTwins = {};
 
-// Pairs the rooms' art still draws alike, to be emptied as rooms 2 and 3 are redrawn. Each entry
-// is "room<r> m<a> / room<s> m<b>" with the lower room and number first.
-const std::set<std::string> kKnownTwinFaults = {
-    // room 2 still draws these with room 1's bodies
-    "room1 m2 / room2 m18",   // "Desk" / "Switch desk"
-    "room1 m3 / room2 m4",    // "Screwed-down box" / "Screwed box"
-    "room1 m4 / room2 m8",    // "Wall safe" / "Five-dial safe"
-    "room1 m5 / room2 m32",   // "Empty photo frame" / "Signal panel"
-    "room1 m6 / room2 m15",   // "Candle sconce" / "Wall light"
-    "room1 m8 / room2 m2",    // "Tiny-print plaque" / "Wall chart"
-    "room1 m16 / room2 m25",  // "Knobless cupboard" / "Stiff cupboard"
-    "room1 m17 / room2 m16",  // "Nailed crate" / "Wired crate"
-    "room1 m18 / room2 m19",  // "Bird cage" / "Parts cage"
-    "room1 m20 / room2 m27",  // "Fortune box" / "Fortune machine"
-    "room1 m25 / room2 m9",   // "Rusty toolbox" / "Tool chest"
-    "room1 m26 / room2 m28",  // "Tall vase" / "Deep jar"
-    "room1 m31 / room2 m22",  // "Bolted hatch" / "Shutter"
-    "room1 m32 / room2 m23",  // "Toy piano" / "Five-key organ"
-};
+// Pairs the rooms' art still draws alike, each "room<r> m<a> / room<s> m<b>" with the lower room
+// and number first. None left; an entry that no longer fails is a failure too.
+const std::set<std::string> kKnownTwinFaults = {};
 
 struct Mask {
   int room = 0, n = 0;
@@ -195,7 +179,7 @@ TEST(HotspotMasks, NoTwoNamesShareASilhouette) {
     }
   EXPECT_EQ(unexpected.str(), "") << "closed looks that are one silhouette under two names";
   for (const std::string& k : kKnownTwinFaults)
-    if (!found.count(k)) std::cout << "[ fixed ] take out of kKnownTwinFaults: " << k << "\n";
+    if (!found.count(k)) ADD_FAILURE() << "fixed: take " << k << " out of kKnownTwinFaults";
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Layout over the live display tree: in every room view and every label of every close-up (and
 // every window view), as the engine arms them, every tappable thing is large enough for a finger
 // on a small phone, and none lies within 16 units of the corner buttons (hint, home), under the

@@ -29,97 +29,31 @@ using leveltest::LevelHost;
 constexpr double kMinSize = 16;
 constexpr double kMinContrast = 4.5;
 
-// Texts the rooms and the frame still get wrong, word for word as the test reports them, to be
-// emptied as rooms 2 and 3 are redrawn. A fixed entry is reported, not failed, so that a room
-// branch that fixes one does not have to edit this file.
+// Texts the frame still gets wrong, word for word as the test reports them. An entry that no
+// longer fails is a failure too, so the list only ever shrinks.
 const std::set<std::string> kKnownTextFaults[4] = {
     // the level frame, on every level: its score label and the bar's page counter
-    {"frame: \"1/1\" is under 16 units", "frame: \"Score\" is under 16 units"},
-    // room 1: the start page buttons (the level frame's art)
+    {
+        "frame: \"1/1\" is under 16 units",
+        "frame: \"Score\" is under 16 units",
+    },
+    // room 1
     {
         "start page: \"Continue\" has contrast under 4.5:1",
         "start page: \"New game\" has contrast under 4.5:1",
         "start page: \"Rate this game\" has contrast under 4.5:1",
     },
-    // room 2, being redrawn: its own texts, and the start page buttons
+    // room 2
     {
-        "m28_1 a3: \"+\" has contrast under 4.5:1",
-        "m32_1 a1: \"+\" has contrast under 4.5:1",
-        "m32_1 a1: \"+\" is under 16 units",
-        "m33_1 a2: \"Light them in order\" is under 16 units",
-        "m6_1 a1: \"Tap a tile, then a joined neighbour, to swap colours\" has contrast under "
-        "4.5:1",
-        "m6_1 a1: \"Tap a tile, then a joined neighbour, to swap colours\" is under 16 units",
         "start page: \"Continue\" has contrast under 4.5:1",
         "start page: \"New game\" has contrast under 4.5:1",
         "start page: \"Rate this game\" has contrast under 4.5:1",
-        "view a3: \"EXIT\" has contrast under 4.5:1",
-        "window a4 a1: \"Stop the wheel on each symbol, in this order\" is under 16 units",
-        "window a4 a3: \"Stop the wheel on each symbol, in this order\" is under 16 units",
     },
-    // room 3, being redrawn: its own texts, and the start page buttons
+    // room 3
     {
-        "m11_1 a1: \"tap to open\" has contrast under 4.5:1",
-        "m11_1 a1: \"tap to open\" is under 16 units",
-        "m11_1 a2: \"anticlockwise\" has contrast under 4.5:1",
-        "m11_1 a2: \"anticlockwise\" is under 16 units",
-        "m11_1 a2: \"clockwise\" has contrast under 4.5:1",
-        "m11_1 a2: \"clockwise\" is under 16 units",
-        "m12_1 a1: \"tap to open\" has contrast under 4.5:1",
-        "m12_1 a1: \"tap to open\" is under 16 units",
-        "m12_1 a2: \"anticlockwise\" has contrast under 4.5:1",
-        "m12_1 a2: \"anticlockwise\" is under 16 units",
-        "m12_1 a2: \"clockwise\" has contrast under 4.5:1",
-        "m12_1 a2: \"clockwise\" is under 16 units",
-        "m13_1 a1: \"tap to open\" has contrast under 4.5:1",
-        "m13_1 a1: \"tap to open\" is under 16 units",
-        "m13_1 a2: \"anticlockwise\" has contrast under 4.5:1",
-        "m13_1 a2: \"anticlockwise\" is under 16 units",
-        "m13_1 a2: \"clockwise\" has contrast under 4.5:1",
-        "m13_1 a2: \"clockwise\" is under 16 units",
-        "m17_1 a1: \"tap\" has contrast under 4.5:1",
-        "m17_1 a5: \"turn the crank\" has contrast under 4.5:1",
-        "m17_1 a5: \"turn the crank\" runs past the shape it is written on",
-        "m17_1 a6: \"anticlockwise\" has contrast under 4.5:1",
-        "m17_1 a6: \"anticlockwise\" is under 16 units",
-        "m17_1 a6: \"clockwise\" has contrast under 4.5:1",
-        "m17_1 a6: \"clockwise\" is under 16 units",
-        "m17_1 a6: \"clockwise\" runs past the shape it is written on",
-        "m18_1 a1: \"tap to open\" has contrast under 4.5:1",
-        "m18_1 a1: \"tap to open\" is under 16 units",
-        "m19_1 a1: \"1\" has contrast under 4.5:1",
-        "m19_1 a1: \"1\" is covered by clickmc",
-        "m19_1 a1: \"2\" has contrast under 4.5:1",
-        "m19_1 a1: \"2\" is covered by clickmc",
-        "m19_1 a1: \"tap to open\" has contrast under 4.5:1",
-        "m19_1 a1: \"tap to open\" is under 16 units",
-        "m19_1 a2: \"1\" is under 16 units",
-        "m1_1 a1: \"tap to open\" has contrast under 4.5:1",
-        "m1_1 a1: \"tap to open\" is under 16 units",
-        "m1_1 a2: \"1\" is under 16 units",
-        "m21_1 a1: \"tap to open\" has contrast under 4.5:1",
-        "m21_1 a1: \"tap to open\" is under 16 units",
-        "m21_1 a2: \"1\" is under 16 units",
-        "m22_1 a1: \"tap to open\" has contrast under 4.5:1",
-        "m22_1 a1: \"tap to open\" is under 16 units",
-        "m22_1 a2: \"1\" is under 16 units",
-        "m24_1 a3: \"open the valve\" has contrast under 4.5:1",
-        "m24_1 a3: \"open the valve\" runs past the shape it is written on",
-        "m2_1 a1: \"Switch panel: switches 1 to 3\" has contrast under 4.5:1",
-        "m3_1 a1: \"tap to open\" has contrast under 4.5:1",
-        "m3_1 a1: \"tap to open\" is under 16 units",
-        "m3_1 a2: \"1\" is under 16 units",
-        "m4_1 a1: \"tap\" has contrast under 4.5:1",
-        "m4_1 a1: \"tap\" runs past the shape it is written on",
-        "m7_1 a1: \"Switch panel: switches 4 to 6\" runs past the shape it is written on",
-        "m8_1 a1: \"tap\" has contrast under 4.5:1",
-        "m9_1 a1: \"tap to open\" has contrast under 4.5:1",
-        "m9_1 a1: \"tap to open\" is under 16 units",
         "start page: \"Continue\" has contrast under 4.5:1",
         "start page: \"New game\" has contrast under 4.5:1",
         "start page: \"Rate this game\" has contrast under 4.5:1",
-        "view a2: \"EXIT\" is under 16 units",
-        "view a4: \"colour board\" is under 16 units",
     },
 };
 
@@ -413,7 +347,7 @@ void expect_legible(int level) {
       unexpected << "\n  " << o << (c.measured.count(o) ? " (" + c.measured[o] + ")" : "");
   EXPECT_EQ(unexpected.str(), "") << "room " << level << ": texts a player cannot read";
   for (const std::string& k : kKnownTextFaults[level])
-    if (!c.offences.count(k)) std::cout << "[ fixed ] take out of kKnownTextFaults: " << k << "\n";
+    if (!c.offences.count(k)) ADD_FAILURE() << "fixed: take " << k << " out of kKnownTextFaults";
 }
 
 TEST(TextLegibility, Room1) { expect_legible(1); }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Partial redraws: a canvas that keeps the last frame and redraws only where the picture
 // changed must show what a whole redraw shows. Checked over the rooms' walkthroughs (every
 // frame the game changed, from the first tap to the level-complete page) and on small stages

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Renderer tests: a fixture stage with every kind of shape, a gradient, texts and glows is
 // rendered at 800x480 and 1920x1080 and checked at chosen pixels; glow parameters, bad values
 // and PNG output get cases of their own.

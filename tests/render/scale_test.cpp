@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The stage on screens of another shape: stretched by default, or fitted with margins that
 // continue the stage's own edges. Circles must stay round when fitted to a 2340 x 1080 phone,
 // a finger must land where the picture shows the thing it taps, and nothing drawn off the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Room 1's walkthrough played headless with its sounds recorded: every pickup, accepted and
 // returned drop, solved puzzle and the exit door makes its own sound at the command that does
 // it; the room's tone loops while play runs and stops whenever play stops; a muted game plays
@@ -162,10 +163,15 @@ TEST(Level1Sounds, EveryActionOfTheWalkthroughMakesItsSoundAndNothingPlaysWhileP
     const auto take0 = r.flags("take"), hit0 = r.flags("hit");
     const bool door0 = r.shell().LevelCompletbg;
     const size_t from = r.sound.played.size();
+    const bool locked = r.env.rt->input_locked();
     ASSERT_TRUE(r.run(walkthrough_line(c.line)));
     const auto heard = r.played_since(from);
     const auto take1 = r.flags("take"), hit1 = r.flags("hit");
 
+    // Every tap of the walkthrough that reaches the game does something, and is heard.
+    if ((c.op == ScriptOp::TapPath || c.op == ScriptOp::TapPoint) && !locked) {
+      EXPECT_FALSE(heard.empty()) << "a silent tap";
+    }
     // Pickups: one sound per piece taken, at the tap that takes it.
     const int took = newly_set(take0, take1);
     EXPECT_EQ(count(heard, "Pickup"), took);
@@ -341,6 +347,7 @@ TEST(Level1Sounds, TheExitDialogSilencesTheRoomAndNoBringsItsToneBack) {
   EXPECT_EQ(r.sound.played.size(), f);
   EXPECT_EQ(r.sound.looping, "");
   ASSERT_TRUE(r.run("tap ext_level.exNo"));
+  EXPECT_EQ(r.played_since(f), std::vector<std::string>{"Button"});  // No is heard too
   ASSERT_TRUE(r.run("wait 100"));
   EXPECT_EQ(r.sound.looping, "RoomTone1");
 }

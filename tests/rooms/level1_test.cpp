@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Room 1 played: every clue read back from the screen opens its own lock (and only once its gate
 // is set), the back step of the puzzle views, the dark frame m24 that only wall clip 34 wakes,
 // the solved looks and the window views. Its walkthrough runs in walkthrough_test.cpp.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Room 2 played: its tables against the rows that offer and use the items, every clue read back
 // from the screen opening its own lock (and only once its gate is set), the tile swap solved
 // from its start frames by a search over its neighbour table, the timed stop's windows, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Room 3 played: its tables against the scene rows, every clue read back from the screen opening
 // its own lock (and only once its gate is set), the seed cabinet's two visits, the glow panel,
 // the fan, the colour board, the catalogue lock that uses up the catalogue, the bar pictures of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Room 1's art against the room's tables: every hotspot on its wall with the labels of its
 // shape, drop areas where the item rules look for them, pickup spots for every offered item,
 // dials that reach their targets, distinct order buttons, clues that read back the answers of

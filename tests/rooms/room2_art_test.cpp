@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Room 2's art against the room's tables: a body of its own for every hotspot with plainly
 // different looks, tap targets large enough and clear of each other and of the corner buttons,
 // the wheel's symbols drawn where their frame windows are, tiles told apart without colour,

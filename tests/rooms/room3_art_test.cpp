@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Room 3's art against the room's tables and rows: every hotspot on its wall with the labels its
 // scene row drives, a wall look per state that plainly differs from the others, drop areas where
 // the item rules look for them, pickup spots for every offered item, switches with a frame per

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every room's answers written out by hand, as the rooms' design gives them. The puzzle tests and
 // the walkthroughs read the same tables the game reads, so a changed answer or a wrong tile join
 // would pass them wherever they do not happen to step on it; these values do not move with the

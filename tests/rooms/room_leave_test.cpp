@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Leaving a room saves it, in every room: the exit dialog's Yes, the home menu's Yes and the app
 // going to the background each write the live record, and a fresh process reads back exactly
 // the record the room held when it was left. Each room is entered as its own walkthrough enters

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Random sessions in the real rooms, each started fresh and from records saved at 40 % and 80 %
 // of its walkthrough, with the level's invariants checked after every event: taps anywhere and
 // on things that answer touches, drags from the bar onto drop areas and anywhere, waits and

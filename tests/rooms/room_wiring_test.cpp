@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What each room wires differently, as a table over the rooms: the tone the shell loops while
 // the room is played, and whether an item's flight to the bar holds the input lock (room 3's
 // alone does). A room whose tone never plays, or whose flight takes no lock, fails here even

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Each room's walkthrough script through the real binary: the whole chain with and without
 // adverts, the advert variant adding only the advert steps, and the chain split across two
 // processes: saved in the middle and continued, and saved once the exit door has opened, when a

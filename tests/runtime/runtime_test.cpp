@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The timeline contract the whole game leans on: label handlers, the current-label rule, frame
 // spans, looping playback, touch dispatch with the input lock, stacking, timers and tweens.
 #include "runtime/runtime.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The shell driven directly on the virtual clock: the real art, file stores in a temporary
 // folder, recording services, and house adverts or none. Covers the screen flow's and the
 // adverts' edge cases: keys before and after the loader's "a3", the exit dialog's timing and its

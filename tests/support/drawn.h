@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a clue piece draws, compared with what a puzzle's control draws in each of its states, so
 // a clue test reads the picture a player reads and not only the frame a piece stands on. A piece
 // of a clue is told by its texts, its colours and the outlines of its shapes at any size:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A finger on the virtual clock, one frame per step: what every direct-drive test fixture taps
 // and drags with.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The fixture main timeline described in fixture_timeline.h.
 #include "tests/support/fixture_timeline.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A small main timeline for host and script tests, built straight from symbols so the tests do
 // not depend on the game's art. Everything sits at known stage positions:
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A host for the level controllers' tests: the real level art, the shell over a bare five-screen
 // main timeline, file stores in a fresh temporary directory, recording services, and helpers to
 // enter a level and touch its clips on the virtual clock.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the rooms' art tests share: reaching a wall, a hotspot and its close-up on a level clip
 // of the real art; a clip's labels and how long each lasts; and what a tappable thing on a
 // wall or in a close-up must keep clear of.

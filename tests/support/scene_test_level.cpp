@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The scene tests' room: tables, rows, art and host (see scene_test_level.h).
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A small room for the scene and puzzle tests: two walls with a scene of every shape, built
 // from scene rows over the real level frame (bar, arrows, drag picture) and drawn with the
 // scene art kit, run by a real shell whose game screen holds the ad break.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs input scripts through the real binary, each run in a scratch folder of its own (data,
 // settings, the script file), for the rooms' walkthrough and continue tests:
 //

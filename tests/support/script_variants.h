@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Input scripts that serve more than one run. The first line "# args: ..." gives the options of
 // the script as it stands; each line "# variant NAME: ..." adds a run with those options in which
 // every line "#NAME COMMAND" is a step (in the plain run it is a comment). Room 1's walkthrough

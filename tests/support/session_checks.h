@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the random sessions look for in the display tree: the clips a finger can tap, the clips
 // of one name (the drop areas), and whether anything still plays.
 #pragma once

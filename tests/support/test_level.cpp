@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The engine's test level: data, art and minimal scene scripts (see test_level.h).
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A small level for the engine's tests: two room views, five zoom scenes, one wall clip, two
 // window views and fourteen items whose rules cover every kind the engine judges (scene with one
 // and with two targets, wall, piece, sub-clip, part-set, lens, window, window lens, keep), with

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Shared pieces of the browser tests: a small static server for the built site, the system's
 // Chromium driven by playwright-core, and helpers that find clips on the stage and touch them.
 import { createServer } from "node:http";

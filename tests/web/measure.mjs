@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Prints the browser build's figures: download size, time to the first frame, drag frame
 // intervals and idle cost in a phone context, room 2's tile slide frame intervals (the processor
 // as it is and slowed 4x), the first visit with the offline worker from a server that sends no

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The browser build as a phone player meets it: the closing screen after "Yes", a still screen
 // that asks for no frames, a start from the offline cache when the server never answers, a
 // phone held upright, a notch, and hostile storage.

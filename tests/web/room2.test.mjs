@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Room 2 in a real Chromium, by touch on a phone-sized context: the room is unlocked on the
 // level select and entered, and the tile board on its first wall is solved by finger taps, in
 // the swaps the room's walkthrough script plays (found by a search over the board's neighbour

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Room 3 in a real Chromium on a phone-sized touch context: the room is unlocked and entered by
 // touch, the two notes are read and the switch panel set by finger; then a game saved just
 // before the glow panel is continued and the panel's sequence is pressed by finger, after which

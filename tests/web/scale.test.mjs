@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The fitted stage in the browser (?scale=fit): on a wide phone the stage keeps its proportions
 // between margins that continue its edges, and a finger lands where the picture shows the
 // button it taps.

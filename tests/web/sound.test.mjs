@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The browser's sounds in a real Chromium: nothing before the first touch, the game's own
 // samples after it (the button's, the pickup's, the room's looping tone), and the level select's
 // speaker switch, which silences everything and is remembered by the page.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The browser build in a real Chromium: a phone-sized touch context plays from the loader into
 // room 1, the page is hidden and shown again, then reloaded, and the saved room comes back.
 // A desktop-sized context does the same first steps with a mouse.

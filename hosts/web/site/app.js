@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The page side of the browser build: the canvas the game draws on, pointer/key/visibility/online
 // events into the game, Web Audio sounds, the closing screen, keep-awake and the service worker.
 "use strict";
@@ -358,6 +359,25 @@
     },
     drawn() {},  // after every frame drawn (measurements hook it)
     announce(text) { document.getElementById("say").textContent = text; },
+    // A line the player must see (a save the browser refused): over the game's top edge for
+    // eight seconds, or until tapped.
+    notice(text) {
+      let box = document.getElementById("notice");
+      if (!box) {
+        box = document.createElement("div");
+        box.id = "notice";
+        box.setAttribute("role", "alert");
+        box.style.cssText = "position:fixed;left:50%;top:8px;transform:translateX(-50%);z-index:4;" +
+          "max-width:90vw;padding:10px 18px;border-radius:8px;background:#222;color:#fff;" +
+          "font:18px 'DejaVu Sans',sans-serif;box-shadow:0 2px 8px rgba(0,0,0,.4)";
+        box.addEventListener("pointerdown", () => { box.style.display = "none"; });
+        document.body.appendChild(box);
+      }
+      box.textContent = text;
+      box.style.display = "block";
+      clearTimeout(box.hideTimer);
+      box.hideTimer = setTimeout(() => { box.style.display = "none"; }, 8000);
+    },
     pixelWidth() { return canvas.width; },
     pixelHeight() { return canvas.height; },
     scaleFit() { return SCALE_FIT; },

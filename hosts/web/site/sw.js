@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Offline play and a start that never waits on the network: the game's own files are cached
 // whole when this worker installs and always served from that cache. The install takes them
 // from the browser's own cache where it still holds them (the page has just loaded them), so a
