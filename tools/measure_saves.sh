@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Measures what reading saves costs the headless game on the release build, as peak resident
 # memory (/usr/bin/time -v): the game taken to room 1's start page with no save, with a room-1
 # save as play writes it, and with a 4 MiB save of two million values (refused before it is

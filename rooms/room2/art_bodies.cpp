@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Room 2's own furniture: one drawing per hotspot, each a workshop thing with the silhouette
 // and the part its name promises (the locker's card reader, the chest's nine drawers, the wall
 // light's bulb cage, the projector's lens barrel), at any stage from shut (0) to open (1). Doors

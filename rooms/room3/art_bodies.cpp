@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Room 3's own furniture: every hotspot of the conservatory drawn as itself, in its own box
 // (0, 0, w, h) at the size it has on its wall; the close-up places the same drawing larger. Each
 // body takes how far open it stands (0 closed .. 1 open) and tells where its parts are: the lock

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Room 3's close-up backdrops, its set dressing and the controls built into its puzzles: each
 // switch puzzle has its own kind of switch (toggle levers, rotary knobs, colour windows, brass
 // sliders, thumbwheels, a dial), and each turn puzzle its own knobs and its own turning part

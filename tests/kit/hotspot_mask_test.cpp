@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // No two hotspots of the game draw the same body: every hotspot's closed look of all three rooms
 // is rendered alone as a small mask stretched to fit its own box, and every pair of hotspots
 // with different names is compared. Two masks that overlap by 0.8 or more (intersection over

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every text a player may read, in every room: on the start page, on every wall, in every label
 // of every close-up (its clue cards included) and in every window view, drawn at 800 x 480 as
 // the engine shows it. Each text

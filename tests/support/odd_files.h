@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Things that stand where a file is expected, for tests of what the game does with them.
 #pragma once
 #include <sys/socket.h>
