@@ -26,6 +26,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -279,6 +280,9 @@ struct PuzzleState {
   int taps = 0;
   int correct = 0;
   std::weak_ptr<Clip> last;
+  // Order: a tap that landed inside the press lock, taken when the lock ends (at most one).
+  std::weak_ptr<Clip> waiting;
+  double waiting_at = 0;
 };
 
 class LevelScenes : public LevelEngine {
@@ -315,6 +319,11 @@ class LevelScenes : public LevelEngine {
   void arm_puzzle(int n, const ClipPtr& clip, const Puzzle& p);
   void start_ad_break();
 
+  // The neutral sign of an entry before a puzzle's gate: `control` shakes a little and `text`
+  // shows over it in the close-up for about a second (LevelScenesFeedback.cpp).
+  void not_yet(const ClipPtr& clip, const ClipPtr& control, const std::string& text = not_yet_text());
+  static const std::string& not_yet_text();  // "It won't budge yet."
+
   PuzzleState& puzzle_state(int n) { return puzzles_[n]; }
   bool reveal_pending(int n) const { return reveals_.count(n) != 0; }
 
@@ -342,14 +351,16 @@ class LevelScenes : public LevelEngine {
   void start_reveal(int n, int label, const Reveal& r);
   void start_reenable(int n, const Reenable& r);
 
-  void order_tap(int n, const ClipPtr& clip, const Puzzle& p, const ClipPtr& button);
+  void order_tap(int n, const ClipPtr& clip, const Puzzle& p, const ClipPtr& button,
+                 double press_ms = 300);
+  void catch_waiting_tap(int n, const ClipPtr& clip, const Puzzle& p);
   void dial_tap(int n, const ClipPtr& clip, const Puzzle& p, const ClipPtr& dial);
   void switch_tap(int n, const ClipPtr& clip, const Puzzle& p, const ClipPtr& sw);
   void sequence_tap(int n, const ClipPtr& clip, const Puzzle& p, const ClipPtr& button);
   void sequence_solved(int n, const ClipPtr& clip, const Puzzle& p);
   // An order puzzle's tap lamps and wrong-order sign (LevelScenesFeedback.cpp).
   void arm_tap_feedback(const ClipPtr& clip, const Puzzle& p);
-  void count_tap_feedback(const ClipPtr& clip, const Puzzle& p, int taps, bool solved);
+  void count_tap_feedback(const ClipPtr& clip, const Puzzle& p, int taps, bool no_wrong_sign);
   void clear_tap_feedback(const ClipPtr& clip);
   void setup_wall_clip(const SceneRow& row);
   int row_key(const SceneRow& r);
@@ -366,6 +377,7 @@ class LevelScenes : public LevelEngine {
   std::map<std::string, ClipPtr> named_clips_;
   std::map<int, PuzzleState> puzzles_;
   std::map<int, bool> reveals_, reenables_;  // scenes whose delay is under way
+  std::set<const Clip*> shaking_;             // controls in the middle of a not-yet shake
 };
 
 }  // namespace tov

@@ -6,8 +6,10 @@
 // made afresh whenever the puzzle view is entered, as its counters are. The rule itself is
 // untouched: a wrong tap still needs the puzzle view entered again.
 #include <algorithm>
+#include <cmath>
 
 #include "engine/LevelScenes.h"
+#include "kit/not_yet.h"
 
 namespace tov {
 
@@ -90,14 +92,72 @@ void LevelScenes::arm_tap_feedback(const ClipPtr& clip, const Puzzle& p) {
   clip->add_child(sign);
 }
 
-void LevelScenes::count_tap_feedback(const ClipPtr& clip, const Puzzle& p, int taps, bool solved) {
+void LevelScenes::count_tap_feedback(const ClipPtr& clip, const Puzzle& p, int taps,
+                                     bool no_wrong_sign) {
   ClipPtr lamps = clip ? clip->clip(kLamps) : nullptr;
   if (!lamps) return;
   const int N = static_cast<int>(p.answer.size());
   if (taps >= 1 && taps <= N)
     if (ClipPtr lamp = lamps->clip("lamp" + std::to_string(taps))) lamp->goto_and_stop(2);
-  if (taps >= N && !solved)
+  if (taps >= N && !no_wrong_sign)
     if (NodePtr sign = clip->find(kSign)) sign->set_visible(true);
+}
+
+
+// ---------------------------------------------------------------------------------------------
+// The "not yet" sign: an entry before a puzzle's gate is still refused, but the control it went
+// to shakes a little and a calm tag says so for about a second, so a player who found the answer
+// by reasoning does not take the control for broken. Neither the wrong sign nor its sound.
+
+namespace {
+constexpr double kNotYetMs = 1000;
+constexpr double kShakeMs = 300;
+constexpr double kShakeBy = 6;
+constexpr double kPi = 3.14159265358979;
+const char* const kNotYet = "notYetSign";
+}  // namespace
+
+void LevelScenes::not_yet(const ClipPtr& clip, const ClipPtr& control, const std::string& text) {
+  if (!clip) return;
+  kit::define_not_yet_sign(rt.library());
+  if (NodePtr old = clip->find(kNotYet)) clip->remove_child(*old);
+  ClipPtr sign = rt.make_clip(kit::kNotYetSymbol, kNotYet);
+  if (TextPtr t = sign->text("txt")) t->set_text(text);
+  sign->set_touch_enabled(false);
+  sign->set_touch_children(false);
+  // Over the control where there is room, else under it; always inside the room area.
+  const Rect at = control ? control->stage_bounds() : clip->stage_bounds();
+  const double half_w = kit::kNotYetW / 2, half_h = kit::kNotYetH / 2;
+  const double cx = std::clamp(at.centre().x, 4 + half_w, kRoomRight - 4 - half_w);
+  double cy = at.y - kGap - half_h;
+  if (cy - half_h < kTopClear) cy = std::min(at.bottom() + kGap + half_h, kBottomClear - half_h);
+  const Point l = clip->global_to_local({cx, cy});
+  sign->set_position(l.x, l.y);
+  clip->add_child(sign);
+  std::weak_ptr<Clip> ws = sign;
+  rt.after(kNotYetMs, [ws] {
+    ClipPtr s = ws.lock();
+    if (s && s->parent()) s->parent()->remove_child(*s);
+  });
+  if (!control || shaking_.count(control.get())) return;
+  shaking_.insert(control.get());
+  std::weak_ptr<Clip> wc = control;
+  const double home = control->x();
+  auto phase = std::make_shared<double>(0);
+  rt.tween([phase] { return *phase; },
+           [wc, home, phase](double t) {
+             *phase = t;
+             if (ClipPtr c = wc.lock()) c->set_x(home + kShakeBy * std::sin(t * 4 * kPi) * (1 - t));
+           },
+           1, kShakeMs, Ease::Linear, guarded([this, wc, home, raw = control.get()] {
+             shaking_.erase(raw);
+             if (ClipPtr c = wc.lock()) c->set_x(home);
+           }));
+}
+
+const std::string& LevelScenes::not_yet_text() {
+  static const std::string text = "It won't budge yet.";
+  return text;
 }
 
 }  // namespace tov

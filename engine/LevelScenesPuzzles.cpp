@@ -104,32 +104,72 @@ void LevelScenes::arm_puzzle(int n, const ClipPtr& clip, const Puzzle& p) {
 
 // ---------------------------------------------------------------------------------------------
 // Order puzzle: success needs exactly N taps, every one credited.
+//
+// Each press holds the input lock for 300 ms. A tap on the same puzzle that lands inside that
+// lock is not lost: the one it hits waits (at most one) and is taken as the lock ends, its own
+// press lasting until 300 ms after it landed, so taps at a typing pace are all counted. Every
+// other touch still meets the lock.
 
-void LevelScenes::order_tap(int n, const ClipPtr& clip, const Puzzle& p, const ClipPtr& b) {
+void LevelScenes::order_tap(int n, const ClipPtr& clip, const Puzzle& p, const ClipPtr& b,
+                            double press_ms) {
   PuzzleState& s = puzzles_[n];
   s.last = b;
   b->goto_and_stop(2);
   DisabledFunc();
   const bool keep = p.keep_pressed;
-  rt.after(kPressMs, guarded([this, n, keep] {
+  std::weak_ptr<Clip> wc = clip;
+  catch_waiting_tap(n, clip, p);
+  rt.after(press_ms, guarded([this, n, keep, wc, p] {
              EnabledFunc();
-             if (keep) return;
-             if (ClipPtr last = puzzles_[n].last.lock()) last->goto_and_stop(1);
+             PuzzleState& st = puzzles_[n];
+             if (!keep)
+               if (ClipPtr last = st.last.lock()) last->goto_and_stop(1);
+             rt.watch_locked_taps({});
+             ClipPtr waiting = st.waiting.lock();
+             st.waiting.reset();
+             ClipPtr up = wc.lock();
+             if (!waiting || !up || !waiting->listens(TouchKind::Tap)) return;
+             const double left = st.waiting_at + kPressMs - rt.now_ms();
+             order_tap(n, up, p, waiting, left > 0 ? left : 0);
            }));
   s.taps += 1;
   const int want =
       s.taps >= 1 && s.taps <= static_cast<int>(p.answer.size()) ? p.answer[s.taps - 1] : -1;
-  if (want == static_cast<int>(b->attrs.num) && gates_open(*this, p.gates)) s.correct += 1;
+  const bool open = gates_open(*this, p.gates);
+  if (want == static_cast<int>(b->attrs.num) && open) s.correct += 1;
   const int N = static_cast<int>(p.answer.size());
   const bool solved = N > 0 && s.correct == N && s.taps == N;
-  if (N > 0 && s.taps == N && !solved) shell.playSound("Wrong");
+  // Before the gate a tap is counted but says "not yet", never "wrong".
+  if (!open) not_yet(clip, b);
+  if (N > 0 && s.taps == N && !solved && open) shell.playSound("Wrong");
   if (solved) {
     shell.playSound("Solved");
     disarm_controls(clip, p);
+    rt.watch_locked_taps({});
     DisabledFunc();
     play_later(clip, p.solve_label, p.delay_ms);
   }
-  count_tap_feedback(clip, p, s.taps, solved);
+  count_tap_feedback(clip, p, s.taps, solved || !open);
+}
+
+// While a press holds the lock a tap reaches nothing: one that lands on a button of this puzzle
+// (by the same hit testing a finger gets) is kept for the lock's end.
+void LevelScenes::catch_waiting_tap(int n, const ClipPtr& clip, const Puzzle& p) {
+  std::weak_ptr<Clip> wc = clip;
+  const int view = rows::label_number(clip->current_label());
+  rt.watch_locked_taps(guarded([this, n, wc, p, view](Point at) {
+    ClipPtr up = wc.lock();
+    PuzzleState& st = puzzles_[n];
+    if (!up || !still_on(up, view) || st.waiting.lock()) return;
+    for (int i : p.controls) {
+      ClipPtr c = up->clip(control_name(i));
+      if (c && c->listens(TouchKind::Tap) && c->deepest_at(at)) {
+        st.waiting = c;
+        st.waiting_at = rt.now_ms();
+        return;
+      }
+    }
+  }));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -140,11 +180,14 @@ void LevelScenes::dial_tap(int /*n*/, const ClipPtr& clip, const Puzzle& p, cons
     d->goto_and_stop(d->current_frame() + 1);
   else
     d->goto_and_stop(1);
+  if (!gates_open(*this, p.gates)) {
+    not_yet(clip, d);
+    return;
+  }
   for (size_t i = 0; i < p.controls.size(); ++i) {
     ClipPtr c = clip->clip(control_name(p.controls[i]));
     if (!c || i >= p.answer.size() || c->current_frame() != p.answer[i]) return;
   }
-  if (!gates_open(*this, p.gates)) return;
   shell.playSound("Solved");
   DisabledFunc();
   play_later(clip, p.solve_label, p.delay_ms);
@@ -158,7 +201,10 @@ void LevelScenes::switch_tap(int /*n*/, const ClipPtr& clip, const Puzzle& p, co
   // K + 1 (or past the art's last frame, which could never be reached) goes back to 1.
   if (next > p.states || next > sw->total_frames()) next = 1;
   sw->goto_and_stop(next);
-  if (!gates_open(*this, p.gates)) return;
+  if (!gates_open(*this, p.gates)) {
+    not_yet(clip, sw);
+    return;
+  }
   size_t on_target = 0;
   for (size_t i = 0; i < p.controls.size(); ++i) {
     ClipPtr c = clip->clip(control_name(p.controls[i]));
@@ -185,10 +231,17 @@ void LevelScenes::sequence_tap(int n, const ClipPtr& clip, const Puzzle& p, cons
   s.taps += 1;
   const int want = s.taps <= static_cast<int>(p.answer.size()) ? p.answer[s.taps - 1] : -1;
   ClipPtr glow = p.glow_on.empty() ? b : clip->clip(p.glow_on);
-  if (button == want && gates_open(*this, p.gates)) {
+  const bool open = gates_open(*this, p.gates);
+  if (button == want && open) {
     DisabledFunc();
     s.correct += 1;
     if (glow) glow->add_glow(answer_glow());
+  } else if (!open) {
+    // Before the gate: the press turns and starts over as any uncounted one, without the red.
+    s.taps = 0;
+    s.correct = 0;
+    not_yet(clip, b);
+    DisabledFunc();
   } else {
     s.taps = 0;
     s.correct = 0;

@@ -337,6 +337,7 @@ void Runtime::bubble(const ClipPtr& target, TouchKind kind, Point stage) {
 void Runtime::press(Point stage) {
   pointer_ = stage;
   finger_down_ = true;
+  pressed_locked_ = input_locked();
   pressed_ = target_at(stage);
   if (pressed_) bubble(pressed_, TouchKind::Press, stage);
 }
@@ -349,6 +350,10 @@ void Runtime::release(Point stage) {
   ClipPtr target = target_at(stage);
   ClipPtr pressed = std::move(pressed_);
   pressed_.reset();
+  if (pressed_locked_ && input_locked() && locked_taps_) {
+    auto watcher = locked_taps_;  // it may clear itself
+    watcher(stage);
+  }
   if (!target) return;
   bubble(target, TouchKind::Release, stage);
   if (pressed && pressed == target) bubble(target, TouchKind::Tap, stage);

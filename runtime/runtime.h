@@ -117,6 +117,10 @@ class Runtime {
   ClipPtr touch_target(Point stage);
   // Whether the desktop should show the hand cursor at this point.
   bool wants_hand_cursor(Point stage);
+  // Told of every tap (press and release) the input lock kept from the main timeline, with its
+  // stage point: a puzzle that keeps such a tap for the lock's end watches here. One watcher;
+  // an empty function clears it.
+  void watch_locked_taps(std::function<void(Point)> fn) { locked_taps_ = std::move(fn); }
 
   // --- change tracking ----------------------------------------------------------------------
   uint64_t revision() const { return revision_; }
@@ -172,6 +176,8 @@ class Runtime {
   Point pointer_;
   bool finger_down_ = false;
   ClipPtr pressed_;
+  bool pressed_locked_ = false;
+  std::function<void(Point)> locked_taps_;
   std::function<void(const std::string&)> trace_;
 };
 

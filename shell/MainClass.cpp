@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "engine/LevelBase.h"
+#include "engine/hint_step.h"
 #include "shell/RoomSound.h"
 
 namespace tov {
@@ -178,7 +179,10 @@ void MainClass::HINT_CHECK_FUN() {
   if (!HINT_PRESSED) return;
   HINT_PRESSED = false;
   if (LEVEL_NUM < 1 || LEVEL_NUM > 3) return;
-  const std::string& link = settings.walkthrough_links[LEVEL_NUM - 1];
+  std::string link = settings.walkthrough_links[LEVEL_NUM - 1];
+  // The bundled walkthrough opens at the player's step.
+  if (const HintChain* chain = hint_chain(LEVEL_NUM))
+    if (const LevelBase* lv = live_level()) link = hint_link(link, LEVEL_NUM, hint_step(*chain, *lv));
   if (services.links && !services.links->open(link)) rt.trace("walkthrough link not opened");
 }
 

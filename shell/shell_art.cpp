@@ -166,7 +166,7 @@ void build_instructions(Library& lib, Symbol& main) {
     const char* text;
   };
   const Row rows[] = {
-      {icon_look, "Tap a spot in the room to look closer."},
+      {icon_look, "Tap to look closer; hold an empty spot or Space to see it all."},
       {icon_drag, "Drag an item from the bar onto the thing it belongs to."},
       {icon_eye, "Tap an item with an eye badge to inspect it."},
       {icon_arrows, "Use the arrows at the edges to turn to another wall."},

@@ -30,6 +30,7 @@
 #include "hosts/desktop/xdg_links.h"
 #include "render/cairo_canvas.h"
 #include "render/draw.h"
+#include "runtime/keyboard.h"
 
 namespace tov {
 namespace {
@@ -567,6 +568,7 @@ class DesktopHost {
         if (e.key.repeat) break;
         SDL_Keycode k = e.key.keysym.sym;
         bool ctrl = e.key.keysym.mod & KMOD_CTRL;
+        if (play_key(k, e.key.keysym.mod & KMOD_SHIFT)) break;
         if (k == SDLK_ESCAPE || k == SDLK_BACKSPACE || k == SDLK_AC_BACK)
           key(Key::Back);
         else if (k == SDLK_F1 || k == SDLK_MENU || k == SDLK_APPLICATION)
@@ -579,8 +581,38 @@ class DesktopHost {
           game_->sound().set_muted(!game_->sound().muted());
         break;
       }
+      case SDL_KEYUP:
+        if (e.key.keysym.sym == SDLK_SPACE && keyboard_) keyboard_->set_reveal(false);
+        break;
       default:
         break;
+    }
+  }
+
+  // Tab, Enter and the arrows play by keys (runtime/keyboard.h); Escape puts a carried item
+  // down, and is the back key otherwise.
+  bool play_key(SDL_Keycode k, bool shift) {
+    if (!keyboard_) keyboard_ = std::make_unique<Keyboard>(game_->runtime());
+    using A = Keyboard::Action;
+    switch (k) {
+      case SDLK_TAB:
+        return keyboard_->act(shift ? A::ShiftTab : A::Tab) || true;
+      case SDLK_RETURN:
+      case SDLK_KP_ENTER:
+        return keyboard_->act(A::Enter) || true;
+      case SDLK_LEFT:
+        return keyboard_->act(A::Left) || true;
+      case SDLK_RIGHT:
+        return keyboard_->act(A::Right) || true;
+      case SDLK_DOWN:
+        return keyboard_->act(A::Down) || true;
+      case SDLK_ESCAPE:
+        return keyboard_->carrying() && keyboard_->act(A::Escape);
+      case SDLK_SPACE:  // held: the reveal of what can be tapped
+        keyboard_->set_reveal(true);
+        return true;
+      default:
+        return false;
     }
   }
 
@@ -643,6 +675,7 @@ class DesktopHost {
   SDL_Renderer* renderer_ = nullptr;
   SDL_Cursor *hand_ = nullptr, *arrow_ = nullptr;
   std::unique_ptr<Backbuffer> backbuffer_;
+  std::unique_ptr<Keyboard> keyboard_;
   DesktopApp app_;
   XdgLinks links_;
   std::unique_ptr<SdlSound> sound_;

@@ -107,6 +107,7 @@ class LineParser {
     if (c == "move") return single(ScriptOp::Move);
     if (c == "release") return single(ScriptOp::Release);
     if (c == "key") return key();
+    if (c == "keys") return keys();
     if (c == "deactivate") return bare(ScriptOp::Deactivate);
     if (c == "activate") return bare(ScriptOp::Activate);
     if (c == "network") return network();
@@ -216,7 +217,36 @@ class LineParser {
 
   std::string key() {
     cmd_.op = ScriptOp::Key;
-    if (args() != 1) return usage("key back|menu|search");
+    if (args() >= 1 && (arg(0) == "tab" || arg(0) == "shift+tab")) {
+      cmd_.op = ScriptOp::KeyPlay;
+      cmd_.text = std::string(arg(0));
+      cmd_.first = 1;
+      if (args() > 2) return usage("key tab [N] or key shift+tab [N]");
+      if (args() == 2) {
+        auto n = whole(arg(1), 1, 1000);
+        if (!n) return fail(shown(arg(1)) + " is not a count from 1 to 1000");
+        cmd_.first = static_cast<int>(*n);
+      }
+      return "";
+    }
+    if (args() >= 1 && arg(0) == "space") {
+      if (args() != 2 || (arg(1) != "down" && arg(1) != "up")) return usage("key space down|up");
+      cmd_.op = ScriptOp::KeyPlay;
+      cmd_.text = "space " + std::string(arg(1));
+      cmd_.first = 1;
+      return "";
+    }
+    if (args() == 1) {
+      for (const char* k : {"enter", "left", "right", "down", "escape", "m"}) {
+        if (arg(0) == k) {
+          cmd_.op = ScriptOp::KeyPlay;
+          cmd_.text = k;
+          cmd_.first = 1;
+          return "";
+        }
+      }
+    }
+    if (args() != 1) return usage("key back|menu|search|enter|left|right|down|escape|m|tab [N]");
     if (arg(0) == "back")
       cmd_.key = Key::Back;
     else if (arg(0) == "menu")
@@ -224,8 +254,22 @@ class LineParser {
     else if (arg(0) == "search")
       cmd_.key = Key::Search;
     else
-      return fail("unknown key " + shown(arg(0)) + " (back, menu or search)");
+      return fail("unknown key " + shown(arg(0)) +
+                  " (back, menu, search, tab, shift+tab, enter, left, right, down, escape or m)");
     return "";
+  }
+
+  std::string keys() {
+    if (args() == 2 && arg(0) == "tap") {
+      cmd_.op = ScriptOp::KeysTap;
+      return path_arg(1, &cmd_.path);
+    }
+    if (args() == 3 && arg(0) == "drag") {
+      cmd_.op = ScriptOp::KeysDrag;
+      std::string e = path_arg(1, &cmd_.path);
+      return e.empty() ? path_arg(2, &cmd_.path2) : e;
+    }
+    return usage("keys tap PATH or keys drag PATH PATH");
   }
 
   std::string network() {
@@ -415,6 +459,12 @@ const char* script_usage() {
          "  press X Y, move X Y, release X Y\n"
          "                               single finger events, one frame each\n"
          "  key back|menu|search         device key (back quits unless the game takes it)\n"
+         "  key tab|shift+tab [N]        move the focus ring N times (default 1)\n"
+         "  key enter|left|right|down|escape|m\n"
+         "                               tap the focus, turn, step back, put down, mute\n"
+         "  key space down|up            hold Space (the reveal of what can be tapped)\n"
+         "  keys tap PATH | keys drag PATH PATH\n"
+         "                               tap or drag done by keys; prints the keys\n"
          "  deactivate, activate         the app goes to the background, comes back\n"
          "  network online|offline       the active interfaces change\n"
          "  waitfor PATH label NAME [MS] run until PATH stands on that label\n"

@@ -30,6 +30,9 @@ enum class ScriptOp {
   Move,           // move X Y
   Release,        // release X Y
   Key,            // key back|menu|search
+  KeyPlay,        // key tab|shift+tab [N], key enter|left|right|down|escape|m|space down|up
+  KeysTap,        // keys tap PATH: what tap PATH does, by keys; prints the keys it used
+  KeysDrag,       // keys drag PATH PATH: the same for a drag
   Deactivate,     // deactivate
   Activate,       // activate
   Network,        // network online|offline
@@ -56,7 +59,7 @@ struct ScriptCommand {
   std::string text;         // label NAME, TEXT, store NAME or FILE
   double ms = 0;            // wait / waitfor limit
   Point a, b;               // stage points
-  int first = 0, last = 0;  // frame N (first == last) or frame range A..B
+  int first = 0, last = 0;  // frame N (first == last) or frame range A..B; key tab N: N
   Key key = Key::Back;
   bool online = true;
 };

@@ -7,6 +7,10 @@
 #include <cmath>
 #include <cstdio>
 #include <exception>
+#include <memory>
+
+#include "runtime/keyboard.h"
+#include "runtime/services/sound.h"
 
 namespace tov {
 namespace {
@@ -77,6 +81,12 @@ class Runner {
         return "";
       case ScriptOp::Key:
         return key(c.key);
+      case ScriptOp::KeyPlay:
+        return key_play(c.text, c.first);
+      case ScriptOp::KeysTap:
+        return keys_tap(c.path);
+      case ScriptOp::KeysDrag:
+        return keys_drag(c.path, c.path2);
       case ScriptOp::Deactivate:
         if (!env_.app) return "this host has no app events";
         env_.app->fire_deactivate();
@@ -250,6 +260,125 @@ class Runner {
     return "";
   }
 
+  // --- play by keys: the one keyboard of runtime/keyboard.h, as the desktop and the page use
+  Keyboard& keyboard() {
+    if (!kb_) kb_ = std::make_unique<Keyboard>(rt_);
+    return *kb_;
+  }
+  // A key's taps and drags take frames, as a finger's do; then one frame more, as after a tap.
+  void settle() {
+    while (keyboard().busy() && !quit()) frame();
+    frame();
+  }
+
+  std::string key_play(const std::string& k, int times) {
+    if (quit()) return "";
+    if (k == "m") {
+      SoundService* s = rt_.sound();
+      if (!s) return "this host has no sound";
+      s->set_muted(!s->muted());
+      return "";
+    }
+    if (k == "space down" || k == "space up") {
+      keyboard().set_reveal(k == "space down");  // takes no game time
+      return "";
+    }
+    using A = Keyboard::Action;
+    const A a = k == "tab"         ? A::Tab
+                : k == "shift+tab" ? A::ShiftTab
+                : k == "enter"     ? A::Enter
+                : k == "left"      ? A::Left
+                : k == "right"     ? A::Right
+                : k == "down"      ? A::Down
+                                   : A::Escape;
+    for (int i = 0; i < times; ++i) {
+      if (!keyboard().act(a)) {
+        if (a == A::Tab || a == A::ShiftTab) return "nothing in the view can be tapped";
+        if (a == A::Enter) return "nothing has the focus";
+        if (a == A::Escape) return "no item is carried";
+        return "no " + k + " arrow shows";
+      }
+      // Moving the focus takes no time; a tap does.
+      if (a != A::Tab && a != A::ShiftTab && keyboard().busy()) settle();
+    }
+    return "";
+  }
+
+  // Moves the focus to target i of `ts` by the shorter way round and says so.
+  void focus_on(const std::vector<KeyTarget>& ts, int i) {
+    const int n = static_cast<int>(ts.size());
+    NodePtr f = keyboard().focused();
+    int cur = -1;
+    for (int j = 0; j < n; ++j)
+      if (f && ts[static_cast<size_t>(j)].node == f) cur = j;
+    const int fwd = cur < 0 ? i + 1 : (i - cur + n) % n;
+    const int back = cur < 0 ? n - i : (cur - i + n) % n;
+    const bool forward = fwd <= back;
+    const int k = forward ? fwd : back;
+    for (int j = 0; j < k; ++j)
+      keyboard().act(forward ? Keyboard::Action::Tab : Keyboard::Action::ShiftTab);
+    if (k > 0) out_ << "key " << (forward ? "tab" : "shift+tab") << (k > 1 ? " " + std::to_string(k) : "") << "\n";
+  }
+
+  std::string keys_tap(const std::string& path) {
+    Point p;
+    if (std::string e = aim(path, &p); !e.empty()) return e;
+    ClipPtr answers = keyboard().answering_at(p);
+    if (!answers && rt_.input_locked()) {
+      // A tap the lock swallows: by keys there is nothing to focus.
+      out_ << "# key: the input lock holds, no key reaches the game\n";
+      return "";
+    }
+    if (!answers) return "nothing answers a tap on " + path;
+    const std::vector<KeyTarget> ts = keyboard().targets();
+    int i = -1;
+    for (size_t j = 0; j < ts.size(); ++j)
+      if (ts[j].clip == answers) i = static_cast<int>(j);
+    if (i < 0) return path + " cannot be reached by the focus";
+    const std::string& name = answers->name();
+    for (auto [arrow, key] : {std::pair{"RightBtn", "right"}, {"LeftBtn", "left"}, {"DownBtn", "down"}}) {
+      if (name == arrow) {
+        out_ << "key " << key << "\n";
+        return key_play(key, 1);
+      }
+    }
+    focus_on(ts, i);
+    out_ << "key enter\n";
+    if (std::string e = key_play("enter", 1); !e.empty()) return e;
+    if (ts[static_cast<size_t>(i)].picks_up) {  // picked up: Enter again taps it in place
+      out_ << "key enter\n";
+      return key_play("enter", 1);
+    }
+    return "";
+  }
+
+  std::string keys_drag(const std::string& from, const std::string& to) {
+    Point p;
+    if (std::string e = aim(from, &p); !e.empty()) return e;
+    ClipPtr item = keyboard().answering_at(p);
+    std::vector<KeyTarget> ts = keyboard().targets();
+    int i = -1;
+    for (size_t j = 0; j < ts.size(); ++j)
+      if (item && ts[j].clip == item && ts[j].picks_up) i = static_cast<int>(j);
+    if (i < 0) return "nothing to pick up at " + from;
+    focus_on(ts, i);
+    out_ << "key enter\n";
+    if (std::string e = key_play("enter", 1); !e.empty()) return e;
+    Found f = resolve(to);
+    if (!f.node) return f.problem;
+    NodePtr area = f.node;
+    if (area->kind() == NodeKind::Clip && area->name() != "hitMc")
+      if (NodePtr h = std::static_pointer_cast<Clip>(area)->find("hitMc")) area = h;
+    ts = keyboard().targets();
+    int k = -1;
+    for (size_t j = 0; j < ts.size(); ++j)
+      if (ts[j].node == area) k = static_cast<int>(j);
+    if (k < 0) return to + " is no drop area the focus can reach";
+    focus_on(ts, k);
+    out_ << "key enter\n";
+    return key_play("enter", 1);
+  }
+
   // --- checks
   static std::string where(const Clip& c) {
     return "frame " + std::to_string(c.current_frame()) + ", label " + in_quotes(c.current_label());
@@ -347,6 +476,7 @@ class Runner {
   }
 
   ScriptEnv& env_;
+  std::unique_ptr<Keyboard> kb_;
   Runtime& rt_;
   std::ostream& out_;
 };

@@ -21,6 +21,7 @@
 #include "hosts/web/web_services.h"
 #include "shell/game.h"
 #include "render/draw.h"
+#include "runtime/keyboard.h"
 #include "runtime/settings.h"
 #ifdef TOV_HAVE_HOUSE_ADS
 #include "hosts/common/house_ads.h"
@@ -66,6 +67,7 @@ struct WebGame {
   std::unique_ptr<Game> game;
   std::unique_ptr<WebCanvas> canvas;
   std::unique_ptr<FrameLoop> loop;
+  std::unique_ptr<Keyboard> keyboard;  // play by keys, as on the desktop
   bool first_drawn = false;
   bool redraw = true;           // draw even if the tree did not change (resized)
   uint64_t drawn_revision = 0;  // the tree's revision the canvas shows
@@ -300,6 +302,38 @@ EMSCRIPTEN_KEEPALIVE int tov_key(int key) {
   if (!ev.default_prevented && k == tov::Key::Back) tov::g_web->app.quit();
   tov::after_event();
   return ev.default_prevented ? 1 : 0;
+}
+
+// Play by keys: 0 Tab, 1 Shift+Tab, 2 Enter, 3 Left, 4 Right, 5 Down, 6 Escape (puts a carried
+// item down), 7 M (sound on or off), 8 Space held (the reveal), 9 Space let go. Returns 1 when
+// the key acted, so the page keeps it.
+EMSCRIPTEN_KEEPALIVE int tov_play_key(int action) {
+  if (!tov::g_web || tov::g_web->app.quit_requested() || action < 0 || action > 9) return 0;
+  auto& w = *tov::g_web;
+  if (action == 8 || action == 9) {
+    if (!w.keyboard) w.keyboard = std::make_unique<tov::Keyboard>(*w.rt);
+    w.keyboard->set_reveal(action == 8);
+    tov::after_event();
+    return 1;
+  }
+  if (action == 7) {
+    w.sound.set_muted(!w.sound.muted());
+    return 1;
+  }
+  if (!w.keyboard) w.keyboard = std::make_unique<tov::Keyboard>(*w.rt);
+  tov::catch_up();
+  const bool done = w.keyboard->act(static_cast<tov::Keyboard::Action>(action));
+  tov::after_event();
+  return done ? 1 : 0;
+}
+
+// The name of what has the keyboard focus ("" when nothing has), for the page's live region.
+EMSCRIPTEN_KEEPALIVE const char* tov_focus_name() {
+  static std::string name;
+  name.clear();
+  if (tov::g_web && tov::g_web->keyboard)
+    if (tov::NodePtr f = tov::g_web->keyboard->focused()) name = f->name();
+  return name.c_str();
 }
 
 EMSCRIPTEN_KEEPALIVE void tov_visibility(int visible) {

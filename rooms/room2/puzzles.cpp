@@ -3,7 +3,8 @@
 // tap selects a tile and a tap on one of its neighbours swaps their colours (a 0.4 s slide);
 // the goal fills each quarter with one colour. The timed stop of scene 33: a wheel turns through
 // 200 frames, and the stop button lights the symbol whose frame window the wheel stands in, in
-// the order 1, 2, 3, 4; a stop in a miss window puts every lamp out and restarts the wheel.
+// the order 1, 2, 3, 4; a stop in a miss window puts every lamp out and restarts the wheel. A stop
+// on a symbol before the card is read, or out of its turn, says "not yet" and changes nothing.
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
@@ -220,6 +221,11 @@ void Level2::Z_33_rotate_fun(const ClipPtr& up) {
     crct_func(up);
   } else if (miss()) {
     try_func(up);
+  } else if (in(1) && !Symbol_1 && !hit(44)) {
+    not_yet(up, up->clip("c1"));  // the punch card is not read yet
+  } else if (in(1) || in(2) || in(3) || in(4)) {
+    // A symbol out of its turn: a short sign, and the wheel goes on.
+    not_yet(up, up->clip("c1"), "Not this one yet.");
   }
   Z_33_final_func(up);
 }

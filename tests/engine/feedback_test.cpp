@@ -137,14 +137,22 @@ INSTANTIATE_TEST_SUITE_P(Room1, OrderFeedback,
                            return "Scene" + std::to_string(info.param.scene);
                          });
 
-TEST(OrderFeedback, TheRightOrderBeforeTheClueStillEndsInTheSign) {
-  // The gate is shut: the taps count, none is credited, and the lamps and sign say so.
+TEST(OrderFeedback, TheRightOrderBeforeTheClueSaysNotYetNeverWrong) {
+  // The gate is shut: the taps count and light their lamps, none is credited, and each says
+  // "not yet" rather than "wrong".
   const level1::OrderAnswer* a = level1::order_answer(12);
   Room1 h;
   h.tap(hotspot(12));
-  for (int b : a->order) h.press_button(12, b);
+  for (int b : a->order) {
+    h.tap(closeup(12) + ".c" + std::to_string(b));
+    ClipPtr up = h.at(closeup(12));
+    ASSERT_TRUE(up->find("notYetSign"));
+    EXPECT_TRUE(up->find("notYetSign")->visible());
+    h.wait(350);
+  }
   EXPECT_EQ(h.lamp_frames(12), std::vector<int>(a->order.size(), 2));
-  EXPECT_TRUE(h.sign(12)->visible());
+  EXPECT_FALSE(h.sign(12)->visible());
+  EXPECT_EQ(h.lv->hit(12), 0);
   h.wait(1000);
   EXPECT_EQ(h.label(12), "a1");
 }

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "hosts/common/game_sounds.h"
 #include "kit/scene_kit.h"
 #include "tests/support/scene_test_level.h"
 
@@ -108,6 +109,56 @@ TEST_F(Puzzles, OrderPressedLookAndLockLastTheirDelay) {
     g.tap_control(3, 3);
     EXPECT_EQ(g.ctl().puzzle_state(3).taps, 2);
   }
+}
+
+// Taps at a typing pace land inside the 300 ms press lock of the tap before: each is kept and
+// taken as that lock ends, so the right code solves and a wrong one shows the wrong sign.
+TEST_F(Puzzles, OrderTapsAtATypingPaceAreAllCounted) {
+  struct Case {
+    std::vector<int> taps;
+    bool solves;
+  } cases[] = {{kOrder, true}, {{1, 2, 1}, false}, {{2, 2, 1}, false}};
+  for (const Case& k : cases) {
+    SceneHost g;
+    for (const std::string& name : game_sound_names()) g.sound.register_sound(name);
+    g.new_game();
+    g.ctl().set_hit(2);
+    g.open_scene(3);
+    g.tap(SceneHost::centre(g.closeup(3)->clip("clickmc")));
+    ClipPtr up = g.closeup(3);
+    g.sound.played.clear();
+    for (int b : k.taps) {
+      g.tap_control(3, b);
+      g.wait(150);
+    }
+    g.wait(400);
+    SCOPED_TRACE(::testing::PrintToString(k.taps));
+    EXPECT_EQ(g.ctl().puzzle_state(3).taps, 3) << "no tap is lost";
+    EXPECT_EQ(g.ctl().hit(3), k.solves ? 1 : 0);
+    const auto& s = g.sound.played;
+    EXPECT_EQ(std::count(s.begin(), s.end(), "Wrong"), k.solves ? 0 : 1);
+    EXPECT_EQ(up->find("wrongSign") && up->find("wrongSign")->visible(), !k.solves);
+    if (!k.solves) {
+      EXPECT_FALSE(g.rt->input_locked());
+      EXPECT_EQ(up->current_label(), "a2");
+    }
+  }
+}
+
+TEST_F(Puzzles, OrderPressLockStillHoldsEverythingElse) {
+  c().set_hit(2);
+  ClipPtr up = enter(3);
+  h.tap_control(3, 1);
+  h.tap_control(3, 2);  // kept
+  h.tap_control(3, 2);  // a second one while one waits is not
+  h.down();             // the down arrow meets the lock
+  EXPECT_EQ(up->current_label(), "a2");
+  EXPECT_EQ(c().puzzle_state(3).taps, 1);
+  h.wait(320);
+  EXPECT_FALSE(h.rt->input_locked());
+  EXPECT_EQ(c().puzzle_state(3).taps, 2) << "the kept tap is taken as the lock ends";
+  h.down();
+  EXPECT_EQ(up->current_label(), "a1") << "the back step answers once the lock is off";
 }
 
 // ---- dial puzzle (scene 4: dials of 4 digits, 3 and 2; gate 3; solving label "a2") ----------
@@ -236,13 +287,17 @@ TEST_F(Puzzles, TurnWrongPressTurnsRedAndStartsOver) {
   EXPECT_FALSE(h.rt->input_locked());
 }
 
-TEST_F(Puzzles, TurnBeforeTheGateIsAlwaysWrong) {
+TEST_F(Puzzles, TurnBeforeTheGateTurnsButSaysNotYet) {
   enter(7);
   for (int b : kTurns) {
     h.tap_control(7, b);
-    ASSERT_FALSE(h.closeup(7)->clip("RotMc")->filters().empty());
-    EXPECT_EQ(h.closeup(7)->clip("RotMc")->filters()[0], LevelScenes::wrong_glow());
-    h.wait(1050);
+    EXPECT_TRUE(h.closeup(7)->clip("RotMc")->filters().empty()) << "not the red glow";
+    EXPECT_TRUE(h.closeup(7)->find("notYetSign"));
+    EXPECT_TRUE(h.rt->input_locked());
+    h.wait(500);
+    EXPECT_NE(h.closeup(7)->clip("RotMc")->rotation(), 0) << "the press still turns";
+    h.wait(550);
+    EXPECT_EQ(c().puzzle_state(7).correct, 0);
   }
   EXPECT_EQ(c().hit(8), 0);
 }
@@ -279,9 +334,9 @@ TEST_F(Puzzles, GlowSequenceGlowsEachPressRestartsOnAMissAndHandsItsLockOn) {
     return c ? c->filters() : std::vector<Glow>{Glow{}};
   };
 
-  press(1);  // gate shut: red, and nothing counts
-  ASSERT_EQ(glow_of(1).size(), 1u);
-  EXPECT_EQ(glow_of(1)[0], LevelScenes::wrong_glow());
+  press(1);  // gate shut: not yet (no red), and nothing counts
+  EXPECT_TRUE(glow_of(1).empty());
+  EXPECT_TRUE(up->find("notYetSign"));
   EXPECT_TRUE(h.rt->input_locked());
   h.wait(320);
   EXPECT_FALSE(h.rt->input_locked());
@@ -317,6 +372,87 @@ TEST_F(Puzzles, GlowSequenceGlowsEachPressRestartsOnAMissAndHandsItsLockOn) {
   EXPECT_EQ(up->current_label(), "a3");
   EXPECT_TRUE(up->playing());
   EXPECT_TRUE(h.rt->input_locked()) << "the solving animation holds the lock";
+}
+
+// ---- every kind: before its gate an entry says "not yet"; after it the rule is as before ----
+
+TEST(PuzzleGates, EveryKindSaysNotYetBeforeItsGateAndAcceptsAfterIt) {
+  struct Kind {
+    const char* name;
+    int scene, gate, solved;
+    bool opener;
+    std::vector<std::pair<int, int>> right;  // control, taps
+    double each_ms;
+  } kinds[] = {
+      {"order", 3, 2, 3, true, {{1, 1}, {2, 1}, {2, 1}}, 320},
+      {"dial", 4, 3, 4, false, {{1, 2}, {2, 1}}, 40},
+      {"switch", 5, 5, 6, true, {{1, 1}, {2, 2}}, 40},
+      {"turn", 7, 7, 8, true, {{2, 1}, {1, 1}}, 1050},
+  };
+  for (const Kind& k : kinds) {
+    SCOPED_TRACE(k.name);
+    SceneHost g;
+    for (const std::string& name : game_sound_names()) g.sound.register_sound(name);
+    g.new_game();
+    g.give(kGear);
+    auto enter = [&] {
+      g.open_scene(k.scene);
+      if (k.opener) g.tap(SceneHost::centre(g.closeup(k.scene)->clip("clickmc")));
+    };
+    auto sign = [&] { return g.closeup(k.scene)->find("notYetSign"); };
+    auto enter_right = [&](bool gate_open) {
+      for (auto [ctl, times] : k.right) {
+        for (int t = 0; t < times; ++t) {
+          g.tap_control(k.scene, ctl);
+          EXPECT_EQ(sign() != nullptr, !gate_open) << "control " << ctl;
+          g.wait(k.each_ms);
+        }
+      }
+    };
+    enter();
+    const double home = g.closeup(k.scene)->clip("c1")->x();
+    enter_right(false);
+    g.wait(1100);
+    EXPECT_EQ(g.ctl().hit(k.solved), 0) << "still refused before the gate";
+    EXPECT_FALSE(sign()) << "the sign goes after about a second";
+    const auto& heard = g.sound.played;
+    EXPECT_EQ(std::count(heard.begin(), heard.end(), "Wrong"), 0) << "never the wrong sign";
+    if (k.scene == 7) {
+      EXPECT_TRUE(g.closeup(7)->clip("RotMc")->filters().empty());
+    }
+    EXPECT_EQ(g.closeup(k.scene)->clip("c1")->x(), home) << "the shake ends where it began";
+
+    g.ctl().set_hit(k.gate);
+    g.down();  // back step (or the scene closes), then in again: the controls start afresh
+    if (k.opener)
+      g.tap(SceneHost::centre(g.closeup(k.scene)->clip("clickmc")));
+    else
+      enter();
+    enter_right(true);
+    g.wait(1500);
+    EXPECT_EQ(g.ctl().hit(k.solved), 1) << "accepted once the gate is met";
+  }
+}
+
+// A wrong entry after the gate still gives the wrong sign; before it, the same entry does not.
+TEST(PuzzleGates, WrongAfterTheGateIsStillWrong) {
+  for (bool gate : {false, true}) {
+    SceneHost g;
+    for (const std::string& name : game_sound_names()) g.sound.register_sound(name);
+    g.new_game();
+    if (gate) g.ctl().set_hit(2);
+    g.open_scene(3);
+    g.tap(SceneHost::centre(g.closeup(3)->clip("clickmc")));
+    for (int b : {3, 3, 3}) {
+      g.tap_control(3, b);
+      g.wait(320);
+    }
+    SCOPED_TRACE(gate ? "gate met" : "gate shut");
+    const auto& heard = g.sound.played;
+    EXPECT_EQ(std::count(heard.begin(), heard.end(), "Wrong"), gate ? 1 : 0);
+    EXPECT_EQ(g.closeup(3)->find("wrongSign")->visible(), gate);
+    EXPECT_EQ(g.closeup(3)->find("notYetSign") != nullptr, !gate);
+  }
 }
 
 // ---- every kind: a solved puzzle is never shown again ------------------------------------

@@ -106,6 +106,16 @@ TEST(ScriptParser, ReadsKeysAndNetworkStates) {
   EXPECT_EQ(parse_one("key back").key, Key::Back);
   EXPECT_EQ(parse_one("key menu").key, Key::Menu);
   EXPECT_EQ(parse_one("key search").key, Key::Search);
+  for (const char* k : {"enter", "left", "right", "down", "escape", "m"}) {
+    ScriptCommand c = parse_one(std::string("key ") + k);
+    EXPECT_EQ(c.op, ScriptOp::KeyPlay);
+    EXPECT_EQ(c.text, k);
+    EXPECT_EQ(c.first, 1);
+  }
+  EXPECT_EQ(parse_one("key tab").first, 1);
+  EXPECT_EQ(parse_one("key tab 7").first, 7);
+  EXPECT_EQ(parse_one("key shift+tab 3").text, "shift+tab");
+  EXPECT_EQ(parse_one("keys drag a.b c.d").path2, "c.d");
   EXPECT_FALSE(parse_one("network offline").online);
   EXPECT_TRUE(parse_one("network online").online);
 }
@@ -158,8 +168,14 @@ TEST(ScriptParser, RejectsBadLinesWithTheirLineNumber) {
       {"press 1", "press: expected press X Y"},
       {"move a b", "move: a point must be two numbers"},
       {"release", "release: expected release X Y"},
-      {"key home", "key: unknown key \"home\" (back, menu or search)"},
-      {"key", "key: expected key back|menu|search"},
+      {"key home",
+       "key: unknown key \"home\" (back, menu, search, tab, shift+tab, enter, left, right, down, "
+       "escape or m)"},
+      {"key", "key: expected key back|menu|search|enter|left|right|down|escape|m|tab [N]"},
+      {"key tab 0", "key: \"0\" is not a count from 1 to 1000"},
+      {"key tab 2 3", "key: expected key tab [N] or key shift+tab [N]"},
+      {"key enter 2", "key: expected key back|menu|search|enter|left|right|down|escape|m|tab [N]"},
+      {"keys tap", "keys: expected keys tap PATH or keys drag PATH PATH"},
       {"network maybe", "network: \"maybe\" is neither online nor offline"},
       {"deactivate now", "deactivate: takes no arguments"},
       {"state all", "state: takes no arguments"},

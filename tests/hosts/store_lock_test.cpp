@@ -318,7 +318,9 @@ TEST(StoreFolderLock, ALockFileTheGameCannotWriteOrThatIsNoFileStillKeepsASecond
       {"the game's own, mode 000",
        [](const fs::path& p) {
          write_file(p, ""), chmod(p.c_str(), 0);
-         if (geteuid() == 0) chown(p.c_str(), 65534, 65534);
+         if (geteuid() == 0) {
+           ASSERT_EQ(chown(p.c_str(), 65534, 65534), 0);
+         }
        },
        false},
       {"a FIFO", [](const fs::path& p) { mkfifo(p.c_str(), 0644); }, true},

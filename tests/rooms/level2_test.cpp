@@ -445,6 +445,12 @@ struct Wheel : Room2 {
     wheel()->goto_and_play(f - 1);
     tap(up + ".c1");  // the press and the release take one frame each
   }
+  // The not-yet sign's text ("" when none shows).
+  std::string sign_text() {
+    ClipPtr s = at(up + ".notYetSign");
+    TextPtr t = s ? s->text("txt") : nullptr;
+    return t ? t->text() : "";
+  }
   std::vector<int> lamps() {
     std::vector<int> v;
     for (int s = 1; s <= 4; ++s) v.push_back(frame_of(up + ".l" + std::to_string(s)));
@@ -458,10 +464,13 @@ TEST(Room2TimedStop, SymbolsLightOnlyInTheirOrderAndAMissStartsOver) {
   EXPECT_TRUE(h.wheel()->playing()) << "the wheel turns by itself";
   EXPECT_EQ(h.wheel()->total_frames(), level2::kWheelFrames);
 
-  // Symbol 2's window before symbol 1 is lit: nothing at all, the wheel goes on.
+  // Symbol 2's window before symbol 1 is lit: a short sign, nothing else; the wheel goes on.
   h.stop_at(level2::symbol_window(2).first + 5);
   EXPECT_EQ(h.lamps(), (std::vector<int>{1, 1, 1, 1}));
   EXPECT_EQ(h.frame_of(h.up + ".try_mc"), 1);
+  EXPECT_EQ(h.sign_text(), "Not this one yet.");
+  h.wait(1100);
+  EXPECT_EQ(h.sign_text(), "") << "gone after about a second";
   EXPECT_TRUE(h.wheel()->playing());
   EXPECT_FALSE(h.rt->input_locked());
 
@@ -476,9 +485,10 @@ TEST(Room2TimedStop, SymbolsLightOnlyInTheirOrderAndAMissStartsOver) {
   EXPECT_FALSE(h.rt->input_locked());
   EXPECT_NEAR(h.wheel()->current_frame(), f1, 3);
 
-  // Symbol 3's window comes before symbol 2's on the wheel: out of order it does nothing.
+  // Symbol 3's window comes before symbol 2's on the wheel: out of order it changes nothing.
   h.stop_at(level2::symbol_window(3).first + 5);
   EXPECT_EQ(h.lamps(), (std::vector<int>{2, 1, 1, 1}));
+  EXPECT_EQ(h.sign_text(), "Not this one yet.");
   EXPECT_TRUE(h.wheel()->playing());
 
   // A miss puts every lamp out, shows the sign and restarts the wheel from frame 1.
@@ -527,6 +537,8 @@ TEST(Room2TimedStop, WithoutTheCardNoSymbolLightsButMissesStillShow) {
   h.stop_at(level2::symbol_window(1).first + 5);
   EXPECT_EQ(h.lamps(), (std::vector<int>{1, 1, 1, 1}));
   EXPECT_TRUE(h.wheel()->playing());
+  EXPECT_EQ(h.sign_text(), "It won't budge yet.") << "the stop waits for the card";
+  EXPECT_FALSE(h.rt->input_locked());
   h.stop_at(10);
   EXPECT_EQ(h.frame_of(h.up + ".try_mc"), 2);
   h.wait(1000);

@@ -285,14 +285,16 @@ TEST(Room3Puzzles, SwitchPanelCountsNothingUntilBothNotesHaveBeenRead) {
   EXPECT_FALSE(h.is_open(2));
 }
 
-TEST(Room3Glow, RedAtEveryTapBeforeTheLampAndAWrongTapStartsOver) {
+TEST(Room3Glow, NotYetAtEveryTapBeforeTheLampAndAWrongTapStartsOverRed) {
   Room3 h;
   const std::string up = closeup(18);
   h.open(18);
   h.tap(up + ".clickmc");
   for (int b : {1, 1, 2}) {
     h.tap(up + ".c" + std::to_string(b));
-    EXPECT_EQ(h.glow(up + ".c" + std::to_string(b)), 0xFF0000u) << "no lamp yet";
+    EXPECT_EQ(h.glow(up + ".c" + std::to_string(b)), 0u) << "no lamp yet: not the red";
+    EXPECT_TRUE(h.at(up + ".notYetSign"));
+    EXPECT_EQ(h.lv->puzzle_state(18).correct, 0);
     EXPECT_TRUE(h.rt->input_locked());
     h.wait(350);
     EXPECT_EQ(h.glow(up + ".c" + std::to_string(b)), 0u);

@@ -109,6 +109,35 @@ TEST_P(Walkthrough, PlaysTheWholeChainWithAndWithoutAdverts) {
   }
 }
 
+// The same walkthrough by keys alone (rooms/roomN/keys.script, made by tools/key_scripts.py):
+// no finger event anywhere, and the chain done to the level-complete page all the same.
+TEST_P(Walkthrough, PlaysTheWholeChainByKeysAlone) {
+  const std::string keys =
+      script_run::read_file(script_run::room_script(c.room, "keys.script"));
+  ASSERT_FALSE(keys.empty());
+  size_t tabs = 0, enters = 0;
+  for (const std::string& line : script_run::split_lines(keys)) {
+    for (const char* finger : {"tap ", "drag ", "press ", "move ", "release "})
+      EXPECT_NE(line.rfind(finger, 0), 0u) << "a finger event: " << line;
+    tabs += line.rfind("key tab", 0) == 0 || line.rfind("key shift+tab", 0) == 0;
+    enters += line == "key enter";
+  }
+  EXPECT_GT(tabs, 0u);
+  EXPECT_GT(enters, 0u);
+  for (const char* k : {"key left", "key right", "key down"})
+    EXPECT_NE(keys.find(std::string("\n") + k + "\n"), std::string::npos) << k;
+  // As many steps by keys as by taps: every walkthrough step is in the key script.
+  EXPECT_EQ(keys.find("expect " + level + " label FinalPage") != std::string::npos,
+            script().find("expect " + level + " label FinalPage") != std::string::npos);
+  script_run::Scratch s(c.room);
+  ScriptRun r = s.run(keys, "--ads none");
+  ASSERT_EQ(r.status, 0) << r.out;
+  std::vector<Json> json = r.json();
+  ASSERT_EQ(json.size(), 2u) << r.out;
+  expect_chain_done(json[0]);
+  EXPECT_EQ(json[1], Json::object()) << "the store is cleared on the level-complete page";
+}
+
 // One chain for both runs: the advert variant differs only by the advert steps.
 TEST_P(Walkthrough, TheAdvertVariantAddsOnlyTheAdvertSteps) {
   const auto v = script_variants(script());

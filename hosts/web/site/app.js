@@ -480,6 +480,7 @@
 
   window.addEventListener("keydown", (e) => {
     if (!started) return;
+    if (playKey(e)) return;
     if (e.key === "Escape") { e.preventDefault(); Module._tov_key(0); }
   });
   // The browser's back button or gesture is the game's back key: a history entry catches it.
@@ -574,3 +575,26 @@
   if ("serviceWorker" in navigator && location.protocol !== "file:")
     navigator.serviceWorker.register("sw.js").catch(() => null);
 })();
+
+// Play by keys, as on the desktop: Tab and Shift+Tab move the game's focus ring, Enter taps what
+// it marks, Left and Right turn the walls, Down steps back, Escape puts a carried item down (and
+// is the back key otherwise), M turns the sound on or off, Space held outlines what can be tapped.
+// The live region names the focus.
+function playKey(e) {
+  if (e.ctrlKey || e.metaKey || e.altKey || e.repeat && e.key !== "Tab" && e.key !== " ") return false;
+  const keys = { Tab: e.shiftKey ? 1 : 0, Enter: 2, ArrowLeft: 3, ArrowRight: 4, ArrowDown: 5,
+    Escape: 6, m: 7, M: 7, " ": 8 };
+  const action = keys[e.key];
+  if (action === undefined) return false;
+  const took = Module._tov_play_key(action) === 1;
+  if (action === 6 && !took) return false;  // nothing carried: the back key
+  e.preventDefault();  // Tab stays in the game, the arrows do not scroll
+  if (took && action <= 1) {
+    const name = Module.ccall("tov_focus_name", "string", [], []);
+    if (name) document.getElementById("say").textContent = "Focus: " + name;
+  }
+  return true;
+}
+window.addEventListener("keyup", (e) => {
+  if (e.key === " " && window.Module && Module._tov_play_key) Module._tov_play_key(9);
+});

@@ -1,0 +1,111 @@
+// SPDX-License-Identifier: MIT
+// The reveal and the focus ring over the real game: at every tap of each room's walkthrough
+// (every wall, close-up and window it passes), the reveal outlines exactly the clips a finger
+// can reach (found by tapping a grid over the whole stage) and changes nothing; Tab visits the
+// same clips.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <sstream>
+
+#include "hosts/common/app_setup.h"
+#include "hosts/common/game_sounds.h"
+#include "hosts/common/headless_services.h"
+#include "hosts/headless/script.h"
+#include "hosts/headless/script_runner.h"
+#include "runtime/keyboard.h"
+#include "tests/support/script_run.h"
+
+namespace tov {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Every clip some point of the stage reaches first, on a grid of `step` units (finer than the
+// least tap size, 56 x 60).
+std::set<const Clip*> reached_by_a_finger(const Keyboard& kb, double step) {
+  std::set<const Clip*> out;
+  for (double y = step / 2; y < Runtime::kStageHeight; y += step)
+    for (double x = step / 2; x < Runtime::kStageWidth; x += step)
+      if (ClipPtr c = kb.answering_at({x, y})) out.insert(c.get());
+  return out;
+}
+
+std::set<const Clip*> outlined(const Keyboard& kb) {
+  std::set<const Clip*> out;
+  for (const KeyTarget& t : kb.targets())
+    if (t.clip) out.insert(t.clip.get());
+  return out;
+}
+
+TEST(Reveal, OutlinesExactlyWhatAFingerReachesInEveryViewAndChangesNothing) {
+  for (int level = 1; level <= 3; ++level) {
+    SCOPED_TRACE("room " + std::to_string(level));
+    const fs::path dir = fs::temp_directory_path() /
+                         ("tov-reveal-" + std::to_string(::getpid()) + "-" + std::to_string(level));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    Options opts;
+    opts.headless = true;
+    opts.data_dir = dir.string();
+    opts.settings = (dir / "settings.json").string();
+    opts.ads = AdMode::None;
+    RecordingSound sound;
+    for (const std::string& name : game_sound_names()) sound.register_sound(name);
+    ScriptedNetwork network(true);
+    RecordingLinks links;
+    HeadlessApp app;
+    GameSession session(opts, {&sound, &network, &links, &app}, [](const std::string&) {});
+    Runtime& rt = session.runtime();
+    ScriptEnv env;
+    env.rt = &rt;
+    env.app = &app;
+    env.stores = &session.stores();
+    env.state = [&session] { return session.game().state(); };
+    Keyboard kb(rt);
+
+    const std::vector<std::string> lines = script_run::split_lines(
+        script_run::read_file(script_run::room_script(level, "walkthrough.script")));
+    std::string chunk;
+    int checks = 0, taps = 0;
+    for (size_t i = 0; i < lines.size(); ++i) {
+      chunk += lines[i] + "\n";
+      const bool tap = lines[i].rfind("tap ", 0) == 0 || lines[i].rfind("drag ", 0) == 0;
+      if (!tap && i + 1 < lines.size()) continue;
+      Script s;
+      std::string error;
+      ASSERT_TRUE(parse_script(chunk, &s, &error)) << error;
+      std::ostringstream out, err;
+      ASSERT_EQ(run_script(s, env, out, err).status, 0) << err.str();
+      chunk.clear();
+      // Every third tap (enough to pass every wall, close-up and window of the walkthrough);
+      // mid-animation nothing can be tapped.
+      if (rt.input_locked() || !tap || ++taps % 3 != 0) continue;
+      // A few frames on, so the tap's own answer has settled.
+      for (int f = 0; f < 3; ++f) rt.tick();
+      const Json before = session.game().state();
+      const uint64_t frames = rt.frame_count();
+      const std::set<const Clip*> want = reached_by_a_finger(kb, 12);
+      kb.set_reveal(true);
+      ASSERT_TRUE(kb.revealing());
+      ClipPtr layer = rt.overlay()->clip("revealLayer");
+      ASSERT_TRUE(layer);
+      kb.set_reveal(false);
+      EXPECT_FALSE(rt.overlay()->clip("revealLayer"));
+      EXPECT_EQ(outlined(kb), want) << "after line " << i + 1 << ": " << lines[i];
+      // Outlines and name tags: two per thing, never more nor fewer.
+      size_t texts = 0;
+      for (const NodePtr& n : layer->children()) texts += n->kind() == NodeKind::Text;
+      EXPECT_EQ(texts, want.size()) << "after line " << i + 1;
+      EXPECT_EQ(session.game().state(), before) << "the reveal changes nothing";
+      EXPECT_EQ(rt.frame_count(), frames);
+      ++checks;
+    }
+    EXPECT_GT(checks, 40);
+    fs::remove_all(dir);
+  }
+}
+
+}  // namespace
+}  // namespace tov
