@@ -21,6 +21,31 @@ Color mix(Color a, Color b, double t) {
 Color lighter(Color c, double t) { return mix(c, Color{1, 1, 1, c.a}, t); }
 Color darker(Color c, double t) { return mix(c, Color{0, 0, 0, c.a}, t); }
 
+namespace {
+double luminance(Color c) {
+  auto lin = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+  return 0.2126 * lin(c.r) + 0.7152 * lin(c.g) + 0.0722 * lin(c.b);
+}
+}  // namespace
+
+double contrast(Color a, Color b) {
+  const double la = luminance(a), lb = luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+Color legible_under(Color base, Color ink, double ratio) {
+  const bool light_ink = luminance(ink) > 0.4;
+  Color c = base;
+  // A button face runs from lighter(base, 0.35) under a faint white sheen at its top to
+  // darker(base, 0.12) at its foot: light ink must read on the top, dark ink on the foot.
+  auto worst = [&](Color f) {
+    return contrast(light_ink ? lighter(lighter(f, 0.35), 0.18) : darker(f, 0.12), ink);
+  };
+  for (int i = 0; i < 40 && worst(c) < ratio; ++i)
+    c = light_ink ? darker(c, 0.06) : lighter(c, 0.06);
+  return c;
+}
+
 Shape box(Rect r, Color c, double radius) {
   return filled(radius > 0 ? round_rect_shape(r, radius) : rect_shape(r), c);
 }

@@ -39,6 +39,11 @@ Color shade(Color c, double k);
 Color mix(Color a, Color b, double t);
 Color lighter(Color c, double t);
 Color darker(Color c, double t);
+// The contrast of two colours, 1 to 21, by their relative luminance.
+double contrast(Color a, Color b);
+// `base` darkened (for light ink) or lightened (for dark ink) just enough that `ink` reads on
+// it at `ratio` or more, even on the lightened top of a button's gradient.
+Color legible_under(Color base, Color ink, double ratio = 4.6);
 
 // Short shape makers: a filled (rounded) box, a box in a top-to-bottom gradient with an
 // optional edge, an ellipse, a polygon; and star and regular-polygon points around a centre.

@@ -15,20 +15,21 @@ namespace tov {
 
 namespace {
 
-constexpr double kBarX = kRoomAreaW;  // the bar stands right of the room area
+constexpr double kBarX = kRoomAreaW;      // the bar stands right of the room area
 constexpr double kPlaceStep = 399.0 / 4;  // four places to a page of 399 units
 constexpr double kPic = 64;               // item pictures: 64 x 64 around their origin
 // The bar's column fits two scroll arrows of the least tap height at its ends and four places
 // of that height between them.
-constexpr double kArrowH = kit::kMinTapH;     // each scroll arrow's pad, at the bar's ends
-constexpr double kSlotHit = kit::kMinTapH;    // a place's touch square
+constexpr double kArrowH = kit::kMinTapH;   // each scroll arrow's pad, at the bar's ends
+constexpr double kSlotHit = kit::kMinTapH;  // a place's touch square
 constexpr double kPlace0 = kArrowH + kSlotHit / 2 + 0.5;  // place 0's centre
-constexpr double kSlot = 58;                  // a bar place's frame, centred on the place
-constexpr double kSlotPicture = 0.8;          // an item's picture in its slot stays inside the frame
+constexpr double kSlot = 58;          // a bar place's frame, centred on the place
+constexpr double kSlotPicture = 0.8;  // an item's picture in its slot stays inside the frame
 constexpr double kStageW = 800, kStageH = 480;
 
 using kit::at;
 using kit::darker;
+using kit::legible_under;
 using kit::lighter;
 
 const Color kInk = Color::hex(0x2b2118);
@@ -75,7 +76,7 @@ void button_face(Symbol& s, int first, int last, Rect r, Color base, const std::
 Symbol& text_button(Library& lib, const std::string& name, double w, double h,
                     const std::string& label, Color base, Color ink) {
   Symbol& s = lib.define(name);
-  button_face(s, 1, 1, {0, 0, w, h}, base, label, ink, std::min(22.0, h * 0.4));
+  button_face(s, 1, 1, {0, 0, w, h}, legible_under(base, ink), label, ink, std::min(22.0, h * 0.4));
   return s;
 }
 
@@ -303,7 +304,7 @@ void feedback_pieces(Library& lib, Symbol& m, const std::string& L, const LevelA
   Rect box = right_room >= left_room ? Rect{down.right() + 1, down.y, right_room - 2, down.h}
                                      : Rect{kBarX + 1, down.y, left_room - 2, down.h};
   m.text(first_view, last_view, "pageTxt", "1/1",
-         text_style(box, 14, lighter(p.bar, 0.7), Align::Centre, true));
+         text_style(box, 16, lighter(p.bar, 0.7), Align::Centre, true));
 }
 
 }  // namespace
@@ -327,14 +328,17 @@ void build_level_clip(Library& lib, const LevelArtPlan& p, const RoomArt& room) 
   text_button(lib, L + "PlayBtn", 220, 60, "New game", button, ink);
   {
     Symbol& s = lib.define(L + "LoadBtn", 2);
-    button_face(s, 1, 1, {0, 0, 220, 60}, Color::hex(0x9a948c), "Continue", Color::hex(0xdedad4),
+    // Frame 1: nothing saved yet, a quiet grey face; frame 2: a saved game to continue.
+    const Color off_ink = Color::hex(0x3b3833);
+    button_face(s, 1, 1, {0, 0, 220, 60}, legible_under(Color::hex(0xa29c94), off_ink), "Continue",
+                off_ink, 22);
+    button_face(s, 2, 2, {0, 0, 220, 60}, legible_under(lighter(button, 0.1), ink), "Continue", ink,
                 22);
-    button_face(s, 2, 2, {0, 0, 220, 60}, lighter(button, 0.1), "Continue", ink, 22);
   }
   text_button(lib, L + "RateBtn", 220, 56, "Rate this game", darker(p.trim, 0.1), ink);
   text_button(lib, L + "AgainBtn", 220, 60, "Play again", button, ink);
-  text_button(lib, L + "NextBtn", 220, 60, p.level < p.rooms ? "Next room" : "Choose a room", button,
-              ink);
+  text_button(lib, L + "NextBtn", 220, 60, p.level < p.rooms ? "Next room" : "Choose a room",
+              button, ink);
   text_button(lib, L + "YesBtn", 150, 56, "Leave", darker(button, 0.05), ink);
   text_button(lib, L + "NoBtn", 150, 56, "Stay", Color::hex(0x6b7a5a), ink);
   text_button(lib, L + "OkBtn", 180, 56, "Quit game", Color::hex(0xa8432f), ink);
@@ -359,7 +363,18 @@ void build_level_clip(Library& lib, const LevelArtPlan& p, const RoomArt& room) 
   {
     Symbol& s = round_button(lib, L + "CloseBtn", Color::hex(0xa8432f), 56);
     s.shape(1, 1,
-            filled(polygon_shape({{16.75, 20.5}, {20.5, 16.75}, {28, 24.25}, {35.5, 16.75}, {39.25, 20.5}, {31.75, 28}, {39.25, 35.5}, {35.5, 39.25}, {28, 31.75}, {20.5, 39.25}, {16.75, 35.5}, {24.25, 28}}),
+            filled(polygon_shape({{16.75, 20.5},
+                                  {20.5, 16.75},
+                                  {28, 24.25},
+                                  {35.5, 16.75},
+                                  {39.25, 20.5},
+                                  {31.75, 28},
+                                  {39.25, 35.5},
+                                  {35.5, 39.25},
+                                  {28, 31.75},
+                                  {20.5, 39.25},
+                                  {16.75, 35.5},
+                                  {24.25, 28}}),
                    kPaper));
   }
   // The bar's arrows: a face of 54 on a pad of the full tap size, which takes the finger too.
@@ -385,9 +400,9 @@ void build_level_clip(Library& lib, const LevelArtPlan& p, const RoomArt& room) 
       placeholder_item(pic, k, p);
     Symbol& slot = lib.define(L + "Slot" + std::to_string(k));
     // The whole slot takes the finger, not only the drawn parts of its picture.
-    slot.shape(1, 1,
-               filled(rect_shape({-kSlotHit / 2, -kSlotHit / 2, kSlotHit, kSlotHit}),
-                      Color{0, 0, 0, 0}));
+    slot.shape(
+        1, 1,
+        filled(rect_shape({-kSlotHit / 2, -kSlotHit / 2, kSlotHit, kSlotHit}), Color{0, 0, 0, 0}));
     slot.child(1, 1, "md" + std::to_string(k), pic.name(), at(0, 0, kSlotPicture));
     if (inspectable(k)) eye_badge(slot, 22, -18);  // below the bar's top cap at place 0
     hidden_text(slot, "stxt", text_style({33, -12, 30, 24}, 16, kPaper, Align::Centre, true));
@@ -537,7 +552,7 @@ void build_level_clip(Library& lib, const LevelArtPlan& p, const RoomArt& room) 
     Rect hud{470, 8, 222, 50};
     m.shape(first_view, last_view, rrect(hud, 14, Fill::solid(Color{0.1, 0.08, 0.06, 0.72})));
     m.text(first_view, last_view, "", "Score",
-           text_style({480, 8, 58, 50}, 15, Color::hex(0xe8dcc4), Align::Left));
+           text_style({480, 8, 58, 50}, 16, Color::hex(0xe8dcc4), Align::Left));
     m.text(first_view, last_view, "Scoretxt", "0",
            text_style({530, 8, 70, 50}, 21, kPaper, Align::Right, true));
     Rect face{614, 21, 24, 24};

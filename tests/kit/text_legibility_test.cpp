@@ -30,33 +30,10 @@ using leveltest::LevelHost;
 constexpr double kMinSize = 16;
 constexpr double kMinContrast = 4.5;
 
-// Texts the frame still gets wrong, word for word as the test reports them. An entry that no
-// longer fails is a failure too, so the list only ever shrinks.
-const std::set<std::string> kKnownTextFaults[4] = {
-    // the level frame, on every level: its score label and the bar's page counter
-    {
-        "frame: \"1/1\" is under 16 units",
-        "frame: \"Score\" is under 16 units",
-    },
-    // room 1
-    {
-        "start page: \"Continue\" has contrast under 4.5:1",
-        "start page: \"New game\" has contrast under 4.5:1",
-        "start page: \"Rate this game\" has contrast under 4.5:1",
-    },
-    // room 2
-    {
-        "start page: \"Continue\" has contrast under 4.5:1",
-        "start page: \"New game\" has contrast under 4.5:1",
-        "start page: \"Rate this game\" has contrast under 4.5:1",
-    },
-    // room 3
-    {
-        "start page: \"Continue\" has contrast under 4.5:1",
-        "start page: \"New game\" has contrast under 4.5:1",
-        "start page: \"Rate this game\" has contrast under 4.5:1",
-    },
-};
+// Texts the rooms or the frame still get wrong, word for word as the test reports them: the
+// frame's (index 0) and each room's. None left; an entry that no longer fails is a failure too,
+// so the lists only ever shrink.
+const std::set<std::string> kKnownTextFaults[4] = {};
 
 double luminance(Color c) {
   auto ch = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
