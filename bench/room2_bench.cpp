@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "kit/level_art.h"
+#include "rooms/room.h"
 #include "render/cairo_canvas.h"
 #include "render/draw.h"
 #include "runtime/runtime.h"

@@ -4,7 +4,6 @@
 // and its buttons; the saved record; the hint and home buttons and the connectivity guard.
 #include "engine/LevelBase.h"
 
-#include "shell/MainClass.h"
 #include "engine/record_check.h"
 
 namespace tov {
@@ -23,9 +22,9 @@ int as_int(const Json& v, int fallback) {
 }
 }  // namespace
 
-LevelBase::LevelBase(MainClass& s, ClipPtr level_clip, const LevelData& d)
+LevelBase::LevelBase(LevelPort& s, ClipPtr level_clip, const LevelData& d)
     : LevelScenes(s, std::move(level_clip), d) {
-  if (shell.services.stores) GAME_SO = shell.services.stores->open(data.store_name);
+  if (port.level_services().stores) GAME_SO = port.level_services().stores->open(data.store_name);
   // The tables already hold the level's initial values; the clocks start with play.
   Score = 0;
   TIMECNT = kCountdownStart;
@@ -89,12 +88,12 @@ void LevelBase::CLIP_PLAY_FUN() {
     play->set_hand_cursor(true);
     play->on_tap(guarded([this](const TouchEvent&) { Play_level_Fun(); }), "Play_level_Fun");
   }
-  if (ClipPtr rate = art("rateBtn")) shell.rateBtnFun(rate);
+  if (ClipPtr rate = art("rateBtn")) port.rate_button(rate);
 }
 
 void LevelBase::Play_level_Fun() {
-  shell.playSound("Button");
-  shell.LevelCompletbg = false;
+  port.play_sound("Button");
+  port.set_exit_door_open(false);
   if (ClipPtr play = art("Play_level")) {
     play->off(TouchKind::Tap, "Play_level_Fun");
     play->set_hand_cursor(false);
@@ -107,7 +106,7 @@ void LevelBase::Play_level_Fun() {
 }
 
 void LevelBase::LOADBTN_Fun() {
-  shell.playSound("Button");
+  port.play_sound("Button");
   if (ClipPtr load = art("LOADBTN")) {
     load->off(TouchKind::Tap, "LOADBTN_Fun");
     load->set_hand_cursor(false);
@@ -118,7 +117,7 @@ void LevelBase::LOADBTN_Fun() {
 }
 
 void LevelBase::INIT_FUN() {
-  shell.GAME_STARTED = true;
+  port.set_playing(true);
   for (const char* name : {"watch_vid", "HomeMc", "popUp"})
     if (ClipPtr c = art(name)) c->set_visible(false);
   // The bar, the drag picture and the window of this visit of the room views: the engine's
@@ -151,8 +150,7 @@ void LevelBase::INIT_FUN() {
 // Clocks
 
 bool LevelBase::play_gate_open() const {
-  return shell.GAME_STARTED && !shell.HINT_PRESSED && !shell.GAME_DEACTIVE && !shell.HOME_PRESSED &&
-         !shell.gameInterPause;
+  return port.play_gate_open();
 }
 
 void LevelBase::gametimer() {
@@ -192,8 +190,7 @@ void LevelBase::show_number(const std::string& field, int value) {
 // Reset, end of play, level-complete page
 
 void LevelBase::GAME_RESET_FUN() {
-  shell.preloadInterstitialAd();
-  shell.adIsshowed = false;
+  port.level_reset();
   // Only level 3 is asked to clear it, but nothing in play sets it: clearing it in every level
   // keeps a hand-made record with GameComplete true from blocking continue for ever.
   GameComplete = false;
@@ -207,7 +204,7 @@ void LevelBase::GAME_RESET_FUN() {
 
 void LevelBase::REMOVE_LIST() {
   stop_clocks();
-  shell.GAME_STARTED = false;
+  port.set_playing(false);
   ClipPtr pan = GME_PAN_CLIP ? GME_PAN_CLIP
                              : (GAME_LEVEL ? GAME_LEVEL->clip_path("PAN_MC.CONT_MC") : nullptr);
   for (int k = 1; pan && k <= GME_TOTAL; ++k) {
@@ -216,7 +213,7 @@ void LevelBase::REMOVE_LIST() {
       md->set_hand_cursor(false);
     }
   }
-  shell.stopAllSounds();
+  port.stop_sounds();
 }
 
 void LevelBase::FINAL_PAGE_FUN() {
@@ -225,10 +222,10 @@ void LevelBase::FINAL_PAGE_FUN() {
   in_final_page_ = true;
   GAME_LEVEL->goto_and_stop("FinalPage");
   show_number("total_txt", Score);
-  shell.adIsshowed = true;
+  port.complete_page_shown();
   EnabledFunc();
   GAME_RESET_FUN();
-  if (ClipPtr ads = shell.ADSCLIP ? shell.ADSCLIP : shell.ad_break()) {
+  if (ClipPtr ads = port.ad_break_clip()) {
     ads->goto_and_stop("a1");
     ads->set_visible(true);
   }
@@ -238,7 +235,7 @@ void LevelBase::FINAL_PAGE_FUN() {
     again->set_hand_cursor(true);
     again->on_tap(guarded([this](const TouchEvent&) { AGAINBTN_FUN(); }), "AGAINBTN_FUN");
   }
-  if (ClipPtr rate = art("rateBtn")) shell.rateBtnFun(rate);
+  if (ClipPtr rate = art("rateBtn")) port.rate_button(rate);
   if (ClipPtr next = art("NextLevel")) {
     next->set_hand_cursor(true);
     next->on_tap(guarded([this](const TouchEvent&) { NextLevelFun(); }), "NextLevelFun");
@@ -250,7 +247,7 @@ void LevelBase::AGAINBTN_FUN() {
   GAME_RESET_FUN();
   if (GAME_SO) GAME_SO->clear();
   stop_clocks();
-  shell.stopAllSounds();
+  port.stop_sounds();
   GAME_LEVEL->goto_and_stop("PLAYPAGE");
 }
 
@@ -258,11 +255,11 @@ void LevelBase::NextLevelFun() {
   GAME_RESET_FUN();
   if (GAME_SO) GAME_SO->clear();
   stop_clocks();
-  shell.stopAllSounds();
-  shell.HOME_PRESSED = false;
-  shell.GAME_STARTED = false;
+  port.stop_sounds();
+  port.set_home_menu(false);
+  port.set_playing(false);
   release();
-  shell.Level_next();
+  port.next_level();
 }
 
 void LevelBase::release() {
@@ -270,13 +267,8 @@ void LevelBase::release() {
   stop_clocks();
   released_ = true;
   // Only the live controller listens to network changes; a released one stops answering.
-  if (shell.services.network) shell.services.network->on_change({});
-  auto* field = shell.level_field(data.level);
-  if (!field || field->get() != this) return;
-  // The field is empty at once; the object lives until the next tick, since the code that
-  // released it is still running on its stack.
-  auto held = std::make_shared<std::unique_ptr<LevelBase>>(std::move(*field));
-  rt.after(0, [held] { held->reset(); });
+  if (port.level_services().network) port.level_services().network->on_change({});
+  port.leave_level(*this);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -385,32 +377,31 @@ void LevelBase::HINT_HOME_FUN() {
 }
 
 void LevelBase::HINT_CLICK_FUN() {
-  shell.playSound("Button");
-  shell.HINT_PRESSED = true;
-  shell.HINT_CHECK_FUN();
+  port.play_sound("Button");
+  port.show_hint();
   if (ClipPtr vid = art("watch_vid")) vid->set_visible(false);
 }
 
 void LevelBase::HOME_CLICK_FUN() {
-  shell.playSound("Button");
-  shell.HOME_PRESSED = true;
+  port.play_sound("Button");
+  port.set_home_menu(true);
   if (ClipPtr menu = art("HomeMc")) menu->set_visible(true);
 }
 
 void LevelBase::HOME_NO_FUN() {
-  shell.playSound("Button");
-  shell.HOME_PRESSED = false;
+  port.play_sound("Button");
+  port.set_home_menu(false);
   if (ClipPtr menu = art("HomeMc")) menu->set_visible(false);
 }
 
 void LevelBase::HOME_YES_FUN() {
-  shell.playSound("Button");
+  port.play_sound("Button");
   SAVE_FUN();
   if (ClipPtr menu = art("HomeMc")) menu->set_visible(false);
   release();
-  shell.HOME_PRESSED = false;
-  shell.GAME_STARTED = false;
-  if (shell.root) shell.root->goto_and_stop("a4");
+  port.set_home_menu(false);
+  port.set_playing(false);
+  port.go_home();
 }
 
 void LevelBase::INTERNETCHECKFUN() {
@@ -421,8 +412,8 @@ void LevelBase::INTERNETCHECKFUN() {
       ok->on_tap(guarded([this](const TouchEvent&) { okBtnFun(); }), "okBtnFun");
     }
   }
-  if (shell.services.network && !released_)
-    shell.services.network->on_change(guarded([this] { onNetwork_ChangeHandler(); }));
+  if (port.level_services().network && !released_)
+    port.level_services().network->on_change(guarded([this] { onNetwork_ChangeHandler(); }));
 }
 
 void LevelBase::onNetwork_ChangeHandler() {
@@ -430,7 +421,7 @@ void LevelBase::onNetwork_ChangeHandler() {
 }
 
 void LevelBase::isConnectionOn() {
-  NetworkInfo* net = shell.services.network;
+  NetworkInfo* net = port.level_services().network;
   if (net && net->supported()) {
     for (const auto& i : net->interfaces()) {
       if (i.active) {
@@ -442,25 +433,23 @@ void LevelBase::isConnectionOn() {
   }
   if (hasWifi) {
     if (ClipPtr pop = art("popUp")) pop->set_visible(false);
-    if (shell.gameInterPause) {
-      shell.gameInterPause = false;
-      shell.destroyAd();
-      shell.banner_new();
+    if (port.offline_paused()) {
+      port.end_offline_pause();
     }
     return;
   }
   if (!GAME_LEVEL || GAME_LEVEL->current_frame() < 2) return;  // the start page waits for play
-  shell.gameInterPause = true;
+  port.pause_offline();
   rt.after(kPopUpDelayMs, guarded([this] {
-             if (released_ || !shell.gameInterPause) return;
-             shell.stopAllSounds();
+             if (released_ || !port.offline_paused()) return;
+             port.stop_sounds();
              if (ClipPtr pop = art("popUp")) pop->set_visible(true);
            }));
 }
 
 void LevelBase::okBtnFun() {
-  shell.playSound("Button");
-  shell.quit();
+  port.play_sound("Button");
+  port.quit();
 }
 
 }  // namespace tov

@@ -3,10 +3,11 @@
 // play and the level-complete page; the saved record; hint, home menu and the connectivity
 // guard. Level1, Level2 and Level3 derive from it with their own data and scene scripts.
 //
-// Make a controller with make_level(n, shell, level_clip): it is built, then started on the
-// level start page. The shell keeps it in Obj1/Obj2/Obj3. A controller lets itself go (home
-// menu yes, next level) by emptying that field; it is then destroyed on the next tick, never
-// while its own code is still running. The runtime and the services outlive every controller.
+// The room registry makes a controller (make_level in rooms/room.h): it is built, then started
+// on the level start page. The shell keeps it (Obj1, Obj2, Obj3...). A controller that is done
+// (home menu yes, next level) asks the shell to let it go (LevelPort::leave_level): the shell
+// empties its field at once and destroys it on the next tick, never while its own code is
+// still running. The runtime and the services outlive every controller.
 #pragma once
 #include <memory>
 #include <string>
@@ -18,7 +19,7 @@ namespace tov {
 
 class LevelBase : public LevelScenes {
  public:
-  LevelBase(MainClass& shell, ClipPtr level_clip, const LevelData& data);
+  LevelBase(LevelPort& port, ClipPtr level_clip, const LevelData& data);
   ~LevelBase() override;
 
   // Construction steps that need the whole object: LOADBTN's frame and CLIP_PROCESS_FUN (which
@@ -80,12 +81,5 @@ class LevelBase : public LevelScenes {
   bool released_ = false;
   bool in_final_page_ = false;
 };
-
-// The rooms (rooms/registry.cpp, which knows Level1, Level2 and Level3; the engine does not).
-// Makes the controller of level n (1..3) over its level clip and shows its start page; null for
-// any other n.
-std::unique_ptr<LevelBase> make_level(int n, MainClass& shell, ClipPtr level_clip);
-// The constants and tables of level n (1..3), null for any other n.
-const LevelData* room_data(int n);
 
 }  // namespace tov

@@ -3,12 +3,11 @@
 // level frame's clips that every other engine file uses.
 #include "engine/LevelEngine.h"
 
-#include "shell/MainClass.h"
 
 namespace tov {
 
-LevelEngine::LevelEngine(MainClass& s, ClipPtr level_clip, const LevelData& d)
-    : shell(s), rt(s.rt), data(d) {
+LevelEngine::LevelEngine(LevelPort& p, ClipPtr level_clip, const LevelData& d)
+    : port(p), rt(p.level_runtime()), data(d) {
   GAME_LEVEL = std::move(level_clip);
   bind_arrows();
   reset_tables(data);
@@ -32,7 +31,7 @@ LevelEngine::~LevelEngine() {
 }
 
 // The level's switch is the shell's: one lock for the whole app, counted where it is taken.
-void LevelEngine::DisabledFunc() { shell.Main_DisabledFunc(); }
+void LevelEngine::DisabledFunc() { port.lock_input(); }
 void LevelEngine::EnabledFunc() { rt.set_input_locked(false); }
 
 void LevelEngine::ZOOM_CHECK_FUN(int n) {

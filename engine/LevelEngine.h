@@ -21,20 +21,20 @@
 #include <utility>
 #include <vector>
 
+#include "engine/LevelPort.h"
 #include "engine/LevelState.h"
+#include "runtime/lifetime.h"
 #include "runtime/runtime.h"
 
 namespace tov {
 
-class MainClass;
-
 class LevelEngine : public LevelState {
  public:
   // Binds the level clip and the arrow buttons and starts every table from `data`.
-  LevelEngine(MainClass& shell, ClipPtr level_clip, const LevelData& data);
+  LevelEngine(LevelPort& port, ClipPtr level_clip, const LevelData& data);
   virtual ~LevelEngine();
 
-  MainClass& shell;
+  LevelPort& port;  // the shell, as far as a level may reach it
   Runtime& rt;
   const LevelData& data;
 
@@ -150,10 +150,7 @@ class LevelEngine : public LevelState {
   // outlive a released controller. Every handler the engine attaches goes through it.
   template <class F>
   auto guarded(F f) {
-    std::weak_ptr<int> alive = alive_;
-    return [alive, f = std::move(f)](auto&&... args) {
-      if (alive.lock()) f(std::forward<decltype(args)>(args)...);
-    };
+    return lifetime_.guard(std::move(f));
   }
 
   void view_handler(int view);
@@ -192,7 +189,7 @@ class LevelEngine : public LevelState {
   int drag_item() const;
 
  private:
-  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+  Lifetime lifetime_;
   struct Flight {
     bool active = false;
     int item = 0;

@@ -6,7 +6,6 @@
 #include <cmath>
 
 #include "engine/LevelEngine.h"
-#include "shell/MainClass.h"
 
 namespace tov {
 
@@ -125,8 +124,8 @@ void LevelEngine::Up_Arr_FUN(const TouchEvent&) {
   if (!pan) return;
   double from = settled(pan->y(), scroll_active_, scroll_target_);
   if (!(from > kLastPage)) return;
-  shell.playSound("Button");
-  shell.playSound("PageTurn");
+  port.play_sound("Button");
+  port.play_sound("PageTurn");
   if (scroll_active_) rt.cancel_tween(scroll_tween_);
   DisabledFunc();
   scroll_active_ = true;
@@ -143,8 +142,8 @@ void LevelEngine::Down_Arr_FUN(const TouchEvent&) {
   if (!pan) return;
   double from = settled(pan->y(), scroll_active_, scroll_target_);
   if (!(from < 0)) return;
-  shell.playSound("Button");
-  shell.playSound("PageTurn");
+  port.play_sound("Button");
+  port.play_sound("PageTurn");
   if (scroll_active_) rt.cancel_tween(scroll_tween_);
   DisabledFunc();
   scroll_active_ = true;
@@ -226,7 +225,7 @@ void LevelEngine::S_CLIP_FUN(const TouchEvent& ev) {
       k >= static_cast<int>(OBJECTTAKE_ARR.size()))
     return;
   set_taken(k, 1);
-  shell.playSound("Pickup");
+  port.play_sound("Pickup");
   IN_WIN_OBJ_FUN();
   prepend_item(k);
   fly_item(k, 1);
@@ -253,7 +252,7 @@ void LevelEngine::SM_CLIP_FUN(const TouchEvent& ev) {
     if (s) s->attrs.count += 1;
     SameCount = 1;
     set_taken(k, p);
-    shell.playSound("Pickup");
+    port.play_sound("Pickup");
     if (s) s->set_visible(true);
     IN_WIN_OBJ_FUN();
     prepend_item(k);
@@ -262,7 +261,7 @@ void LevelEngine::SM_CLIP_FUN(const TouchEvent& ev) {
     show_count(s, SameCount);
   } else {
     set_taken(k, p);
-    shell.playSound("Pickup");
+    port.play_sound("Pickup");
     SameCount += 1;
     if (s) s->set_visible(true);
     IN_WIN_OBJ_FUN();
@@ -280,7 +279,7 @@ void LevelEngine::fly_item(int item, int end_kind, bool took_lock) {
     took_lock = true;
   }
   flight_.holds_lock = took_lock;
-  flight_.lock_take = shell.input_lock_takes();
+  flight_.lock_take = port.input_lock_takes();
   if (ClipPtr pan = pan_clip()) {
     if (scroll_active_) {
       rt.cancel_tween(scroll_tween_);
@@ -338,7 +337,7 @@ void LevelEngine::finish_flight() {
 }
 
 bool LevelEngine::flight_lock_held() const {
-  return flight_.holds_lock && shell.input_lock_takes() == flight_.lock_take;
+  return flight_.holds_lock && port.input_lock_takes() == flight_.lock_take;
 }
 
 // The ends of the flight let go of the lock only when the flight holds it: a lock taken

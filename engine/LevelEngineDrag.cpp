@@ -4,7 +4,6 @@
 // rule (scene, wall, piece, sub-clip, part-set and lens rules here; the window rules and the
 // keep rule in LevelEngineWindow.cpp).
 #include "engine/LevelEngine.h"
-#include "shell/MainClass.h"
 
 namespace tov {
 
@@ -37,7 +36,7 @@ void LevelEngine::OBJECT_DRAG_FUN() {
 
 void LevelEngine::PAN_DOWN_FUN(const TouchEvent& ev) {
   ClipPtr s = ev.current;
-  if (!s || following_ || shell.HOME_PRESSED) return;
+  if (!s || following_ || port.home_menu_open()) return;
   int k = static_cast<int>(s->attrs.num);
   show_item_name(k, true);
   GME_DRAG_CLIP = s;
@@ -111,7 +110,7 @@ void LevelEngine::PAN_ENTER_FUN() {
     cal->goto_and_stop(1);
     cal->set_position(kParkX, kParkY);
     if (GME_DRAG_CLIP) GME_DRAG_CLIP->set_visible(true);
-    shell.playSound("DropReturned");
+    port.play_sound("DropReturned");
   }
 }
 
@@ -141,11 +140,8 @@ void LevelEngine::PAN_UP_FUN() {
         LENCE_HIT_FUN();
         break;
       case 5:
-        if (data.window_lens_rule) {
-          LENCE_INWIND_HIT_FUN();
-          break;
-        }
-        [[fallthrough]];
+        LENCE_INWIND_HIT_FUN();
+        break;
       default:
         // A code this level does not know judges nothing; the item goes back to its place
         // rather than stay hidden for good.
@@ -163,7 +159,7 @@ void LevelEngine::PAN_UP_FUN() {
 // Judging
 
 void LevelEngine::show_slot(int item) {
-  shell.playSound("DropReturned");  // only a drop that found no target shows its slot again
+  port.play_sound("DropReturned");  // only a drop that found no target shows its slot again
   if (ClipPtr s = slot(item)) s->set_visible(true);
 }
 
@@ -199,7 +195,7 @@ std::pair<int, LevelEngine::RuleTarget> LevelEngine::first_hit(
 
 void LevelEngine::strike(const RuleTarget& t) {
   set_hit(t.flag);
-  shell.playSound("DropAccepted");
+  port.play_sound("DropAccepted");
   DisabledFunc();
   play_on(t.plays);
 }
@@ -248,7 +244,7 @@ void LevelEngine::MC_HIT_FUN() {
     auto [i, t] = first_hit(n, false, [&](int i) { return closeup_target(8, 9, 6, i); });
     if (i) {
       set_hit(t.flag);
-      shell.playSound("DropAccepted");
+      port.play_sound("DropAccepted");
       SAME_HIT_ARR = true;
       SameCount = SameCount > 0 ? SameCount - 1 : 0;
       if (NodePtr piece = t.area->find(rows::text_at(r, 7, i) + std::to_string(i)))
@@ -292,7 +288,7 @@ void LevelEngine::MC_HIT_FUN() {
     auto [i, t] = first_hit(n, false, [&](int i) { return closeup_target(8, 9, 7, i); });
     if (i) {
       set_hit(t.flag);
-      shell.playSound("DropAccepted");
+      port.play_sound("DropAccepted");
       if (NodePtr part = t.area->find("s_" + std::to_string(k))) part->set_visible(true);
       settle(s, k, n == 1);
       bool all = true;

@@ -3,7 +3,6 @@
 // wall pickups, arming and opening hotspots, and the down step that backs out of a puzzle view
 // or closes the open scene.
 #include "engine/LevelEngine.h"
-#include "shell/MainClass.h"
 
 namespace tov {
 
@@ -21,7 +20,7 @@ void LevelEngine::BTN_PROCESS_FUN() {
 void LevelEngine::BTN_PROC_ARR(const TouchEvent& ev) {
   if (!ev.current) return;
   int num = static_cast<int>(ev.current->attrs.num);
-  shell.playSound("Button");
+  port.play_sound("Button");
   if (num == 1 || num == 2) {
     GME_TOPCOUNT = 0;
     if (!GME_LBLARR.is_array() || GME_FRAME < 0 || GME_FRAME >= static_cast<int>(GME_LBLARR.size()))
@@ -139,7 +138,7 @@ void LevelEngine::ZOOM_PRESS_FUN(const TouchEvent& ev) {
   ClipPtr m = ev.current;
   // One scene at a time: a hotspot still armed under an open close-up must not open a second.
   if (!m || GME_TOPCOUNT != 0) return;
-  shell.playSound("ZoomIn");  // every tap that does something is heard
+  port.play_sound("ZoomIn");  // every tap that does something is heard
   GME_CLIP = m;
   m->set_hand_cursor(false);
   m->off(TouchKind::Tap, "ZOOM_PRESS_FUN");

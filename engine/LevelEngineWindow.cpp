@@ -3,7 +3,6 @@
 // its view's requirements are taken, and the rules judged on window views (window rule, window
 // lens rule, and the keep rule with its scene and window halves).
 #include "engine/LevelEngine.h"
-#include "shell/MainClass.h"
 
 namespace tov {
 
@@ -37,13 +36,13 @@ void LevelEngine::IN_WIN_PAN_FUN() {
 void LevelEngine::IN_WIN_FUN(int w) {
   ClipPtr win = window_clip();
   if (!win) return;
-  shell.playSound("ZoomIn");  // the item comes close, heard like a close-up opening
+  port.play_sound("ZoomIn");  // the item comes close, heard like a close-up opening
   win->goto_and_stop("a" + std::to_string(w));
   window_view_setup(w, win->clip("in_" + std::to_string(w)));
 }
 
 void LevelEngine::CLOSE_BTN_FUN(const TouchEvent&) {
-  shell.playSound("Button");
+  port.play_sound("Button");
   GME_IN_WIN_PRESSED = false;
   GME_IN_WIN_NUM = 0;
   if (ClipPtr close = GAME_LEVEL ? GAME_LEVEL->clip("CloseBtn") : nullptr)

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 
-#include "shell/MainClass.h"
 
 namespace tov {
 
@@ -15,7 +14,7 @@ namespace {
 std::string label_name(int k) { return "a" + std::to_string(k); }
 }  // namespace
 
-LevelScenes::LevelScenes(MainClass& s, ClipPtr level_clip, const LevelData& d)
+LevelScenes::LevelScenes(LevelPort& s, ClipPtr level_clip, const LevelData& d)
     : LevelEngine(s, std::move(level_clip), d) {}
 
 int LevelScenes::row_key(const SceneRow& r) {
@@ -345,7 +344,7 @@ void LevelScenes::arm_tap(int n, const ClipPtr& clip, const TapTarget& tap) {
                    if (!c || !ev.current) return;
                    ev.current->off(TouchKind::Tap, "scene_tap");
                    ev.current->set_hand_cursor(false);
-                   shell.playSound("Open");  // a lid, a flap, a locket comes open
+                   port.play_sound("Open");  // a lid, a flap, a locket comes open
                    if (tap.kind == TapTarget::Kind::Opener) {
                      DOWN_CLIP = c;
                      c->goto_and_stop(label_name(tap.to));
@@ -437,12 +436,12 @@ void LevelScenes::door_label(int n, const ClipPtr& door, int label) {
         door->stop();
       break;
     case 2:
-      if (!hit(d.opened)) shell.playSound("Door");  // once, as it starts to swing
+      if (!hit(d.opened)) port.play_sound("Door");  // once, as it starts to swing
       set_hit(d.opened);
       DisabledFunc();
       for (int i : {1, 2})
         if (GME_VIS_BTNARR[i]) GME_VIS_BTNARR[i]->set_visible(false);
-      shell.LevelCompletbg = true;
+      port.set_exit_door_open(true);
       break;
     case 3:
       door->stop();
@@ -456,7 +455,7 @@ void LevelScenes::door_label(int n, const ClipPtr& door, int label) {
 }
 
 void LevelScenes::start_ad_break() {
-  ClipPtr ads = shell.ADSCLIP ? shell.ADSCLIP : shell.ad_break();
+  ClipPtr ads = port.ad_break_clip();
   if (!ads || !ads->frame_of("a2")) {
     // No ad break to run: the level must still end, not wait under the lock for ever.
     finish_without_break();
@@ -464,7 +463,7 @@ void LevelScenes::start_ad_break() {
   }
   ads->set_visible(true);
   ads->goto_and_stop("a2");  // its handler binds the inner clip
-  ClipPtr inner = shell.ADS_SUBCLIP;
+  ClipPtr inner = port.ad_break_inner();
   if (!inner || inner.get() != ads->clip("ins").get()) {
     finish_without_break();
     return;

@@ -287,7 +287,7 @@ struct PuzzleState {
 
 class LevelScenes : public LevelEngine {
  public:
-  LevelScenes(MainClass& shell, ClipPtr level_clip, const LevelData& data);
+  LevelScenes(LevelPort& port, ClipPtr level_clip, const LevelData& data);
   ~LevelScenes() override = default;
 
   // Rows of the level's scenes, wall clips and window views; a later row for the same scene

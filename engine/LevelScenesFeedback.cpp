@@ -15,7 +15,7 @@ namespace tov {
 
 namespace {
 constexpr double kGap = 10;           // between the buttons and the lamps or the sign
-constexpr double kRoomRight = 700;    // the room area, where they must stay
+constexpr double kRoomRight = kRoomAreaW;  // the room area, where they must stay
 constexpr double kTopClear = 62;      // below the corner buttons and the score
 constexpr double kBottomClear = 472;  // above the screen's edge
 const char* const kLamps = "tapLamps";

@@ -4,7 +4,6 @@
 // (counters and controls reset on every entry), counts an answer only while its gate flags are set,
 // and on success locks input and plays the close-up's solving label after a short delay.
 #include "engine/LevelScenes.h"
-#include "shell/MainClass.h"
 
 namespace tov {
 
@@ -79,7 +78,7 @@ void LevelScenes::arm_puzzle(int n, const ClipPtr& clip, const Puzzle& p) {
                 ClipPtr up = wc.lock();
                 // Controls answer only while their puzzle view shows.
                 if (!up || !ev.current || !still_on(up, view)) return;
-                shell.playSound("Tick");  // every control is heard as it moves
+                port.play_sound("Tick");  // every control is heard as it moves
                 switch (p.kind) {
                   case PuzzleKind::Order:
                     order_tap(n, up, p, ev.current);
@@ -141,9 +140,9 @@ void LevelScenes::order_tap(int n, const ClipPtr& clip, const Puzzle& p, const C
   const bool solved = N > 0 && s.correct == N && s.taps == N;
   // Before the gate a tap is counted but says "not yet", never "wrong".
   if (!open) not_yet(clip, b);
-  if (N > 0 && s.taps == N && !solved && open) shell.playSound("Wrong");
+  if (N > 0 && s.taps == N && !solved && open) port.play_sound("Wrong");
   if (solved) {
-    shell.playSound("Solved");
+    port.play_sound("Solved");
     disarm_controls(clip, p);
     rt.watch_locked_taps({});
     DisabledFunc();
@@ -188,7 +187,7 @@ void LevelScenes::dial_tap(int /*n*/, const ClipPtr& clip, const Puzzle& p, cons
     ClipPtr c = clip->clip(control_name(p.controls[i]));
     if (!c || i >= p.answer.size() || c->current_frame() != p.answer[i]) return;
   }
-  shell.playSound("Solved");
+  port.play_sound("Solved");
   DisabledFunc();
   play_later(clip, p.solve_label, p.delay_ms);
 }
@@ -214,7 +213,7 @@ void LevelScenes::switch_tap(int /*n*/, const ClipPtr& clip, const Puzzle& p, co
   disarm_controls(clip, p);
   DisabledFunc();
   set_hit(p.solved_flag);
-  shell.playSound("Solved");
+  port.play_sound("Solved");
   if (p.uses_up) OBJECT_SPLICE_FUN(p.uses_up);
   DOWN_CLIP = nullptr;
   play_later(clip, p.solve_label, p.delay_ms);
@@ -246,7 +245,7 @@ void LevelScenes::sequence_tap(int n, const ClipPtr& clip, const Puzzle& p, cons
     s.taps = 0;
     s.correct = 0;
     if (glow) glow->add_glow(wrong_glow());
-    shell.playSound("Wrong");
+    port.play_sound("Wrong");
     DisabledFunc();
   }
   std::weak_ptr<Clip> wc = clip;
@@ -284,7 +283,7 @@ void LevelScenes::sequence_solved(int n, const ClipPtr& clip, const Puzzle& p) {
   }
   DisabledFunc();
   set_hit(p.solved_flag);
-  shell.playSound("Solved");
+  port.play_sound("Solved");
   DOWN_CLIP = nullptr;
   play_later(clip, p.solve_label, p.delay_ms);
 }

@@ -67,10 +67,9 @@ struct LevelData {
   Json completion_refs;
   std::vector<BarPictureRule> bar_pictures;  // Level 3 only
 
-  // What the engine does differently in this room (all off for rooms 1 and 2, on for room 3).
+  // What the engine does differently in this room (off for rooms 1 and 2, on for room 3).
   bool flight_locks = false;             // the item's flight to the bar holds the input lock
   bool counts_pieces_at_layout = false;  // the bar layout shows a multi-piece item's count
-  bool window_lens_rule = false;         // handler code 5, the window lens rule, is judged
   // The saved record also holds GME_LBLARR, GME_IN_WIN_ARR, GME_IN_WIN_OBJ_ARR and
   // OBJECT_PROC_ARR (twenty-one keys instead of seventeen).
   bool saves_tables = false;

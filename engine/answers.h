@@ -2,8 +2,8 @@
 // The shapes of a room's answers: one type per puzzle kind and one for where its clue is shown.
 // A room's answers file (rooms/room1/answers.h for room 1) fills one table per kind with these;
 // the scene rows build their puzzles from the same tables and the clue art draws from them, so
-// a clue can never disagree with the lock it opens. Plain data, no logic beyond lookups; both
-// art/ and packages/ include it.
+// a clue can never disagree with the lock it opens. Plain data, no logic beyond lookups; a
+// room's rows and its art both include it.
 //
 //   inline const std::vector<answers::DialAnswer>& dial_answers() {
 //     static const std::vector<answers::DialAnswer> a = {{4, {5, 9, 3, 7}, 39}};

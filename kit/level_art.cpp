@@ -15,7 +15,7 @@ namespace tov {
 
 namespace {
 
-constexpr double kBarX = 700;
+constexpr double kBarX = kRoomAreaW;  // the bar stands right of the room area
 constexpr double kPlaceStep = 399.0 / 4;  // four places to a page of 399 units
 constexpr double kPic = 64;               // item pictures: 64 x 64 around their origin
 // The bar's column fits two scroll arrows of the least tap height at its ends and four places
@@ -138,6 +138,10 @@ void eye_badge(Symbol& s, double cx, double cy) {
   s.shape(1, 1, filled(ellipse_shape({cx - 3, cy - 3, 6, 6}), kInk));
 }
 
+const scene_kit::Palette& palette(const LevelArtPlan& p) {
+  return p.palette ? *p.palette : scene_kit::study();
+}
+
 // A bare wall of the room in the level's palette: floor, light and dressing come from the
 // room's plan; without one each view gets a window of its own and its own panelling.
 void bare_wall(Symbol& s, const LevelArtPlan& p, const RoomArt& room, int view) {
@@ -145,12 +149,10 @@ void bare_wall(Symbol& s, const LevelArtPlan& p, const RoomArt& room, int view) 
   if (room.wall) {
     w = room.wall(view);
   } else {
-    // Panelling per level and view: 0 wainscot, 1 tall panels, 2 tiles, 3 bricks, 4 glass.
-    static const int panels[3][4] = {{0, 1, 0, 1}, {3, 2, 3, 2}, {4, 1, 4, 4}};
     w.light_box = {view % 2 ? 260.0 : 420.0, 40, 120, 130};
-    w.panels = panels[std::clamp(p.level, 1, 3) - 1][std::clamp(view, 1, 4) - 1];
+    w.panels = view % 2 ? 0 : 1;  // wainscot, tall panels
   }
-  scene_kit::draw_wall(s, 1, 1, scene_kit::palette_of(p.level), w);
+  scene_kit::draw_wall(s, 1, 1, palette(p), w);
 }
 
 // The start and level-complete pages: the room's own wall in its palette across the whole
@@ -161,7 +163,7 @@ void page_room(Symbol& s, int frame, const LevelArtPlan& p, bool open) {
   w.light_box = {170, 14, 70, 56};
   w.width = kStageW;
   w.dressing = {{scene_kit::Dressing::Rug, {90, 414, 250, 44}}};
-  const scene_kit::Palette& pal = scene_kit::palette_of(p.level);
+  const scene_kit::Palette& pal = palette(p);
   scene_kit::draw_wall(s, frame, frame, pal, w);
   Rect jamb{110, 110, 190, 290};
   s.shape(frame, frame, kit::box({jamb.x + 4, jamb.y + 6, jamb.w, jamb.h}, kShadow, 6));
@@ -314,36 +316,6 @@ std::function<std::string(int item)> item_names_from(const std::vector<std::stri
 
 Point bar_place(int k) { return {35, kPlace0 + kPlaceStep * k}; }
 
-LevelArtPlan level_art_plan(int level) {
-  LevelArtPlan p;
-  p.level = level;
-  switch (level) {
-    case 2:
-      p.title = "The Workshop";
-      p.views = 3, p.items = 22, p.window_items = {2, 3, 19, 5, 7};
-      p.wall_top = Color::hex(0xc9d9e3), p.wall_bottom = Color::hex(0x8aa6ba);
-      p.floor = Color::hex(0x4a5b69), p.trim = Color::hex(0x5d7386);
-      p.accent = Color::hex(0x2f77ad), p.bar = Color::hex(0x2a3845);
-      break;
-    case 3:
-      p.title = "The Conservatory";
-      p.views = 4, p.items = 22, p.window_items = {2, 15};
-      p.wall_top = Color::hex(0xdcecce), p.wall_bottom = Color::hex(0x98bf84);
-      p.floor = Color::hex(0x5b7447), p.trim = Color::hex(0x6f8f55);
-      p.accent = Color::hex(0x3b8a48), p.bar = Color::hex(0x2d4327);
-      break;
-    default:
-      p.level = 1;
-      p.title = "The Study";
-      p.views = 3, p.items = 23, p.window_items = {4, 10, 19};
-      p.wall_top = Color::hex(0xf0d6ae), p.wall_bottom = Color::hex(0xcf9f68);
-      p.floor = Color::hex(0x7c4c2b), p.trim = Color::hex(0x8a5a36);
-      p.accent = Color::hex(0xb0532c), p.bar = Color::hex(0x4a2d1b);
-      break;
-  }
-  return p;
-}
-
 void build_level_clip(Library& lib, const LevelArtPlan& p, const RoomArt& room) {
   const std::string L = "L" + std::to_string(p.level) + "_";
   const int views = std::clamp(p.views, 1, 4);
@@ -361,7 +333,7 @@ void build_level_clip(Library& lib, const LevelArtPlan& p, const RoomArt& room) 
   }
   text_button(lib, L + "RateBtn", 220, 56, "Rate this game", darker(p.trim, 0.1), ink);
   text_button(lib, L + "AgainBtn", 220, 60, "Play again", button, ink);
-  text_button(lib, L + "NextBtn", 220, 60, p.level < 3 ? "Next room" : "Choose a room", button,
+  text_button(lib, L + "NextBtn", 220, 60, p.level < p.rooms ? "Next room" : "Choose a room", button,
               ink);
   text_button(lib, L + "YesBtn", 150, 56, "Leave", darker(button, 0.05), ink);
   text_button(lib, L + "NoBtn", 150, 56, "Stay", Color::hex(0x6b7a5a), ink);
@@ -524,7 +496,7 @@ void build_level_clip(Library& lib, const LevelArtPlan& p, const RoomArt& room) 
   // ---------------------------------------------------------------------------------
   for (int v = 1; v <= views; ++v) {
     Symbol& c = lib.define(L + "Clip" + std::to_string(v));
-    bare_wall(c, p, room, v);
+    if (p.bare_walls) bare_wall(c, p, room, v);
     if (room.view) room.view(lib, c, v);
   }
 
@@ -537,7 +509,7 @@ void build_level_clip(Library& lib, const LevelArtPlan& p, const RoomArt& room) 
   // Start page.
   {
     page_room(m, 1, p, false);
-    m.text(1, 1, "", "Room " + std::to_string(p.level) + " of 3",
+    m.text(1, 1, "", "Room " + std::to_string(p.level) + " of " + std::to_string(p.rooms),
            text_style({380, 70, 380, 30}, 20, darker(p.trim, 0.35), Align::Left, true));
     m.text(1, 1, "", p.title, text_style({380, 100, 400, 60}, 38, kInk, Align::Left, true));
     m.child(1, 1, "Play_level", L + "PlayBtn", at(380, 190));
@@ -599,12 +571,6 @@ void build_level_clip(Library& lib, const LevelArtPlan& p, const RoomArt& room) 
 
   // Above everything, also on the level-complete page, where the guard still watches.
   place_hidden(m, first_view, final_page, "popUp", L + "popUp", at(0, 0));
-}
-
-void build_level_art(Library& lib) {
-  build_level_clip(lib, level_art_plan(1), room_art_1());
-  build_level_clip(lib, level_art_plan(2), room_art_2());
-  build_level_clip(lib, level_art_plan(3), room_art_3());
 }
 
 }  // namespace tov

@@ -6,11 +6,12 @@
 // the ones the level controllers address.
 //
 // Each room's own art (hotspots, wall clips, item pictures, window views) comes in through its
-// RoomArt hooks, one file per room (art/level_room_<n>.cpp); an empty hook leaves the bare wall,
-// a numbered item tile, or the enlarged item in the window.
+// RoomArt hooks (rooms/room<n>/art_room.cpp); an empty hook leaves the bare wall, a numbered item
+// tile, or the enlarged item in the window. The room registry (rooms/room.h) holds each room's
+// plan and hooks and builds every level clip from them.
 //
 //   Library lib;
-//   build_level_art(lib);   // every level with its room's hooks
+//   build_level_clip(lib, plan, hooks);   // one level clip
 #pragma once
 #include <functional>
 #include <string>
@@ -25,17 +26,22 @@ namespace tov {
 // a test that holds it against the level's tables.
 struct LevelArtPlan {
   int level = 1;
+  int rooms = 3;                  // how many rooms the game has ("Room 1 of 3")
   std::string title;              // the room's name on its pages
   int views = 3;                  // room views "a1".."aN" on frames 2..N+1
   int items = 0;                  // slots md1..mdN, frames of the drag picture
   std::vector<int> window_items;  // window view w (from 1) inspects window_items[w - 1]
   Color wall_top, wall_bottom, floor, trim, accent, bar;
+  const scene_kit::Palette* palette = nullptr;  // the kit's palette of the room (study() if none)
+  // False for a room whose view hook paints its whole wall itself: the frame then paints none
+  // under it.
+  bool bare_walls = true;
 };
 
 // The room's own art. Symbols named "L<level>_..." are defined before a hook runs.
 struct RoomArt {
   // How a view's wall is lit and dressed (the kit's draw_wall in the level's palette); without
-  // it every view gets a window and its own panelling.
+  // it every view gets a window, and wainscot and tall panels in turn.
   std::function<scene_kit::WallPlan(int view)> wall;
   // Adds a view's hotspots, wall clips and pickup spots to its container ("L<n>_Clip<v>",
   // stage coordinates, drawn over the bare wall).
@@ -53,15 +59,13 @@ struct RoomArt {
 // An item_name hook over a room's list of names, item 1 first (`names` outlives the hook).
 std::function<std::string(int item)> item_names_from(const std::vector<std::string>& names);
 
-LevelArtPlan level_art_plan(int level);  // levels 1..3
-RoomArt room_art_1();                    // rooms/room1/art_room.cpp
-RoomArt room_art_2();                    // rooms/room2/art_room.cpp
-RoomArt room_art_3();                    // rooms/room3/art_room.cpp
-
 // Defines "MainGameMc<level>" and every symbol under it.
 void build_level_clip(Library& lib, const LevelArtPlan& plan, const RoomArt& room);
-// Defines the three level clips, each with its room's hooks.
+
+// Every room's level clip and the plan of room n, read from the room registry (declared again
+// here for the art's tests; rooms/room.h has them and the rest of what a room is).
 void build_level_art(Library& lib);
+LevelArtPlan level_art_plan(int level);
 
 // Where the bar puts place k (from 0), in the bar content's coordinates: four places to a page
 // of 399 units, place 0 at stage (735, 95).

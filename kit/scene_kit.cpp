@@ -114,13 +114,6 @@ Shape emblem_shape(Emblem e, Rect b, Color c) {
   }
 }
 
-Emblem button_emblem(int i) {
-  static const Emblem e[] = {Emblem::Circle, Emblem::Square, Emblem::Triangle, Emblem::Diamond,
-                             Emblem::Star,   Emblem::Cross,  Emblem::Hexagon,  Emblem::Moon,
-                             Emblem::Circle, Emblem::Star};
-  return e[((i % 10) + 10) % 10];
-}
-
 // ---------------------------------------------------------------------------------------------
 // Objects on the wall
 

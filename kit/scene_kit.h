@@ -31,7 +31,7 @@
 
 namespace tov::scene_kit {
 
-constexpr double kRoomW = 700, kRoomH = 480;  // a close-up fills the room area
+constexpr double kRoomW = kRoomAreaW, kRoomH = kRoomAreaH;  // a close-up fills it
 constexpr double kMinDrop = 60;               // a drop area is at least this wide and high
 constexpr int kMaxAnimFrames = 30;            // an animation label lasts at most 1 s
 
@@ -59,10 +59,8 @@ enum class Emblem {
 
 // A simple flat picture of an emblem inside `box` (one shape; draw_emblem draws the full mark).
 Shape emblem_shape(Emblem e, Rect box, Color c);
-// Colour of order button i (distinct for i = 0..18) and, kept for old callers, an emblem per
-// button; order buttons draw button_glyph(i), never an emblem.
+// Colour of order button i (distinct for i = 0..18); its mark is button_glyph(i).
 Color button_colour(int i);
-Emblem button_emblem(int i);
 
 // ---- palettes -------------------------------------------------------------------------------
 
@@ -79,7 +77,6 @@ struct Palette {
 const Palette& study();         // room 1: a warm study
 const Palette& workshop();      // room 2: a cool workshop
 const Palette& conservatory();  // room 3: a green conservatory
-const Palette& palette_of(int level);
 
 // ---- walls ----------------------------------------------------------------------------------
 
@@ -95,7 +92,7 @@ struct WallPlan {
   std::vector<DressPiece> dressing;   // drawn under the hotspots; place it clear of them
   int panels = 0;                     // 0 wainscot, 1 tall panels, 2 tiles, 3 bricks, 4 glass
   double floor_y = 392;               // where the back wall meets the floor
-  double width = 700;                 // the room area; 800 for a full-stage page
+  double width = kRoomW;              // the room area; 800 for a full-stage page
 };
 // The whole room area (x 0..width, 700 by default) of a wall on [first, last].
 void draw_wall(Symbol& s, int first, int last, const Palette& p, const WallPlan& w);

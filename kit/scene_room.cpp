@@ -12,7 +12,7 @@ using namespace kit;
 
 namespace {
 
-constexpr double kW = 700;       // the room area's width
+constexpr double kW = kRoomW;    // the room area's width
 constexpr double kSide = 34;     // the side walls' depth at the ceiling and the floor
 constexpr double kCeiling = 14;  // the ceiling strip above the back wall
 
@@ -226,10 +226,6 @@ const Palette& conservatory() {
       make(0xe0efd2, 0x9cc288, 0x7ea56c, 0x9a9682, 0x5a5846, 0x55703f, 0xeef0e4, 0x8a6a44, 0x5a4630,
            0x6f7f6f, 0xc8a24a, 0x3b8a48, 0xf8ffd8, 0xfbfaf0, 0x22301e);
   return p;
-}
-
-const Palette& palette_of(int level) {
-  return level == 2 ? workshop() : level == 3 ? conservatory() : study();
 }
 
 void draw_wall(Symbol& s, int f, int l, const Palette& p, const WallPlan& w) {

@@ -1,44 +1,51 @@
 // SPDX-License-Identifier: MIT
-// The game's three rooms: which controller and which tables each level number stands for. The
-// one place above the engine that knows the rooms, so the engine never includes a room.
+// The room registry: the game's rooms in level order, one line each. Everything that needs to
+// know which rooms exist reads this list (see rooms/room.h); nothing else names a room.
+#include "engine/record_check.h"
 #include "rooms/room1/Level1.h"
 #include "rooms/room2/Level2.h"
 #include "rooms/room3/Level3.h"
-#include "shell/MainClass.h"
-#include "engine/record_check.h"
 
 namespace tov {
 
-std::unique_ptr<LevelBase> make_level(int n, MainClass& shell, ClipPtr level_clip) {
-  std::unique_ptr<LevelBase> level;
-  switch (n) {
-    case 1:
-      level = std::make_unique<Level1>(shell, std::move(level_clip));
-      break;
-    case 2:
-      level = std::make_unique<Level2>(shell, std::move(level_clip));
-      break;
-    case 3:
-      level = std::make_unique<Level3>(shell, std::move(level_clip));
-      break;
-    default:
-      shell.rt.trace("no level " + std::to_string(n));
-      return nullptr;
+const Rooms& game_rooms() {
+  static const Rooms rooms = [] {
+    Rooms list = {
+        room1(),
+        room2(),
+        room3(),
+    };
+    for (Room& r : list) r.art_plan = frame_plan(r, list.size());
+    return list;
+  }();
+  return rooms;
+}
+
+const Room* find_room(const Rooms& rooms, int number) {
+  for (const Room& r : rooms)
+    if (r.number == number) return &r;
+  return nullptr;
+}
+
+std::unique_ptr<LevelBase> make_level(const Rooms& rooms, int n, LevelPort& port,
+                                      ClipPtr level_clip) {
+  const Room* room = find_room(rooms, n);
+  if (!room || !room->make) {
+    port.level_runtime().trace("no level " + std::to_string(n));
+    return nullptr;
   }
+  std::unique_ptr<LevelBase> level = room->make(port, std::move(level_clip));
   level->start();
   return level;
 }
 
+std::unique_ptr<LevelBase> make_level(int n, LevelPort& port, ClipPtr level_clip) {
+  return make_level(game_rooms(), n, port, std::move(level_clip));
+}
+
 const LevelData* room_data(int n) {
-  switch (n) {
-    case 1:
-      return &level1_data();
-    case 2:
-      return &level2_data();
-    case 3:
-      return &level3_data();
-  }
-  return nullptr;
+  const Room* room = find_room(game_rooms(), n);
+  return room && room->data ? &room->data() : nullptr;
 }
 
 const std::vector<std::string>& LevelBase::record_keys(int level) {
@@ -46,5 +53,25 @@ const std::vector<std::string>& LevelBase::record_keys(int level) {
   const LevelData* d = room_data(level);
   return d ? saved_record_keys(*d) : none;
 }
+
+LevelArtPlan level_art_plan(int level) {
+  const Room* room = find_room(game_rooms(), level);
+  return room ? room->art_plan : game_rooms().front().art_plan;
+}
+
+LevelArtPlan frame_plan(const Room& room, size_t count) {
+  LevelArtPlan plan = room.art_plan;
+  plan.level = room.number;
+  plan.title = room.title;
+  plan.rooms = static_cast<int>(count);
+  return plan;
+}
+
+void build_level_art(Library& lib, const Rooms& rooms) {
+  for (const Room& r : rooms)
+    build_level_clip(lib, frame_plan(r, rooms.size()), r.art ? r.art() : RoomArt{});
+}
+
+void build_level_art(Library& lib) { build_level_art(lib, game_rooms()); }
 
 }  // namespace tov

@@ -8,6 +8,10 @@
 
 namespace tov {
 
+// The room area: the stage (800 x 480) left of the inventory bar, where the walls and the
+// close-ups show.
+constexpr double kRoomAreaW = 700, kRoomAreaH = 480;
+
 struct Point {
   double x = 0, y = 0;
 };

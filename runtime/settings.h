@@ -3,8 +3,8 @@
 // unit ids, the advert mode, and how the stage is laid onto the screen. Hosts load them
 // (hosts/common/settings_file.h) and hand them to the game read-only; every value has a default.
 #pragma once
-#include <array>
 #include <string>
+#include <vector>
 
 namespace tov {
 
@@ -16,7 +16,7 @@ enum class StageScale { Stretch, Fit };
 
 struct Settings {
   std::string privacy_link;
-  std::array<std::string, 3> walkthrough_links;  // levels 1, 2, 3
+  std::vector<std::string> walkthrough_links;  // one per room, level 1 first
   std::string banner_unit_id = "tovermill-house-banner";
   std::string interstitial_unit_id = "tovermill-house-interstitial";
   std::string rewarded_unit_id = "tovermill-house-rewarded";

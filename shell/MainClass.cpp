@@ -47,7 +47,12 @@ std::string ad_trace(const char* what, const AdEvent& ev) {
 }
 }  // namespace
 
-MainClass::MainClass(Runtime& r, const Services& s) : rt(r), services(s) {
+MainClass::MainClass(Runtime& r, const Services& s, const Rooms& rooms)
+    : rt(r), services(s), rooms_(rooms) {
+  const size_t more = rooms_.size() > 3 ? rooms_.size() - 3 : 0;
+  more_levels_.resize(more);
+  more_level_clips_.resize(more);
+  more_unlocked_.resize(more, false);
   if (services.settings) settings = *services.settings;
   // A. Start-up: the main timeline stands still at the stage's origin. Our stage is there at
   // once; scaling (exact fit, top-left) and gesture input are the hosts' part.
@@ -59,10 +64,7 @@ MainClass::MainClass(Runtime& r, const Services& s) : rt(r), services(s) {
     services.app->on_activate(guarded([this] { onResume(); }));
     services.app->on_activate(guarded([this] { handleActivate(); }));
     services.app->on_deactivate(guarded([this] { handleDeactivate(); }));
-    std::weak_ptr<bool> alive = alive_;
-    services.app->on_key([this, alive](KeyEvent& ev) {
-      if (alive.lock()) handleKeys(ev);
-    });
+    services.app->on_key(lifetime_.guard([this](KeyEvent& ev) { handleKeys(ev); }));
   }
   AdMobExample();
   GAME_START_FUN();
@@ -70,11 +72,10 @@ MainClass::MainClass(Runtime& r, const Services& s) : rt(r), services(s) {
 }
 
 MainClass::~MainClass() {
-  *alive_ = false;
-  alive_.reset();
+  lifetime_.end();
   room_sound_.reset();
   // Controllers first: they stop their clocks in the runtime that outlives the shell.
-  Obj1.reset(), Obj2.reset(), Obj3.reset();
+  for (size_t n = 1; n <= rooms_.size(); ++n) level_field(static_cast<int>(n))->reset();
   if (banner_) banner_->destroy();
   if (interstitial_) interstitial_->destroy();
 }
@@ -82,10 +83,7 @@ MainClass::~MainClass() {
 void MainClass::later(double ms, std::function<void()> fn) { rt.after(ms, guarded(std::move(fn))); }
 
 std::function<void()> MainClass::guarded(std::function<void()> fn) {
-  std::weak_ptr<bool> alive = alive_;
-  return [alive, fn = std::move(fn)] {
-    if (auto a = alive.lock(); a && *a) fn();
-  };
+  return lifetime_.guard(std::move(fn));
 }
 
 std::function<void(const TouchEvent&)> MainClass::on_tap_do(std::function<void()> fn) {
@@ -101,19 +99,48 @@ Json MainClass::state() const {
 LevelBase* MainClass::live_level() const {
   if (Obj1) return Obj1.get();
   if (Obj2) return Obj2.get();
-  return Obj3.get();
+  if (Obj3) return Obj3.get();
+  for (const auto& level : more_levels_)
+    if (level) return level.get();
+  return nullptr;
 }
 
+namespace {
+// Field n (from 1) of a room: one of the three named fields, then the list of the further rooms'.
+template <class T>
+T* room_field(int n, size_t rooms, T& first, T& second, T& third, std::vector<T>& more) {
+  if (n < 1 || n > static_cast<int>(rooms)) return nullptr;
+  T* named[] = {&first, &second, &third};
+  return n <= 3 ? named[n - 1] : &more[n - 4];
+}
+}  // namespace
+
 std::unique_ptr<LevelBase>* MainClass::level_field(int n) {
+  return room_field(n, rooms_.size(), Obj1, Obj2, Obj3, more_levels_);
+}
+
+ClipPtr* MainClass::level_clip_field(int n) {
+  return room_field(n, rooms_.size(), GAME_MC_SUB_LEVEL1, GAME_MC_SUB_LEVEL2, GAME_MC_SUB_LEVEL3,
+                    more_level_clips_);
+}
+
+bool* MainClass::unlock_flag(int n) {
+  const Room* room = find_room(rooms_, n);
+  if (!room || room->unlock == Unlock::Open || n < 2) return nullptr;
   switch (n) {
-    case 1:
-      return &Obj1;
     case 2:
-      return &Obj2;
+      return &LevelAdShow2;
     case 3:
-      return &Obj3;
+      return &LevelAdShow3;
   }
-  return nullptr;
+  return &more_unlocked_[n - 4];
+}
+
+bool MainClass::level_open(int n) {
+  const Room* room = find_room(rooms_, n);
+  if (!room) return false;
+  bool* flag = unlock_flag(n);
+  return !flag || *flag;
 }
 
 std::string MainClass::screen() const { return root ? root->current_label() : ""; }
@@ -169,16 +196,52 @@ void MainClass::rateBtnFun(const ClipPtr& btn) {
 void MainClass::Level_next() {
   if (!root) return;
   root->goto_and_stop("a4");
-  if (LEVEL_NUM == 1 || LEVEL_NUM == 2) {
+  if (LEVEL_NUM >= 1 && LEVEL_NUM < static_cast<int>(rooms_.size())) {
     LEVEL_NUM += 1;
     SELECT_CLIP = root->clip("L" + std::to_string(LEVEL_NUM));
   }
 }
 
+bool MainClass::play_gate_open() const {
+  return GAME_STARTED && !HINT_PRESSED && !GAME_DEACTIVE && !HOME_PRESSED && !gameInterPause;
+}
+
+void MainClass::show_hint() {
+  HINT_PRESSED = true;
+  HINT_CHECK_FUN();
+}
+
+void MainClass::end_offline_pause() {
+  gameInterPause = false;
+  destroyAd();
+  banner_new();
+}
+
+void MainClass::level_reset() {
+  preloadInterstitialAd();
+  adIsshowed = false;
+}
+
+void MainClass::leave_level(LevelBase& level) {
+  for (size_t n = 1; n <= rooms_.size(); ++n) {
+    std::unique_ptr<LevelBase>* field = level_field(static_cast<int>(n));
+    if (field->get() != &level) continue;
+    // The field is empty at once; the controller lives until the next tick, since the code
+    // that let it go is still running on its stack.
+    auto held = std::make_shared<std::unique_ptr<LevelBase>>(std::move(*field));
+    rt.after(0, [held] { held->reset(); });
+    return;
+  }
+}
+
+void MainClass::go_home() {
+  if (root) root->goto_and_stop("a4");
+}
+
 void MainClass::HINT_CHECK_FUN() {
   if (!HINT_PRESSED) return;
   HINT_PRESSED = false;
-  if (LEVEL_NUM < 1 || LEVEL_NUM > 3) return;
+  if (LEVEL_NUM < 1 || LEVEL_NUM > static_cast<int>(settings.walkthrough_links.size())) return;
   std::string link = settings.walkthrough_links[LEVEL_NUM - 1];
   // The bundled walkthrough opens at the player's step.
   if (const HintChain* chain = hint_chain(LEVEL_NUM))
@@ -305,14 +368,14 @@ void MainClass::LEVEL_SELECT_PAGE_FUN() {
     preloadInterstitialAd();
   }
   preloadRewardAd();
-  for (int n = 1; n <= 3; ++n) {
+  for (const Room& room : rooms_) {
+    const int n = room.number;
     ClipPtr btn = root->clip("L" + std::to_string(n));
     if (!btn) continue;
     btn->set_touch_enabled(true);
     btn->set_hand_cursor(true);
     btn->attrs.num = n;
-    bool open = n == 1 || (n == 2 && LevelAdShow2) || (n == 3 && LevelAdShow3);
-    btn->goto_and_stop(open ? 1 : 2);
+    btn->goto_and_stop(level_open(n) ? 1 : 2);
     std::weak_ptr<Clip> weak = btn;
     btn->on_tap(on_tap_do([this, weak] {
                   if (ClipPtr b = weak.lock()) SELECT_LEVEL_FUN(b);
@@ -326,9 +389,9 @@ void MainClass::SELECT_LEVEL_FUN(const ClipPtr& btn) {
   playSound("Button");  // a room's button is heard like every other
   SELECT_CLIP = btn;
   LEVEL_NUM = static_cast<int>(btn->attrs.num);
-  if (LEVEL_NUM == 1 || (LEVEL_NUM == 2 && LevelAdShow2) || (LEVEL_NUM == 3 && LevelAdShow3))
+  if (level_open(LEVEL_NUM))
     root->goto_and_stop("a5");
-  else if (LEVEL_NUM == 2 || LEVEL_NUM == 3)
+  else if (unlock_flag(LEVEL_NUM))
     Ad_Show_Func();
 }
 
@@ -348,17 +411,21 @@ void MainClass::Ad_Show_Func() {
 
 void MainClass::Yes_Tween() {
   if (screen() != "a4" || LevelAdShow) return;
-  if (LEVEL_NUM == 2 && !LevelAdShow2) {
+  const int n = LEVEL_NUM;
+  const Room* room = find_room(rooms_, n);
+  bool* flag = unlock_flag(n);
+  const std::string card = "L" + std::to_string(n);
+  if (room && flag && !*flag && room->unlock == Unlock::AfterVideo) {
     showPendingReward();
     Main_DisabledFunc();
-    later(kUnlockMs, [this] {
-      LevelAdShow2 = true;
-      if (ClipPtr l2 = root->clip("L2")) l2->goto_and_stop(1);
+    later(kUnlockMs, [this, n, card] {
+      if (bool* f = unlock_flag(n)) *f = true;
+      if (ClipPtr c = root->clip(card)) c->goto_and_stop(1);
       Main_EnabledFunc();
     });
-  } else if (LEVEL_NUM == 3 && !LevelAdShow3) {
-    LevelAdShow3 = true;
-    if (ClipPtr l3 = root->clip("L3")) l3->goto_and_stop(1);
+  } else if (room && flag && !*flag && room->unlock == Unlock::AtOnce) {
+    *flag = true;
+    if (ClipPtr c = root->clip(card)) c->goto_and_stop(1);
     showPendingReward();
   }
   move_dialog("level_ad", kDialogHiddenY);
@@ -400,11 +467,13 @@ void MainClass::GAME_PROCESS_FUN() {
 void MainClass::GAMELEVEL_START_FUN() {
   GAME_MC_SUB = root->clip("StartGameMc");
   if (!GAME_MC_SUB) return;
-  GAME_MC_SUB->goto_and_stop(std::clamp(LEVEL_NUM, 1, 3));
-  // The handler of the label the holder stands on runs as it is attached.
-  GAME_MC_SUB->set_label_handler("a1", guarded([this] { LEVEL_1_FUN(); }));
-  GAME_MC_SUB->set_label_handler("a2", guarded([this] { LEVEL_2_FUN(); }));
-  GAME_MC_SUB->set_label_handler("a3", guarded([this] { LEVEL_3_FUN(); }));
+  GAME_MC_SUB->goto_and_stop(std::clamp(LEVEL_NUM, 1, std::max(1, static_cast<int>(rooms_.size()))));
+  // The handler of the label the holder stands on runs as it is attached: LEVEL_1_FUN,
+  // LEVEL_2_FUN, LEVEL_3_FUN, then the same for every further room.
+  for (const Room& room : rooms_) {
+    const int n = room.number;
+    GAME_MC_SUB->set_label_handler("a" + std::to_string(n), guarded([this, n] { enter_level(n); }));
+  }
 }
 
 void MainClass::LEVEL_1_FUN() { enter_level(1); }
@@ -414,14 +483,14 @@ void MainClass::LEVEL_3_FUN() { enter_level(3); }
 void MainClass::enter_level(int n) {
   const std::string label = "a" + std::to_string(n);
   GAME_MC_SUB->goto_and_stop(label);
-  ClipPtr& level_clip = n == 1   ? GAME_MC_SUB_LEVEL1
-                        : n == 2 ? GAME_MC_SUB_LEVEL2
-                                 : GAME_MC_SUB_LEVEL3;
-  level_clip = GAME_MC_SUB->clip("MainGameMc" + std::to_string(n));
+  ClipPtr* level_clip = level_clip_field(n);
+  if (!level_clip) return;
+  *level_clip = GAME_MC_SUB->clip("MainGameMc" + std::to_string(n));
   // At most one controller is live: a new one replaces whatever was left, the old one of this
   // level included.
-  for (int other = 1; other <= 3; ++other) level_field(other)->reset();
-  *level_field(n) = make_level(n, *this, level_clip);
+  for (size_t other = 1; other <= rooms_.size(); ++other)
+    level_field(static_cast<int>(other))->reset();
+  *level_field(n) = make_level(rooms_, n, *this, *level_clip);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -498,8 +567,8 @@ void MainClass::ETween2() {
     if (ClipPtr yes = dlg->clip("exYes")) yes->off(TouchKind::Tap, "ETween2");
   move_dialog("ext_level", kDialogHiddenY);
   if (screen() == "a5") {
-    for (int n = 1; n <= 3; ++n)
-      if (LevelBase* level = level_field(n)->get()) level->SAVE_FUN();
+    for (size_t n = 1; n <= rooms_.size(); ++n)
+      if (LevelBase* level = level_field(static_cast<int>(n))->get()) level->SAVE_FUN();
   }
   quit();
 }
@@ -597,9 +666,7 @@ void MainClass::createAdView() {
   banner_->set_adaptive_size();
   banner_->place_bottom_centre();
   for (AdEventKind k : {AdEventKind::Loaded, AdEventKind::Error})
-    banner_->on(k, [this, g = std::weak_ptr<bool>(alive_)](const AdEvent& ev) {
-      if (g.lock()) rt.trace(ad_trace("banner", ev));
-    });
+    banner_->on(k, lifetime_.guard([this](const AdEvent& ev) { rt.trace(ad_trace("banner", ev)); }));
   banner_->load();
   banner_->show();
 }
@@ -621,9 +688,9 @@ void MainClass::createInterstitial() {
     interstitial_->set_unit_id(settings.interstitial_unit_id);
     for (AdEventKind k : {AdEventKind::Loaded, AdEventKind::Error, AdEventKind::Shown,
                           AdEventKind::FailedToShow, AdEventKind::Dismissed})
-      interstitial_->on(k, [this, g = std::weak_ptr<bool>(alive_)](const AdEvent& ev) {
-        if (g.lock()) rt.trace(ad_trace("interstitial", ev));
-      });
+      interstitial_->on(k, lifetime_.guard([this](const AdEvent& ev) {
+                          rt.trace(ad_trace("interstitial", ev));
+                        }));
   }
   interstitial_->load();
 }
@@ -667,19 +734,13 @@ void MainClass::createRewardAd() {
   if (!rewarded_) {
     rewarded_ = services.ads->create_rewarded();
     if (!rewarded_) return;
-    std::weak_ptr<bool> g = alive_;
-    rewarded_->on(AdEventKind::Loaded, [this, g](const AdEvent& ev) {
-      if (g.lock()) rt.trace(ad_trace("rewarded video", ev));
-    });
-    rewarded_->on(AdEventKind::Error, [this, g](const AdEvent& ev) {
-      if (g.lock()) rt.trace(ad_trace("rewarded video", ev));
-    });
-    rewarded_->on(AdEventKind::Shown, [this, g](const AdEvent&) {
-      if (g.lock()) LevelAdShow = true;
-    });
-    rewarded_->on(AdEventKind::Dismissed, [this, g](const AdEvent&) {
-      if (g.lock()) LevelAdShow = false;
-    });
+    for (AdEventKind k : {AdEventKind::Loaded, AdEventKind::Error})
+      rewarded_->on(k, lifetime_.guard([this](const AdEvent& ev) {
+                      rt.trace(ad_trace("rewarded video", ev));
+                    }));
+    rewarded_->on(AdEventKind::Shown, lifetime_.guard([this](const AdEvent&) { LevelAdShow = true; }));
+    rewarded_->on(AdEventKind::Dismissed,
+                  lifetime_.guard([this](const AdEvent&) { LevelAdShow = false; }));
     rewarded_->set_unit_id(settings.rewarded_unit_id);
   }
   rewarded_->load();

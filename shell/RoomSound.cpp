@@ -15,7 +15,7 @@ RoomSound::~RoomSound() { shell_.rt.off_frame(callback_); }
 
 bool RoomSound::play_runs() const {
   const MainClass& s = shell_;
-  if (s.screen() != "a5" || !s.live_level() || s.LEVEL_NUM < 1 || s.LEVEL_NUM > 3) return false;
+  if (s.screen() != "a5" || !s.live_level() || !find_room(s.rooms(), s.LEVEL_NUM)) return false;
   // The play gate, and neither the exit dialog nor the way out after the exit door.
   return s.GAME_STARTED && !s.HINT_PRESSED && !s.GAME_DEACTIVE && !s.HOME_PRESSED &&
          !s.gameInterPause && !s.isBackground && !s.LevelCompletbg;
@@ -24,7 +24,8 @@ bool RoomSound::play_runs() const {
 void RoomSound::frame() {
   SoundService* sound = shell_.services.sound;
   if (!sound) return;
-  std::string want = play_runs() ? tone_name(shell_.LEVEL_NUM) : "";
+  const Room* room = find_room(shell_.rooms(), shell_.LEVEL_NUM);
+  std::string want = room && play_runs() ? room->tone : "";
   if (want != tone_) {
     if (want.empty())
       sound->stop_loop();
@@ -46,15 +47,13 @@ void RoomSound::speaker_switch() {
   armed_ = btn;
   btn->set_touch_enabled(true);
   btn->set_hand_cursor(true);
-  std::weak_ptr<bool> alive = alive_;
-  btn->on_tap(
-      [this, sound, alive](const TouchEvent&) {
-        if (!alive.lock()) return;  // the clip outlived the shell
-        sound->set_muted(!sound->muted());
-        shell_.playSound("Button");  // heard when the sound comes back on
-        speaker_switch();
-      },
-      "soundBtn");
+  // The clip may outlive the shell.
+  btn->on_tap(lifetime_.guard([this, sound](const TouchEvent&) {
+                sound->set_muted(!sound->muted());
+                shell_.playSound("Button");  // heard when the sound comes back on
+                speaker_switch();
+              }),
+              "soundBtn");
 }
 
 }  // namespace tov

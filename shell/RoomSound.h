@@ -9,6 +9,7 @@
 #include <string>
 
 #include "runtime/node.h"
+#include "runtime/lifetime.h"
 #include "runtime/runtime.h"
 
 namespace tov {
@@ -24,8 +25,6 @@ class RoomSound {
 
   // Every sound was stopped: the tone starts again when play next runs.
   void stopped() { tone_.clear(); }
-  // The loop name of room `level`.
-  static std::string tone_name(int level) { return "RoomTone" + std::to_string(level); }
   // Whether the room's tone should sound now.
   bool play_runs() const;
 
@@ -37,7 +36,7 @@ class RoomSound {
   CallbackId callback_ = 0;
   std::string tone_;           // the tone started and not stopped since
   std::weak_ptr<Clip> armed_;  // the speaker switch instance whose tap is attached
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  Lifetime lifetime_;
 };
 
 }  // namespace tov

@@ -187,12 +187,20 @@ void build_instructions(Library& lib, Symbol& main) {
   main.child(3, 3, "next_btns", "Shell_NextBtn", {570, 406});
 }
 
-void build_level_select_screen(Symbol& main) {
+void build_level_select_screen(Symbol& main, const Rooms& rooms) {
   kit::backdrop(main, 4, 4, kit::kDusk, kit::kNight);
   kit::label(main, 4, 4, "Choose a room", {100, 22, 600, 50}, 32, kit::kGold, Align::Centre, true);
-  for (int n = 1; n <= 3; ++n)
+  // The cards side by side across x 70..730, made smaller when more than three must fit.
+  constexpr double kRowX = 70, kRowW = 660, kCardW = 200, kGap = 30;
+  const int count = static_cast<int>(rooms.size());
+  const double width = count * kCardW + (count - 1) * kGap;
+  const double scale = width > kRowW ? kRowW / width : 1;
+  const double x0 = kRowX + (kRowW - width * scale) / 2;
+  for (int i = 0; i < count; ++i) {
+    const int n = rooms[i].number;
     main.child(4, 4, "L" + std::to_string(n), "Shell_Level" + std::to_string(n),
-               {70.0 + (n - 1) * 230, 90});
+               kit::at(x0 + i * (kCardW + kGap) * scale, 90, scale));
+  }
   kit::label(main, 4, 4, "Rooms 2 and 3 open after a short video.", {100, 358, 600, 30}, 16,
              kit::shade(kit::kPaper, 0.8));
   main.child(4, 4, "soundBtn", "Shell_SoundToggle", {718, 14});
@@ -208,10 +216,10 @@ void build_game_screen(Symbol& main) {
 
 }  // namespace
 
-void build_shell_art(Library& lib) {
+void build_shell_art(Library& lib, const Rooms& rooms) {
   build_loader(lib);
-  build_shell_select_art(lib);
-  build_shell_game_art(lib);
+  build_shell_select_art(lib, rooms);
+  build_shell_game_art(lib, rooms);
 
   Symbol& main = lib.define("MainTimeline", 5);
   for (int f = 1; f <= 5; ++f) main.label(f, "a" + std::to_string(f));
@@ -220,7 +228,7 @@ void build_shell_art(Library& lib) {
   main.child(1, 1, "mainloadmc", "Shell_Loader");
   build_play_page(lib, main);
   build_instructions(lib, main);
-  build_level_select_screen(main);
+  build_level_select_screen(main, rooms);
   build_game_screen(main);
   // One instance over all five frames, stacked above every screen, so it keeps its place.
   main.child(1, 5, "ext_level", "Shell_ExitDialog", {0, -800});

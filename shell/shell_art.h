@@ -8,17 +8,21 @@
 // shell_select_art.cpp (level buttons, unlock prompt, exit dialog),
 // shell_game_art.cpp (level holder, loading overlay, ad break).
 #pragma once
+#include "rooms/room.h"
 #include "runtime/symbol.h"
 
 namespace tov {
 
-// Defines "MainTimeline" and every shell symbol under it. The level clips "MainGameMc1".."3"
-// are placed by name; build_level_art defines them.
-void build_shell_art(Library& lib);
+// Defines "MainTimeline" and every shell symbol under it, with a level card and a holder frame
+// for each room. The level clips "MainGameMc<n>" are placed by name; build_level_art defines
+// them.
+void build_shell_art(Library& lib, const Rooms& rooms = game_rooms());
 
 // Parts of build_shell_art, one per file.
-void build_shell_select_art(Library& lib);  // Shell_Level1..3, Shell_UnlockPrompt, Shell_ExitDialog
-void build_shell_game_art(Library& lib);    // Shell_LevelHolder, Shell_LoadPanel, Shell_AdBreak
+// Shell_Level<n> for each room, Shell_UnlockPrompt, Shell_ExitDialog.
+void build_shell_select_art(Library& lib, const Rooms& rooms = game_rooms());
+// Shell_LevelHolder (frame n holds MainGameMc<n>), Shell_LoadPanel, Shell_AdBreak.
+void build_shell_game_art(Library& lib, const Rooms& rooms = game_rooms());
 
 // Frames of the loader's labels, and of the loading overlay's, as the art lays them out.
 namespace shell_frames {

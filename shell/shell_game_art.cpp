@@ -2,6 +2,7 @@
 // The game screen's own pieces: the level holder `StartGameMc` (one level clip per frame), the
 // loading overlay `Loadpan_mc` that covers the room while its level is built, and the ad break
 // `nMc` with its inner clip `ins`, the short "room escaped" break before the level-complete page.
+#include <algorithm>
 #include <cmath>
 
 #include "kit/art_kit.h"
@@ -12,9 +13,10 @@ namespace {
 
 using namespace shell_frames;
 
-void build_level_holder(Library& lib) {
-  Symbol& s = lib.define("Shell_LevelHolder", 3);
-  for (int n = 1; n <= 3; ++n) {
+void build_level_holder(Library& lib, const Rooms& rooms) {
+  Symbol& s = lib.define("Shell_LevelHolder", std::max(1, static_cast<int>(rooms.size())));
+  for (const Room& room : rooms) {
+    const int n = room.number;
     s.label(n, "a" + std::to_string(n));
     s.child(n, n, "MainGameMc" + std::to_string(n), "MainGameMc" + std::to_string(n));
   }
@@ -106,8 +108,8 @@ void build_ad_break(Library& lib) {
 
 }  // namespace
 
-void build_shell_game_art(Library& lib) {
-  build_level_holder(lib);
+void build_shell_game_art(Library& lib, const Rooms& rooms) {
+  build_level_holder(lib, rooms);
   build_load_panel(lib);
   build_ad_break(lib);
 }

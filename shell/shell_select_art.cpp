@@ -10,19 +10,8 @@ namespace {
 
 constexpr double kCardW = 200, kCardH = 250;
 
-struct Room {
-  const char* name;
-  Color top, bottom, wall;
-};
-
-const Room kRooms[3] = {
-    {"The Study", Color::hex(0xf0b477), Color::hex(0x9a5a2e), Color::hex(0xd89a5e)},
-    {"The Workshop", Color::hex(0x8db5d8), Color::hex(0x3d607f), Color::hex(0x6f95b8)},
-    {"The Conservatory", Color::hex(0x96d39a), Color::hex(0x3f7a4a), Color::hex(0x74b57a)},
-};
-
 // A little picture of the room: wall, floor and its exit door.
-void room_picture(Symbol& s, int frame, const Room& r, bool dim) {
+void room_picture(Symbol& s, int frame, const CardLook& r, bool dim) {
   Color wall = dim ? kit::shade(kit::kGrey, 1.2) : r.wall;
   Color floor = dim ? kit::kGrey : kit::shade(r.bottom, 0.8);
   s.shape(frame, frame, kit::gradient_box({16, 56, 168, 104}, 8, kit::shade(wall, 1.15), wall));
@@ -46,15 +35,16 @@ void padlock(Symbol& s, int frame, double cx, double cy) {
   s.shape(frame, frame, filled(rect_shape({cx - 2, cy + 6, 4, 12}), Color::hex(0x3b2a0c)));
 }
 
-void build_level_button(Library& lib, int n) {
-  const Room& r = kRooms[n - 1];
+void build_level_button(Library& lib, const Room& room) {
+  const int n = room.number;
+  const CardLook& r = room.card;
   Symbol& s = lib.define("Shell_Level" + std::to_string(n), 2);
   // Frame 1: open.
   kit::panel(s, 1, 1, {0, 0, kCardW, kCardH}, r.top, r.bottom, 18);
   kit::label(s, 1, 1, "Room " + std::to_string(n), {0, 10, kCardW, 40}, 26, kit::kWhite,
              Align::Centre, true);
   room_picture(s, 1, r, false);
-  kit::label(s, 1, 1, r.name, {0, 164, kCardW, 30}, 18, kit::kWhite);
+  kit::label(s, 1, 1, room.title, {0, 164, kCardW, 30}, 18, kit::kWhite);
   s.shape(1, 1,
           kit::gradient_box({40, 198, 120, 42}, 21, kit::shade(kit::kGreen, 1.3), kit::kGreen,
                             kit::shade(kit::kGreen, 0.7), 1.5));
@@ -66,7 +56,7 @@ void build_level_button(Library& lib, int n) {
   room_picture(s, 2, r, true);
   s.shape(2, 2, filled(rect_shape({16, 56, 168, 104}), Color::hex(0x20242a, 0.35)));
   padlock(s, 2, kCardW / 2, 104);
-  kit::label(s, 2, 2, r.name, {0, 164, kCardW, 30}, 18, kit::shade(kit::kPaper, 0.9));
+  kit::label(s, 2, 2, room.title, {0, 164, kCardW, 30}, 18, kit::shade(kit::kPaper, 0.9));
   s.shape(2, 2,
           kit::gradient_box({30, 198, 140, 42}, 21, kit::shade(kit::kGold, 1.2),
                             kit::shade(kit::kGold, 0.85), kit::shade(kit::kGold, 0.6), 1.5));
@@ -128,8 +118,8 @@ void build_exit_dialog(Library& lib) {
 
 }  // namespace
 
-void build_shell_select_art(Library& lib) {
-  for (int n = 1; n <= 3; ++n) build_level_button(lib, n);
+void build_shell_select_art(Library& lib, const Rooms& rooms) {
+  for (const Room& room : rooms) build_level_button(lib, room);
   build_sound_toggle(lib);
   build_unlock_prompt(lib);
   build_exit_dialog(lib);

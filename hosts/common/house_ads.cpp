@@ -3,6 +3,8 @@
 // clock, and the promotion they draw into the overlay.
 #include "hosts/common/house_ads.h"
 
+#include "rooms/room.h"
+
 #include <map>
 #include <vector>
 
@@ -44,27 +46,27 @@ Shape gradient(Rect r, double radius, Color top, Color bottom) {
   return s;
 }
 
-struct RoomLook {
-  const char* name;
-  Color top, bottom;
-};
-const RoomLook kRooms[3] = {
-    {"The Study", Color::hex(0xf0b477), Color::hex(0x9a5a2e)},
-    {"The Workshop", Color::hex(0x8db5d8), Color::hex(0x3d607f)},
-    {"The Conservatory", Color::hex(0x96d39a), Color::hex(0x3f7a4a)},
-};
-
 // One room as a card with its exit door; `lit` rings it in gold.
-void room_card(Clip& c, int i, Rect r, bool lit) {
+void room_card(Clip& c, const Room& room, Rect r, bool lit) {
   if (lit)
     add_shape(c, filled(round_rect_shape({r.x - 6, r.y - 6, r.w + 12, r.h + 12}, 16), kGold));
-  add_shape(c, gradient(r, 12, kRooms[i].top, kRooms[i].bottom));
+  add_shape(c, gradient(r, 12, room.card.top, room.card.bottom));
   double dw = r.w * 0.22, dh = r.h * 0.5;
   add_shape(c, gradient({r.x + (r.w - dw) / 2, r.y + r.h * 0.2, dw, dh}, 5, Color::hex(0x5a3a20),
                         Color::hex(0x3a2412)));
   add_shape(
       c, filled(ellipse_shape({r.x + (r.w + dw) / 2 - 9, r.y + r.h * 0.2 + dh / 2, 6, 6}), kGold));
-  add_text(c, kRooms[i].name, {r.x, r.bottom() - 34, r.w, 30}, 17, Color::hex(0xffffff), true);
+  add_text(c, room.title, {r.x, r.bottom() - 34, r.w, 30}, 17, Color::hex(0xffffff), true);
+}
+
+// Every room's card in a row across the advert, 180 wide and 215 apart for three rooms, at `y`;
+// room `lit` (from 0) ringed in gold.
+void room_cards(Clip& c, double y, int lit) {
+  const Rooms& rooms = game_rooms();
+  const int n = static_cast<int>(rooms.size());
+  const double step = n > 3 ? 645.0 / n : 215, w = step - 35;
+  const double x0 = 400 - (n * step - 35) / 2;
+  for (int i = 0; i < n; ++i) room_card(c, rooms[i], {x0 + i * step, y, w, 170}, i == lit);
 }
 
 ClipPtr backdrop(Runtime& rt, const std::string& name) {
@@ -104,7 +106,7 @@ ClipPtr interstitial_art(Runtime& rt) {
   add_text(*c, "Tovermill Exit", {100, 50, 600, 64}, 48, kGold, true);
   add_text(*c, "A warm study, a cool workshop, a green conservatory.", {100, 116, 600, 30}, 19,
            kPaper);
-  for (int i = 0; i < 3; ++i) room_card(*c, i, {95.0 + i * 215, 170, 180, 170}, false);
+  room_cards(*c, 170, -1);
   add_text(*c, "Three rooms, one way out. Play them all.", {100, 370, 600, 36}, 22, kPaper, true);
   return c;
 }
@@ -116,8 +118,7 @@ void draw_rewarded_frame(Clip& c, int seconds_left) {
   add_text(c, "House video", {12, 12, 128, 28}, 14, kPaper);
   add_text(c, "Tovermill Exit", {100, 40, 600, 60}, 44, kGold, true);
   // The "video": each second lights the next room.
-  int lit = (HouseAds::kRewardSeconds - seconds_left) % 3;
-  for (int i = 0; i < 3; ++i) room_card(c, i, {95.0 + i * 215, 140, 180, 170}, i == lit);
+  room_cards(c, 140, (HouseAds::kRewardSeconds - seconds_left) % static_cast<int>(game_rooms().size()));
   if (seconds_left > 0) {
     add_text(c, "Thanks for watching. You can close this in", {150, 340, 500, 30}, 18, kPaper);
     add_text(c, std::to_string(seconds_left), {350, 374, 100, 60}, 40, kGold, true, "countdown");

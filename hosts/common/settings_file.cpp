@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "rooms/room.h"
 #include "runtime/services/links.h"
 
 namespace tov {
@@ -74,8 +75,8 @@ struct Reader {
 Settings default_settings(const std::string& pages_dir) {
   Settings s;
   s.privacy_link = file_link(pages_dir, "privacy.html");
-  for (size_t i = 0; i < s.walkthrough_links.size(); ++i)
-    s.walkthrough_links[i] = file_link(pages_dir, "walkthrough-" + std::to_string(i + 1) + ".html");
+  for (const Room& room : game_rooms())
+    s.walkthrough_links.push_back(file_link(pages_dir, room.walkthrough_page));
   return s;
 }
 
@@ -113,13 +114,15 @@ Settings load_settings(const std::string& path, const std::string& pages_dir, Re
       r.link(v, "privacy_link", &s.privacy_link);
     } else if (key == "walkthrough_links") {
       if (!v.is_array()) {
-        r.faults.push_back("walkthrough_links is not a list of 3 links, defaults used");
+        r.faults.push_back("walkthrough_links is not a list of " +
+                           std::to_string(s.walkthrough_links.size()) + " links, defaults used");
         continue;
       }
       if (v.size() != s.walkthrough_links.size())
         r.faults.push_back(
             "walkthrough_links has " + std::to_string(v.size()) +
-            " entries instead of 3 (missing ones use defaults, extra ones are ignored)");
+            " entries instead of " + std::to_string(s.walkthrough_links.size()) +
+            " (missing ones use defaults, extra ones are ignored)");
       for (size_t i = 0; i < v.size() && i < s.walkthrough_links.size(); ++i)
         r.link(v[i], "walkthrough_links[" + std::to_string(i) + "]", &s.walkthrough_links[i]);
     } else if (key == "banner_unit_id") {

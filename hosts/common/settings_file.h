@@ -10,9 +10,9 @@
 //     "mute": false             (true: no sound; the game's speaker switch and M key write it)
 //   }
 //
-// The walkthroughs are one list of three links, level 1 first. Links must be http, https or
-// file links. A bad value is reported (one line naming the file and every fault) and replaced by
-// its default; the good values are kept. Unknown keys are reported and ignored.
+// The walkthroughs are one list of links, one per room, level 1 first. Links must be http,
+// https or file links. A bad value is reported (one line naming the file and every fault) and
+// replaced by its default; the good values are kept. Unknown keys are reported and ignored.
 #pragma once
 #include <string>
 

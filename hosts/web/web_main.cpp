@@ -12,7 +12,8 @@
 #include <memory>
 #include <string>
 
-#include "shell/art.h"
+#include "hosts/common/app_setup.h"
+#include "rooms/room.h"
 #include "hosts/common/frame_loop.h"
 #include "hosts/common/game_sounds.h"
 #include "hosts/common/headless_services.h"
@@ -23,9 +24,6 @@
 #include "render/draw.h"
 #include "runtime/keyboard.h"
 #include "runtime/settings.h"
-#ifdef TOV_HAVE_HOUSE_ADS
-#include "hosts/common/house_ads.h"
-#endif
 
 namespace {
 // clang-format off
@@ -54,17 +52,17 @@ std::string page_url(const char* relative) {
 }
 
 struct WebGame {
-  Library lib;
-  std::unique_ptr<Runtime> rt;
   WebSound web_sound;
   SoundSwitch sound{&web_sound, false, web_remember_muted};
   WebStoreProvider stores;
   WebNetwork network;
   WebLinks links;
   WebApp app;
-  std::unique_ptr<AdExtension> ads;
   Settings settings;
-  std::unique_ptr<Game> game;
+  // The same set-up as the other hosts', over the browser's services above (so it goes first).
+  std::unique_ptr<SessionCore> core;
+  Runtime* rt = nullptr;
+  Game* game = nullptr;
   std::unique_ptr<WebCanvas> canvas;
   std::unique_ptr<FrameLoop> loop;
   std::unique_ptr<Keyboard> keyboard;  // play by keys, as on the desktop
@@ -81,32 +79,20 @@ struct WebGame {
   std::string reply;            // text handed back to the page by the query functions
 
   void start() {
-    build_art(lib);
     // Made here rather than downloaded; half the desktop's rate is plenty for them.
     for (const auto& [name, samples] : synth_game_sounds(22050))
       web_sound.register_sound(name, samples, 22050);
     sound.set_muted(web_muted());
-    rt = std::make_unique<Runtime>(lib, &sound);
     settings.privacy_link = page_url("pages/privacy.html");
-    for (int i = 0; i < 3; ++i)
-      settings.walkthrough_links[i] =
-          page_url(("pages/walkthrough-" + std::to_string(i + 1) + ".html").c_str());
+    for (const Room& room : game_rooms())
+      settings.walkthrough_links.push_back(page_url(("pages/" + room.walkthrough_page).c_str()));
     settings.ads = js_ads_off() ? AdMode::None : AdMode::House;
     settings.scale = js_scale_fit() ? StageScale::Fit : StageScale::Stretch;
-#ifdef TOV_HAVE_HOUSE_ADS
-    if (settings.ads == AdMode::House) ads = std::make_unique<HouseAds>(*rt);
-#endif
-    if (!ads) ads = std::make_unique<NoAds>();  // the game runs its no-advert paths
     network.changed(js_is_online() != 0);
-    Services s;
-    s.sound = &sound;
-    s.stores = &stores;
-    s.network = &network;
-    s.links = &links;
-    s.ads = ads.get();
-    s.app = &app;
-    s.settings = &settings;
-    game = make_game(*rt, s);
+    core = std::make_unique<SessionCore>(settings, PlatformServices{&sound, &network, &links, &app},
+                                         &stores);
+    rt = &core->runtime();
+    game = &core->game();
     canvas = std::make_unique<WebCanvas>(js_canvas_width(), js_canvas_height());
     loop = std::make_unique<FrameLoop>(*rt, nullptr);
   }

@@ -3,6 +3,8 @@
 // (index 0 of every table and list is the placeholder ""), and its controller.
 #include "rooms/room1/Level1.h"
 
+#include "kit/scene_kit.h"
+
 namespace tov {
 
 namespace {
@@ -87,9 +89,29 @@ const LevelData& level1_data() {
   return d;
 }
 
-Level1::Level1(MainClass& shell, ClipPtr level_clip)
-    : LevelBase(shell, std::move(level_clip), level1_data()) {
+Level1::Level1(LevelPort& port, ClipPtr level_clip)
+    : LevelBase(port, std::move(level_clip), level1_data()) {
   add_level1_scenes(*this);
+}
+
+Room room1() {
+  Room r;
+  r.number = 1;
+  r.title = "The Study";
+  r.data = level1_data;
+  r.make = make_controller<Level1>;
+  LevelArtPlan& p = r.art_plan;
+  p.views = 3, p.items = 23, p.window_items = {4, 10, 19};
+  p.wall_top = Color::hex(0xf0d6ae), p.wall_bottom = Color::hex(0xcf9f68);
+  p.floor = Color::hex(0x7c4c2b), p.trim = Color::hex(0x8a5a36);
+  p.accent = Color::hex(0xb0532c), p.bar = Color::hex(0x4a2d1b);
+  p.palette = &scene_kit::study();
+  r.art = room_art_1;
+  r.tone = "RoomTone1";
+  r.walkthrough_page = "walkthrough-1.html";
+  r.unlock = Unlock::Open;
+  r.card = {Color::hex(0xf0b477), Color::hex(0x9a5a2e), Color::hex(0xd89a5e)};
+  return r;
 }
 
 }  // namespace tov

@@ -12,7 +12,7 @@
 
 namespace tov::l1 {
 
-constexpr double kAreaW = 700, kAreaH = 480;  // the room area
+constexpr double kAreaW = scene_kit::kRoomW, kAreaH = scene_kit::kRoomH;  // the room area
 constexpr int kAnim = 12;                     // frames of every animation label (0.4 s)
 
 // What a scene's close-up does, by its labels.
@@ -87,7 +87,7 @@ std::string spot_symbol(Library& lib, int item);
 // ---- items (level1_items.cpp) -----------------------------------------------------------------
 void draw_item(Symbol& s, int k);  // item k's picture within 64 x 64 around the origin
 
-// ---- scenes (level1_scenes.cpp) --------------------------------------------------------------
+// ---- scenes (art_scenes.cpp) -----------------------------------------------------------------
 // Adds hotspot m<n> (with its close-up) to a view container.
 void build_hotspot(Library& lib, Symbol& container, const SceneArt& a);
 // Adds the view's furniture, wall clip and wall pickups.

@@ -3,6 +3,8 @@
 // (index 0 of every table and list is the placeholder ""), and its controller.
 #include "rooms/room2/Level2.h"
 
+#include "kit/scene_kit.h"
+
 namespace tov {
 
 namespace {
@@ -87,9 +89,29 @@ const LevelData& level2_data() {
   return d;
 }
 
-Level2::Level2(MainClass& shell, ClipPtr level_clip)
-    : LevelBase(shell, std::move(level_clip), level2_data()) {
+Level2::Level2(LevelPort& port, ClipPtr level_clip)
+    : LevelBase(port, std::move(level_clip), level2_data()) {
   add_level2_scenes(*this);
+}
+
+Room room2() {
+  Room r;
+  r.number = 2;
+  r.title = "The Workshop";
+  r.data = level2_data;
+  r.make = make_controller<Level2>;
+  LevelArtPlan& p = r.art_plan;
+  p.views = 3, p.items = 22, p.window_items = {2, 3, 19, 5, 7};
+  p.wall_top = Color::hex(0xc9d9e3), p.wall_bottom = Color::hex(0x8aa6ba);
+  p.floor = Color::hex(0x4a5b69), p.trim = Color::hex(0x5d7386);
+  p.accent = Color::hex(0x2f77ad), p.bar = Color::hex(0x2a3845);
+  p.palette = &scene_kit::workshop();
+  r.art = room_art_2;
+  r.tone = "RoomTone2";
+  r.walkthrough_page = "walkthrough-2.html";
+  r.unlock = Unlock::AfterVideo;
+  r.card = {Color::hex(0x8db5d8), Color::hex(0x3d607f), Color::hex(0x6f95b8)};
+  return r;
 }
 
 }  // namespace tov

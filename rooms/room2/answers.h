@@ -80,10 +80,7 @@ inline const std::vector<std::vector<int>>& tile_neighbours() {
 
 // ---- the timed stop of scene 33: the wheel's 200 frames and its symbol windows ---------------
 constexpr int kWheelFrames = 200;
-struct WheelWindow {
-  int first, last;
-  int symbol;  // 0: a miss
-};
+using WheelWindow = answers::WheelWindow;  // symbol 0: a miss
 // clang-format off
 inline const std::vector<WheelWindow>& wheel_windows() {
   static const std::vector<WheelWindow> w = {

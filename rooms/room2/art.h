@@ -99,7 +99,7 @@ Rect thing_closeup(int n, Rect wall);  // where it stands large in its close-up
 void draw_item(Symbol& s, int k);       // item k's picture within 64 x 64 around the origin
 void draw_item_open(Symbol& s, int k);  // the same opened (the tin box, the notebook, the tube)
 
-// ---- scenes (level2_scenes.cpp)
+// ---- scenes (art_scenes.cpp)
 // ------------------------------------------------------------------
 void build_hotspot(Library& lib, Symbol& container, const SceneArt& a);
 // How each wall is lit and dressed (the level frame draws it under the hotspots).

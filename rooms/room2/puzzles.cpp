@@ -207,15 +207,19 @@ void Level2::Z_33_rotate_fun(const ClipPtr& up) {
       if (!w.symbol && f >= w.first && f <= w.last) return true;
     return false;
   };
+  // The symbol whose window holds the frame lights when it is next in the answer's order: every
+  // symbol before it lit (the first only once flag 44 is set), itself not yet.
   int lit = 0;
-  if (in(1) && !Symbol_1 && hit(44))
-    lit = 1;
-  else if (in(2) && Symbol_1 && !Symbol_2)
-    lit = 2;
-  else if (in(3) && Symbol_1 && Symbol_2 && !Symbol_3)
-    lit = 3;
-  else if (in(4) && Symbol_1 && Symbol_2 && Symbol_3 && !Symbol_4)
-    lit = 4;
+  bool earlier_lit = true;
+  for (int s : level2::kSymbolOrder) {
+    const bool on = symbol(s) && *symbol(s);
+    const bool first = s == level2::kSymbolOrder.front();
+    if (in(s) && !on && earlier_lit && (!first || hit(44))) {
+      lit = s;
+      break;
+    }
+    earlier_lit = earlier_lit && on;
+  }
   if (lit) {
     set_lamp(up, lit, true);
     crct_func(up);
@@ -259,7 +263,8 @@ void Level2::try_func(const ClipPtr& up) {
 }
 
 void Level2::Z_33_final_func(const ClipPtr& up) {
-  if (!(Symbol_1 && Symbol_2 && Symbol_3 && Symbol_4)) return;
+  for (int s : level2::kSymbolOrder)
+    if (!symbol(s) || !*symbol(s)) return;
   DisabledFunc();
   set_hit(46);
   if (ClipPtr stop = up->clip("c1")) {

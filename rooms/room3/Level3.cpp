@@ -3,6 +3,8 @@
 // (index 0 of every table and list is the placeholder ""), and its controller.
 #include "rooms/room3/Level3.h"
 
+#include "kit/scene_kit.h"
+
 namespace tov {
 
 namespace {
@@ -82,7 +84,7 @@ LevelData make_level3() {
 
   // Bar pictures of items 2 and 15, by progress in their window views.
   d.bar_pictures = {{{14, 15}, {}, 2, 3}, {{14}, {15}, 2, 2}, {{28}, {}, 15, 2}};
-  d.flight_locks = d.counts_pieces_at_layout = d.window_lens_rule = d.saves_tables = true;
+  d.flight_locks = d.counts_pieces_at_layout = d.saves_tables = true;
   return d;
 }
 
@@ -93,9 +95,30 @@ const LevelData& level3_data() {
   return d;
 }
 
-Level3::Level3(MainClass& shell, ClipPtr level_clip)
-    : LevelBase(shell, std::move(level_clip), level3_data()) {
+Level3::Level3(LevelPort& port, ClipPtr level_clip)
+    : LevelBase(port, std::move(level_clip), level3_data()) {
   add_level3_scenes(*this);
+}
+
+Room room3() {
+  Room r;
+  r.number = 3;
+  r.title = "The Conservatory";
+  r.data = level3_data;
+  r.make = make_controller<Level3>;
+  LevelArtPlan& p = r.art_plan;
+  p.views = 4, p.items = 22, p.window_items = {2, 15};
+  p.wall_top = Color::hex(0xdcecce), p.wall_bottom = Color::hex(0x98bf84);
+  p.floor = Color::hex(0x5b7447), p.trim = Color::hex(0x6f8f55);
+  p.accent = Color::hex(0x3b8a48), p.bar = Color::hex(0x2d4327);
+  p.palette = &scene_kit::conservatory();
+  p.bare_walls = false;  // its glass walls are its own (art_room.cpp)
+  r.art = room_art_3;
+  r.tone = "RoomTone3";
+  r.walkthrough_page = "walkthrough-3.html";
+  r.unlock = Unlock::AtOnce;
+  r.card = {Color::hex(0x96d39a), Color::hex(0x3f7a4a), Color::hex(0x74b57a)};
+  return r;
 }
 
 }  // namespace tov

@@ -159,7 +159,8 @@ TEST_F(Window, WindowRuleHitsOnlyItsOwnView) {
   EXPECT_TRUE(in_bar(kStamp));
 }
 
-TEST(WindowLens, HitsAgainInLevel3AndIsUnknownElsewhere) {
+// Judged in every room whose rules have one (none of the game's rooms does).
+TEST(WindowLens, HitsAgainEveryTime) {
   for (int level : {1, 3}) {
     Host g(level);
     g.ctl->start();
@@ -172,21 +173,31 @@ TEST(WindowLens, HitsAgainInLevel3AndIsUnknownElsewhere) {
     ClipPtr glass = g.at("PAN_MC.CONT_MC.md12");
     for (int round = 1; round <= 2; ++round) {
       g.drag_item(kGlass, kIn1);
-      if (level == 3) {
-        EXPECT_EQ(g.ctl->hit(15), 1) << round;
-        EXPECT_TRUE(in1->playing()) << round;
-        EXPECT_FALSE(glass->visible()) << round;
-        g.wait(300);
-        EXPECT_EQ(in1->current_label(), "a1");
-        EXPECT_TRUE(glass->visible()) << "the view hands it back";
-      } else {
-        EXPECT_EQ(g.ctl->hit(15), 0);
-        EXPECT_FALSE(in1->playing());
-        EXPECT_TRUE(glass->visible()) << "an unknown code returns the item";
-      }
+      SCOPED_TRACE(level);
+      EXPECT_EQ(g.ctl->hit(15), 1) << round;
+      EXPECT_TRUE(in1->playing()) << round;
+      EXPECT_FALSE(glass->visible()) << round;
+      g.wait(300);
+      EXPECT_EQ(in1->current_label(), "a1");
+      EXPECT_TRUE(glass->visible()) << "the view hands it back";
       EXPECT_EQ(std::count(g.ctl->GME_ARRAY.begin(), g.ctl->GME_ARRAY.end(), kGlass), 1);
     }
   }
+}
+
+TEST(WindowLens, ARuleOfAnUnknownCodeJudgesNothingAndReturnsTheItem) {
+  Host g(3);
+  g.ctl->start();
+  g.ctl->give(kGlass);
+  g.ctl->give(kLetter);
+  g.ctl->OBJECT_PROC_ARR[kGlass][1] = 9;
+  Point p = g.centre(g.at("PAN_MC.CONT_MC.md9"));
+  g.rt->press(p);
+  g.rt->release(p);
+  g.drag_item(kGlass, kIn1);
+  EXPECT_EQ(g.ctl->hit(15), 0);
+  EXPECT_FALSE(g.at("IN_WIN_PAN.in_1")->playing());
+  EXPECT_TRUE(g.at("PAN_MC.CONT_MC.md12")->visible()) << "the item goes back to its place";
 }
 
 TEST_F(Window, KeepRuleJudgesTheSceneOrTheWindowHalf) {

@@ -502,13 +502,11 @@ TEST(SceneKit, ControlsShowTheirStatesAndAreBigEnoughToTap) {
     EXPECT_GE(b.h, kMinTapH) << s;
   }
   EXPECT_EQ(lib.find("B3")->frames(), 2) << "up and pressed";
-  // Order buttons tell apart by colour and by emblem.
+  // Order buttons tell apart by colour and by the mark they draw.
   for (int i = 0; i < 10; ++i)
     for (int j = i + 1; j < 10; ++j) {
       EXPECT_FALSE(sk::button_colour(i) == sk::button_colour(j)) << i << " " << j;
-      if (j < 8) {
-        EXPECT_NE(sk::button_emblem(i), sk::button_emblem(j)) << i << " " << j;
-      }
+      EXPECT_NE(sk::button_glyph(i), sk::button_glyph(j)) << i << " " << j;
     }
 }
 

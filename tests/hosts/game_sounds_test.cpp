@@ -10,7 +10,7 @@
 #include <complex>
 #include <map>
 
-#include "shell/RoomSound.h"
+#include "rooms/room.h"
 
 namespace tov {
 namespace {
@@ -50,9 +50,9 @@ TEST(GameSounds, EveryNameHasACleanDistinctDeterministicSound) {
   for (const char* n : {"Button", "Pickup", "DropAccepted", "DropReturned", "Solved", "Wrong",
                         "Open", "Door", "PageTurn"})
     EXPECT_TRUE(sounds.count(n)) << n;
-  for (int level = 1; level <= 3; ++level) {
-    EXPECT_EQ(room_tone_name(level), RoomSound::tone_name(level));  // the shell loops these
-    EXPECT_TRUE(sounds.count(room_tone_name(level)));
+  for (const Room& room : game_rooms()) {
+    EXPECT_EQ(room_tone_name(room.number), room.tone);  // the shell loops these
+    EXPECT_TRUE(sounds.count(room.tone));
   }
   for (const auto& [name, s] : sounds) {
     SCOPED_TRACE(name);

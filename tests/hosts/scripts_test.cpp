@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "rooms/room.h"
 #include "tests/support/script_variants.h"
 
 namespace tov {
@@ -106,8 +107,8 @@ TEST(ScriptsFolder, HoldsTheShellScriptsAndEveryRoomsWalkthroughInBothAdvertMode
   auto all = find_scripts();
   EXPECT_TRUE(std::any_of(all.begin(), all.end(),
                           [](const std::string& s) { return s.rfind("tests/scripts/shell/", 0) == 0; }));
-  for (const char* room : {"room1", "room2", "room3"}) {
-    const std::string w = std::string("rooms/") + room + "/walkthrough.script";
+  for (const Room& room : game_rooms()) {
+    const std::string w = "rooms/room" + std::to_string(room.number) + "/walkthrough.script";
     EXPECT_EQ(std::count(all.begin(), all.end(), w), 1) << w;
     EXPECT_EQ(std::count(all.begin(), all.end(), w + "@ads"), 1) << w;
   }

@@ -79,7 +79,7 @@ TEST_F(SettingsTest, GoodFileSetsEveryValue) {
   EXPECT_TRUE(reports.empty()) << reports[0];
   EXPECT_EQ(s.privacy_link, "https://example.org/privacy");
   EXPECT_EQ(s.walkthrough_links,
-            (std::array<std::string, 3>{"https://example.org/w1", "HTTP://example.org/w2",
+            (std::vector<std::string>{"https://example.org/w1", "HTTP://example.org/w2",
                                         "file:///srv/w3.html"}));
   EXPECT_EQ(s.banner_unit_id, "b-1");
   EXPECT_EQ(s.interstitial_unit_id, "i-2");

@@ -15,6 +15,17 @@ tov_need() {
   done
 }
 
+# The bundled pages as "SOURCE<tab>NAME" lines: pages/* as they are, and each room's walkthrough
+# page rooms/room<n>/walkthrough.html as walkthrough-<n>.html.
+tov_pages() {
+  local p n
+  for p in "$SRC"/pages/*; do printf '%s\t%s\n' "$p" "$(basename "$p")"; done
+  for p in "$SRC"/rooms/room*/walkthrough.html; do
+    n=$(basename "$(dirname "$p")")
+    printf '%s\twalkthrough-%s.html\n' "$p" "${n#room}"
+  done
+}
+
 # The files an install holds, relative to its prefix, sorted.
 tov_expected_files() {
   local n p
@@ -30,7 +41,7 @@ tov_expected_files() {
     echo share/icons/hicolor/scalable/apps/org.tovermill.exit.svg
     echo share/man/man6/tovermill.6.gz
     echo share/metainfo/org.tovermill.exit.metainfo.xml
-    for p in "$SRC"/pages/*; do echo "share/tovermill-exit/pages/$(basename "$p")"; done
+    tov_pages | while IFS=$'\t' read -r _ name; do echo "share/tovermill-exit/pages/$name"; done
   } | LC_ALL=C sort
 }
 
@@ -57,10 +68,10 @@ $(diff <(echo "$want") <(echo "$got"))"
   done
   grep -q '<svg' "$root/share/icons/hicolor/scalable/apps/org.tovermill.exit.svg" ||
     tov_fail "the scalable icon is not an SVG"
-  for f in "$SRC"/pages/*; do
-    cmp -s "$f" "$root/share/tovermill-exit/pages/$(basename "$f")" ||
-      tov_fail "installed page $(basename "$f") differs from the source"
-  done
+  while IFS=$'\t' read -r f name; do
+    cmp -s "$f" "$root/share/tovermill-exit/pages/$name" ||
+      tov_fail "installed page $name differs from the source"
+  done < <(tov_pages)
   # The menu entry starts the installed program by name and shows the installed icon.
   local desktop="$root/share/applications/org.tovermill.exit.desktop"
   [ -x "$root/games/$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$desktop")" ] ||

@@ -420,7 +420,7 @@ TEST(Room2Page, NamesEveryOrderByItsButtonsSymbols) {
                                 "tree",     "cup",   "eye",      "wave",      "hourglass",
                                 "umbrella", "house", "mushroom", "snowflake", "arrow",
                                 "flag",     "boat",  "feather",  "spiral"};
-  std::ifstream in(std::string(TOV_SOURCE_DIR) + "/pages/walkthrough-2.html");
+  std::ifstream in(std::string(TOV_SOURCE_DIR) + "/rooms/room2/walkthrough.html");
   std::stringstream buf;
   buf << in.rdbuf();
   std::string page = buf.str();

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "shell/RoomSound.h"
+#include "rooms/room.h"
 #include "tests/support/level_host.h"
 #include "tests/support/script_run.h"
 
@@ -36,7 +36,7 @@ TEST_P(RoomWiring, TheRoomsToneLoopsWhilePlayRunsAndStopsInTheHomeMenu) {
   h.enter(w.room);
   h.tap("Play_level");
   h.wait(500);
-  EXPECT_EQ(RoomSound::tone_name(w.room), w.tone);
+  EXPECT_EQ(find_room(game_rooms(), w.room)->tone, w.tone);
   EXPECT_EQ(h.sound.looping, w.tone);
   h.tap("HOME_BTN");
   h.wait(200);

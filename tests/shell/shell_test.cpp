@@ -150,13 +150,19 @@ struct ShellHost {
     tap("next_btns");
     ASSERT_EQ(screen(), "a4");
   }
-  // Enters level n from the level select (unlocking it first when needed) and waits for the
-  // loading overlay to rest again.
+  // Enters level n from the level select (unlocking it first, as a player does, through the
+  // prompt's yes and the video) and waits for the loading overlay to rest again.
   void enter_level(int n) {
-    if (n == 2) m().LevelAdShow2 = true;
-    if (n == 3) m().LevelAdShow3 = true;
-    m().LEVEL_SELECT_PAGE_FUN();  // redraw the buttons with the unlock
-    tap("L" + std::to_string(n));
+    const std::string card = "L" + std::to_string(n);
+    if (clip(card)->current_frame() == 2) {
+      tap(card);
+      ASSERT_EQ(dialog_y("level_ad"), 0) << "the unlock prompt shows";
+      tap("level_ad.levelYes");
+      close_advert("rewarded");
+      ASSERT_TRUE(run_until([&] { return clip(card)->current_frame() == 1; }, 3000));
+      ASSERT_EQ(dialog_y("level_ad"), -800);
+    }
+    tap(card);
     ASSERT_EQ(screen(), "a5");
     ASSERT_TRUE(run_until([&] { return clip("Loadpan_mc")->current_frame() == 1; }, 3000));
   }
@@ -164,16 +170,18 @@ struct ShellHost {
     ClipPtr c = clip("StartGameMc.MainGameMc" + std::to_string(n));
     return c ? c->current_label() : "<none>";
   }
-  // What a level's exit door does to the shell: flag, input lock, the break clip on "a2" and
-  // its bound inner clip played from "a2".
+  // What a level's exit door asks of the shell through its port: the door open, the input
+  // lock, the break clip on "a2" and its bound inner clip played from "a2".
   void open_exit_door() {
-    m().LevelCompletbg = true;
-    m().Main_DisabledFunc();
-    ASSERT_TRUE(m().ADSCLIP);
-    m().ADSCLIP->set_visible(true);
-    m().ADSCLIP->goto_and_stop("a2");
-    ASSERT_TRUE(m().ADS_SUBCLIP);
-    m().ADS_SUBCLIP->goto_and_play("a2");
+    LevelPort& port = m();
+    port.set_exit_door_open(true);
+    port.lock_input();
+    ClipPtr ads = port.ad_break_clip();
+    ASSERT_TRUE(ads);
+    ads->set_visible(true);
+    ads->goto_and_stop("a2");
+    ASSERT_TRUE(port.ad_break_inner());
+    port.ad_break_inner()->goto_and_play("a2");
   }
 };
 
@@ -296,7 +304,7 @@ TEST(ShellExitDialog, AfterTheExitDoorOpensTheKeyOpensTheDialogAtOnce) {
   h.to_level_select();
   h.enter_level(1);
   h.tap("StartGameMc.MainGameMc1.Play_level");
-  h.m().LevelCompletbg = true;
+  h.m().set_exit_door_open(true);  // as the level's exit door does through its port
   h.key(Key::Back);
   EXPECT_EQ(h.dialog_y("ext_level"), 0);
 }
@@ -342,7 +350,7 @@ TEST(ShellExitDialog, NoMakesTheBannerAgainOnLevelSelectAndGameScreenOnly) {
     }
     if (std::string(c.screen) == "a5") {
       h.enter_level(1);
-      h.m().LevelCompletbg = true;  // so the key opens the dialog at once
+      h.m().set_exit_door_open(true);  // the exit door: the key opens the dialog at once
     }
     ASSERT_EQ(h.screen(), c.screen);
     h.key(Key::Menu);
@@ -372,7 +380,8 @@ TEST(ShellBanner, MadeOncePerRunOnTheFirstVisitOfTheLevelSelect) {
   h.enter_level(1);
   ClipPtr first = h.m().Obj1 ? h.m().GAME_MC_SUB_LEVEL1 : nullptr;
   h.tap("StartGameMc.MainGameMc1.Play_level");
-  h.m().Obj1->HOME_YES_FUN();
+  h.tap("StartGameMc.MainGameMc1.HOME_BTN");
+  h.tap("StartGameMc.MainGameMc1.HomeMc.hmeYesBtn");
   ASSERT_EQ(h.screen(), "a4");
   h.wait(500);
   EXPECT_EQ(h.node("overlay.banner"), banner);

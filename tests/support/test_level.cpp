@@ -90,10 +90,10 @@ LevelData make_data(int level) {
   d.complete_arr = Json::parse(R"(["", 0, 0, 0, 0, 0])");
   d.completion_refs =
       Json::parse(R"(["", [["t", 3, 1]], [["h", 20]], [["h", 9]], [["h", 8]], [["h", 11]]])");
-  // Room 3's ways: the flight locks, piece counts at layout, the window lens rule, the saved
-  // tables, and the bar picture change after every scene set-up group.
+  // Room 3's ways: the flight locks, piece counts at layout, the saved tables, and the bar
+  // picture change after every scene set-up group.
   if (level == 3) {
-    d.flight_locks = d.counts_pieces_at_layout = d.window_lens_rule = d.saves_tables = true;
+    d.flight_locks = d.counts_pieces_at_layout = d.saves_tables = true;
     d.bar_pictures = {{{13}, {}, kLens, 2}};
   }
   return d;

@@ -43,7 +43,7 @@ constexpr int kItems = 14;
 constexpr int kFlags = 20;
 
 // The level's constants; `level` picks the Level 3 behaviours (lock during the flight, piece
-// counts at layout, window lens rule, bar picture change) when 3.
+// counts at layout, bar picture change) when 3.
 LevelData make_data(int level = 3);
 // Every symbol of the test level into `lib`; the level clip is "TL_Level".
 void build_art(Library& lib);

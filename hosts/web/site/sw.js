@@ -7,9 +7,9 @@ const VERSION = "dev";
 const CACHE = "tovermill-exit-" + VERSION;
 // The game itself, cached all or nothing; then the bundled pages, each if it is there.
 const CORE = ["./", "index.html", "app.js", "tovermill.js", "tovermill.wasm", "manifest.webmanifest",
-  "icon.svg", "fonts/DejaVuSans.woff2", "fonts/DejaVuSans-Bold.woff2"];
-const PAGES = ["pages/privacy.html", "pages/walkthrough-1.html", "pages/walkthrough-2.html",
-  "pages/walkthrough-3.html"];
+  "icon.svg", "fonts/DejaVuSans.woff2", "fonts/DejaVuSans-Bold.woff2", "pages.js"];
+// PAGES: the privacy policy and every room's walkthrough, listed by the build.
+importScripts("pages.js");
 const FILES = CORE.concat(PAGES);
 // Anything else goes to the network first, but waits for it no longer than this.
 const NETWORK_WAIT_MS = 3000;
