@@ -2,6 +2,7 @@
 // Benchmark fixtures, made from a fixed seed so every run draws the same thing.
 #include "bench/fixtures.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -48,6 +49,16 @@ Shape small_shape(Rng& r, int i, double x, double y, double size) {
 }
 
 }  // namespace
+
+std::map<std::string, double>& results() {
+  static std::map<std::string, double> r;
+  return r;
+}
+
+void record(const std::string& key, double us) {
+  auto [it, fresh] = results().try_emplace(key, us);
+  if (!fresh) it->second = std::min(it->second, us);
+}
 
 void build_tick_tree(Library& lib, Runtime& rt, int clips, int playing) {
   lib.define("TickRoot");

@@ -1,9 +1,17 @@
 // SPDX-License-Identifier: MIT
 // Display trees the benchmarks run on: a busy tree for ticking and a full screen for drawing.
 #pragma once
+#include <map>
+#include <string>
+
 #include "runtime/runtime.h"
 
 namespace tov::bench {
+
+// Per-iteration microseconds of each benchmark, the best of its runs, for the summary at the
+// end: on a shared machine the best run is the one least disturbed by other work.
+std::map<std::string, double>& results();
+void record(const std::string& key, double us);
 
 // 2,000 clips under the root, `playing` of them on multi-frame symbols whose frames swap
 // shapes in and out, the rest standing still.

@@ -24,17 +24,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Per-iteration microseconds of each benchmark, the best of its runs, for the summary: on a
-// shared machine the best run is the one least disturbed by other work.
-std::map<std::string, double>& results() {
-  static std::map<std::string, double> r;
-  return r;
-}
-void record(const std::string& key, double us) {
-  auto [it, fresh] = results().try_emplace(key, us);
-  if (!fresh) it->second = std::min(it->second, us);
-}
-
 double us_since(Clock::time_point t0, int64_t iterations) {
   double us = std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
   return iterations > 0 ? us / iterations : 0;
@@ -192,7 +181,8 @@ BENCHMARK(BM_IdleFrame)->Unit(benchmark::kMicrosecond);
 
 // ---- the game's real screens: room 1 ----------------------------------------------------------
 
-// Steady frames of a screen that stands: the canvas keeps what it drew.
+// A screen that stands, drawn whole on a canvas that kept what it drew (a window exposed or
+// resized, a frame where most of the screen changed). Frames where nothing changed draw nothing.
 void steady(benchmark::State& state, Room1& room, const std::string& key) {
   int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
   Target t(w, h);
@@ -224,13 +214,15 @@ void BM_Room1CloseUp(benchmark::State& state) {
 BENCHMARK(BM_Room1CloseUp)->Args({800, 480})->Args({1920, 1080})->Unit(benchmark::kMicrosecond);
 
 // One frame of a drag: the finger moves over the wall, the runtime ticks (the picture follows
-// it), the stage is drawn.
+// it), and what changed is drawn again, as the desktop host draws.
 void BM_Room1DragFrame(benchmark::State& state) {
   int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
   Room1 room;
   room.press_slot(1);
   Target t(w, h);
-  draw_stage(*room.rt, *t.canvas);
+  StageRedraw redraw;
+  redraw.draw(*room.rt, *t.canvas);
+  double area = 0;
   double floor = fill_floor_us(t);
   int i = 0;
   auto t0 = Clock::now();
@@ -239,11 +231,13 @@ void BM_Room1DragFrame(benchmark::State& state) {
     double x = 150 + (i % 200) * 2.0, y = 200 + (i % 50);
     ++i;
     room.move_finger({x, y});
-    draw_stage(*room.rt, *t.canvas);
+    redraw.draw(*room.rt, *t.canvas);
     cairo_surface_flush(t.surface);
+    for (const Rect& r : redraw.regions()) area += r.w * r.h;
   }
   double us = us_since(t0, state.iterations());
   record("room1 drag " + size_name(w, h), us);
+  state.counters["drawn_share"] = area / std::max<int64_t>(1, state.iterations()) / (w * h);
   state.counters["still_dragging"] = room.level().dragging();
   state.counters["x_fill_floor"] = us / floor;
 }
@@ -289,20 +283,26 @@ void summary() {
   if (r.count("moving 800x480") && r.count("fill 800x480"))
     std::printf("  a frame with one panel moving at 800x480:  %8.1f us: %.2fx the fill floor\n",
                 get("moving 800x480"), get("moving 800x480") / get("fill 800x480"));
+  // The real screens, with the goals each should meet over the fill floor of its size.
   for (const char* size : {"800x480", "1920x1080"}) {
     const std::string s = size;
     if (!r.count("fill " + s)) continue;
     const struct {
       const char* key;
       const char* what;
-    } screens[] = {{"room1 wall ", "room 1, wall a1"},
-                   {"room1 close-up ", "room 1, dial close-up open"},
-                   {"room1 drag ", "room 1, a drag frame over the wall"},
-                   {"room1 first ", "room 1, a screen's first frame"}};
+      double goal;
+    } screens[] = {{"room1 drag ", "room 1, a drag frame over the wall", 3},
+                   {"room1 wall ", "room 1, wall a1 drawn whole", 8},
+                   {"room1 close-up ", "room 1, dial close-up drawn whole", 8},
+                   {"room1 first ", "room 1, a screen's first frame", 30},
+                   {"room2 tile ", "room 2, a frame of a tile sliding", 8},
+                   {"room2 wheel ", "room 2, a frame of the wheel turning", 8}};
     for (const auto& sc : screens)
-      if (r.count(sc.key + s))
-        std::printf("  %-36s at %-9s %8.1f us: %6.2fx the fill floor\n", sc.what, size,
-                    get(sc.key + s), get(sc.key + s) / get("fill " + s));
+      if (r.count(sc.key + s)) {
+        double x = get(sc.key + s) / get("fill " + s);
+        std::printf("  %-38s at %-9s %8.1f us: %6.2fx the fill floor (goal < %.0fx) %s\n",
+                    sc.what, size, get(sc.key + s), x, sc.goal, x < sc.goal ? "ok" : "NOT MET");
+      }
   }
   if (r.count("idle"))
     std::printf("  idle frame (one tick, nothing changed): %6.2f us, draw calls: %.0f\n",

@@ -1,13 +1,16 @@
 // SPDX-License-Identifier: MIT
-// Room 2's moving close-ups on its real art: a full redraw of the tile board while one tile
-// slides, and of the timed stop while its wheel turns (one runtime tick and one redraw a frame),
-// each beside the fill floor (one plain full-frame fill of the same image).
+// Room 2's moving close-ups on its real art, at 800x480 and 1920x1080: the tile board while one
+// tile slides, and the timed stop while its wheel turns (one runtime tick and one redraw of what
+// changed a frame, as the desktop host draws), each beside the fill floor (one plain full-frame
+// fill of the same image).
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 
 #include <chrono>
 #include <memory>
+#include <string>
 
+#include "bench/fixtures.h"
 #include "kit/level_art.h"
 #include "rooms/room.h"
 #include "render/cairo_canvas.h"
@@ -20,9 +23,18 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 struct Surface {
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 800, 480);
-  cairo_t* cr = cairo_create(surface);
-  std::unique_ptr<CairoCanvas> canvas = std::make_unique<CairoCanvas>(cr, 800, 480);
+  explicit Surface(int w, int h)
+      : surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h)),
+        cr(cairo_create(surface)),
+        canvas(std::make_unique<CairoCanvas>(cr, w, h)) {}
+  cairo_surface_t* surface;
+  cairo_t* cr;
+  std::unique_ptr<CairoCanvas> canvas;
+  StageRedraw redraw;
+  void draw(Runtime& rt) {
+    redraw.draw(rt, *canvas);
+    cairo_surface_flush(surface);
+  }
   ~Surface() {
     canvas.reset();  // it still holds the cairo context
     cairo_destroy(cr);
@@ -58,9 +70,11 @@ ClipPtr open_scene(Library& lib, Runtime& rt, int frame, const std::string& hots
   return level;
 }
 
-void report(benchmark::State& state, Clock::time_point t0, double floor) {
+void report(benchmark::State& state, const std::string& key, Clock::time_point t0,
+            double floor) {
   double us = std::chrono::duration<double, std::micro>(Clock::now() - t0).count() /
               std::max<int64_t>(1, state.iterations());
+  record(key + " " + std::to_string(state.range(0)) + "x" + std::to_string(state.range(1)), us);
   state.counters["fill_floor_us"] = floor;
   state.counters["x_fill_floor"] = us / floor;
 }
@@ -76,20 +90,22 @@ void BM_Room2TileSliding(benchmark::State& state) {
     return;
   }
   const double x0 = tile->x();
-  Surface s;
-  draw_stage(rt, *s.canvas);
+  Surface s(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  s.draw(rt);
   const double floor = s.fill_floor();
   int f = 0;
   auto t0 = Clock::now();
   for (auto _ : state) {
     // A 0.4 s slide over to the neighbour's place, twelve frames, again and again.
     tile->set_x(x0 + 76.0 * (f++ % 12) / 12);
-    draw_stage(rt, *s.canvas);
-    cairo_surface_flush(s.surface);
+    s.draw(rt);
   }
-  report(state, t0, floor);
+  report(state, "room2 tile", t0, floor);
 }
-BENCHMARK(BM_Room2TileSliding)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Room2TileSliding)
+    ->Args({800, 480})
+    ->Args({1920, 1080})
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_Room2WheelTurning(benchmark::State& state) {
   Library lib;
@@ -103,19 +119,21 @@ void BM_Room2WheelTurning(benchmark::State& state) {
     state.SkipWithError("no turning wheel in the timed stop");
     return;
   }
-  Surface s;
-  draw_stage(rt, *s.canvas);
+  Surface s(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  s.draw(rt);
   const double floor = s.fill_floor();
   auto t0 = Clock::now();
   for (auto _ : state) {
     rt.tick();  // the wheel moves on one frame
-    draw_stage(rt, *s.canvas);
-    cairo_surface_flush(s.surface);
+    s.draw(rt);
   }
-  report(state, t0, floor);
+  report(state, "room2 wheel", t0, floor);
   state.counters["wheel_frame"] = wheel->current_frame();
 }
-BENCHMARK(BM_Room2WheelTurning)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Room2WheelTurning)
+    ->Args({800, 480})
+    ->Args({1920, 1080})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace tov::bench

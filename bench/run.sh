@@ -2,9 +2,9 @@
 # SPDX-License-Identifier: MIT
 # Builds tov_bench in Release and runs it: one runtime tick of a busy tree, a full redraw of a
 # room-like screen at 800x480 and 1920x1080 beside the fill floor, an idle frame, and the real
-# screens of room 1 at both sizes (a wall, an open close-up, a frame of a drag over the wall, a
-# screen's first frame), each beside the fill floor of its size. Each
-# benchmark runs five times; the summary at the end takes the best run of each (the least
+# screens at both sizes (room 1: a frame of a drag over the wall, the wall and an open close-up
+# drawn whole, a screen's first frame; room 2: a frame of a tile sliding and of the wheel
+# turning), each beside the fill floor of its size and its goal. Each benchmark runs five times; the summary at the end takes the best run of each (the least
 # disturbed by other work on the machine). Extra arguments go to tov_bench
 # (e.g. --benchmark_filter=Redraw).
 set -euo pipefail

@@ -215,7 +215,12 @@ void set_cairo_matrix(cairo_t* cr, const Matrix& m) {
 }  // namespace
 
 CairoCanvas::CairoCanvas(cairo_t* cr, int width, int height, bool retain)
-    : cr_(cr), width_(std::max(0, width)), height_(std::max(0, height)), retain_(retain) {
+    : cr_(cr),
+      width_(std::max(0, width)),
+      height_(std::max(0, height)),
+      retain_(retain),
+      rx1_(width_),
+      ry1_(height_) {
   set_wide_blend(true);
   stack_.reserve(64);
   stack_.push_back({});
@@ -252,6 +257,7 @@ CairoCanvas::CairoCanvas(cairo_t* cr, int width, int height, bool retain)
              height_,
              true,
              false};
+    base_data_ = base_.data;
     pending_rows_.assign(static_cast<size_t>(height_), 0);
   }
 }
@@ -300,11 +306,11 @@ void CairoCanvas::settle_clear() {
   if (base_.cairo_pending) cairo_surface_flush(base_.surface);
   base_.cairo_pending = false;
   base_.direct_pending = true;
-  for (int y = 0; y < height_; ++y)
+  for (int y = 0; y < base_.h; ++y)
     if (pending_rows_[y]) {
       pending_rows_[y] = 0;
       std::fill_n(reinterpret_cast<uint32_t*>(base_.data + static_cast<size_t>(y) * base_.stride),
-                  width_, clear_pixel_);
+                  base_.w, clear_pixel_);
     }
   pending_count_ = 0;
 }
@@ -320,8 +326,8 @@ void CairoCanvas::clear(Color c) {
     };
     clear_pixel_ =
         (static_cast<uint32_t>(std::lround(a * 255)) << 24) | ch(c.r, 16) | ch(c.g, 8) | ch(c.b, 0);
-    std::fill(pending_rows_.begin(), pending_rows_.end(), 1);
-    pending_count_ = height_;
+    std::fill_n(pending_rows_.begin(), base_.h, 1);
+    pending_count_ = base_.h;
     return;
   }
   cairo_identity_matrix(cr_);
@@ -338,6 +344,36 @@ void CairoCanvas::finish() {
   base_.direct_pending = false;
   if (base_.cairo_pending) cairo_surface_flush(base_.surface);
   base_.cairo_pending = false;
+}
+
+bool CairoCanvas::set_region(const Rect& r) {
+  if (!cr_ || !layers_.empty()) return false;
+  int x0 = 0, y0 = 0, x1 = width_, y1 = height_;
+  if (!r.empty()) {
+    if (!finite(r)) return false;
+    auto whole = [](double v, int hi) {
+      return static_cast<int>(std::clamp<double>(std::lround(v), 0, hi));
+    };
+    x0 = whole(r.x, width_), y0 = whole(r.y, height_);
+    x1 = whole(r.right(), width_), y1 = whole(r.bottom(), height_);
+    if (x1 <= x0 || y1 <= y0) return false;
+  }
+  finish();  // what the last region still owes
+  rx0_ = x0, ry0_ = y0, rx1_ = x1, ry1_ = y1;
+  cairo_reset_clip(cr_);
+  if (x0 > 0 || y0 > 0 || x1 < width_ || y1 < height_) {
+    cairo_identity_matrix(cr_);
+    cairo_new_path(cr_);
+    cairo_rectangle(cr_, x0, y0, x1 - x0, y1 - y0);
+    cairo_clip(cr_);
+  }
+  if (base_direct_) {
+    base_.data = base_data_ + static_cast<size_t>(y0) * base_.stride + static_cast<size_t>(x0) * 4;
+    base_.w = x1 - x0, base_.h = y1 - y0;
+    std::fill(pending_rows_.begin(), pending_rows_.end(), 0);
+    pending_count_ = 0;
+  }
+  return true;
 }
 
 void CairoCanvas::fill_margins(const Rect& inner) {
@@ -507,6 +543,7 @@ void CairoCanvas::blit_band(const Sprite& s, int x, int y, double alpha) {
 }
 
 void CairoCanvas::blit(const Sprite& s, int x, int y, double alpha) {
+  if (layers_.empty()) x -= rx0_, y -= ry0_;  // the target's pixels start at the region
   if (s.band) return blit_band(s, x, y, alpha);
   before_direct();
   Pixels& p = pixels();
@@ -705,6 +742,14 @@ const CairoCanvas::TextLayout& CairoCanvas::layout(const TextStyle& style,
   return out;
 }
 
+Rect CairoCanvas::text_extent(const TextStyle& style, const std::string& text) {
+  if (text.empty() || !finite(style.size) || style.size <= 0 || style.size > 4096 ||
+      !finite(style.box))
+    return {};
+  const TextLayout& l = layout(style, text);
+  return l.glyphs.empty() ? Rect{} : l.ink;
+}
+
 void CairoCanvas::paint_glyphs(cairo_t* cr, const TextStyle& style, const TextLayout& l,
                                double alpha) {
   const Color& c = style.color;
@@ -766,7 +811,8 @@ void CairoCanvas::begin_layer(const Rect& bounds, const std::vector<Glow>& glows
   // The layer covers the node's device bounds plus the reach of its outer glows, but no more
   // than the area (output or enclosing layer) that glows could still reach into.
   Rect dev = finite(bounds) ? stack_.back().apply(bounds) : Rect{};
-  Rect limit = layers_.empty() ? Rect{0, 0, double(width_), double(height_)}
+  Rect limit = layers_.empty() ? Rect{double(rx0_), double(ry0_), double(rx1_ - rx0_),
+                                      double(ry1_ - ry0_)}
                                : Rect{double(layers_.back().x), double(layers_.back().y),
                                       double(layers_.back().w), double(layers_.back().h)};
   bool live = layers_.empty() || layers_.back().surface;

@@ -41,6 +41,8 @@ class CairoCanvas : public Canvas {
   void end_layer() override;
   void finish() override;
   void fill_margins(const Rect& inner) override;
+  bool set_region(const Rect& r) override;
+  Rect text_extent(const TextStyle& style, const std::string& text) override;
 
   // What the retained pixels did in the frames so far (for benchmarks and tests).
   struct Stats {
@@ -132,7 +134,10 @@ class CairoCanvas : public Canvas {
   int width_, height_;
   bool retain_;
   bool base_direct_ = false;
+  // The target's pixels; base_ views the part of them inside the region.
   Pixels base_;
+  unsigned char* base_data_ = nullptr;
+  int rx0_ = 0, ry0_ = 0, rx1_ = 0, ry1_ = 0;  // the region drawn in, output pixels
   // The clear is deferred row by row: a row that an opaque sprite covers from edge to edge is
   // never cleared at all (the usual full-screen background).
   std::vector<uint8_t> pending_rows_;

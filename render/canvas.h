@@ -38,6 +38,21 @@ class Canvas {
   // edge, softened along that edge, so the screen's own background runs on into the margins
   // and nothing drawn off the stage shows there.
   virtual void fill_margins(const Rect& inner) { (void)inner; }
+
+  // Partial frames, on an output that keeps its pixels: until the next call, clear() and all
+  // drawing touch only the pixels inside `r` (output pixels, whole-pixel edges) and every other
+  // pixel keeps what the last frame left there. An empty rect means the whole output again.
+  // A backend that cannot keep to a region says so, and is always drawn whole.
+  virtual bool set_region(const Rect& r) {
+    (void)r;
+    return false;
+  }
+  // The extent of what draw_text paints, in the text's own coordinates. The default is the
+  // box, grown by a line's height for glyphs that stick out of it.
+  virtual Rect text_extent(const TextStyle& style, const std::string& text) {
+    (void)text;
+    return style.box.grown(style.size);
+  }
 };
 
 }  // namespace tov

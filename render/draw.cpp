@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace tov {
 namespace {
@@ -23,13 +24,40 @@ Matrix local_matrix(const Node& n) {
   return n.local_matrix();
 }
 
+Rect intersection(const Rect& a, const Rect& b) {
+  double l = std::max(a.x, b.x), t = std::max(a.y, b.y);
+  double r = std::min(a.right(), b.right()), bo = std::min(a.bottom(), b.bottom());
+  if (!(r > l) || !(bo > t)) return {};
+  return {l, t, r - l, bo - t};
+}
+
+// What a leaf may paint beyond its extent: antialiased edges, in output pixels.
+constexpr double kEdge = 2;
+
+// Outer glows reach this far past a layer's bounds, in output pixels (at least as far as the
+// backends let them).
+Point glow_reach(const std::vector<Glow>& glows, double sx, double sy) {
+  Point r{0, 0};
+  for (const Glow& g : glows)
+    if (!g.inner) {
+      double q = std::max(1, g.quality);
+      if (std::isfinite(g.blur_x)) r.x = std::max(r.x, std::ceil(std::fabs(g.blur_x * sx) + 1) * q);
+      if (std::isfinite(g.blur_y)) r.y = std::max(r.y, std::ceil(std::fabs(g.blur_y * sy) + 1) * q);
+    }
+  return r;
+}
+
 class Walker {
  public:
-  Walker(Canvas& canvas, StageScale scale) : canvas_(canvas) {
+  // With a `region` (output pixels), only what may touch it is drawn: leaves are culled by what
+  // they paint (a text that sticks out of its box included).
+  Walker(Canvas& canvas, StageScale scale, const Rect* region = nullptr)
+      : canvas_(canvas), extents_(region != nullptr) {
     stage_ = stage_to_output(canvas.width(), canvas.height(), scale);
     sx_ = stage_.a;
     sy_ = stage_.d;
     cull_ = stage_rect(canvas.width(), canvas.height(), scale);
+    if (region) cull_ = intersection(cull_, *region);
   }
 
   void draw_top(const Clip& top) {
@@ -62,14 +90,20 @@ class Walker {
     switch (n.kind()) {
       case NodeKind::Shape: {
         const Shape& s = static_cast<const ShapeNode&>(n).shape();
-        // Path bounds flatten the curves; cairo clips those cheaply enough by itself.
-        if (s.kind != Shape::Kind::Path && !m.apply(s.bounds()).intersects(cull_)) return;
+        if (extents_) {
+          if (!m.apply(paint_extent(n, canvas_)).grown(kEdge).intersects(cull_)) return;
+        } else if (s.kind != Shape::Kind::Path && !m.apply(s.bounds()).intersects(cull_)) {
+          // Path bounds flatten the curves; cairo clips those cheaply enough by itself.
+          return;
+        }
         canvas_.draw_shape(s, a);
         break;
       }
       case NodeKind::Text: {
         const auto& t = static_cast<const TextNode&>(n);
-        if (t.text().empty() || !m.apply(t.style().box).intersects(cull_)) return;
+        if (t.text().empty()) return;
+        Rect box = extents_ ? m.apply(paint_extent(n, canvas_)).grown(kEdge) : m.apply(t.style().box);
+        if (!box.intersects(cull_)) return;
         canvas_.draw_text(t.style(), t.text(), a);
         break;
       }
@@ -105,12 +139,273 @@ class Walker {
   }
 
   Canvas& canvas_;
+  bool extents_;
   Matrix stage_;
   double sx_ = 1, sy_ = 1;
   Rect cull_;
 };
 
+// Sums up values into one 64-bit signature.
+struct Sig {
+  uint64_t h = 0x243f6a8885a308d3ull;
+  void add(uint64_t v) {
+    v += 0x9e3779b97f4a7c15ull;
+    v = (v ^ (v >> 30)) * 0xbf58476d1ce4e5b9ull;
+    v = (v ^ (v >> 27)) * 0x94d049bb133111ebull;
+    h = (h ^ v ^ (v >> 31)) * 0x100000001b3ull;
+  }
+  void add(double d) {
+    uint64_t bits;
+    std::memcpy(&bits, &d, sizeof bits);
+    add(bits);
+  }
+  void add(const void* p) { add(static_cast<uint64_t>(reinterpret_cast<uintptr_t>(p))); }
+  void add(const Matrix& m) {
+    for (double v : {m.a, m.b, m.c, m.d, m.tx, m.ty}) add(v);
+  }
+};
+
+// Lists what the walker would draw: one item per leaf, and one per glowing group (whose items
+// are summed up into its signature, since its glow depends on all of them). Same visibility,
+// alpha, matrix and depth rules as the Walker.
+class Recorder {
+ public:
+  Recorder(Canvas& canvas, StageScale scale, std::vector<StageRedraw::Item>& out)
+      : canvas_(canvas), out_(out) {
+    stage_ = stage_to_output(canvas.width(), canvas.height(), scale);
+    output_ = {0, 0, double(canvas.width()), double(canvas.height())};
+  }
+
+  void record_top(const Clip& top) { visit(top, stage_, 1.0, 0, nullptr); }
+
+ private:
+  void visit(const Node& n, const Matrix& parent, double alpha, int depth, Sig* group) {
+    if (!n.visible() || depth > kMaxDepth) return;
+    double a = alpha * n.alpha();
+    if (!(a > 0)) return;
+    Matrix m = parent * local_matrix(n);
+    if (!finite(m) || std::fabs(m.a * m.d - m.b * m.c) < 1e-12) return;
+    a = std::min(a, 1.0);
+    if (n.filters().empty()) return content(n, m, a, depth, group);
+    Rect bounds = n.local_bounds();
+    if (bounds.empty()) return;
+    Sig inner;
+    inner.add(n.stamp());
+    content(n, m, 1.0, depth, &inner);
+    Point reach = glow_reach(n.filters(), stage_.a, stage_.d);
+    Rect box = m.apply(bounds);
+    box = {box.x - reach.x - kEdge, box.y - reach.y - kEdge, box.w + 2 * (reach.x + kEdge),
+           box.h + 2 * (reach.y + kEdge)};
+    emit(n, inner.h, m, a, box, group);
+  }
+
+  void content(const Node& n, const Matrix& m, double a, int depth, Sig* group) {
+    if (n.kind() == NodeKind::Clip) {
+      for (const NodePtr& c : static_cast<const Clip&>(n).children())
+        visit(*c, m, a, depth + 1, group);
+      return;
+    }
+    if (n.kind() == NodeKind::Text && static_cast<const TextNode&>(n).text().empty()) return;
+    emit(n, n.stamp(), m, a, m.apply(paint_extent(n, canvas_)).grown(kEdge), group);
+  }
+
+  void emit(const Node& n, uint64_t stamp, const Matrix& m, double a, const Rect& box,
+            Sig* group) {
+    if (group) {
+      group->add(&n);
+      group->add(stamp);
+      group->add(m);
+      group->add(a);
+      return;
+    }
+    Rect b = intersection(box, output_);
+    if (!b.empty()) out_.push_back({&n, stamp, m, a, b});
+  }
+
+  Canvas& canvas_;
+  std::vector<StageRedraw::Item>& out_;
+  Matrix stage_;
+  Rect output_;
+};
+
+// Positions (into `seq`) of one longest strictly increasing run of its values, in order.
+std::vector<size_t> longest_increasing(const std::vector<size_t>& seq) {
+  std::vector<size_t> tails, prev(seq.size());
+  for (size_t i = 0; i < seq.size(); ++i) {
+    auto it = std::lower_bound(tails.begin(), tails.end(), i,
+                               [&](size_t t, size_t) { return seq[t] < seq[i]; });
+    prev[i] = it == tails.begin() ? SIZE_MAX : *(it - 1);
+    if (it == tails.end())
+      tails.push_back(i);
+    else
+      *it = i;
+  }
+  std::vector<size_t> out(tails.size());
+  size_t k = tails.empty() ? SIZE_MAX : tails.back();
+  for (size_t j = out.size(); j-- > 0; k = prev[k]) out[j] = k;
+  return out;
+}
+
+double area(const Rect& r) { return r.empty() ? 0 : r.w * r.h; }
+
+// A region costs a walk of the tree of its own: two nearby boxes are cheaper as one.
+constexpr double kRegionSlack = 64 * 64;
+constexpr size_t kMaxRegions = 8;
+// Past this share of the output, one whole frame is cheaper than its parts.
+constexpr double kWholeShare = 0.6;
+
 }  // namespace
+
+Rect paint_extent(const Node& leaf, Canvas& canvas) {
+  Node::PaintCache& c = leaf.paint_cache;
+  if (c.stamp != leaf.stamp()) {
+    c.stamp = leaf.stamp();
+    if (leaf.kind() == NodeKind::Shape) {
+      c.extent = static_cast<const ShapeNode&>(leaf).shape().paint_bounds();
+    } else if (leaf.kind() == NodeKind::Text) {
+      const auto& t = static_cast<const TextNode&>(leaf);
+      c.extent = canvas.text_extent(t.style(), t.text());
+    } else {
+      c.extent = leaf.local_bounds();
+    }
+  }
+  return c.extent;
+}
+
+void StageRedraw::find_regions(double width, double height) {
+  regions_.clear();
+  // Boxes out to whole pixels.
+  double total = 0;
+  for (Rect& b : boxes_) {
+    double l = std::floor(b.x), t = std::floor(b.y);
+    b = intersection({l, t, std::ceil(b.right()) - l, std::ceil(b.bottom()) - t},
+                     {0, 0, width, height});
+    total += area(b);
+  }
+  if (total > kWholeShare * width * height * 2) {
+    regions_.push_back({0, 0, width, height});
+    return;
+  }
+  for (Rect b : boxes_) {
+    if (b.empty()) continue;
+    // Fold it into any region it overlaps or nearly meets, and that one into the others.
+    for (size_t i = 0; i < regions_.size();) {
+      Rect u = regions_[i].united(b);
+      if (area(u) <= area(regions_[i]) + area(b) + kRegionSlack) {
+        b = u;
+        regions_.erase(regions_.begin() + static_cast<std::ptrdiff_t>(i));
+        i = 0;
+      } else {
+        ++i;
+      }
+    }
+    regions_.push_back(b);
+  }
+  while (regions_.size() > kMaxRegions) {
+    size_t bi = 0, bj = 1;
+    double best = 1e300;
+    for (size_t i = 0; i < regions_.size(); ++i)
+      for (size_t j = i + 1; j < regions_.size(); ++j) {
+        double waste = area(regions_[i].united(regions_[j])) - area(regions_[i]) - area(regions_[j]);
+        if (waste < best) best = waste, bi = i, bj = j;
+      }
+    regions_[bi] = regions_[bi].united(regions_[bj]);
+    regions_.erase(regions_.begin() + static_cast<std::ptrdiff_t>(bj));
+  }
+  double covered = 0;
+  for (const Rect& r : regions_) covered += area(r);
+  if (covered > kWholeShare * width * height) regions_.assign(1, {0, 0, width, height});
+}
+
+bool StageRedraw::draw(Runtime& rt, Canvas& canvas, Color background, StageScale scale) {
+  const int w = canvas.width(), h = canvas.height();
+  next_.clear();
+  if (w > 0 && h > 0) {
+    Recorder rec(canvas, scale, next_);
+    if (rt.root()) rec.record_top(*rt.root());
+    if (rt.overlay()) rec.record_top(*rt.overlay());
+  }
+  whole_ = !drawn_ || w != width_ || h != height_ || !(background == background_) ||
+           scale != scale_;
+  regions_.clear();
+  if (!whole_) {
+    // What changed, appeared or went: its places before and after. The lists usually share a
+    // long head and tail that stayed as they were; only what lies between is compared by node.
+    boxes_.clear();
+    size_t head = 0, tail = 0;
+    while (head < items_.size() && head < next_.size() && items_[head].same(next_[head])) ++head;
+    while (tail < items_.size() - head && tail < next_.size() - head &&
+           items_[items_.size() - 1 - tail].same(next_[next_.size() - 1 - tail]))
+      ++tail;
+    const size_t old_end = items_.size() - tail, new_end = next_.size() - tail;
+    index_.clear();
+    for (size_t i = head; i < old_end; ++i) index_.emplace(items_[i].node, i);
+    std::vector<size_t> kept_old, kept_new;  // unchanged items, in the new order
+    std::vector<bool> old_kept(items_.size(), false);
+    for (size_t j = head; j < new_end; ++j) {
+      auto it = index_.find(next_[j].node);
+      if (it != index_.end() && items_[it->second].same(next_[j])) {
+        kept_old.push_back(it->second);
+        kept_new.push_back(j);
+        old_kept[it->second] = true;
+        continue;
+      }
+      boxes_.push_back(next_[j].box);
+    }
+    for (size_t i = head; i < old_end; ++i)
+      if (!old_kept[i]) boxes_.push_back(items_[i].box);
+    // Unchanged items that moved in the stacking order: all but one longest run that kept its
+    // order. Of any two that swapped, one is then redrawn, and with it where they overlap.
+    std::vector<size_t> run = longest_increasing(kept_old);
+    size_t r = 0;
+    for (size_t k = 0; k < kept_old.size(); ++k) {
+      if (r < run.size() && run[r] == k) {
+        ++r;
+        continue;
+      }
+      boxes_.push_back(next_[kept_new[k]].box);
+    }
+    find_regions(w, h);
+    whole_ = regions_.size() == 1 && regions_[0].x <= 0 && regions_[0].y <= 0 &&
+             regions_[0].w >= w && regions_[0].h >= h;
+    if (!whole_ && !regions_.empty()) {
+      for (const Rect& region : regions_) {
+        if (!canvas.set_region(region)) {
+          whole_ = true;
+          break;
+        }
+        canvas.clear(background);
+        Walker walker(canvas, scale, &region);
+        if (rt.root()) walker.draw_top(*rt.root());
+        if (rt.overlay()) walker.draw_top(*rt.overlay());
+        canvas.finish();
+      }
+      canvas.set_region({});
+      if (!whole_) {
+        // Margins continue the stage's edge: paint them again when a region reached it.
+        Rect st = stage_rect(w, h, scale);
+        bool margins = st.x > 0 || st.y > 0 || st.w < w || st.h < h;
+        Rect inner = st.grown(-2);
+        for (const Rect& region : regions_)
+          if (margins && !(region.x >= inner.x && region.y >= inner.y &&
+                           region.right() <= inner.right() && region.bottom() <= inner.bottom())) {
+            canvas.fill_margins(st);
+            break;
+          }
+      }
+    }
+  }
+  if (whole_) {
+    draw_stage(rt, canvas, background, scale);
+    regions_.assign(1, {0, 0, double(w), double(h)});
+  }
+  items_.swap(next_);
+  drawn_ = true;
+  width_ = w, height_ = h;
+  background_ = background;
+  scale_ = scale;
+  return !regions_.empty();
+}
 
 Rect stage_rect(double width, double height, StageScale scale) {
   if (scale == StageScale::Stretch || !(width > 0) || !(height > 0)) return {0, 0, width, height};

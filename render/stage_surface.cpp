@@ -30,11 +30,13 @@ void StageSurface::resize(int width, int height) {
   surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width_, height_);
   cr_ = cairo_create(surface_);
   canvas_ = std::make_unique<CairoCanvas>(cr_, width_, height_, true);
+  redraw_.reset();
 }
 
-void StageSurface::draw(Runtime& rt) {
-  draw_stage(rt, *canvas_);
+bool StageSurface::draw(Runtime& rt, Color background, StageScale scale) {
+  bool drew = redraw_.draw(rt, *canvas_, background, scale);
   cairo_surface_flush(surface_);
+  return drew;
 }
 
 const unsigned char* StageSurface::data() const { return cairo_image_surface_get_data(surface_); }

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// An image surface the stage is drawn into frame after frame, with one retained CairoCanvas:
+// An image surface the stage is drawn into frame after frame, with one retained CairoCanvas that
+// redraws only what changed:
 // what the desktop window streams to the screen, and what tests use to check that retained
 // frames match fresh ones.
 #pragma once
@@ -8,6 +9,7 @@
 #include <memory>
 
 #include "render/cairo_canvas.h"
+#include "render/draw.h"
 #include "render/png.h"
 #include "runtime/runtime.h"
 
@@ -23,7 +25,12 @@ class StageSurface {
 
   // Drops the retained pixels and starts again at the new size (a resized window).
   void resize(int width, int height);
-  void draw(Runtime& rt);
+  // Draws only what changed since the last draw (the first one, and one after a resize, whole);
+  // false when nothing did.
+  bool draw(Runtime& rt, Color background = Color{1, 1, 1, 1},
+            StageScale scale = StageScale::Stretch);
+  // What the last draw covered, in output pixels.
+  const std::vector<Rect>& drawn_regions() const { return redraw_.regions(); }
 
   int width() const { return width_; }
   int height() const { return height_; }
@@ -41,6 +48,7 @@ class StageSurface {
   cairo_surface_t* surface_ = nullptr;
   cairo_t* cr_ = nullptr;
   std::unique_ptr<CairoCanvas> canvas_;
+  StageRedraw redraw_;
 };
 
 }  // namespace tov

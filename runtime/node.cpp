@@ -2,6 +2,7 @@
 #include "runtime/node.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "runtime/runtime.h"
 #include "runtime/services/sound.h"
@@ -11,7 +12,15 @@ namespace tov {
 // ---------------------------------------------------------------------------------------------
 // Node
 
-void Node::changed() { rt_->mark_changed(); }
+uint64_t Node::next_stamp() {
+  static std::atomic<uint64_t> counter{0};
+  return counter.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
+void Node::changed() {
+  stamp_ = next_stamp();
+  rt_->mark_changed();
+}
 
 #define TOV_SETTER(fn, field) \
   void Node::fn(double v) {   \

@@ -29,7 +29,7 @@ enum class NodeKind { Clip, Shape, Text };
 
 class Node : public std::enable_shared_from_this<Node> {
  public:
-  Node(Runtime& rt, NodeKind kind) : rt_(&rt), kind_(kind) {}
+  Node(Runtime& rt, NodeKind kind) : rt_(&rt), kind_(kind), stamp_(next_stamp()) {}
   virtual ~Node() = default;
   Node(const Node&) = delete;
   Node& operator=(const Node&) = delete;
@@ -80,11 +80,24 @@ class Node : public std::enable_shared_from_this<Node> {
   // Index of the timeline placement that made this node, -1 when added by code.
   int placement() const { return placement_; }
 
+  // Changes with every change of this node's own look (transform, alpha, visibility, filters,
+  // shape, text), and is never the same for two nodes: a renderer that keeps the last frame
+  // compares stamps to find what it must draw again.
+  uint64_t stamp() const { return stamp_; }
+  // Kept here for the renderer: what this node paints, in its own coordinates, measured when
+  // the stamp was `stamp` (renderers of one process measure alike).
+  struct PaintCache {
+    uint64_t stamp = 0;
+    Rect extent;
+  };
+  mutable PaintCache paint_cache;
+
  protected:
   void changed();
   Runtime* rt_;
 
  private:
+  static uint64_t next_stamp();
   friend class Clip;
   friend class Runtime;
   NodeKind kind_;
@@ -94,6 +107,7 @@ class Node : public std::enable_shared_from_this<Node> {
   bool visible_ = true;
   std::vector<Glow> filters_;
   int placement_ = -1;
+  uint64_t stamp_;
 };
 
 class ShapeNode : public Node {

@@ -2,32 +2,46 @@
 // Fixed-step ticking with a bounded catch-up and change-driven redraws.
 #include "hosts/common/frame_loop.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace tov {
 
 FrameLoop::FrameLoop(Runtime& rt, std::function<void()> draw) : rt_(rt), draw_(std::move(draw)) {}
 
-bool FrameLoop::step(double wall_ms) {
+bool FrameLoop::step_display(double frame_ms) { return advance(frame_ms, kDisplaySlackMs); }
+
+bool FrameLoop::advance(double wall_ms, double slack) {
   if (std::isfinite(wall_ms)) {
     const double frame = Runtime::kFrameMs;
     if (!started_) {
       started_ = true;
       next_due_ = wall_ms + frame;
+      pulled_ = 0;
     } else if (wall_ms < next_due_ - 2 * frame) {
       // The wall clock went back (suspend, clock change): start counting again from here.
       next_due_ = wall_ms + frame;
+      pulled_ = 0;
     }
     int run = 0;
-    while (wall_ms >= next_due_ && run < kMaxTicksPerStep) {
+    while (wall_ms >= next_due_ - slack && run < kMaxTicksPerStep) {
       rt_.tick();
       ++ticks_, ++run;
+      // From a display frame: the tick's wall time moves a quarter of the way to the frame's,
+      // never more than half a tick from where the wall clock alone puts it, so that on a
+      // display whose frames never meet the ticks' (50 Hz) game time does not drift away.
+      if (slack > 0 && wall_ms < next_due_ + frame) {
+        double to = std::clamp(pulled_ + (wall_ms - next_due_) / 4, -frame / 2, frame / 2);
+        next_due_ += to - pulled_;
+        pulled_ = to;
+      }
       next_due_ += frame;
     }
     if (wall_ms >= next_due_) {
       // A stall: drop what is left instead of running ever longer catch-ups.
       dropped_ += static_cast<uint64_t>((wall_ms - next_due_) / frame) + 1;
       next_due_ = wall_ms + frame;
+      pulled_ = 0;
     }
   }
   if (!forced_ && rt_.revision() == drawn_revision_) return false;

@@ -4,6 +4,7 @@
 //
 //   FrameLoop loop(rt, [&] { draw_stage(rt, canvas); present(); });
 //   while (running) { wait_for_events(loop.ms_until_next_tick(now_ms())); loop.step(now_ms()); }
+//   or, driven by the display: on every display frame, loop.step_display(frame_start_ms);
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -15,6 +16,7 @@ namespace tov {
 class FrameLoop {
  public:
   static constexpr int kMaxTicksPerStep = 5;
+  static constexpr double kDisplaySlackMs = 1000.0 / 120;
 
   FrameLoop(Runtime& rt, std::function<void()> draw);
 
@@ -22,7 +24,13 @@ class FrameLoop {
   // kMaxTicksPerStep per call so a stall never spirals: the rest of a backlog is dropped), then
   // calls draw() only if rt.revision() changed since the last draw (or a redraw was forced).
   // The first call starts the clock and draws. Returns true when it drew.
-  bool step(double wall_ms);
+  bool step(double wall_ms) { return advance(wall_ms, 0); }
+  // The same from a display frame starting at `frame_ms` (a browser's animation frame): a tick
+  // due within half a 60 Hz frame from now runs now, and each tick run from a display frame
+  // pulls the wall-clock times of the ticks a quarter of the way to that frame's, so that the
+  // ticks settle on the display's frames (every other one at 60 Hz, evenly) instead of
+  // wandering across them. Game time stays exact: every tick is one 30 fps frame.
+  bool step_display(double frame_ms);
   // The next step draws even when nothing changed (window exposed, resized).
   void force_redraw() { forced_ = true; }
   // Wall milliseconds from `wall_ms` until the next tick is due (0 when one is due now); hosts
@@ -34,11 +42,13 @@ class FrameLoop {
   uint64_t dropped_ticks() const { return dropped_; }
 
  private:
+  bool advance(double wall_ms, double slack);
   Runtime& rt_;
   std::function<void()> draw_;
   bool started_ = false;
   bool forced_ = true;
   double next_due_ = 0;  // wall time of the next tick
+  double pulled_ = 0;    // how far display frames moved the ticks' wall times
   uint64_t drawn_revision_ = 0;
   uint64_t draws_ = 0, ticks_ = 0, dropped_ = 0;
 };

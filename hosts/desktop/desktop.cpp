@@ -108,17 +108,28 @@ class Backbuffer {
     surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
     cr_ = cairo_create(surface_);
     canvas_ = std::make_unique<CairoCanvas>(cr_, w, h);
+    redraw_.reset();
     w_ = w, h_ = h;
     return true;
   }
 
+  // Draws what changed since the last frame and streams only those pixels to the texture.
   void draw(Runtime& rt, StageScale scale) {
     if (!canvas_) return;
-    draw_stage(rt, *canvas_, Color{1, 1, 1, 1}, scale);
+    redraw_.draw(rt, *canvas_, Color{1, 1, 1, 1}, scale);
     cairo_surface_flush(surface_);
-    SDL_UpdateTexture(texture_, nullptr, cairo_image_surface_get_data(surface_),
-                      cairo_image_surface_get_stride(surface_));
+    const unsigned char* data = cairo_image_surface_get_data(surface_);
+    const int stride = cairo_image_surface_get_stride(surface_);
+    for (const Rect& r : redraw_.regions()) {
+      SDL_Rect box{static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.w),
+                   static_cast<int>(r.h)};
+      SDL_UpdateTexture(texture_, &box, data + static_cast<size_t>(box.y) * stride + box.x * 4,
+                        stride);
+    }
   }
+
+  // The pixels are to be sent whole with the next frame (the window was exposed).
+  void invalidate() { redraw_.reset(); }
 
   void present() {
     SDL_RenderClear(renderer_);
@@ -162,6 +173,7 @@ class Backbuffer {
   cairo_surface_t* surface_ = nullptr;
   cairo_t* cr_ = nullptr;
   std::unique_ptr<CairoCanvas> canvas_;
+  StageRedraw redraw_;
   int w_ = 0, h_ = 0;
 };
 
@@ -503,6 +515,12 @@ class DesktopHost {
           default:
             break;
         }
+        break;
+      case SDL_RENDER_TARGETS_RESET:
+      case SDL_RENDER_DEVICE_RESET:
+        // The texture lost its pixels: the next frame sends them all.
+        backbuffer_->invalidate();
+        loop_->force_redraw();
         break;
       case SDL_MOUSEBUTTONDOWN:
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;

@@ -82,6 +82,16 @@ bool read_script(const std::string& file, std::string* text, std::string* error)
 
 }  // namespace
 
+ScriptEnv script_env(GameSession& session, HeadlessApp& app, ScriptedNetwork& network) {
+  ScriptEnv env;
+  env.rt = &session.runtime();
+  env.app = &app;
+  env.stores = &session.stores();
+  env.set_online = [&network](bool online) { network.set_online(online); };
+  env.state = [&session] { return session.game().state(); };
+  return env;
+}
+
 int run_headless(const Options& opts) {
   if (!opts.record.empty()) {
     std::cerr << "tovermill: --record writes a script from the window; a headless run replays "
@@ -114,12 +124,7 @@ int run_headless(const Options& opts) {
     double until = rt.now_ms() + kHeadlessDefaultRunMs - 1e-9;
     while (rt.now_ms() < until && !app.quit_requested()) rt.tick();
   } else {
-    ScriptEnv env;
-    env.rt = &rt;
-    env.app = &app;
-    env.stores = &session.stores();
-    env.set_online = [&network](bool online) { network.set_online(online); };
-    env.state = [&session] { return session.game().state(); };
+    ScriptEnv env = script_env(session, app, network);
     env.screenshot = [&rt, &opts, &session](const std::string& file, std::string* error) {
       return write_screenshot(rt, file, opts.width, opts.height,
                               stage_scale(opts, session.settings()), error);

@@ -48,8 +48,10 @@ EM_JS(void, js_text_bounds,
         const r = Module.tovCanvas.textBounds(UTF8ToString(text), x, y, w, h, size, bold, align);
         for (let i = 0; i < 4; i++) HEAPF64[(out >> 3) + i] = r[i];
       });
-EM_JS(void, js_layer_begin, (double x, double y, double w, double h),
-      { Module.tovCanvas.layerBegin(x, y, w, h); });
+EM_JS(void, js_layer_begin, (double x, double y, double w, double h, double key),
+      { Module.tovCanvas.layerBegin(x, y, w, h, key); });
+EM_JS(int, js_layer_cached, (double key, double x, double y),
+      { return Module.tovCanvas.layerCached(key, x, y) ? 1 : 0; });
 EM_JS(void, js_layer_glow,
       (double r, double g, double b, double a, double bx, double by, double strength, int quality,
        int inner),
@@ -424,7 +426,14 @@ void WebCanvas::replay(const Unit& u) {
       }
       case OpKind::LayerBegin: {
         const LayerOp& l = layers_[op.index];
-        js_layer_begin(l.l, l.t, l.w, l.h);
+        // A glowing layer that is a unit of its own is kept finished by the page under the
+        // unit's hash (all it shows, and where), cut to the 53 bits a number holds exactly.
+        double key = 0;
+        if (i == u.first && !l.glows.empty()) {
+          key = static_cast<double>((u.hash >> 11) | 1);
+          if (js_layer_cached(key, l.l, l.t)) return;  // the unit ends with its layer
+        }
+        js_layer_begin(l.l, l.t, l.w, l.h, key);
         for (const Glow& g : l.glows)
           js_layer_glow(g.color.r, g.color.g, g.color.b, g.alpha, g.blur_x, g.blur_y, g.strength,
                         g.quality, g.inner ? 1 : 0);

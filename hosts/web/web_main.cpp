@@ -72,6 +72,8 @@ struct WebGame {
   bool frame_asked = false;     // an animation frame is on its way
   bool ticked = false;          // a tick ran since the last animation frame
   bool quiet = false;           // the last tick did nothing: sleep until a timer is due
+  bool changed_last = false;    // the last tick changed the tree
+  bool animating = false;       // things move from tick to tick: tick in the display frames
   bool finger_moved = false;    // the finger moved since the last animation frame
   bool following = false;       // the last frame in between moved something after the finger
   long timer = 0;               // the pending tick timer, 0 when none
@@ -141,11 +143,40 @@ WebGame* g_web = nullptr;  // the one game of this page; owned by main's static 
 void schedule();
 void ask_frame();
 
-EM_BOOL on_animation_frame(double, void*) {
+// Runs the ticks due by `now`, from a display frame or from the timer; true when any ran.
+bool run_ticks(double now, bool display) {
+  WebGame& w = *g_web;
+  uint64_t before = w.rt->revision(), ticks = w.loop->ticks();
+  if (display)
+    w.loop->step_display(now);
+  else
+    w.loop->step(now);
+  if (w.loop->ticks() == ticks) return false;
+  w.ticked = true;
+  const bool changed = w.rt->revision() != before;
+  if (changed) w.announce_screen();
+  const bool busy =
+      w.rt->active_tweens() != 0 || w.rt->has_frame_callbacks() || w.rt->finger_down();
+  // A tick that changed nothing, with nothing playing, easing or following the finger: the
+  // ticks up to the next timer will do nothing either.
+  w.quiet = !changed && !busy;
+  // Two ticks in a row that changed the tree, or anything easing or following the finger: an
+  // animation, whose ticks run in the display frames. A change now and then (a clock) is
+  // drawn in one frame, its ticks left to the timer.
+  w.animating = busy || (changed && w.changed_last);
+  w.changed_last = changed;
+  return true;
+}
+
+// While anything animates, the ticks run in the display's animation frames, so 30 fps animations
+// show on every other frame of a 60 Hz display, evenly; when all is quiet the page asks for no
+// frames and sleeps on the timer until the next game timer is due.
+EM_BOOL on_animation_frame(double time, void*) {
   if (!g_web) return EM_FALSE;
   WebGame& w = *g_web;
   w.frame_asked = false;
   if (w.app.quit_requested()) return EM_FALSE;
+  run_ticks(time, true);
   // A display frame between two ticks while the finger is down: what follows the finger moves
   // with this frame too, not only with the ticks (the display is usually twice as fast), and
   // for as long as it still moves, the next frame is asked for.
@@ -161,23 +192,18 @@ EM_BOOL on_animation_frame(double, void*) {
   w.ticked = false;
   if (w.wants_draw()) w.draw();
   if (w.following) ask_frame();
+  schedule();
   return EM_FALSE;  // one frame at a time: the next is asked for only when needed
 }
 
+// The timer: wakes a sleeping page for its next game timer, and keeps the ticks going when
+// display frames stop coming (a hidden page gets none).
 void on_tick(void*) {
   if (!g_web) return;
   WebGame& w = *g_web;
   w.timer = 0;
   if (w.app.quit_requested()) return;
-  uint64_t before = w.rt->revision(), ticks = w.loop->ticks();
-  w.loop->step(emscripten_get_now());
-  if (w.loop->ticks() == ticks) return schedule();  // woken a little early
-  w.ticked = true;
-  if (w.rt->revision() != before) w.announce_screen();
-  // A tick that changed nothing, with nothing playing, easing or following the finger: the
-  // ticks up to the next timer will do nothing either.
-  w.quiet = w.rt->revision() == before && w.rt->active_tweens() == 0 &&
-            !w.rt->has_frame_callbacks() && !w.rt->finger_down();
+  run_ticks(emscripten_get_now(), false);
   schedule();
 }
 
@@ -206,12 +232,12 @@ void ask_frame() {
   emscripten_request_animation_frame(on_animation_frame, nullptr);
 }
 
-// Sleeps until the next tick is due, and asks for an animation frame only when there is
-// something new to show.
+// Asks for the next animation frame while anything moves or there is something new to show;
+// otherwise sleeps until the next tick with anything to do is due.
 void schedule() {
   WebGame& w = *g_web;
   if (w.app.quit_requested()) return;
-  if (w.wants_draw()) ask_frame();
+  if (w.wants_draw() || w.animating) ask_frame();
   if (w.timer) return;
   double wait = w.loop->ms_until_next_tick(emscripten_get_now());
   if (w.quiet) {
@@ -220,6 +246,9 @@ void schedule() {
     double ticks = std::ceil((w.rt->next_timer_due() - w.rt->now_ms()) / Runtime::kFrameMs - 1e-6);
     double n = std::clamp(ticks, 1.0, double(FrameLoop::kMaxTicksPerStep));
     wait += (n - 1) * Runtime::kFrameMs;
+  } else if (w.animating) {
+    // The display frames run the ticks; this one only stands in when they stop coming.
+    wait += 3 * Runtime::kFrameMs;
   }
   w.timer = emscripten_set_timeout(on_tick, wait, nullptr);
 }

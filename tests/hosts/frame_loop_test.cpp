@@ -115,5 +115,46 @@ TEST(FrameLoop, TellsHowLongUntilTheNextTick) {
   EXPECT_NEAR(l.loop.ms_until_next_tick(100 + 1.5 * f), 0.5 * f, 1e-9);
 }
 
+// Display frames with a little jitter, the ticks starting at the worst phase (half-way between
+// two frames): at 60 and 120 Hz the ticks settle on every second / fourth frame and stay there;
+// at 50 Hz they cannot, but game time keeps up with the wall clock.
+TEST(FrameLoop, TicksFromDisplayFramesSettleOnThemEvenly) {
+  struct Case {
+    double hz;
+    int every;  // a tick on every n-th frame once settled; 0: no pattern
+  };
+  for (Case c : {Case{60, 2}, Case{120, 4}, Case{50, 0}}) {
+    Loop l;
+    const double period = 1000 / c.hz;
+    uint32_t seed = 7;
+    auto jitter = [&] {
+      seed = seed * 1664525u + 1013904223u;
+      return ((seed >> 8) / double(1 << 24) - 0.5) * 2;  // -1..1 ms
+    };
+    l.loop.step(-Runtime::kFrameMs / 2 - period / 2);  // ticks due half-way between frames
+    std::vector<int> ticked;
+    const int frames = static_cast<int>(c.hz * 20);  // 20 seconds
+    for (int k = 0; k < frames; ++k) {
+      uint64_t before = l.loop.ticks();
+      l.loop.step_display(k * period + jitter());
+      ticked.push_back(static_cast<int>(l.loop.ticks() - before));
+    }
+    const double seconds = frames * period / 1000;
+    EXPECT_NEAR(static_cast<double>(l.loop.ticks()), seconds * 30, 1.5) << c.hz << " Hz";
+    EXPECT_EQ(l.loop.dropped_ticks(), 0u) << c.hz << " Hz";
+    if (!c.every) continue;
+    // After the first second: one tick exactly every `every` frames.
+    int last = -1;
+    for (int k = static_cast<int>(c.hz); k < frames; ++k) {
+      ASSERT_LE(ticked[k], 1) << c.hz << " Hz, frame " << k;
+      if (!ticked[k]) continue;
+      if (last >= 0) {
+        ASSERT_EQ(k - last, c.every) << c.hz << " Hz, frame " << k;
+      }
+      last = k;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tov

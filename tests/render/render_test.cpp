@@ -551,17 +551,24 @@ TEST(RetainedFrames, MatchFreshRenderingThroughChanges) {
   };
   for (Run run : {Run{800, 480, true}, Run{800, 480, false}, Run{1920, 1080, true}}) {
     int w = run.w, h = run.h;
-    StageSurface kept(w, h);
+    // Every frame drawn whole by the kept canvas, and only where it changed by a second one.
+    StageSurface kept(w, h), partial(w, h);
     kept.canvas().set_wide_blend(run.wide);
+    partial.canvas().set_wide_blend(run.wide);
     for (const Step& st : steps) {
       st.change();
       for (int frame = 0; frame < 3; ++frame) {  // each state seen fresh, then retained
-        kept.draw(f.rt);
+        draw_stage(f.rt, kept.canvas());
+        cairo_surface_flush(kept.surface());
+        partial.draw(f.rt);
         // Up to a few levels of rounding where antialiased edges meet partial alpha; a stale,
         // missing or misplaced shape differs by far more.
-        EXPECT_LE(max_diff(kept.image(), render_stage_image(f.rt, w, h)), 8)
+        StageImage fresh = render_stage_image(f.rt, w, h);
+        EXPECT_LE(max_diff(kept.image(), fresh), 8)
             << st.what << ", frame " << frame << " at " << w << "x" << h << " wide "
             << kept.canvas().wide_blend();
+        EXPECT_LE(max_diff(partial.image(), fresh), 8)
+            << "partial: " << st.what << ", frame " << frame << " at " << w << "x" << h;
       }
     }
     EXPECT_GT(kept.stats().reused, 100u);  // the retained path did run

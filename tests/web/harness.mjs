@@ -14,9 +14,11 @@ const TYPES = { ".html": "text/html", ".js": "text/javascript", ".wasm": "applic
 // Serves the built site on 127.0.0.1, sending a file's brotli or gzip copy (name.br, name.gz)
 // to browsers that accept it, as the README asks of a real server. stall(true) makes it a server that takes
 // every connection and never answers.
-export async function serve(dir) {
+// With { storable: true } it sends no cache-control (and, as always, no validators), as a plain
+// server does; `sent` counts the body bytes it sent.
+export async function serve(dir, { storable = false } = {}) {
   const root = resolve(dir);
-  let stalled = false;
+  let stalled = false, sent = 0;
   const server = createServer(async (req, res) => {
     if (stalled) return;  // accepted, never answered
     try {
@@ -25,7 +27,8 @@ export async function serve(dir) {
       if (!file.startsWith(root)) { res.writeHead(403).end(); return; }
       if ((await stat(file)).isDirectory()) file = join(file, "index.html");
       const headers = { "content-type": TYPES[extname(file)] || "application/octet-stream",
-        "cache-control": "no-store", vary: "accept-encoding" };
+        vary: "accept-encoding" };
+      if (!storable) headers["cache-control"] = "no-store";
       let body;
       const accepts = req.headers["accept-encoding"] || "";
       for (const [enc, ext] of [["br", ".br"], ["gzip", ".gz"]]) {
@@ -34,6 +37,7 @@ export async function serve(dir) {
       }
       if (!body) body = await readFile(file);
       res.writeHead(200, headers);
+      sent += body.length;
       res.end(body);
     } catch { res.writeHead(404).end(); }
   });
@@ -41,6 +45,7 @@ export async function serve(dir) {
   return {
     url: `http://127.0.0.1:${server.address().port}/`,
     stall(on) { stalled = on; },
+    get sent() { return sent; },
     close: () => { server.closeAllConnections(); server.close(); },
   };
 }
@@ -157,6 +162,22 @@ export async function toLevelSelect(page, press, adverts = true) {
   await waitLabel(page, "root", "a3");
   await press(page, "next_btns");
   await waitLabel(page, "root", "a4");
+}
+
+// From the level select into room 2: it is locked until its prompt is answered, and opens a
+// moment later; then its play page, and the room's first wall.
+export const LEVEL2 = "StartGameMc.MainGameMc2";
+export async function enterRoom2(page, press) {
+  await press(page, "L2");
+  await waitVisible(page, "level_ad.levelYes");
+  await press(page, "level_ad.levelYes");
+  await page.waitForFunction(() => window.Module.query("L2").frame === 1, null, { timeout: 5000 });
+  await press(page, "L2");
+  await waitLabel(page, "root", "a5");
+  await waitLoaded(page);
+  await waitVisible(page, `${LEVEL2}.Play_level`);
+  await press(page, `${LEVEL2}.Play_level`);
+  await waitLabel(page, LEVEL2, "a1");
 }
 
 // The game screen's loading overlay locks input until it is back on its idle frame.

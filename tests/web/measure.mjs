@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: MIT
 // Prints the browser build's figures: download size, time to the first frame, drag frame
-// intervals and idle cost in a phone context, and the first visit over a slow link.
+// intervals and idle cost in a phone context, room 2's tile slide frame intervals (the processor
+// as it is and slowed 4x), the first visit with the offline worker from a server that sends no
+// validators, and the first visit over a slow link.
 //   node tests/web/measure.mjs build/web/site
 import { readdirSync, readFileSync, statSync } from "node:fs";
+import { fileURLToPath } from "node:url";
 import { join } from "node:path";
 import { brotliCompressSync, gzipSync, constants as zlib } from "node:zlib";
 import { serve, launch, PHONE, phone, waitForGame, toLevelSelect, newGameRoom1, takeCrowbar,
-  centreOf, touch, LEVEL1 } from "./harness.mjs";
+  centreOf, touch, LEVEL1, LEVEL2, waitLabel, enterRoom2 } from "./harness.mjs";
 
 const site = process.argv[2] || "build/web/site";
 const server = await serve(site);
@@ -102,6 +105,73 @@ async function dragAndIdle(size) {
   return { fast, slow, room, select };
 }
 
+// Room 2's tile board: each swap the walkthrough plays is two taps, then a 0.4 s slide. The
+// display frames the game drew in during each slide: their intervals, and how many per slide.
+const BOARD = `${LEVEL2}.Clip1.m6.m6_1`;
+function boardTaps() {
+  const script = fileURLToPath(new URL("../../rooms/room2/walkthrough.script", import.meta.url));
+  const prefix = `tap ${BOARD}.m`;
+  return readFileSync(script, "utf8").split("\n").filter((l) => l.startsWith(prefix))
+    .map((l) => `${BOARD}.m${l.slice(prefix.length)}`);
+}
+async function tileSlides() {
+  const context = await browser.newContext({ ...PHONE, serviceWorkers: "block" });
+  await context.addInitScript(COUNTERS);
+  const page = await context.newPage();
+  await page.goto(server.url + "?ads=none");
+  await toLevelSelect(page, touch, false);
+  await enterRoom2(page, touch);
+  await touch(page, `${LEVEL2}.Clip1.m6`);
+  await waitLabel(page, `${LEVEL2}.Clip1.m6`, "a2");
+  await sleep(500);
+  await recordDraws(page);
+  const cdp = await context.newCDPSession(page);
+  const taps = boardTaps();
+  const out = {};
+  for (const [name, rate, from, to] of [["1x", 1, 0, 4], ["4x", 4, 4, taps.length]]) {
+    await cdp.send("Emulation.setCPUThrottlingRate", { rate });
+    const gaps = [], counts = [];
+    for (let i = from; i + 1 < to; i += 2) {
+      await touch(page, taps[i]);
+      await sleep(60);
+      await page.evaluate(() => { window.tovDraws.length = 0; });
+      await touch(page, taps[i + 1]);
+      await sleep(700);
+      const draws = await page.evaluate(() => window.tovDraws.slice());
+      // The slide's frames: those up to the first pause of more than 100 ms after it began.
+      let n = 1;
+      while (n < draws.length && draws[n] - draws[n - 1] < 100) n++;
+      counts.push(n);
+      for (let k = 1; k < n; k++) gaps.push(draws[k] - draws[k - 1]);
+    }
+    out[name] = { median: quantile(gaps, 0.5), p95: quantile(gaps, 0.95), least: Math.min(...counts),
+      most: Math.max(...counts), slides: counts.length };
+  }
+  await cdp.send("Emulation.setCPUThrottlingRate", { rate: 1 });
+  await context.close();
+  return out;
+}
+
+// A first visit with the offline worker allowed, from a server that sends no validators: the
+// bytes the server sent until the worker has the game cached.
+async function firstVisitWithWorker() {
+  const plain = await serve(site, { storable: true });
+  const context = await browser.newContext({ ...PHONE });
+  const page = await context.newPage();
+  await page.goto(plain.url + "?ads=none");
+  await waitForGame(page);
+  await page.evaluate(async () => {
+    await navigator.serviceWorker.ready;
+    for (let i = 0; i < 100 && !(await caches.match("tovermill.wasm")); i++)
+      await new Promise((r) => setTimeout(r, 100));
+  });
+  await sleep(1000);  // the optional files
+  const bytes = plain.sent;
+  await context.close();
+  plain.close();
+  return bytes;
+}
+
 async function slowLink() {
   const context = await browser.newContext({ ...phone(800, 360), serviceWorkers: "block" });
   const page = await context.newPage();
@@ -163,6 +233,14 @@ try {
     console.log(`${name}: idle main thread ${r.room.share.toFixed(2)} % in room 1, ${r.select.share.toFixed(2)} % ` +
       `on the level select (goal under 1 %); animation frames asked ${r.room.raf.toFixed(1)}/s and ${r.select.raf.toFixed(1)}/s`);
   }
+  const slides = await tileSlides();
+  for (const [name, r] of Object.entries(slides))
+    console.log(`room 2 tile slide, CPU ${name}: frame interval median ${ms(r.median)}, p95 ${ms(r.p95)} ` +
+      `(goal p95 under 34 ms); ${r.least} to ${r.most} frames a slide over ${r.slides} slides (goal at least 11)`);
+  console.log("room 2 wheel: not measured here (its close-up needs half the room played first)");
+  const visit = await firstVisitWithWorker();
+  console.log(`first visit with the offline worker, no validators: ${visit} bytes on the wire ` +
+    `(${(visit / 1024).toFixed(0)} KB; goal under 450 KB)`);
   const link = await slowLink();
   console.log(`slow link (1.6 Mbit/s, 150 ms): first indicator ${link.paint === undefined ? "none" : ms(link.paint)} ` +
     `(goal under 300 ms), first frame ${ms(link.frame)} (goal under 3000 ms)`);

@@ -6,12 +6,12 @@
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import { mkdirSync, readFileSync } from "node:fs";
-import { serve, launch, PHONE, waitForGame, waitLabel, waitVisible, touch, query } from "./harness.mjs";
+import { serve, launch, PHONE, waitForGame, waitLabel, touch, query, enterRoom2, LEVEL2 } from "./harness.mjs";
 
 const SITE = process.env.TOV_SITE || new URL("../../build/web/site", import.meta.url).pathname;
 const SHOTS = process.env.TOV_SHOTS || new URL("../../build/web/screenshots", import.meta.url).pathname;
 const SCRIPT = new URL("../../rooms/room2/walkthrough.script", import.meta.url).pathname;
-const LEVEL = "StartGameMc.MainGameMc2";
+const LEVEL = LEVEL2;
 const BOARD = `${LEVEL}.Clip1.m6.m6_1`;
 let server, browser;
 
@@ -45,20 +45,7 @@ test("phone: room 2 entered by touch, its tile board solved by touch", async () 
   await touch(page, "next_btns");
   await waitLabel(page, "root", "a4");
 
-  // Room 2 is locked until its prompt is answered; it opens a moment later.
-  await touch(page, "L2");
-  await waitVisible(page, "level_ad.levelYes");
-  await touch(page, "level_ad.levelYes");
-  await page.waitForFunction(() => window.Module.query("L2").frame === 1, null, { timeout: 5000 });
-  await touch(page, "L2");
-  await waitLabel(page, "root", "a5");
-  await page.waitForFunction(() => {
-    const q = window.Module.query("Loadpan_mc");
-    return q && q.frame === 1;
-  }, null, { timeout: 15000 });
-  await waitVisible(page, `${LEVEL}.Play_level`);
-  await touch(page, `${LEVEL}.Play_level`);
-  await waitLabel(page, LEVEL, "a1");
+  await enterRoom2(page, touch);
   await page.screenshot({ path: `${SHOTS}/phone-room-2.png` });
 
   await touch(page, `${LEVEL}.Clip1.m6`);

@@ -7,8 +7,23 @@
   const canvas = document.getElementById("stage");
   const main = canvas.getContext("2d");
   let ctx = main;
-  const layers = [];  // open layers: { canvas, ctx, x, y, glows }
+  const layers = [];  // open layers: { canvas, ctx, x, y, glows, key }
   const pool = [];
+  // Finished glowing layers (glows and content, at their alpha) by the game's key for what they
+  // show: a layer that shows again as it was is one image drawn, not blurred again. The least
+  // recently shown go first past the budget.
+  const glowCache = new Map();
+  const GLOW_CACHE_PIXELS = 8 << 20;
+  let glowCachePixels = 0;
+  function keepGlow(key, c) {
+    glowCache.set(key, c);
+    glowCachePixels += c.width * c.height;
+    for (const [k, old] of glowCache) {
+      if (glowCachePixels <= GLOW_CACHE_PIXELS || k === key) break;
+      glowCache.delete(k);
+      glowCachePixels -= old.width * old.height;
+    }
+  }
   let gradient = null;
   let started = false;
   // The stage's scale: "?scale=fit" or "?scale=stretch" in the address, else the page's own
@@ -23,6 +38,15 @@
     const c = pool.pop() || document.createElement("canvas");
     c.width = w; c.height = h;
     return c;
+  }
+  // `image` through the canvas blur filter once, onto a spare canvas of its size: a glow drawn
+  // several times over (its strength) blurs only once.
+  function blurred(image, blur) {
+    const b = takeCanvas(image.width, image.height), bctx = b.getContext("2d");
+    bctx.filter = "blur(" + (blur / 2) + "px)";
+    bctx.drawImage(image, 0, 0);
+    bctx.filter = "none";
+    return b;
   }
   function fontFor(size, bold) { return (bold ? "bold " : "") + size + 'px "DejaVu Sans", sans-serif'; }
   // The lines of a text laid out in its box: [line, x, baseline] each (ctx.font already set).
@@ -160,10 +184,23 @@
       }
       main.restore();
     },
-    layerBegin(x, y, w, h) {
+    // A glowing layer shown before exactly as now: drawn from the cache (true), else false.
+    layerCached(key, x, y) {
+      const c = glowCache.get(key);
+      if (!c || layers.length) return false;
+      glowCache.delete(key);
+      glowCache.set(key, c);  // the most recently shown
+      ctx.save();
+      ctx.setTransform(1, 0, 0, 1, 0, 0);
+      ctx.globalAlpha = 1;
+      ctx.drawImage(c, x, y);
+      ctx.restore();
+      return true;
+    },
+    layerBegin(x, y, w, h, key) {
       const c = takeCanvas(Math.max(1, w | 0), Math.max(1, h | 0));
       const lctx = c.getContext("2d");
-      layers.push({ canvas: c, ctx: lctx, x: x, y: y, glows: [], parent: ctx });
+      layers.push({ canvas: c, ctx: lctx, x: x, y: y, glows: [], parent: ctx, key: key });
       ctx = lctx;
     },
     layerGlow(r, g, b, a, bx, by, strength, quality, inner) {
@@ -187,12 +224,22 @@
         const res = takeCanvas(image.width, image.height), rctx = res.getContext("2d");
         rctx.drawImage(image, 0, 0);
         rctx.globalCompositeOperation = "source-atop";
-        rctx.filter = "blur(" + (gl.blur / 2) + "px)";
         rctx.globalAlpha = gl.a;
-        for (let i = 0; i < Math.min(4, Math.ceil(gl.strength)); i++) rctx.drawImage(out, 0, 0);
-        pool.push(out);
+        const glow = blurred(out, gl.blur);
+        for (let i = 0; i < Math.min(4, Math.ceil(gl.strength)); i++) rctx.drawImage(glow, 0, 0);
+        pool.push(glow, out);
         if (image !== L.canvas) pool.push(image);
         image = res;
+      }
+      // A layer the game gave a key is finished on an image of its own, kept for next time.
+      const parent = ctx;
+      const kept = L.key && L.glows.length && !layers.length
+        ? document.createElement("canvas") : null;
+      let ox = dx, oy = dy;
+      if (kept) {
+        kept.width = image.width; kept.height = image.height;
+        ctx = kept.getContext("2d");
+        ox = oy = 0;
       }
       ctx.save();
       ctx.setTransform(1, 0, 0, 1, 0, 0);
@@ -210,15 +257,24 @@
         sctx.fillStyle = rgba(gl.r, gl.g, gl.b, 1);
         sctx.fillRect(0, 0, silhouette.width, silhouette.height);
         sctx.globalCompositeOperation = "source-over";
-        ctx.filter = "blur(" + (gl.blur / 2) + "px)";
+        const glow = blurred(silhouette, gl.blur);
         ctx.globalAlpha = alpha * gl.a;
-        for (let i = 0; i < Math.min(4, Math.ceil(gl.strength)); i++) ctx.drawImage(silhouette, dx, dy);
-        ctx.filter = "none";
+        for (let i = 0; i < Math.min(4, Math.ceil(gl.strength)); i++) ctx.drawImage(glow, ox, oy);
+        pool.push(glow);
         ctx.globalAlpha = alpha;
       }
       if (silhouette) pool.push(silhouette);
-      ctx.drawImage(image, dx, dy);
+      ctx.drawImage(image, ox, oy);
       ctx.restore();
+      if (kept) {
+        ctx = parent;
+        keepGlow(L.key, kept);
+        ctx.save();
+        ctx.setTransform(1, 0, 0, 1, 0, 0);
+        ctx.globalAlpha = 1;
+        ctx.drawImage(kept, dx, dy);
+        ctx.restore();
+      }
       pool.push(L.canvas);
       if (image !== L.canvas) pool.push(image);
     },
