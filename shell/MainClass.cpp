@@ -12,6 +12,7 @@
 #include "engine/LevelBase.h"
 #include "engine/hint_step.h"
 #include "shell/RoomSound.h"
+#include "shell/names.h"
 
 namespace tov {
 
@@ -94,6 +95,10 @@ std::function<void(const TouchEvent&)> MainClass::on_tap_do(std::function<void()
 Json MainClass::state() const {
   LevelBase* live = live_level();
   return live ? live->save_record() : Json::object();
+}
+
+std::string MainClass::name_of(const Clip& c) const {
+  return player_name(screen() == "a5" ? find_room(rooms_, LEVEL_NUM) : nullptr, c);
 }
 
 LevelBase* MainClass::live_level() const {

@@ -32,6 +32,7 @@ class MainClass : public Game, public LevelPort {
   ~MainClass() override;
 
   Json state() const override;
+  std::string name_of(const Clip& c) const override;
 
   Runtime& rt;
   Services services;

@@ -11,4 +11,10 @@ std::unique_ptr<Game> make_game(Runtime& rt, const Services& services) {
   return std::make_unique<MainClass>(rt, services);
 }
 
+std::unique_ptr<Keyboard> make_keyboard(Runtime& rt, const Game& game) {
+  auto kb = std::make_unique<Keyboard>(rt);
+  kb->name_of = [&game](const Clip& c) { return game.name_of(c); };
+  return kb;
+}
+
 }  // namespace tov

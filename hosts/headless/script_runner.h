@@ -26,6 +26,7 @@ struct ScriptEnv {
   StoreProvider* stores = nullptr;              // store NAME
   std::function<void(bool online)> set_online;  // network online|offline
   std::function<Json()> state;                  // the live level's save record
+  std::function<std::string(const Clip&)> name_of;  // the game's names of things (keys' focus)
   // Writes the stage as a PNG; false with a reason when it could not.
   std::function<bool(const std::string& file, std::string* error)> screenshot;
 };

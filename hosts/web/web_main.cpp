@@ -297,7 +297,7 @@ EMSCRIPTEN_KEEPALIVE int tov_play_key(int action) {
   if (!tov::g_web || tov::g_web->app.quit_requested() || action < 0 || action > 9) return 0;
   auto& w = *tov::g_web;
   if (action == 8 || action == 9) {
-    if (!w.keyboard) w.keyboard = std::make_unique<tov::Keyboard>(*w.rt);
+    if (!w.keyboard) w.keyboard = tov::make_keyboard(*w.rt, *w.game);
     w.keyboard->set_reveal(action == 8);
     tov::after_event();
     return 1;
@@ -306,7 +306,7 @@ EMSCRIPTEN_KEEPALIVE int tov_play_key(int action) {
     w.sound.set_muted(!w.sound.muted());
     return 1;
   }
-  if (!w.keyboard) w.keyboard = std::make_unique<tov::Keyboard>(*w.rt);
+  if (!w.keyboard) w.keyboard = tov::make_keyboard(*w.rt, *w.game);
   tov::catch_up();
   const bool done = w.keyboard->act(static_cast<tov::Keyboard::Action>(action));
   tov::after_event();
@@ -318,7 +318,7 @@ EMSCRIPTEN_KEEPALIVE const char* tov_focus_name() {
   static std::string name;
   name.clear();
   if (tov::g_web && tov::g_web->keyboard)
-    if (tov::NodePtr f = tov::g_web->keyboard->focused()) name = f->name();
+    name = tov::g_web->keyboard->focused_name();
   return name.c_str();
 }
 

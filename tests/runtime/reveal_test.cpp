@@ -2,10 +2,11 @@
 // The reveal and the focus ring over the real game: at every tap of each room's walkthrough
 // (every wall, close-up and window it passes), the reveal outlines exactly the clips a finger
 // can reach (found by tapping a grid over the whole stage) and changes nothing; Tab visits the
-// same clips.
+// same clips. Every tag names its thing as the player knows it, and no two tags overlap.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <regex>
 #include <set>
 #include <sstream>
 
@@ -15,6 +16,7 @@
 #include "hosts/headless/script.h"
 #include "hosts/headless/script_runner.h"
 #include "runtime/keyboard.h"
+#include "shell/game.h"
 #include "tests/support/script_run.h"
 
 namespace tov {
@@ -63,7 +65,8 @@ TEST(Reveal, OutlinesExactlyWhatAFingerReachesInEveryViewAndChangesNothing) {
     env.app = &app;
     env.stores = &session.stores();
     env.state = [&session] { return session.game().state(); };
-    Keyboard kb(rt);
+    std::unique_ptr<Keyboard> made = make_keyboard(rt, session.game());
+    Keyboard& kb = *made;
 
     const std::vector<std::string> lines = script_run::split_lines(
         script_run::read_file(script_run::room_script(level, "walkthrough.script")));
@@ -95,9 +98,22 @@ TEST(Reveal, OutlinesExactlyWhatAFingerReachesInEveryViewAndChangesNothing) {
       EXPECT_FALSE(rt.overlay()->clip("revealLayer"));
       EXPECT_EQ(outlined(kb), want) << "after line " << i + 1 << ": " << lines[i];
       // Outlines and name tags: two per thing, never more nor fewer.
-      size_t texts = 0;
-      for (const NodePtr& n : layer->children()) texts += n->kind() == NodeKind::Text;
-      EXPECT_EQ(texts, want.size()) << "after line " << i + 1;
+      std::vector<const TextNode*> tags;
+      for (const NodePtr& n : layer->children())
+        if (n->kind() == NodeKind::Text) tags.push_back(static_cast<const TextNode*>(n.get()));
+      EXPECT_EQ(tags.size(), want.size()) << "after line " << i + 1;
+      // The player's names, never an instance name of the art.
+      static const std::regex kArtName(
+          R"((m|c|md|obj|in_)[0-9_]+|clickmc|.*(Btn|BTN|Mc|MC|_Arr).*|Item [0-9]+|Something to look at)");
+      for (const TextNode* t : tags)
+        EXPECT_FALSE(t->text().empty() || std::regex_match(t->text(), kArtName))
+            << "tag \"" << t->text() << "\" after line " << i + 1;
+      for (size_t a = 0; a < tags.size(); ++a)
+        for (size_t b = a + 1; b < tags.size(); ++b) {
+          const Rect ra = tags[a]->stage_bounds(), rb = tags[b]->stage_bounds();
+          EXPECT_FALSE(ra.x < rb.right() && rb.x < ra.right() && ra.y < rb.bottom() && rb.y < ra.bottom())
+              << "tags \"" << tags[a]->text() << "\" and \"" << tags[b]->text() << "\" overlap after line " << i + 1;
+        }
       EXPECT_EQ(session.game().state(), before) << "the reveal changes nothing";
       EXPECT_EQ(rt.frame_count(), frames);
       ++checks;
