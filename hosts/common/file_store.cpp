@@ -39,6 +39,8 @@ struct FolderLock {
 
 namespace {
 
+FileOps system_ops{::write, ::fsync, ::rename, ::flock};
+
 constexpr const char* kLockFile = ".tovermill.lock";
 // A temporary file untouched this long, and not locked, is a dead writer's whatever its name.
 constexpr std::time_t kStaleTempSeconds = 600;
@@ -185,7 +187,7 @@ const char* kind_name(const Json& j) {
 
 void fsync_dir(const std::string& dir, std::string* err) {
   int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0 || ::fsync(fd) != 0) {
+  if (fd < 0 || system_ops.fsync(fd) != 0) {
     if (err) *err = "fsync of " + dir + ": " + errno_text(errno);
   }
   if (fd >= 0) ::close(fd);
@@ -195,7 +197,7 @@ bool write_all(int fd, const std::string& bytes) {
   const char* p = bytes.data();
   size_t left = bytes.size();
   while (left > 0) {
-    ssize_t w = ::write(fd, p, left);
+    ssize_t w = system_ops.write(fd, p, left);
     if (w < 0) {
       if (errno == EINTR) continue;
       return false;
@@ -233,7 +235,7 @@ int make_temp(const std::string& prefix, std::string* tmp, std::string* err) {
       *err = "cannot create " + *tmp + ": " + errno_text(errno);
       return -1;
     }
-    while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+    while (system_ops.flock(fd, LOCK_EX) != 0 && errno == EINTR) {
     }
     struct stat st;
     if (::fstat(fd, &st) == 0 && st.st_nlink == 0) {
@@ -258,10 +260,10 @@ bool write_replacing(const std::string& dir, const std::string& temp_prefix,
   int saved = 0;
   if (!write_all(fd, bytes))
     step = "write", saved = errno;
-  else if (::fsync(fd) != 0)
+  else if (system_ops.fsync(fd) != 0)
     step = "fsync", saved = errno;
   // Renamed while still open and locked, so no clean-up can take it for a dead writer's.
-  else if (::rename(tmp.c_str(), target.c_str()) != 0)
+  else if (system_ops.rename(tmp.c_str(), target.c_str()) != 0)
     step = "rename", saved = errno;
   ::close(fd);  // after fsync there is nothing left for close to report
   if (step) {
@@ -566,6 +568,8 @@ class FileStore final : public LocalStore {
 };
 
 }  // namespace
+
+FileOps& file_ops() { return system_ops; }
 
 bool is_valid_store_name(const std::string& name) {
   if (name.empty() || name.size() > 100 || name[0] == '.') return false;

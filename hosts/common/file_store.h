@@ -23,6 +23,8 @@
 //   FileStoreProvider stores(default_data_dir(), [](const std::string& l) { std::cerr << l; });
 //   auto s = stores.open("Tovermill_Exit-01");
 #pragma once
+#include <sys/types.h>
+
 #include <functional>
 #include <map>
 #include <memory>
@@ -82,6 +84,17 @@ bool parse_store_file(const std::string& bytes, std::vector<std::pair<std::strin
 // The file text for a record; parse_store_file reads it back to the same pairs. Texts that are
 // not valid UTF-8 are written with replacement characters rather than failing.
 std::string format_store_file(const std::vector<std::pair<std::string, Json>>& values);
+
+// The file-system calls a save is written with (the temporary file's lock, write, fsync of the
+// file and of its folder, rename). They are the system's own; tests put theirs in to watch the
+// order of the steps or to fail one of them, and put the system's back.
+struct FileOps {
+  ssize_t (*write)(int fd, const void* buf, size_t n);
+  int (*fsync)(int fd);
+  int (*rename)(const char* from, const char* to);
+  int (*flock)(int fd, int op);
+};
+FileOps& file_ops();
 
 // Writes `bytes` to `target` as a save is written: a temporary file of its own, made exclusively
 // and without following links under "<temp_prefix><pid>-<random>", fsync, rename over the
