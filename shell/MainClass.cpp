@@ -11,6 +11,7 @@
 
 #include "engine/LevelBase.h"
 #include "engine/hint_step.h"
+#include "shell/Announcer.h"
 #include "shell/RoomSound.h"
 #include "shell/names.h"
 
@@ -70,11 +71,13 @@ MainClass::MainClass(Runtime& r, const Services& s, const Rooms& rooms)
   AdMobExample();
   GAME_START_FUN();
   room_sound_ = std::make_unique<RoomSound>(*this);
+  announcer_ = std::make_unique<Announcer>(*this);
 }
 
 MainClass::~MainClass() {
   lifetime_.end();
   room_sound_.reset();
+  announcer_.reset();
   // Controllers first: they stop their clocks in the runtime that outlives the shell.
   for (size_t n = 1; n <= rooms_.size(); ++n) level_field(static_cast<int>(n))->reset();
   if (banner_) banner_->destroy();
@@ -175,7 +178,15 @@ void MainClass::move_dialog(const char* name, double y) {
 
 void MainClass::playSound(const std::string& name) {
   if (services.sound && services.sound->has(name)) services.sound->play(name);
+  // Every solve is heard by its sound; a screen reader hears it said.
+  if (name == "Solved" && announcer_) announcer_->solved();
 }
+
+void MainClass::set_announce(std::function<void(const std::string&)> say) {
+  announcer_->on_say = std::move(say);
+}
+
+void MainClass::announce(const std::string& text) { announcer_->say(text); }
 
 void MainClass::stopAllSounds() {
   if (services.sound) services.sound->stop_all();
