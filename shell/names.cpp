@@ -48,14 +48,26 @@ std::string readable(const std::string& name) {
   return words;
 }
 
+// The words shown on `n` and below it, one space apart.
+void shown_words(const Node& n, std::string* out) {
+  if (!n.visible()) return;
+  if (n.kind() == NodeKind::Text) {
+    const std::string& t = static_cast<const TextNode&>(n).text();
+    if (t.empty()) return;
+    if (!out->empty()) *out += ' ';
+    *out += t;
+  } else if (n.kind() == NodeKind::Clip) {
+    for (const NodePtr& k : static_cast<const Clip&>(n).children()) shown_words(*k, out);
+  }
+}
+
 }  // namespace
 
 std::string player_name(const Room* room, const Clip& c) {
   static const std::map<std::string, std::string> kFixed = {
       {"RightBtn", "Next wall"},   {"LeftBtn", "Previous wall"}, {"DownBtn", "Back"},
       {"Up_Arr", "Scroll up"},     {"Down_Arr", "Scroll down"},  {"HOME_BTN", "Home menu"},
-      {"HINT_BTN", "Hint"},        {"CloseBtn", "Close"},        {"levelYes", "Yes"},
-      {"levelNo", "No"},           {"extYes", "Yes"},            {"extNo", "No"},
+      {"HINT_BTN", "Hint"},        {"CloseBtn", "Close"},
   };
   const std::string& name = c.name();
   if (auto it = kFixed.find(name); it != kFixed.end()) return it->second;
@@ -70,9 +82,16 @@ std::string player_name(const Room* room, const Clip& c) {
   };
   if (int k = numbered(name, "md"); k >= 1) return item(k);
   if (int k = numbered(name, "obj", true); k >= 1) return item(k);
-  if (int n = numbered(name, "m", true); n >= 1) return hotspot(n);
-  // A part of a close-up or window: named after the thing it belongs to.
-  const int part = numbered(name, "c");
+  // A part of a close-up or window (a control, a tile, the thing to open): named after the thing
+  // it belongs to.
+  int part = numbered(name, "c");
+  const bool in_closeup = [&] {
+    for (const Clip* up = c.parent(); up; up = up->parent())
+      if (up->name().find('_') != std::string::npos && numbered(up->name(), "m", true) >= 1) return true;
+    return false;
+  }();
+  if (in_closeup && numbered(name, "m") >= 1) part = numbered(name, "m");
+  else if (int n = numbered(name, "m", true); n >= 1) return hotspot(n);
   if (part >= 0 || name == "clickmc") {
     for (const Clip* up = c.parent(); up; up = up->parent()) {
       if (int n = numbered(up->name(), "m"); n >= 1)
@@ -83,7 +102,10 @@ std::string player_name(const Room* room, const Clip& c) {
       }
     }
   }
-  return readable(name);
+  // A button with words on it goes by them.
+  std::string words;
+  shown_words(c, &words);
+  return words.empty() ? readable(name) : words;
 }
 
 }  // namespace tov

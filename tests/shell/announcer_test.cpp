@@ -63,7 +63,7 @@ Heard walk(int level, const std::string& script, AdMode ads) {
   env.app = &app;
   env.stores = &session.stores();
   env.state = [&session] { return session.game().state(); };
-  env.name_of = [&session](const Clip& c) { return session.game().name_of(c); };
+  env.keyboard = [&session] { return make_keyboard(session.runtime(), session.game()); };
   Script s;
   std::string error;
   EXPECT_TRUE(parse_script(script, &s, &error)) << error;
