@@ -43,7 +43,7 @@ for (const [w, h] of [[800, 360], [740, 360], [640, 360]]) {
     await page.waitForFunction(() => document.getElementById("say").textContent === "Choose a room");
     await page.evaluate(() => { window.samePage = true; history.back(); });  // the phone's back
     await page.waitForFunction(() => window.Module.query("ext_level").y === 0, null, { timeout: 5000 });
-    await page.waitForFunction(() => /Leave the game/.test(document.getElementById("say").textContent));
+    await page.waitForFunction(() => /^Quit the game\? Your rooms are saved/.test(document.getElementById("say").textContent));
     await touch(page, "ext_level.exYes");
     const closed = page.locator("#closed");
     await closed.waitFor({ state: "visible", timeout: 5000 });

@@ -358,7 +358,15 @@
       if (loading) loading.remove();
     },
     drawn() {},  // after every frame drawn (measurements hook it)
-    announce(text) { document.getElementById("say").textContent = text; },
+    // What the game tells a screen reader; what one event or tick tells is said as one.
+    announce(text) {
+      if (this.saying) { this.saying += " " + text; return; }
+      this.saying = text;
+      queueMicrotask(() => {
+        document.getElementById("say").textContent = this.saying;
+        this.saying = "";
+      });
+    },
     // A line the player must see (a save the browser refused): over the game's top edge for
     // eight seconds, or until tapped.
     notice(text) {
