@@ -1,19 +1,14 @@
 // SPDX-License-Identifier: MIT
-// Which hint chain each level number stands for.
+// The hint chain of each room of the registry (each room's record names its own).
 #include "rooms/hint_chains.h"
+
+#include "rooms/room.h"
 
 namespace tov {
 
 const HintChain* hint_chain(int level) {
-  switch (level) {
-    case 1:
-      return &level1::hint_chain();
-    case 2:
-      return &level2::hint_chain();
-    case 3:
-      return &level3::hint_chain();
-  }
-  return nullptr;
+  const Room* room = find_room(game_rooms(), level);
+  return room && room->hint_chain ? &room->hint_chain() : nullptr;
 }
 
 }  // namespace tov

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/LevelState.h"
+#include "engine/hint_step.h"
 #include "kit/level_art.h"
 #include "runtime/node.h"
 
@@ -47,6 +48,9 @@ struct Room {
   RoomArt (*art)() = nullptr;  // the room's own art hooks
   std::string tone;            // the sound looped while the room is played
   std::string walkthrough_page;  // its bundled walkthrough page, "walkthrough-<n>.html"
+  // Its walkthrough's steps, so the hint opens the page at the player's step (null: the page
+  // opens at its top).
+  const HintChain& (*hint_chain)() = nullptr;
   Unlock unlock = Unlock::Open;
   CardLook card;
 };

@@ -260,8 +260,9 @@ void MainClass::HINT_CHECK_FUN() {
   if (LEVEL_NUM < 1 || LEVEL_NUM > static_cast<int>(settings.walkthrough_links.size())) return;
   std::string link = settings.walkthrough_links[LEVEL_NUM - 1];
   // The bundled walkthrough opens at the player's step.
-  if (const HintChain* chain = hint_chain(LEVEL_NUM))
-    if (const LevelBase* lv = live_level()) link = hint_link(link, LEVEL_NUM, hint_step(*chain, *lv));
+  if (const Room* room = find_room(rooms_, LEVEL_NUM); room && room->hint_chain)
+    if (const LevelBase* lv = live_level())
+      link = hint_link(link, LEVEL_NUM, hint_step(room->hint_chain(), *lv));
   if (services.links && !services.links->open(link)) rt.trace("walkthrough link not opened");
 }
 

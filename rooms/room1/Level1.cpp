@@ -4,6 +4,7 @@
 #include "rooms/room1/Level1.h"
 
 #include "kit/scene_kit.h"
+#include "rooms/hint_chains.h"
 
 namespace tov {
 
@@ -109,6 +110,7 @@ Room room1() {
   r.art = room_art_1;
   r.tone = "RoomTone1";
   r.walkthrough_page = "walkthrough-1.html";
+  r.hint_chain = level1::hint_chain;
   r.unlock = Unlock::Open;
   r.card = {Color::hex(0xf0b477), Color::hex(0x9a5a2e), Color::hex(0xd89a5e)};
   return r;

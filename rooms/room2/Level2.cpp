@@ -4,6 +4,7 @@
 #include "rooms/room2/Level2.h"
 
 #include "kit/scene_kit.h"
+#include "rooms/hint_chains.h"
 
 namespace tov {
 
@@ -109,6 +110,7 @@ Room room2() {
   r.art = room_art_2;
   r.tone = "RoomTone2";
   r.walkthrough_page = "walkthrough-2.html";
+  r.hint_chain = level2::hint_chain;
   r.unlock = Unlock::AfterVideo;
   r.card = {Color::hex(0x8db5d8), Color::hex(0x3d607f), Color::hex(0x6f95b8)};
   return r;

@@ -4,6 +4,7 @@
 #include "rooms/room3/Level3.h"
 
 #include "kit/scene_kit.h"
+#include "rooms/hint_chains.h"
 
 namespace tov {
 
@@ -116,6 +117,7 @@ Room room3() {
   r.art = room_art_3;
   r.tone = "RoomTone3";
   r.walkthrough_page = "walkthrough-3.html";
+  r.hint_chain = level3::hint_chain;
   r.unlock = Unlock::AtOnce;
   r.card = {Color::hex(0x96d39a), Color::hex(0x3f7a4a), Color::hex(0x74b57a)};
   return r;

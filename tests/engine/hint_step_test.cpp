@@ -122,8 +122,8 @@ TEST(HintStep, AtEveryCutOfEachWalkthroughTheLinkNamesTheNextStepItPerforms) {
 // Every step the chain names is a step of the page.
 TEST(HintStep, EveryPageHasTheStepsItsChainNames) {
   for (int level = 1; level <= 3; ++level) {
-    const std::string page = read_file(fs::path(TOV_SOURCE_DIR) / "pages" /
-                                       ("walkthrough-" + std::to_string(level) + ".html"));
+    const std::string page = read_file(fs::path(TOV_SOURCE_DIR) / "rooms" /
+                                       ("room" + std::to_string(level)) / "walkthrough.html");
     const HintChain* chain = hint_chain(level);
     ASSERT_TRUE(chain);
     for (size_t k = 1; k <= chain->size(); ++k)
