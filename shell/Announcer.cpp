@@ -15,7 +15,8 @@ namespace {
 void texts_of(const Node& n, std::string* out) {
   if (!n.visible()) return;
   if (n.kind() == NodeKind::Text) {
-    const std::string& t = static_cast<const TextNode&>(n).text();
+    std::string t = static_cast<const TextNode&>(n).text();
+    std::replace(t.begin(), t.end(), '\n', ' ');  // a line break is heard as a space
     if (t.empty()) return;
     if (!out->empty()) *out += out->back() == '.' || out->back() == '?' || out->back() == '!' ? " " : ". ";
     *out += t;
@@ -176,6 +177,8 @@ void Announcer::frame() {
   if (dialog != dialog_) {
     dialog_ = dialog;
     say(dialog);
+    // Closed: what it covered is told again on the next frame.
+    if (dialog.empty()) screen_.clear(), view_.clear(), closeup_.clear();
   }
 }
 

@@ -63,6 +63,7 @@ Heard walk(int level, const std::string& script, AdMode ads) {
   env.app = &app;
   env.stores = &session.stores();
   env.state = [&session] { return session.game().state(); };
+  env.set_online = [&network](bool online) { network.set_online(online); };
   env.keyboard = [&session] { return make_keyboard(session.runtime(), session.game()); };
   Script s;
   std::string error;
@@ -126,10 +127,11 @@ TEST(Announcer, AnAdvertIsToldInsteadOfWhatItCovers) {
   EXPECT_TRUE(h.starts("Advertisement."));
   // The unlock prompt in its own words; and after the advert, what it covered again.
   // The last advert: the video the prompt's yes plays.
-  const auto ad = std::find_if(h.said.rbegin(), h.said.rend(), [](const std::string& s) {
+  const auto last = std::find_if(h.said.rbegin(), h.said.rend(), [](const std::string& s) {
     return s.rfind("Advertisement.", 0) == 0;
-  }).base() - 1;
-  ASSERT_NE(ad, h.said.end());
+  });
+  ASSERT_NE(last, h.said.rend());
+  const auto ad = last.base() - 1;
   EXPECT_TRUE(std::any_of(h.said.begin(), ad, [](const std::string& s) {
     return s.rfind("Open this room?", 0) == 0;
   })) << "the unlock prompt";
@@ -141,6 +143,49 @@ TEST(Announcer, AnAdvertIsToldInsteadOfWhatItCovers) {
     break;
   }
   EXPECT_LE(h.count_starting("Advertisement."), 3u);
+}
+
+}  // namespace
+}  // namespace tov
+
+namespace tov {
+namespace {
+
+TEST(Announcer, DialogsAndPopUpsAreToldInTheirOwnWords) {
+  const std::string script = R"(waitfor root label a2 10000
+tap root.play_btn
+waitfor root label a3
+tap root.next_btns
+waitfor root label a4
+key back
+wait 500
+tap root.ext_level.exNo
+wait 500
+tap root.L1
+waitfor root label a5
+wait 100
+waitfor Loadpan_mc frame 1 1 5000
+waitfor StartGameMc.MainGameMc1 label PLAYPAGE
+tap StartGameMc.MainGameMc1.Play_level
+expect StartGameMc.MainGameMc1 label a1
+tap StartGameMc.MainGameMc1.HOME_BTN
+wait 500
+tap StartGameMc.MainGameMc1.HomeMc.hmeNoBtn
+wait 500
+network offline
+wait 6000
+)";
+  const Heard h = walk(1, script, AdMode::None);
+  SCOPED_TRACE(h.all());
+  EXPECT_TRUE(h.starts("Quit the game? Your rooms are saved. Yes. No")) << "the exit dialog";
+  EXPECT_TRUE(h.starts("Leave this room?")) << "the home menu";
+  EXPECT_TRUE(h.starts("This room needs a network connection.")) << "the offline pop-up";
+  // Closed, a dialog gives the word back to what it covered.
+  const auto quit = std::find_if(h.said.begin(), h.said.end(), [](const std::string& s) {
+    return s.rfind("Quit the game?", 0) == 0;
+  });
+  ASSERT_NE(quit, h.said.end());
+  EXPECT_NE(std::find(quit + 1, h.said.end(), "Choose a room"), h.said.end());
 }
 
 }  // namespace
