@@ -6,22 +6,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <sstream>
 
-#include "hosts/common/app_setup.h"
-#include "hosts/common/game_sounds.h"
-#include "hosts/common/headless_services.h"
 #include "hosts/headless/script.h"
-#include "hosts/headless/script_runner.h"
 #include "rooms/room.h"
-#include "shell/game.h"
+#include "tests/support/headless_game.h"
 #include "tests/support/script_run.h"
 
 namespace tov {
 namespace {
-
-namespace fs = std::filesystem;
 
 struct Heard {
   std::vector<std::string> said;
@@ -41,36 +34,14 @@ struct Heard {
 
 // Runs `script` (a room's walkthrough) on a fresh game and returns what was announced.
 Heard walk(int level, const std::string& script, AdMode ads) {
-  const fs::path dir = fs::temp_directory_path() /
-                       ("tov-announce-" + std::to_string(::getpid()) + "-" + std::to_string(level));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  Options opts;
-  opts.headless = true;
-  opts.data_dir = dir.string();
-  opts.settings = (dir / "settings.json").string();
-  opts.ads = ads;
-  RecordingSound sound;
-  for (const std::string& name : game_sound_names()) sound.register_sound(name);
-  ScriptedNetwork network(true);
-  RecordingLinks links;
-  HeadlessApp app;
-  GameSession session(opts, {&sound, &network, &links, &app}, [](const std::string&) {});
+  HeadlessGame g("announce-" + std::to_string(level), ads);
   Heard heard;
-  session.game().set_announce([&heard](const std::string& s) { heard.said.push_back(s); });
-  ScriptEnv env;
-  env.rt = &session.runtime();
-  env.app = &app;
-  env.stores = &session.stores();
-  env.state = [&session] { return session.game().state(); };
-  env.set_online = [&network](bool online) { network.set_online(online); };
-  env.keyboard = [&session] { return make_keyboard(session.runtime(), session.game()); };
+  g.game().set_announce([&heard](const std::string& s) { heard.said.push_back(s); });
   Script s;
   std::string error;
   EXPECT_TRUE(parse_script(script, &s, &error)) << error;
   std::ostringstream out, err;
-  EXPECT_EQ(run_script(s, env, out, err).status, 0) << err.str();
-  fs::remove_all(dir);
+  EXPECT_EQ(run_script(s, g.env, out, err).status, 0) << err.str();
   return heard;
 }
 
