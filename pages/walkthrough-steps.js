@@ -33,6 +33,7 @@
     steps.forEach(function (li, i) {
       li.hidden = i !== k;
       li.classList.toggle("step-now", i === k);
+      li.value = i + 1;  // a step keeps its number while the ones before it are folded
     });
     if (k > 0) {
       var earlier = button(k === 1 ? "Show the step before" : "Show the " + k + " steps before",

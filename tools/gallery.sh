@@ -52,7 +52,7 @@ play_with_shots() {
 # comment line.
 rules="0|root label a3\$|shot shell-instructions
 0|MainGameMc1 label PLAYPAGE|shot level-start
-0|MainGameMc1 label a1\$|shot room1-wall1-start;tap $L.HOME_BTN;shot level-home-menu;tap $L.HomeMc.hmeNoBtn;expect $L.HomeMc hidden
+0|MainGameMc1 label a1\$|shot room1-wall1-start;tap $L.HOME_BTN;shot level-home-menu;tap $L.HomeMc.hmeNoBtn;expect $L.HomeMc hidden;key space down;shot room1-wall1-reveal;key space up;tap $L.Clip1.m1;tap $L.Clip1.m1.m1_1.clickmc;tap $L.Clip1.m1.m1_1.c1;wait 150;shot room1-not-yet;wait 1200;tap $L.DownBtn;tap $L.DownBtn
 1|RightBtn\$|shot room1-wall2-start
 1|MainGameMc1 label a3\$|shot room1-wall3-start
 8|IN_WIN_PAN label a2\$|shot room1-window2-before
@@ -112,7 +112,8 @@ rules3='0|MainGameMc3 label a1$|room3-wall1-start
 awk -v rules="$rules3" -v out="$out" '
   BEGIN { n = split(rules, r, "\n"); for (i = 1; i <= n; i++) { k = split(r[i], f, "|"); st[i] = f[1]; pat[i] = f[2]; name[i] = f[3]; nth[i] = k > 3 ? f[4] : 1; } step = 0 }
   /^# [0-9]+\./ { step = substr($2, 1, length($2) - 1) + 0 }
-  { print; for (i = 1; i <= n; i++) if (!done[i] && st[i] == step && $0 ~ pat[i] && $0 !~ /^#/ && ++seen[i] == nth[i]) { print "screenshot " out "/" name[i] ".png"; done[i] = 1 } }
+  { print; for (i = 1; i <= n; i++) if (!done[i] && st[i] == step && $0 ~ pat[i] && $0 !~ /^#/ && ++seen[i] == nth[i]) { print "screenshot " out "/" name[i] ".png"; done[i] = 1
+      if (name[i] == "room3-wall1-start") { print "key space down"; print "screenshot " out "/room3-wall1-reveal.png"; print "key space up" } } }
 ' "$root/rooms/room3/walkthrough.script" > "$work/gallery3.script"
 
 "$bin" --headless --script "$work/gallery3.script" --data-dir "$work/data3" --ads none \
@@ -121,7 +122,7 @@ awk -v rules="$rules3" -v out="$out" '
 # Room 2 the same way: the three walls at the start and the end, every close-up as it opens, in
 # its puzzle view and at its last rest, every clue, the tile swap, the wheel and the door.
 L2=StartGameMc.MainGameMc2
-rules2="0|MainGameMc2 label a1\$|shot room2-wall1-start
+rules2="0|MainGameMc2 label a1\$|shot room2-wall1-start;key space down;shot room2-wall1-reveal;key space up
 4|MainGameMc2 label a2\$|shot room2-wall2-start
 5|m22 label a3|shot room2-passage-open
 6|MainGameMc2 label a3\$|shot room2-wall3-start
@@ -148,4 +149,11 @@ for n in 7 17; do
 *|\\.m${n}_1 label a5|shot room2-m$n-after"
 done
 play_with_shots 2 "$rules2"
+# The hint's page opened at a player's step, as the browser shows it (where Chromium is installed).
+if command -v chromium >/dev/null; then
+  pages=$(cd "$(dirname "$bin")" && pwd)/pages
+  chromium --headless --no-sandbox --disable-gpu --hide-scrollbars --window-size=800,960 \
+    --screenshot="$out/walkthrough-at-step.png" "file://$pages/walkthrough-2.html#step-14" \
+    >/dev/null 2>&1 || echo "no screenshot of the walkthrough page" >&2
+fi
 echo "gallery written to $out/"

@@ -185,6 +185,7 @@ class DesktopHost {
   }
   ~DesktopHost() {
     g_host = nullptr;
+    keyboard_.reset();  // it lets go of the runtime it watches, so it goes first
     game_.reset();
     backbuffer_.reset();
     if (hand_) SDL_FreeCursor(hand_);
