@@ -6,6 +6,7 @@
 #include "kit/level_art.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <string>
 
@@ -313,6 +314,12 @@ std::function<std::string(int item)> item_names_from(const std::vector<std::stri
   return [&names](int k) {
     return k >= 1 && k <= static_cast<int>(names.size()) ? names[k - 1] : std::string();
   };
+}
+
+std::string closeup_title(std::string s) {
+  if (s.rfind("the ", 0) == 0) s = s.substr(4);
+  if (!s.empty()) s[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(s[0])));
+  return s;
 }
 
 Point bar_place(int k) { return {35, kPlace0 + kPlaceStep * k}; }

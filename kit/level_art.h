@@ -54,7 +54,13 @@ struct RoomArt {
   // Item k's short name, shown beside the bar when it is picked up and while its slot is
   // pressed ("a coin"; an article in front is dropped). Empty: "Item <k>".
   std::function<std::string(int item)> item_name;
+  // Hotspot m<n>'s name as the player knows it (its close-up's title, "Music box"); empty for
+  // a number the room has no hotspot of.
+  std::function<std::string(int hotspot)> hotspot_name;
 };
+
+// What a hotspot is called on its close-up: "the music box" -> "Music box".
+std::string closeup_title(std::string what);
 
 // An item_name hook over a room's list of names, item 1 first (`names` outlives the hook).
 std::function<std::string(int item)> item_names_from(const std::vector<std::string>& names);

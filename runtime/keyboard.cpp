@@ -101,6 +101,20 @@ std::vector<KeyTarget> Keyboard::targets() const {
   return out;
 }
 
+std::string Keyboard::name(const KeyTarget& t) const {
+  if (!t.clip) return t.node ? "Drop here" : "";
+  std::string s = name_of ? name_of(*t.clip) : "";
+  return s.empty() ? t.clip->name() : s;
+}
+
+std::string Keyboard::focused_name() const {
+  NodePtr f = focused();
+  if (!f) return "";
+  for (const KeyTarget& t : targets())
+    if (t.node == f) return name(t);
+  return f->kind() == NodeKind::Clip && name_of ? name_of(static_cast<const Clip&>(*f)) : f->name();
+}
+
 int Keyboard::index_of(const std::vector<KeyTarget>& ts, const NodePtr& n) const {
   for (size_t i = 0; i < ts.size(); ++i)
     if (n && ts[i].node == n) return static_cast<int>(i);
@@ -113,7 +127,7 @@ void Keyboard::focus(const KeyTarget& t) {
   focus_chain_.clear();
   for (Node* n = t.node.get(); n; n = n->parent()) focus_chain_.push_back(n->shared_from_this());
   update_ring();
-  if (on_focus) on_focus(t.node ? t.node->name() : "");
+  if (on_focus) on_focus(name(t));
 }
 
 bool Keyboard::act(Action a) {
@@ -198,6 +212,42 @@ void Keyboard::drag(Point from, Point to) {
 
 namespace {
 constexpr double kHoldMs = 500;
+constexpr double kTagSize = 16, kTagHeight = 20, kTagPad = 8, kTagGap = 2;
+
+// A tag's width for its text: bold text of the tag's size, each character taken as wide as the
+// wide ones are (so a tag is never narrower than its text).
+double tag_width(const std::string& text) {
+  size_t chars = 0;
+  for (unsigned char ch : text) chars += (ch & 0xc0) != 0x80;
+  return std::min(Runtime::kStageWidth, chars * kTagSize * 0.66 + 2 * kTagPad);
+}
+
+bool overlap(const Rect& a, const Rect& b) {
+  return a.x < b.right() + kTagGap && b.x < a.right() + kTagGap && a.y < b.bottom() + kTagGap &&
+         b.y < a.bottom() + kTagGap;
+}
+
+// Where a tag of width w goes for the thing at b: just above it, else the nearest free place
+// below or above (then to either side), clear of the tags already placed.
+Rect place_tag(const Rect& b, double w, const std::vector<Rect>& placed) {
+  const double h = kTagHeight;
+  auto at = [&](double x, double y) {
+    return Rect{std::clamp(x, 0.0, Runtime::kStageWidth - w), std::clamp(y, 0.0, Runtime::kStageHeight - h), w, h};
+  };
+  auto free = [&](const Rect& r) {
+    for (const Rect& p : placed)
+      if (overlap(r, p)) return false;
+    return true;
+  };
+  const double x0 = b.centre().x - w / 2, y0 = b.y - h - 2;
+  for (double dx : {0.0, -0.5, 0.5, -1.0, 1.0, -1.5, 1.5, -2.0, 2.0})
+    for (int k = 0; k * (h + kTagGap) <= Runtime::kStageHeight; ++k)
+      for (int sign : {1, -1}) {
+        const Rect r = at(x0 + dx * w, y0 + sign * k * (h + kTagGap));
+        if (free(r)) return r;
+      }
+  return at(x0, y0);
+}
 
 void outline(Runtime& rt, const ClipPtr& layer, const Rect& b, Color c, double w) {
   const Rect bars[4] = {{b.x - w, b.y - w, b.w + 2 * w, w},
@@ -219,22 +269,23 @@ void Keyboard::set_reveal(bool on) {
   reveal_ = rt_.make_clip("", "revealLayer");
   reveal_->set_touch_enabled(false);
   reveal_->set_touch_children(false);
+  for (const KeyTarget& t : ts)
+    if (t.clip) outline(rt_, reveal_, t.clip->stage_bounds(), Color::hex(0xffffff, 0.9), 3);
+  // The tags over the outlines, each clear of the others (a busy wall pushes them apart).
+  std::vector<Rect> placed;
   for (const KeyTarget& t : ts) {
     if (!t.clip) continue;
-    const Rect b = t.clip->stage_bounds();
-    outline(rt_, reveal_, b, Color::hex(0xffffff, 0.9), 3);
-    std::string name = name_of ? name_of(*t.clip) : "";
-    if (name.empty()) name = t.clip->name();
+    const std::string text = name(t);
+    const Rect tag = place_tag(t.clip->stage_bounds(), tag_width(text), placed);
+    placed.push_back(tag);
     TextStyle st;
-    st.box = {std::clamp(b.centre().x - 80, 0.0, Runtime::kStageWidth - 160),
-              std::clamp(b.y - 22, 0.0, Runtime::kStageHeight - 20), 160, 20};
-    st.size = 16;
+    st.box = tag;
+    st.size = kTagSize;
     st.color = Color::hex(0xffffff);
     st.bold = true;
     st.align = Align::Centre;
-    const Rect tag{st.box.x + 10, st.box.y, st.box.w - 20, st.box.h};
     reveal_->add_child(rt_.make_shape(filled(round_rect_shape(tag, 6), Fill::solid(Color::hex(0x1d2a3a, 0.85)))));
-    reveal_->add_child(rt_.make_text(st, name));
+    reveal_->add_child(rt_.make_text(st, text));
   }
   rt_.overlay()->add_child(reveal_);
 }

@@ -54,6 +54,8 @@ class Keyboard {
   // The tappable clip a finger at this stage point reaches first (null: none).
   ClipPtr answering_at(Point p) const;
   NodePtr focused() const { return focus_.lock(); }
+  // The focused thing's name as name_of gives it ("" when nothing has the focus).
+  std::string focused_name() const;
   bool carrying() const { return static_cast<bool>(carried_.lock()); }
   bool busy() const { return !steps_.empty(); }
   // The reveal: every tappable thing of the view outlined with its name, until it is switched
@@ -61,12 +63,14 @@ class Keyboard {
   // half a second on a part of the screen that answers nothing, until it lifts.
   void set_reveal(bool on);
   bool revealing() const { return static_cast<bool>(reveal_); }
-  // What the reveal shows of a clip ("" for its instance name); the game can name its things.
+  // What the reveal's tags and the focus call a clip ("" for its instance name); the game names
+  // its things.
   std::function<std::string(const Clip&)> name_of;
-  // Told of each change of focus with the focused clip's name ("" when the focus is gone).
+  // Told of each change of focus with the focused thing's name.
   std::function<void(const std::string&)> on_focus;
 
  private:
+  std::string name(const KeyTarget& t) const;
   int index_of(const std::vector<KeyTarget>& ts, const NodePtr& n) const;
   void focus(const KeyTarget& t);
   void tap(Point p);

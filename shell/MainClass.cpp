@@ -11,7 +11,9 @@
 
 #include "engine/LevelBase.h"
 #include "engine/hint_step.h"
+#include "shell/Announcer.h"
 #include "shell/RoomSound.h"
+#include "shell/names.h"
 
 namespace tov {
 
@@ -69,11 +71,13 @@ MainClass::MainClass(Runtime& r, const Services& s, const Rooms& rooms)
   AdMobExample();
   GAME_START_FUN();
   room_sound_ = std::make_unique<RoomSound>(*this);
+  announcer_ = std::make_unique<Announcer>(*this);
 }
 
 MainClass::~MainClass() {
   lifetime_.end();
   room_sound_.reset();
+  announcer_.reset();
   // Controllers first: they stop their clocks in the runtime that outlives the shell.
   for (size_t n = 1; n <= rooms_.size(); ++n) level_field(static_cast<int>(n))->reset();
   if (banner_) banner_->destroy();
@@ -94,6 +98,10 @@ std::function<void(const TouchEvent&)> MainClass::on_tap_do(std::function<void()
 Json MainClass::state() const {
   LevelBase* live = live_level();
   return live ? live->save_record() : Json::object();
+}
+
+std::string MainClass::name_of(const Clip& c) const {
+  return player_name(screen() == "a5" ? find_room(rooms_, LEVEL_NUM) : nullptr, c);
 }
 
 LevelBase* MainClass::live_level() const {
@@ -170,7 +178,15 @@ void MainClass::move_dialog(const char* name, double y) {
 
 void MainClass::playSound(const std::string& name) {
   if (services.sound && services.sound->has(name)) services.sound->play(name);
+  // Every solve is heard by its sound; a screen reader hears it said.
+  if (name == "Solved" && announcer_) announcer_->solved();
 }
+
+void MainClass::set_announce(std::function<void(const std::string&)> say) {
+  announcer_->on_say = std::move(say);
+}
+
+void MainClass::announce(const std::string& text) { announcer_->say(text); }
 
 void MainClass::stopAllSounds() {
   if (services.sound) services.sound->stop_all();

@@ -24,6 +24,7 @@ namespace tov {
 
 class LevelBase;
 class RoomSound;
+class Announcer;
 
 class MainClass : public Game, public LevelPort {
  public:
@@ -32,6 +33,9 @@ class MainClass : public Game, public LevelPort {
   ~MainClass() override;
 
   Json state() const override;
+  std::string name_of(const Clip& c) const override;
+  void set_announce(std::function<void(const std::string&)> say) override;
+  void announce(const std::string& text) override;
 
   Runtime& rt;
   Services services;
@@ -187,6 +191,7 @@ class MainClass : public Game, public LevelPort {
   bool break_handed_over_ = true;
   Lifetime lifetime_;
   std::unique_ptr<RoomSound> room_sound_;  // the room's tone and the speaker switch
+  std::unique_ptr<Announcer> announcer_;   // what a screen reader hears
   std::shared_ptr<BannerAd> banner_;
   std::shared_ptr<InterstitialAd> interstitial_;
   std::shared_ptr<RewardedAd> rewarded_;

@@ -593,7 +593,7 @@ class DesktopHost {
   // Tab, Enter and the arrows play by keys (runtime/keyboard.h); Escape puts a carried item
   // down, and is the back key otherwise.
   bool play_key(SDL_Keycode k, bool shift) {
-    if (!keyboard_) keyboard_ = std::make_unique<Keyboard>(game_->runtime());
+    if (!keyboard_) keyboard_ = make_keyboard(game_->runtime(), game_->game());
     using A = Keyboard::Action;
     switch (k) {
       case SDLK_TAB:

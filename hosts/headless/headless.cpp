@@ -89,6 +89,7 @@ ScriptEnv script_env(GameSession& session, HeadlessApp& app, ScriptedNetwork& ne
   env.stores = &session.stores();
   env.set_online = [&network](bool online) { network.set_online(online); };
   env.state = [&session] { return session.game().state(); };
+  env.keyboard = [&session] { return make_keyboard(session.runtime(), session.game()); };
   return env;
 }
 

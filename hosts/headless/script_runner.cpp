@@ -262,7 +262,7 @@ class Runner {
 
   // --- play by keys: the one keyboard of runtime/keyboard.h, as the desktop and the page use
   Keyboard& keyboard() {
-    if (!kb_) kb_ = std::make_unique<Keyboard>(rt_);
+    if (!kb_) kb_ = env_.keyboard ? env_.keyboard() : std::make_unique<Keyboard>(rt_);
     return *kb_;
   }
   // A key's taps and drags take frames, as a finger's do; then one frame more, as after a tap.

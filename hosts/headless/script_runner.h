@@ -10,10 +10,12 @@
 //   return r.status;  // 0 passed, 1 failed
 #pragma once
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
 
 #include "hosts/headless/script.h"
+#include "runtime/keyboard.h"
 #include "runtime/runtime.h"
 #include "runtime/services/app.h"
 #include "runtime/services/local_store.h"
@@ -26,6 +28,8 @@ struct ScriptEnv {
   StoreProvider* stores = nullptr;              // store NAME
   std::function<void(bool online)> set_online;  // network online|offline
   std::function<Json()> state;                  // the live level's save record
+  // Makes the keyboard of `key` commands (the game's, naming things its way); a bare one if empty.
+  std::function<std::unique_ptr<Keyboard>()> keyboard;
   // Writes the stage as a PNG; false with a reason when it could not.
   std::function<bool(const std::string& file, std::string* error)> screenshot;
 };

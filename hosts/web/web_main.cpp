@@ -77,7 +77,6 @@ struct WebGame {
   bool finger_moved = false;    // the finger moved since the last animation frame
   bool following = false;       // the last frame in between moved something after the finger
   long timer = 0;               // the pending tick timer, 0 when none
-  std::string announced;        // what the screen reader was last told
   std::string reply;            // text handed back to the page by the query functions
 
   void start() {
@@ -95,36 +94,13 @@ struct WebGame {
                                          &stores);
     rt = &core->runtime();
     game = &core->game();
+    // What the game tells a screen reader goes to the page's live region as it stands.
+    game->set_announce([](const std::string& text) { js_announce(text.c_str()); });
     canvas = std::make_unique<WebCanvas>(js_canvas_width(), js_canvas_height());
     loop = std::make_unique<FrameLoop>(*rt, nullptr);
   }
 
   bool wants_draw() const { return redraw || rt->revision() != drawn_revision; }
-
-  // Tells a screen reader which screen is up (and when the exit dialog opens), once per change.
-  void announce_screen() {
-    const ClipPtr& root = rt->root();
-    if (!root) return;
-    std::string label = root->current_label(), say;
-    if (label == "a1") {
-      say = "Loading";
-    } else if (label == "a2") {
-      say = "Tovermill Exit. Play";
-    } else if (label == "a3") {
-      say = "How to play";
-    } else if (label == "a4") {
-      say = "Choose a room";
-    } else if (label == "a5") {
-      auto holder = std::dynamic_pointer_cast<Clip>(root->find_path("StartGameMc"));
-      std::string room = holder ? holder->current_label() : "";
-      say = room.size() == 2 ? std::string("Room ") + room[1] : "Room";
-    }
-    NodePtr exit = root->find_path("ext_level");
-    if (exit && exit->y() == 0 && exit->on_stage_visible()) say = "Leave the game? Yes or No";
-    if (say == announced) return;
-    announced = say;
-    js_announce(say.c_str());
-  }
 
   void draw() {
     redraw = false;
@@ -154,7 +130,6 @@ bool run_ticks(double now, bool display) {
   if (w.loop->ticks() == ticks) return false;
   w.ticked = true;
   const bool changed = w.rt->revision() != before;
-  if (changed) w.announce_screen();
   const bool busy =
       w.rt->active_tweens() != 0 || w.rt->has_frame_callbacks() || w.rt->finger_down();
   // A tick that changed nothing, with nothing playing, easing or following the finger: the
@@ -219,7 +194,6 @@ void catch_up() {
 // the next animation frame.
 void after_event() {
   WebGame& w = *g_web;
-  w.announce_screen();
   if (w.timer) emscripten_clear_timeout(w.timer);
   w.timer = 0;
   schedule();
@@ -297,7 +271,7 @@ EMSCRIPTEN_KEEPALIVE int tov_play_key(int action) {
   if (!tov::g_web || tov::g_web->app.quit_requested() || action < 0 || action > 9) return 0;
   auto& w = *tov::g_web;
   if (action == 8 || action == 9) {
-    if (!w.keyboard) w.keyboard = std::make_unique<tov::Keyboard>(*w.rt);
+    if (!w.keyboard) w.keyboard = tov::make_keyboard(*w.rt, *w.game);
     w.keyboard->set_reveal(action == 8);
     tov::after_event();
     return 1;
@@ -306,7 +280,7 @@ EMSCRIPTEN_KEEPALIVE int tov_play_key(int action) {
     w.sound.set_muted(!w.sound.muted());
     return 1;
   }
-  if (!w.keyboard) w.keyboard = std::make_unique<tov::Keyboard>(*w.rt);
+  if (!w.keyboard) w.keyboard = tov::make_keyboard(*w.rt, *w.game);
   tov::catch_up();
   const bool done = w.keyboard->act(static_cast<tov::Keyboard::Action>(action));
   tov::after_event();
@@ -318,7 +292,7 @@ EMSCRIPTEN_KEEPALIVE const char* tov_focus_name() {
   static std::string name;
   name.clear();
   if (tov::g_web && tov::g_web->keyboard)
-    if (tov::NodePtr f = tov::g_web->keyboard->focused()) name = f->name();
+    name = tov::g_web->keyboard->focused_name();
   return name.c_str();
 }
 

@@ -138,6 +138,10 @@ RoomArt room_art_1() {
   r.item = [](Library&, Symbol& picture, int k) { l1::draw_item(picture, k); };
   r.window = [](Library& lib, Symbol& view, int w) { l1::build_window(lib, view, w); };
   r.item_name = item_names_from(l1::item_names());
+  r.hotspot_name = [](int n) {
+    const l1::SceneArt* a = l1::scene(n);
+    return a ? closeup_title(a->what) : std::string();
+  };
   return r;
 }
 

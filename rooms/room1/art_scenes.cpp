@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "kit/level_art.h"
 #include "rooms/room1/answers.h"
 #include "rooms/room1/art.h"
 
@@ -27,12 +28,6 @@ const Color kBrass = Color::hex(0xd6b05a);
 const Rect kSafe{24, 84, 652, 262};
 
 std::string num(int n) { return std::to_string(n); }
-
-std::string capitalised(std::string s) {
-  if (s.rfind("the ", 0) == 0) s = s.substr(4);
-  if (!s.empty()) s[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(s[0])));
-  return s;
-}
 
 // The wall shelves of a view, things standing on their top edges.
 std::vector<Rect> shelves(int view) {
@@ -244,7 +239,7 @@ sk::Backdrop backdrop_of(const SceneArt& a) {
 }
 
 void backdrop(Symbol& s, int first, int last, const SceneArt& a) {
-  sk::closeup_backdrop(s, first, last, palette(), capitalised(a.what), backdrop_of(a));
+  sk::closeup_backdrop(s, first, last, palette(), closeup_title(a.what), backdrop_of(a));
 }
 
 // The content of a final rest: the offered item lying ready, or the clue card.

@@ -162,6 +162,10 @@ RoomArt room_art_2() {
   r.item = [](Library&, Symbol& picture, int k) { l2::draw_item(picture, k); };
   r.window = [](Library& lib, Symbol& view, int w) { l2::build_window(lib, view, w); };
   r.item_name = item_names_from(level2::item_names());
+  r.hotspot_name = [](int n) {
+    const l2::SceneArt* a = l2::scene(n);
+    return a ? closeup_title(a->what) : std::string();
+  };
   return r;
 }
 

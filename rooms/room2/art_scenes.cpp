@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "kit/level_art.h"
 #include "rooms/room2/answers.h"
 #include "rooms/room2/art.h"
 
@@ -41,12 +42,6 @@ TextStyle text_style(Rect b, double size, Color c, Align a = Align::Centre) {
   t.align = a;
   t.bold = true;
   return t;
-}
-
-std::string capitalised(std::string s) {
-  if (s.rfind("the ", 0) == 0) s = s.substr(4);
-  if (!s.empty()) s[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(s[0])));
-  return s;
 }
 
 std::vector<ChainLabel> chain_of(Form f) {
@@ -341,7 +336,7 @@ void backdrop(Symbol& up, int frames, const SceneArt& a) {
   const scene_kit::Palette& pal = scene_kit::workshop();
   const Stand st = stand_of(a.n);
   if (st != Stand::Wall) {
-    scene_kit::closeup_backdrop(up, 1, frames, pal, st == Stand::Floor ? capitalised(a.what) : "",
+    scene_kit::closeup_backdrop(up, 1, frames, pal, st == Stand::Floor ? closeup_title(a.what) : "",
                                 st == Stand::Floor);
     if (st == Stand::Floor) return;
     // A steel shelf, not the study's table: a cold edge along its front.
@@ -376,7 +371,7 @@ void backdrop(Symbol& up, int frames, const SceneArt& a) {
     up.shape(1, frames, kit::vbox({0, 380, 700, 100}, Color{0, 0, 0, 0}, Color{0, 0, 0, 0.3}));
   }
   up.shape(1, frames, kit::box({10, 434, 290, 36}, Color::hex(0x141b22, 0.82), 12));
-  up.text(1, frames, "", capitalised(a.what),
+  up.text(1, frames, "", closeup_title(a.what),
           text_style({22, 434, 276, 36}, 18, pal.paper, Align::Left));
 }
 

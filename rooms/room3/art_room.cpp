@@ -676,9 +676,7 @@ std::string build_closeup(Library& lib, const SceneArt& a) {
   std::vector<scene_kit::ChainLabel> chain;
   for (size_t i = 0; i < a.steps.size(); ++i)
     chain.push_back({static_cast<int>(i) + 1, a.steps[i].step == Step::Anim ? kAnim : 1});
-  std::string title = a.what.rfind("the ", 0) == 0 ? a.what.substr(4) : a.what;
-  if (!title.empty())
-    title[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(title[0])));
+  const std::string title = closeup_title(a.what);
   int frames = 0;
   for (const auto& c : chain) frames += c.frames;
   Symbol& s = lib.define(name, frames);
@@ -969,6 +967,10 @@ RoomArt room_art_3() {
   r.item = [](Library& lib, Symbol& picture, int k) { l3::draw_item(lib, picture, k); };
   r.window = [](Library& lib, Symbol& view, int w) { l3::build_window(lib, view, w); };
   r.item_name = item_names_from(level3::item_names());
+  r.hotspot_name = [](int n) {
+    const l3::SceneArt* a = l3::scene(n);
+    return a ? closeup_title(a->what) : std::string();
+  };
   return r;
 }
 

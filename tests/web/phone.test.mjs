@@ -43,7 +43,7 @@ for (const [w, h] of [[800, 360], [740, 360], [640, 360]]) {
     await page.waitForFunction(() => document.getElementById("say").textContent === "Choose a room");
     await page.evaluate(() => { window.samePage = true; history.back(); });  // the phone's back
     await page.waitForFunction(() => window.Module.query("ext_level").y === 0, null, { timeout: 5000 });
-    await page.waitForFunction(() => /Leave the game/.test(document.getElementById("say").textContent));
+    await page.waitForFunction(() => /^Quit the game\? Your rooms are saved/.test(document.getElementById("say").textContent));
     await touch(page, "ext_level.exYes");
     const closed = page.locator("#closed");
     await closed.waitFor({ state: "visible", timeout: 5000 });
@@ -100,6 +100,12 @@ test("a server that never answers still gives the first frame, from the cache", 
     await other.goto(server.url + "pages/privacy.html", { timeout: 10000 });
     assert.equal(await other.locator("#stage").count(), 0, "the privacy page, not the game's");
     assert.ok((await other.content()).length > 200, "with its text");
+    // The hint's page opens at its step offline too: the script that does it is cached.
+    await other.goto(server.url + "pages/walkthrough-2.html#step-5", { timeout: 10000 });
+    await other.waitForFunction(() => {
+      const now = document.getElementById("step-5"), later = document.getElementById("step-6");
+      return now && !now.hidden && later && later.hidden;
+    }, null, { timeout: 5000 });
   } finally {
     server.stall(false);
     await context.close();

@@ -358,7 +358,15 @@
       if (loading) loading.remove();
     },
     drawn() {},  // after every frame drawn (measurements hook it)
-    announce(text) { document.getElementById("say").textContent = text; },
+    // What the game tells a screen reader; what one event or tick tells is said as one.
+    announce(text) {
+      if (this.saying) { this.saying += " " + text; return; }
+      this.saying = text;
+      queueMicrotask(() => {
+        document.getElementById("say").textContent = this.saying;
+        this.saying = "";
+      });
+    },
     // A line the player must see (a save the browser refused): over the game's top edge for
     // eight seconds, or until tapped.
     notice(text) {
@@ -579,7 +587,7 @@
 // Play by keys, as on the desktop: Tab and Shift+Tab move the game's focus ring, Enter taps what
 // it marks, Left and Right turn the walls, Down steps back, Escape puts a carried item down (and
 // is the back key otherwise), M turns the sound on or off, Space held outlines what can be tapped.
-// The live region names the focus.
+// The game names the focus in the live region.
 function playKey(e) {
   if (e.ctrlKey || e.metaKey || e.altKey || e.repeat && e.key !== "Tab" && e.key !== " ") return false;
   const keys = { Tab: e.shiftKey ? 1 : 0, Enter: 2, ArrowLeft: 3, ArrowRight: 4, ArrowDown: 5,
@@ -589,10 +597,6 @@ function playKey(e) {
   const took = Module._tov_play_key(action) === 1;
   if (action === 6 && !took) return false;  // nothing carried: the back key
   e.preventDefault();  // Tab stays in the game, the arrows do not scroll
-  if (took && action <= 1) {
-    const name = Module.ccall("tov_focus_name", "string", [], []);
-    if (name) document.getElementById("say").textContent = "Focus: " + name;
-  }
   return true;
 }
 window.addEventListener("keyup", (e) => {

@@ -13,7 +13,8 @@ const CACHE = "tovermill-exit-" + VERSION;
 // visit a sixth more), else as soon as the browser fetches them.
 const CORE = ["index.html", "app.js", "tovermill.js", "tovermill.wasm", "manifest.webmanifest",
   "icon.svg", "fonts/DejaVuSans.woff2", "fonts/DejaVuSans-Bold.woff2", "pages.js"];
-// PAGES: the privacy policy and every room's walkthrough, listed by the build.
+// PAGES: the privacy policy, every room's walkthrough and the script that opens one at its
+// step, listed by the build.
 importScripts("pages.js");
 const ICONS = ["icon-192.png", "icon-512.png", "icon-maskable-512.png"];
 const FILES = CORE.concat(PAGES, ICONS);
