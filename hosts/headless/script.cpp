@@ -220,12 +220,11 @@ class LineParser {
     if (args() >= 1 && (arg(0) == "tab" || arg(0) == "shift+tab")) {
       cmd_.op = ScriptOp::KeyPlay;
       cmd_.text = std::string(arg(0));
-      cmd_.first = 1;
       if (args() > 2) return usage("key tab [N] or key shift+tab [N]");
       if (args() == 2) {
         auto n = whole(arg(1), 1, 1000);
         if (!n) return fail(shown(arg(1)) + " is not a count from 1 to 1000");
-        cmd_.first = static_cast<int>(*n);
+        cmd_.count = static_cast<int>(*n);
       }
       return "";
     }
@@ -233,7 +232,6 @@ class LineParser {
       if (args() != 2 || (arg(1) != "down" && arg(1) != "up")) return usage("key space down|up");
       cmd_.op = ScriptOp::KeyPlay;
       cmd_.text = "space " + std::string(arg(1));
-      cmd_.first = 1;
       return "";
     }
     if (args() == 1) {
@@ -241,8 +239,7 @@ class LineParser {
         if (arg(0) == k) {
           cmd_.op = ScriptOp::KeyPlay;
           cmd_.text = k;
-          cmd_.first = 1;
-          return "";
+              return "";
         }
       }
     }

@@ -59,7 +59,8 @@ struct ScriptCommand {
   std::string text;         // label NAME, TEXT, store NAME or FILE
   double ms = 0;            // wait / waitfor limit
   Point a, b;               // stage points
-  int first = 0, last = 0;  // frame N (first == last) or frame range A..B; key tab N: N
+  int first = 0, last = 0;  // frame N (first == last) or frame range A..B
+  int count = 1;            // key tab N, key shift+tab N: N
   Key key = Key::Back;
   bool online = true;
 };

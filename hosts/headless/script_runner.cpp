@@ -82,7 +82,7 @@ class Runner {
       case ScriptOp::Key:
         return key(c.key);
       case ScriptOp::KeyPlay:
-        return key_play(c.text, c.first);
+        return key_play(c.text, c.count);
       case ScriptOp::KeysTap:
         return keys_tap(c.path);
       case ScriptOp::KeysDrag:

@@ -110,10 +110,15 @@ TEST(ScriptParser, ReadsKeysAndNetworkStates) {
     ScriptCommand c = parse_one(std::string("key ") + k);
     EXPECT_EQ(c.op, ScriptOp::KeyPlay);
     EXPECT_EQ(c.text, k);
-    EXPECT_EQ(c.first, 1);
+    EXPECT_EQ(c.count, 1);
   }
-  EXPECT_EQ(parse_one("key tab").first, 1);
-  EXPECT_EQ(parse_one("key tab 7").first, 7);
+  EXPECT_EQ(parse_one("key tab").count, 1);
+  EXPECT_EQ(parse_one("key tab 7").count, 7);
+  // A key's count is not a frame range: the range stays empty and valid (first <= last).
+  for (const char* line : {"key tab 7", "key m", "key\rm", "key space down"}) {
+    ScriptCommand c = parse_one(line);
+    EXPECT_LE(c.first, c.last) << line;
+  }
   EXPECT_EQ(parse_one("key shift+tab 3").text, "shift+tab");
   EXPECT_EQ(parse_one("keys drag a.b c.d").path2, "c.d");
   EXPECT_FALSE(parse_one("network offline").online);
