@@ -52,6 +52,7 @@ EM_JS(void, js_layer_begin, (double x, double y, double w, double h, double key)
       { Module.tovCanvas.layerBegin(x, y, w, h, key); });
 EM_JS(int, js_layer_cached, (double key, double x, double y),
       { return Module.tovCanvas.layerCached(key, x, y) ? 1 : 0; });
+EM_JS(int, js_layer_known, (double key), { return Module.tovCanvas.layerKnown(key) ? 1 : 0; });
 EM_JS(void, js_layer_glow,
       (double r, double g, double b, double a, double bx, double by, double strength, int quality,
        int inner),
@@ -83,7 +84,7 @@ constexpr uint64_t kForgetFrames = 120;
 // A base is worth its copy only over this many units; it reaches this far around the changes
 // (a share of their extent), so that the next few frames' changes fall inside it.
 constexpr size_t kBaseUnits = 4;
-constexpr double kBaseReach = 0.25;
+constexpr double kBaseReach = 0.05;
 
 double clamp01(double v) { return std::isfinite(v) ? std::clamp(v, 0.0, 1.0) : 0.0; }
 bool finite(const Rect& r) {
@@ -481,6 +482,27 @@ void WebCanvas::build_base(const Rect& box, size_t count) {
   base_valid_ = true;
 }
 
+// The page's key for the sprite of a glowing layer at the top (what it shows, wherever it
+// stands, cut to the 53 bits a number holds exactly); 0 for any other unit.
+double WebCanvas::sprite_key(const Unit& u) const {
+  if (u.first >= ops_.size() || ops_[u.first].kind != OpKind::LayerBegin ||
+      layers_[ops_[u.first].index].glows.empty())
+    return 0;
+  return static_cast<double>((u.look >> 11) | 1);
+}
+
+// Whether a unit this frame draws glows that have no sprite yet: blurring them is this frame's
+// big cost, and a base can wait for the next.
+bool WebCanvas::new_sprites(const std::vector<Rect>& rects) const {
+  for (const Unit& u : units_) {
+    const double key = sprite_key(u);
+    if (key == 0 || js_layer_known(key)) continue;
+    for (const Rect& r : rects)
+      if (overlaps(u.box, r)) return true;
+  }
+  return false;
+}
+
 void WebCanvas::replay(const Unit& u) {
   for (size_t i = u.first; i <= u.last && i < ops_.size(); ++i) {
     const Op& op = ops_[i];
@@ -503,11 +525,8 @@ void WebCanvas::replay(const Unit& u) {
         const LayerOp& l = layers_[op.index];
         // A glowing layer at the top is kept finished by the page as a sprite, under what it
         // shows (wherever it stands), cut to the 53 bits a number holds exactly.
-        double key = 0;
-        if (i == u.first && !l.glows.empty()) {
-          key = static_cast<double>((u.look >> 11) | 1);
-          if (js_layer_cached(key, l.l, l.t)) return;  // the unit ends with its layer
-        }
+        const double key = i == u.first ? sprite_key(u) : 0;
+        if (key != 0 && js_layer_cached(key, l.l, l.t)) return;  // the unit ends with its layer
         js_layer_begin(l.l, l.t, l.w, l.h, key);
         for (const Glow& g : l.glows)
           js_layer_glow(g.color.r, g.color.g, g.color.b, g.alpha, g.blur_x, g.blur_y, g.strength,
@@ -551,9 +570,11 @@ void WebCanvas::finish() {
       Rect extent;
       for (const Rect& r : rects) extent = extent.united(r);
       // Changes next to the last frame's: something moves there, and what lies below it is
-      // worth keeping (around both, and around the base it outgrew).
+      // worth keeping (around both, and around the base it outgrew), unless this frame blurs
+      // new glows already.
       bool base = !whole && base_fits(rects);
-      if (!whole && !base && lowest >= kBaseUnits && overlaps(extent, last_dirty_)) {
+      if (!whole && !base && lowest >= kBaseUnits && overlaps(extent, last_dirty_) &&
+          !new_sprites(rects)) {
         Rect around = extent.united(last_dirty_);
         if (base_valid_ && base_units_.size() == lowest) around = around.united(base_box_);
         build_base(snap(around.grown(kBaseReach * std::max(around.w, around.h)), w_, h_), lowest);

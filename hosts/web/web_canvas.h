@@ -88,6 +88,8 @@ class WebCanvas : public Canvas {
   uint32_t text_content(const TextStyle& st, const std::string& text, Rect* bounds);
   std::vector<Rect> dirty_rects(size_t* lowest_changed) const;
   bool base_fits(const std::vector<Rect>& rects) const;
+  double sprite_key(const Unit& u) const;
+  bool new_sprites(const std::vector<Rect>& rects) const;
   void build_base(const Rect& box, size_t count);
   void replay(const Unit& u);
   void forget_old();

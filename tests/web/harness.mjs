@@ -219,14 +219,15 @@ export function phone(width, height, dpr = 3) {
 }
 
 // The pixels that plainly differ between the kept pixels, brought up to date, and a drawing of
-// the whole canvas afresh: how many, and by how much the most different does (0 to 255). Where
-// a clip edge cuts a glyph or a curve, its antialiasing may differ by a few levels: those are
-// not counted.
+// the whole canvas afresh, without the page's kept sprites and base: how many, and by how much
+// the most different does (0 to 255). Where a clip edge cuts a glyph or a curve, its
+// antialiasing may differ by a few levels: those are not counted.
 export async function keptPixelsDiffer(page) {
   return page.evaluate(() => {
     const c = document.getElementById("stage"), g = c.getContext("2d");
     window.Module._tov_redraw(0);
     const kept = g.getImageData(0, 0, c.width, c.height).data;
+    window.Module.tovCanvas.forget();
     window.Module._tov_redraw(1);
     const whole = g.getImageData(0, 0, c.width, c.height).data;
     let count = 0, most = 0;

@@ -45,6 +45,8 @@ const COUNTERS = () => {
     return raf((t) => { window.tovFrameTime = t; fn(t); });
   };
   window.tovDraws = [];
+  window.tovPressAt = 0;  // when the last finger came down
+  window.addEventListener("pointerdown", (e) => { window.tovPressAt = e.timeStamp; }, true);
 };
 async function recordDraws(page) {
   await page.evaluate(() => {
@@ -116,7 +118,8 @@ async function dragAndIdle(size) {
 }
 
 // Room 2's tile board: each swap the walkthrough plays is two taps, then a 0.4 s slide. The
-// display frames the game drew in during each slide: their intervals, and how many per slide.
+// display frames the game drew in during each slide, from the second tap to the slide's end:
+// their intervals, and how many per slide.
 const BOARD = `${LEVEL2}.Clip1.m6.m6_1`;
 function boardTaps() {
   const script = fileURLToPath(new URL("../../rooms/room2/walkthrough.script", import.meta.url));
@@ -155,10 +158,11 @@ async function tileSlides() {
       // A slide ends with the two tiles' pictures traded; a slowed page may take a moment more.
       for (let t = 0; t < 20 && String(await boardFrames(page)) === String(before); t++) await sleep(100);
       if (String(await boardFrames(page)) === String(before)) { missed++; continue; }
-      const draws = await page.evaluate(() => window.tovDraws.slice());
-      // The slide's frames: those up to the first pause of more than 100 ms after it began.
-      let n = 1;
-      while (n < draws.length && draws[n] - draws[n - 1] < 100) n++;
+      // The slide's frames: from the tap that starts it to its end 0.4 s later (and the frame
+      // that shows the end, a display frame after).
+      const draws = await page.evaluate(() => window.tovDraws.filter((t) => t >= window.tovPressAt &&
+        t <= window.tovPressAt + 400 + 17));
+      const n = draws.length;
       counts.push(n);
       for (let k = 1; k < n; k++) gaps.push(draws[k] - draws[k - 1]);
       if (process.env.TOV_DEBUG) console.log(name, draws.slice(1, n).map((t, k) => (t - draws[k]).toFixed(0)).join(" "));
@@ -197,11 +201,14 @@ async function wheelTurns(save) {
   await waitLoaded(page);
   await waitVisible(page, `${LEVEL2}.LOADBTN`);
   await touch(page, `${LEVEL2}.LOADBTN`);
-  await waitLabel(page, LEVEL2, "a1");
-  for (const label of ["a2", "a3"]) {
+  await page.waitForFunction((p) => /^a[1-3]$/.test(window.Module.query(p).label), LEVEL2);
+  // To the third wall, where the exit stands.
+  for (let i = 0; i < 2 && (await query(page, LEVEL2)).label !== "a3"; i++) {
+    const from = (await query(page, LEVEL2)).label;
     await touch(page, `${LEVEL2}.RightBtn`);
-    await waitLabel(page, LEVEL2, label);
+    await page.waitForFunction(([p, l]) => window.Module.query(p).label !== l, [LEVEL2, from]);
   }
+  await waitLabel(page, LEVEL2, "a3");
   await touch(page, WHEEL);
   await waitLabel(page, WHEEL, "a2");
   await touch(page, `${WHEEL}.m33_1.clickmc`);

@@ -115,6 +115,13 @@
       origin = { x, y };
     },
     baseEnd() { ctx = main; origin = { x: 0, y: 0 }; },
+    // Drops the kept sprites and the base (tests draw afresh to compare; the game's next frame
+    // must then draw whole, as tov_redraw(1) does).
+    forget() {
+      glowCache.clear();
+      glowCachePixels = 0;
+      base.canvas = null;
+    },
     baseDraw() {
       main.setTransform(1, 0, 0, 1, 0, 0);
       main.globalAlpha = 1;
@@ -224,6 +231,7 @@
       }
       main.restore();
     },
+    layerKnown(key) { return glowCache.has(key); },
     // A glowing layer shown before exactly as now: drawn from the cache (true), else false.
     layerCached(key, x, y) {
       const c = glowCache.get(key);
