@@ -85,6 +85,10 @@ constexpr uint64_t kForgetFrames = 120;
 // (a share of their extent), so that the next few frames' changes fall inside it.
 constexpr size_t kBaseUnits = 4;
 constexpr double kBaseReach = 0.05;
+// A base that served fewer frames than this was not worth its copy (what moves there moves too
+// far, as a dragged item does): the next waits kBaseRest frames, twice as long after each such.
+constexpr int kBaseMinUses = 3;
+constexpr uint64_t kBaseRest = 8;
 
 double clamp01(double v) { return std::isfinite(v) ? std::clamp(v, 0.0, 1.0) : 0.0; }
 bool finite(const Rect& r) {
@@ -112,6 +116,26 @@ uint64_t mix_rounded(uint64_t h, const Matrix& m) {
   return h;
 }
 
+
+// Everything a shape's pixels depend on (what same_pixels compares), as one number: two tiles
+// drawn alike are the same picture, and one kept sprite serves both.
+uint64_t pixels_hash(const Shape& s) {
+  auto colour = [](uint64_t h, const Color& c) { return mix(mix(mix(mix(h, c.r), c.g), c.b), c.a); };
+  uint64_t h = mix(mix(mix(mix(mix(uint64_t(s.kind) + 1, s.rect.x), s.rect.y), s.rect.w), s.rect.h),
+                   s.radius);
+  for (const Point& p : s.points) h = mix(mix(h, p.x), p.y);
+  h = mix(h, uint64_t(s.points.size()));
+  for (const PathOp& op : s.path) {
+    h = mix(h, uint64_t(op.op));
+    for (const Point& p : op.p) h = mix(mix(h, p.x), p.y);
+  }
+  h = mix(h, uint64_t(s.path.size()));
+  h = colour(mix(h, uint64_t(s.fill.kind)), s.fill.color);
+  h = mix(mix(mix(mix(h, s.fill.from.x), s.fill.from.y), s.fill.to.x), s.fill.to.y);
+  for (const GradientStop& st : s.fill.stops) h = colour(mix(h, st.offset), st.color);
+  h = mix(h, uint64_t(s.fill.stops.size()));
+  return mix(colour(h, s.stroke.color), s.stroke.width);
+}
 
 // Whole output pixels covering r, inside the output; empty when r misses it.
 Rect snap(const Rect& r, int w, int h) {
@@ -214,12 +238,12 @@ Matrix WebCanvas::current() const {
          stack_.back();
 }
 
-uint32_t WebCanvas::shape_content(const Shape& s, Rect* bounds) {
+uint64_t WebCanvas::shape_content(const Shape& s, Rect* bounds) {
   auto [it, fresh] = seen_.try_emplace(&s);
   Seen& e = it->second;
   if (fresh || !same_pixels(e.shape, s)) {
     e.shape = s;
-    e.id = next_id_++;
+    e.id = pixels_hash(s);
     e.bounds = s.bounds();
   }
   e.frame = frame_;
@@ -290,7 +314,7 @@ void WebCanvas::draw_shape(const Shape& s, double alpha) {
     return;
   }
   Rect bounds;
-  uint32_t id = shape_content(s, &bounds);
+  uint64_t id = shape_content(s, &bounds);
   add_leaf({OpKind::Shape, current(), alpha, &s, 0}, id, bounds, kPad);
 }
 
@@ -570,16 +594,25 @@ void WebCanvas::finish() {
       Rect extent;
       for (const Rect& r : rects) extent = extent.united(r);
       // Changes next to the last frame's: something moves there, and what lies below it is
-      // worth keeping (around both, and around the base it outgrew), unless this frame blurs
-      // new glows already.
+      // worth keeping (around both), unless this frame blurs new glows already.
       bool base = !whole && base_fits(rects);
-      if (!whole && !base && lowest >= kBaseUnits && overlaps(extent, last_dirty_) &&
-          !new_sprites(rects)) {
+      if (!whole && !base && base_valid_) {
+        if (base_uses_ < kBaseMinUses) {
+          base_misses_ = std::min(base_misses_ + 1, 5);
+          base_rest_until_ = frame_ + (kBaseRest << (base_misses_ - 1));
+        } else {
+          base_misses_ = 0;
+        }
+        base_valid_ = false;
+      }
+      if (!whole && !base && frame_ >= base_rest_until_ && lowest >= kBaseUnits &&
+          overlaps(extent, last_dirty_) && !new_sprites(rects)) {
         Rect around = extent.united(last_dirty_);
-        if (base_valid_ && base_units_.size() == lowest) around = around.united(base_box_);
         build_base(snap(around.grown(kBaseReach * std::max(around.w, around.h)), w_, h_), lowest);
+        base_uses_ = 0;
         base = base_fits(rects);
       }
+      if (base) ++base_uses_;
       last_dirty_ = whole ? Rect{} : extent;
       double area = 0;
       for (const Rect& r : rects) {

@@ -72,7 +72,7 @@ class WebCanvas : public Canvas {
   // What a shape or text looked like the last time it was seen: its content number and extent.
   struct Seen {
     Shape shape;
-    uint32_t id = 0;
+    uint64_t id = 0;  // a number for its pixels: shapes that look alike have the same
     Rect bounds;
     uint64_t frame = 0;
   };
@@ -84,7 +84,7 @@ class WebCanvas : public Canvas {
 
   Matrix current() const;
   void add_leaf(Op op, uint64_t content, const Rect& local_bounds, double pad);
-  uint32_t shape_content(const Shape& s, Rect* bounds);
+  uint64_t shape_content(const Shape& s, Rect* bounds);
   uint32_t text_content(const TextStyle& st, const std::string& text, Rect* bounds);
   std::vector<Rect> dirty_rects(size_t* lowest_changed) const;
   bool base_fits(const std::vector<Rect>& rects) const;
@@ -116,6 +116,9 @@ class WebCanvas : public Canvas {
   std::vector<uint64_t> base_units_;
   Rect base_box_;
   bool base_valid_ = false;
+  int base_uses_ = 0;             // frames drawn over the base
+  int base_misses_ = 0;           // bases in a row that served too few frames
+  uint64_t base_rest_until_ = 0;  // no new base before this frame
   Rect last_dirty_;  // the extent of the last frame's changes, empty after a whole one
 
   std::unordered_map<const Shape*, Seen> seen_;
