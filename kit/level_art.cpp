@@ -60,10 +60,15 @@ void hit_pad(Symbol& s, int first, int last, Rect r) {
   s.shape(first, last, filled(rect_shape(r), Color{0, 0, 0, 0}));
 }
 
-// `r` grown about its centre to at least kFrameTap each way.
-Rect at_least_tap(Rect r) {
+// `r` grown to at least kFrameTap each way: about its centre, or towards the side `lean` points
+// to (-1 left or up, 1 right or down), so a button at the stage's edge grows towards the edge
+// and keeps its distance from what stands beside it.
+Rect at_least_tap(Rect r, Point lean = {0, 0}) {
   const double w = std::max(r.w, kFrameTap), h = std::max(r.h, kFrameTap);
-  return {r.x + (r.w - w) / 2, r.y + (r.h - h) / 2, w, h};
+  auto from = [](double at, double len, double want, double side) {
+    return side < 0 ? at + len - want : side > 0 ? at : at + (len - want) / 2;
+  };
+  return {from(r.x, r.w, w, lean.x), from(r.y, r.h, h, lean.y), w, h};
 }
 
 void place_hidden(Symbol& s, int first, int last, const std::string& name,
@@ -105,9 +110,10 @@ Symbol& text_button(Library& lib, const std::string& name, double w, double h,
 }
 
 // A round icon button of 56 x 56 (or `d`) with its face drawn by `icon` around (d/2, d/2).
-Symbol& round_button(Library& lib, const std::string& name, Color base, double d) {
+Symbol& round_button(Library& lib, const std::string& name, Color base, double d,
+                     Point lean = {0, 0}) {
   Symbol& s = lib.define(name);
-  hit_pad(s, 1, 1, at_least_tap({-1, -1, d + 3, d + 5}));  // the disc, its edge, its shadow
+  hit_pad(s, 1, 1, at_least_tap({-1, -1, d + 3, d + 5}, lean));  // the disc, its edge, its shadow
   s.shape(1, 1, filled(ellipse_shape({2, 4, d, d}), kShadow));
   Rect r{0, 0, d, d};
   s.shape(1, 1,
@@ -125,8 +131,8 @@ Shape chevron(double cx, double cy, double r, double deg, Color c) {
   return filled(polygon_shape(pts), c);
 }
 
-void arrow_button(Library& lib, const std::string& name, double deg, Color base) {
-  Symbol& s = round_button(lib, name, base, 56);
+void arrow_button(Library& lib, const std::string& name, double deg, Color base, Point lean) {
+  Symbol& s = round_button(lib, name, base, 56, lean);
   s.shape(1, 1, chevron(28, 28, 18, deg, kPaper));
 }
 
@@ -373,12 +379,14 @@ void build_level_clip(Library& lib, const LevelArtPlan& p, const RoomArt& room) 
   text_button(lib, L + "YesBtn", 150, 56, "Leave", darker(button, 0.05), ink);
   text_button(lib, L + "NoBtn", 150, 56, "Stay", Color::hex(0x6b7a5a), ink);
   text_button(lib, L + "OkBtn", 180, 56, "Quit game", Color::hex(0xa8432f), ink);
-  arrow_button(lib, L + "RightBtn", 0, button);
-  arrow_button(lib, L + "LeftBtn", 180, button);
-  arrow_button(lib, L + "UpBtn", -90, button);
-  arrow_button(lib, L + "DownBtn", 90, button);
+  // The pads grow towards the stage's edges (the down arrow's towards the banner's strip and
+  // away from the close-up's controls at its right), the buttons' drawings stay where they were.
+  arrow_button(lib, L + "RightBtn", 0, button, {1, 0});
+  arrow_button(lib, L + "LeftBtn", 180, button, {-1, 0});
+  arrow_button(lib, L + "UpBtn", -90, button, {0, -1});
+  arrow_button(lib, L + "DownBtn", 90, button, {-1, 1});
   {
-    Symbol& s = round_button(lib, L + "HomeBtn", darker(p.trim, 0.15), 56);
+    Symbol& s = round_button(lib, L + "HomeBtn", darker(p.trim, 0.15), 56, {-1, -1});
     s.shape(1, 1,
             filled(polygon_shape(
                        {{28, 12}, {44, 27}, {40, 27}, {40, 43}, {16, 43}, {16, 27}, {12, 27}}),
@@ -386,13 +394,13 @@ void build_level_clip(Library& lib, const LevelArtPlan& p, const RoomArt& room) 
     s.shape(1, 1, rect({24, 32, 8, 11}, darker(p.trim, 0.15)));
   }
   {
-    Symbol& s = round_button(lib, L + "HintBtn", Color::hex(0xc9962a), 56);
+    Symbol& s = round_button(lib, L + "HintBtn", Color::hex(0xc9962a), 56, {-1, -1});
     s.shape(1, 1, filled(ellipse_shape({17, 10, 22, 24}), Color::hex(0xfff4c2)));
     s.shape(1, 1, rect({23, 32, 10, 7}, Color::hex(0xfff4c2)));
     s.shape(1, 1, rect({24, 40, 8, 4}, kPaper));
   }
   {
-    Symbol& s = round_button(lib, L + "CloseBtn", Color::hex(0xa8432f), 56);
+    Symbol& s = round_button(lib, L + "CloseBtn", Color::hex(0xa8432f), 56, {1, -1});
     s.shape(1, 1,
             filled(polygon_shape({{16.75, 20.5},
                                   {20.5, 16.75},

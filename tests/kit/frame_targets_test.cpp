@@ -311,5 +311,92 @@ TEST(FrameTargets, Room1) { expect_frame_targets(1); }
 TEST(FrameTargets, Room2) { expect_frame_targets(2); }
 TEST(FrameTargets, Room3) { expect_frame_targets(3); }
 
+// ---- the rooms' own targets --------------------------------------------------------------------
+
+// The rooms' tappable things whose pad falls below 44 pixels with the notch (the stage fitted
+// into 576 x 344 pixels), by path below the level clip. Each room takes its entries out as it
+// grows them; an entry that no longer fails is a failure too, so the lists only ever shrink.
+const std::set<std::string> kKnownSmall[4] = {
+    {},
+    {"Clip1.m3", "Clip3.m26", "Clip3.m30.m30_1.c1", "Clip3.m30.m30_1.c2", "Clip3.m30.m30_1.c3",
+     "Clip3.m30.m30_1.c4", "Clip3.m30.m30_1.c5", "Clip3.m30.m30_1.c6", "Clip3.m30.m30_1.c7",
+     "Clip3.m30.m30_1.c8"},
+    {"Clip1.m4", "Clip1.m5", "Clip1.m9", "Clip2.m12", "Clip3.m24", "Clip3.m28"},
+    {"Clip1.m1.m1_1.c1", "Clip1.m1.m1_1.c2", "Clip1.m1.m1_1.c3", "Clip1.m1.m1_1.c4",
+     "Clip1.m1.m1_1.c5", "Clip1.m1.m1_1.c6", "Clip2.m7", "Clip3.m19.m19_1.c1", "Clip3.m19.m19_1.c2",
+     "Clip3.m19.m19_1.c3"},
+};
+
+void expect_room_targets(int level) {
+  LevelHost h;
+  LevelBase* lv = h.enter(level);
+  h.tap("Play_level");
+  Measure m;
+  m.rt = h.rt.get();
+  m.top = h.clip.get();
+  const Point s = least_scale();
+  std::map<std::string, std::string> small;  // path: where it was first found too small
+  auto sweep = [&](const std::string& where, const Clip& scope, const std::set<std::string>& skip) {
+    lv->EnabledFunc();  // an animation label's lock: measured as at rest
+    std::vector<Target> ts;
+    tappables(scope, h.clip.get(), skip, &ts);
+    for (const Target& t : ts) {
+      if (small.count(t.path)) continue;
+      const Rect b = m.hit_box(*t.clip);
+      std::ostringstream o;
+      o.precision(3);
+      if (b.empty())
+        o << where << ": a tap at its centre goes to " << m.taker(t.clip->stage_bounds().centre());
+      else if (b.w * s.x < kMinPx || b.h * s.y < kMinPx)
+        o << where << ": " << b.w * s.x << " x " << b.h * s.y << " px (" << b.w << " x " << b.h
+          << " units)";
+      else
+        continue;
+      small[t.path] = o.str();
+    }
+  };
+  const auto& views = lv->data.views;
+  for (size_t v = 0; v < views.size(); ++v) {
+    const ViewRange& view = views[v];
+    h.clip->goto_and_stop(view.label);
+    ClipPtr box = h.need("Clip" + std::to_string(v + 1));
+    sweep("wall " + view.label, *box, {});
+    for (int n = view.first_hotspot; n <= view.last_hotspot; ++n) {
+      ClipPtr spot = box->clip("m" + std::to_string(n));
+      if (!spot || !spot->frame_of("a2")) continue;  // a wall clip
+      TouchEvent ev{TouchKind::Tap, spot, spot, spot->stage_bounds().centre()};
+      lv->ZOOM_PRESS_FUN(ev);
+      ClipPtr up = spot->clip(spot->name() + "_1");
+      if (up && up->symbol())
+        for (const auto& [frame, label] : up->symbol()->labels()) {
+          up->goto_and_stop(frame);
+          sweep(spot->name() + " " + up->current_label(), *spot, {});
+        }
+      lv->DOWN_CLIP = nullptr;
+      for (int guard = 0; lv->GME_TOPCOUNT != 0 && guard < 3; ++guard) lv->DOWN_SET_FUN();
+    }
+  }
+  h.clip->goto_and_stop(views.front().label);
+  if (ClipPtr win = h.at("IN_WIN_PAN")) {
+    for (int w = 1; win->frame_of("a" + std::to_string(w)); ++w) {
+      win->goto_and_stop("a" + std::to_string(w));
+      sweep("window a" + std::to_string(w), *win, {});
+    }
+    win->goto_and_stop("empty");
+  }
+
+  std::ostringstream unexpected, stale;
+  for (const auto& [path, what] : small)
+    if (!kKnownSmall[level].count(path)) unexpected << "\n  " << path << "  (" << what << ")";
+  for (const std::string& k : kKnownSmall[level])
+    if (!small.count(k)) stale << "\n  " << k;
+  EXPECT_EQ(unexpected.str(), "") << "below 44 CSS pixels inside a notch's safe area";
+  EXPECT_EQ(stale.str(), "") << "grown: take these out of the known list";
+}
+
+TEST(RoomTargets, Room1) { expect_room_targets(1); }
+TEST(RoomTargets, Room2) { expect_room_targets(2); }
+TEST(RoomTargets, Room3) { expect_room_targets(3); }
+
 }  // namespace
 }  // namespace tov
