@@ -299,6 +299,12 @@ void expect_frame_targets(int level) {
   m.screen("offline pop-up", *h.need("popUp"), {}, {"popUp.okBtn"});
   h.net.set_online(true);
   lv->isConnectionOn();
+  // The start page again, with a game saved to continue.
+  lv->SAVE_FUN();
+  lv = h.enter(level);
+  m.top = h.clip.get();
+  m.screen("start page, a game saved", *h.clip, skip, {"Play_level", "LOADBTN", "rateBtn"});
+  h.tap("Play_level");
   // The level-complete page.
   lv->FINAL_PAGE_FUN();
   h.wait(100);
