@@ -237,10 +237,6 @@ sk::Backdrop backdrop_of(const SceneArt& a) {
   return sk::Backdrop::Table;
 }
 
-void backdrop(Symbol& s, int first, int last, const SceneArt& a) {
-  sk::closeup_backdrop(s, first, last, palette(), closeup_title(a.what), backdrop_of(a));
-}
-
 // The content of a final rest: the offered item lying ready, or the clue card.
 void content(Library& lib, Symbol& s, int frame, const SceneArt& a, Rect in) {
   if (a.offers) {
@@ -347,42 +343,59 @@ void build_door(Library& lib, Symbol& container, const SceneArt& a) {
   }
   {
     // The lock, large: a brass lock plate on the door; the key goes in and turns.
-    const int last = kAnim + 2;
-    Symbol& s = lib.define("L1_m13_1", last);
-    s.label(1, "a1").label(2, "a2").label(last, "a3");
-    backdrop(s, 1, last, a);
-    sk::draw_body(s, 1, last, Body::Door, {190, 30, 320, 480}, wood, 0, palette());
-    Rect plate{280, 96, 140, 220};
-    s.shape(1, last, box({plate.x + 5, plate.y + 8, plate.w, plate.h}, Color{0, 0, 0, 0.3}, 20));
-    s.shape(1, last,
-            vbox(plate, Color::hex(0xe6c36a), Color::hex(0x9c7424), 20, Color::hex(0x6a4a14), 3));
-    for (Point p :
-         {Point{plate.x + 16, plate.y + 16}, Point{plate.right() - 16, plate.y + 16},
-          Point{plate.x + 16, plate.bottom() - 16}, Point{plate.right() - 16, plate.bottom() - 16}})
-      s.shape(1, last, disc(p, 6, Color::hex(0xb89040)));
-    s.shape(1, last, disc({350, 140}, 24, Color::hex(0xf0d27a)));
-    Point kh{350, 236};
-    s.shape(1, 1, oval({kh.x - 14, kh.y - 30, 28, 28}, Color::hex(0x1b120c)));
-    s.shape(1, 1,
-            poly({{kh.x - 8, kh.y - 8},
-                  {kh.x + 8, kh.y - 8},
-                  {kh.x + 12, kh.y + 26},
-                  {kh.x - 12, kh.y + 26}},
-                 Color::hex(0x1b120c)));
-    place(s, 1, 1, "hitMc", socket_symbol(lib, 14), at(kh.x, kh.y));
-    for (int i = 1; i <= kAnim; ++i) {
+    const sk::CloseupPlan plan = closeup_plan(*closeup_row(rows(), a.n), kAnim);
+    const Rect plate{280, 96, 140, 220};
+    const Point kh{350, 236};
+    sk::CloseupLook look;
+    look.name = "L1_m13_1";
+    look.palette = &palette();
+    look.title = closeup_title(a.what);
+    look.backdrop = backdrop_of(a);
+    look.drop_symbol = socket_symbol(lib, 14);
+    look.drop_at = kh;
+    sk::CloseupHooks hooks;
+    hooks.body = [&](Symbol& s, int f, double) {
+      sk::draw_body(s, f, f, Body::Door, {190, 30, 320, 480}, wood, 0, palette());
+      s.shape(f, f, box({plate.x + 5, plate.y + 8, plate.w, plate.h}, Color{0, 0, 0, 0.3}, 20));
+      s.shape(f, f,
+              vbox(plate, Color::hex(0xe6c36a), Color::hex(0x9c7424), 20, Color::hex(0x6a4a14), 3));
+      for (Point p : {Point{plate.x + 16, plate.y + 16}, Point{plate.right() - 16, plate.y + 16},
+                      Point{plate.x + 16, plate.bottom() - 16},
+                      Point{plate.right() - 16, plate.bottom() - 16}})
+        s.shape(f, f, disc(p, 6, Color::hex(0xb89040)));
+      s.shape(f, f, disc({350, 140}, 24, Color::hex(0xf0d27a)));
+      if (f > 1) return Rect{};
+      // The keyhole, until the key is in it.
+      s.shape(f, f, oval({kh.x - 14, kh.y - 30, 28, 28}, Color::hex(0x1b120c)));
+      s.shape(f, f,
+              poly({{kh.x - 8, kh.y - 8},
+                    {kh.x + 8, kh.y - 8},
+                    {kh.x + 12, kh.y + 26},
+                    {kh.x - 12, kh.y + 26}},
+                   Color::hex(0x1b120c)));
+      return Rect{};
+    };
+    auto key = [&](Symbol& s, int f, double turn) {
       Transform t = at(kh.x, kh.y, 1.1);
-      t.rotation = -90.0 * std::min(1.0, i / double(kAnim - 2));
-      place(s, i + 1, i + 1, "", item_symbol(14), t);
-    }
-    Transform turned = at(kh.x, kh.y, 1.1);
-    turned.rotation = -90;
-    place(s, last, last, "", item_symbol(14), turned);
-    for (int f = 1; f <= last; ++f)
-      s.shape(f, f, disc({350, 294}, 12, f == last ? Color::hex(0x3fbf5b) : Color::hex(0xc0392b)));
-    // Well above the down arrow, so nothing covers it.
-    s.shape(last, last, box({270, 326, 160, 34}, Color{0, 0, 0, 0.55}, 12));
-    s.text(last, last, "", "Unlocked", text_style({270, 326, 160, 34}, 20, kPaper));
+      t.rotation = -90.0 * turn;
+      place(s, f, f, "", item_symbol(14), t);
+    };
+    hooks.item_in = [&](Symbol& s, const sk::PlanStage&, sk::Span sp) {
+      for (int f = sp.first; f <= sp.last; ++f)
+        key(s, f, std::min(1.0, (f - sp.first + 1) / double(sp.last - sp.first - 1)));
+    };
+    hooks.content = [&](Symbol& s, const sk::PlanStage&, int f, Rect) { key(s, f, 1); };
+    // The lamp under the lock: red until it is unlocked; then the word, well above the down
+    // arrow, so nothing covers it.
+    hooks.extra = [&](Symbol& s, const sk::PlanStage& st, sk::Span sp) {
+      const bool open = st.role == sk::StageRole::FinalRest;
+      for (int f = sp.first; f <= sp.last; ++f)
+        s.shape(f, f, disc({350, 294}, 12, open ? Color::hex(0x3fbf5b) : Color::hex(0xc0392b)));
+      if (!open) return;
+      s.shape(sp.first, sp.last, box({270, 326, 160, 34}, Color{0, 0, 0, 0.55}, 12));
+      s.text(sp.first, sp.last, "", "Unlocked", text_style({270, 326, 160, 34}, 20, kPaper));
+    };
+    sk::build_closeup(lib, plan, look, hooks);
   }
   Symbol& m = lib.define("L1_m13", 2);
   m.label(1, "a1").label(2, "a2");
