@@ -14,7 +14,9 @@ scene_kit::CloseupPlan closeup_plan(const SceneRow& row, int anim_frames) {
     const Stage& st = row.stages[i];
     PlanStage p;
     p.label = st.label;
-    const bool plays = st.kind == StageKind::Animation || st.kind == StageKind::PlayOn;
+    // A play-on into another label shows only its own first frame; one that plays on by itself
+    // is played through like an animation.
+    const bool plays = st.kind == StageKind::Animation || (st.kind == StageKind::PlayOn && !st.next);
     p.frames = plays ? anim_frames : 1;
     const StageRole before = plan.stages.empty() ? StageRole::Wait : plan.stages.back().role;
     if (plays) {

@@ -14,8 +14,8 @@
 
 namespace tov {
 
-// The plan of a row's stages, in their order. Rests and jumps last 1 frame, animations and
-// play-ons `anim_frames`. Roles:
+// The plan of a row's stages, in their order. Rests, jumps and play-ons into another label last
+// 1 frame; animations and play-ons that play on by themselves `anim_frames`. Roles:
 //   - a rest with an opener tap: Opener (its tap's name); with a trigger tap: Trigger;
 //   - a rest holding a puzzle: PuzzleView (its controls);
 //   - the last stage, a rest: FinalRest (the items it offers);
