@@ -31,7 +31,8 @@ scene_kit::CloseupPlan closeup_plan(const SceneRow& row, int anim_frames) {
       p.controls = st.puzzle.controls;
     } else if (i + 1 == count && st.kind == StageKind::Rest) {
       p.role = StageRole::FinalRest;
-    } else if (i + 1 < count && row.stages[i + 1].kind == StageKind::Animation) {
+    } else if (st.kind == StageKind::Rest && i + 1 < count &&
+               row.stages[i + 1].kind == StageKind::Animation) {
       p.role = StageRole::DropArea;
     }
     p.offers = st.offers;
