@@ -83,16 +83,27 @@ void expect_stages(const SceneRow& row, const ClipPtr& clip, const std::string& 
   }
 }
 
-class RoomArtFollowsRows : public ::testing::TestWithParam<int> {};
+// The room of the parameter, its level clip on the stage and its controller over it.
+class RoomArtFollowsRows : public ::testing::TestWithParam<int> {
+ protected:
+  void SetUp() override {
+    room = find_room(all_rooms(), GetParam());
+    ASSERT_TRUE(room);
+    level = h.rt->make_clip("MainGameMc" + std::to_string(room->number), "level");
+    h.rt->root()->add_child(level);
+    ctl = room->make(*h.shell, level);
+    ASSERT_TRUE(ctl);
+  }
+  void TearDown() override { ctl.reset(); }
+
+  fourrooms::Host h;
+  const Room* room = nullptr;
+  ClipPtr level;
+  std::unique_ptr<LevelBase> ctl;
+};
 
 TEST_P(RoomArtFollowsRows, LabelsDropAreasOpenersAndControls) {
-  fourrooms::Host h;
-  const Room& room = *find_room(all_rooms(), GetParam());
-  const LevelData& d = room.data();
-  ClipPtr level = h.rt->make_clip("MainGameMc" + std::to_string(room.number), "level");
-  h.rt->root()->add_child(level);
-  std::unique_ptr<LevelBase> ctl = room.make(*h.shell, level);
-  ASSERT_TRUE(ctl);
+  const LevelData& d = room->data();
 
   // The scenes and the wall clips known by number.
   int rows = 0;
@@ -110,7 +121,7 @@ TEST_P(RoomArtFollowsRows, LabelsDropAreasOpenersAndControls) {
     }
   }
   // The inspection window's views: in_<w> on the window's frame w.
-  for (int w = 1; w <= static_cast<int>(room.art_plan.window_items.size()); ++w) {
+  for (int w = 1; w <= static_cast<int>(room->art_plan.window_items.size()); ++w) {
     const SceneRow* row = ctl->window_row(w);
     if (!row || row->stages.empty()) continue;
     ++rows;
@@ -148,7 +159,6 @@ TEST_P(RoomArtFollowsRows, LabelsDropAreasOpenersAndControls) {
       expect_drawn(target, lbl, "hitMc", false, "drop area");
     }
   }
-  ctl.reset();
 }
 
 // The labels of a clip in frame order with the frames each lasts, as "a1:1 a2:12 a3:1".
@@ -169,13 +179,7 @@ std::vector<scene_kit::ChainLabel> art_chain(const Clip& clip) {
 // The rows give no animation's length: a room plays all its animation labels at one length,
 // the one its art gives the first animation of its first close-up that has one.
 TEST_P(RoomArtFollowsRows, EveryCloseUpHasTheLabelChainOfItsRowsPlan) {
-  fourrooms::Host h;
-  const Room& room = *find_room(all_rooms(), GetParam());
-  const LevelData& d = room.data();
-  ClipPtr level = h.rt->make_clip("MainGameMc" + std::to_string(room.number), "level");
-  h.rt->root()->add_child(level);
-  std::unique_ptr<LevelBase> ctl = room.make(*h.shell, level);
-  ASSERT_TRUE(ctl);
+  const LevelData& d = room->data();
   // The close-ups with their rows.
   std::vector<std::pair<const SceneRow*, ClipPtr>> ups;
   for (int n = 1; n <= d.hotspots; ++n) {
@@ -201,7 +205,6 @@ TEST_P(RoomArtFollowsRows, EveryCloseUpHasTheLabelChainOfItsRowsPlan) {
   }
   EXPECT_GT(checked, 0);
   EXPECT_GE(anim, 2) << "an animation label lasts at least two frames";
-  ctl.reset();
 }
 
 std::vector<int> room_numbers() {
