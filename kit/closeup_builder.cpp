@@ -99,7 +99,9 @@ Symbol& build_closeup(Library& lib, const CloseupPlan& plan, const CloseupLook& 
     const Span sp = plan.span(st.label);
     switch (st.role) {
       case StageRole::DropArea:
-        if (look.drop_symbol.empty())
+        if (hooks.drop)
+          hooks.drop(s, st, sp);
+        else if (look.drop_symbol.empty())
           drop_area(lib, s, sp.first, sp.last,
                     {look.drop_at.x - 42, look.drop_at.y - 42, 84, 84});
         else

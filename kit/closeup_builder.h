@@ -25,7 +25,8 @@
 //                    of look.body in look.box); the fraction is hooks.openness, or by default 0
 //                    everywhere but the final rest (1) and an item going in (see below);
 //   DropArea         `hitMc`: look.drop_symbol centred on look.drop_at (without a symbol, the
-//                    kit's drop_area() round that point);
+//                    kit's drop_area() round that point); a close-up with two drop areas for
+//                    two items draws them in hooks.drop, told which stage it is;
 //   ItemGoesIn       look.item_symbol at the drop area: it turns a quarter in the first third of
 //                    the frames, then fades over half of them while the body opens from 0 to 1
 //                    over the last two thirds (hooks.item_in replaces the picture's part);
@@ -39,6 +40,13 @@
 //                    the offered item's pickup spot obj<k>_0 (PlanStage::offers) or the clue;
 //   every stage      last, hooks.extra with the stage and its frames (the room's own drawings).
 // Within a frame, things stand in that order: backdrop, body, the stage's pieces, extra.
+//
+// Moving a room's close-ups onto it: keep the room's table of looks, take each close-up's plan
+// from its row (one animation length for the whole room), fill a CloseupLook from the table,
+// and turn what the room draws by hand into hooks (a plate and its controls, a clue card, a
+// second drop area, a thing fitted in place after its stage). tests/house/art_rows_test.cpp
+// holds every close-up's labels and frames to its row's plan, so a hand-laid chain that differs
+// from the row shows there.
 #pragma once
 #include <functional>
 #include <string>
@@ -114,6 +122,8 @@ struct CloseupHooks {
   std::function<void(Symbol& s, const PlanStage& view, Span frames)> controls;
   // What the final rest shows, on `frame`, the open body's inside at `inside`.
   std::function<void(Symbol& s, const PlanStage& rest, int frame, Rect inside)> content;
+  // The drop area `hitMc` of a DropArea stage (replaces look.drop_symbol at look.drop_at).
+  std::function<void(Symbol& s, const PlanStage& stage, Span frames)> drop;
   // The item's picture going in (replaces the standard turn and fade).
   std::function<void(Symbol& s, const PlanStage& stage, Span frames)> item_in;
   // The tap target of an Opener or Trigger stage (replaces the lock_opener).

@@ -135,6 +135,20 @@ TEST(CloseupBuilder, LaysThePlanOutAndDrawsEachStagesPieces) {
   EXPECT_GT(shown, 4);   // it turns in over the first third
   EXPECT_LT(shown, 12);  // and has faded before the end
   EXPECT_EQ(placed(t, 14, "obj1_0"), 1);
+  // Two drop areas, each with its own item, through the room's hook.
+  look.name = "Up3";
+  hooks.drop = [&](Symbol& s, const scene_kit::PlanStage& st, scene_kit::Span sp) {
+    s.child(sp.first, sp.last, "hitMc", "Socket" + std::to_string(st.label));
+  };
+  const Symbol& two = scene_kit::build_closeup(
+      lib, closeup_plan(chain_scene(7, {rest(1), anim(2), rest(3), anim(4), rest(5)}), 6), look,
+      hooks);
+  for (const Placement& p : two.placements()) {
+    if (p.name == "hitMc") {
+      EXPECT_EQ(p.symbol, "Socket" + std::to_string(p.first == 1 ? 1 : 3)) << p.first;
+    }
+  }
+  EXPECT_EQ(placed(two, 8, "hitMc"), 1);  // "a3" after "a1" and six frames of "a2"
   EXPECT_EQ(scene_kit::standard_openness(closeup_plan(item_scene(2, 2), 12).stages[1], 12), 1);
   EXPECT_EQ(scene_kit::standard_openness(closeup_plan(item_scene(2, 2), 12).stages[1], 4), 0);
 }
