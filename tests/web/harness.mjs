@@ -165,9 +165,10 @@ export async function toLevelSelect(page, press, adverts = true) {
 }
 
 // From the level select into room 2: it is locked until its prompt is answered, and opens a
-// moment later; then its play page, and the room's first wall.
+// moment later; then its play page, and the room's first wall (or, `continued`, the saved game
+// goes on, on the wall it was saved on).
 export const LEVEL2 = "StartGameMc.MainGameMc2";
-export async function enterRoom2(page, press) {
+export async function enterRoom2(page, press, { continued = false } = {}) {
   await press(page, "L2");
   await waitVisible(page, "level_ad.levelYes");
   await press(page, "level_ad.levelYes");
@@ -175,9 +176,13 @@ export async function enterRoom2(page, press) {
   await press(page, "L2");
   await waitLabel(page, "root", "a5");
   await waitLoaded(page);
-  await waitVisible(page, `${LEVEL2}.Play_level`);
-  await press(page, `${LEVEL2}.Play_level`);
-  await waitLabel(page, LEVEL2, "a1");
+  const button = `${LEVEL2}.${continued ? "LOADBTN" : "Play_level"}`;
+  await waitVisible(page, button);
+  await press(page, button);
+  if (continued)
+    await page.waitForFunction((p) => /^a[1-4]$/.test(window.Module.query(p).label), LEVEL2);
+  else
+    await waitLabel(page, LEVEL2, "a1");
 }
 
 // The game screen's loading overlay locks input until it is back on its idle frame.

@@ -12,7 +12,7 @@ import { fileURLToPath } from "node:url";
 import { join } from "node:path";
 import { brotliCompressSync, gzipSync, constants as zlib } from "node:zlib";
 import { serve, launch, PHONE, phone, waitForGame, toLevelSelect, newGameRoom1, takeCrowbar,
-  centreOf, touch, query, LEVEL1, LEVEL2, waitLabel, waitVisible, waitLoaded, enterRoom2 } from "./harness.mjs";
+  centreOf, touch, query, LEVEL1, LEVEL2, waitLabel, enterRoom2 } from "./harness.mjs";
 
 const site = process.argv[2] || "build/web/site";
 const picked = process.argv.slice(3);
@@ -191,17 +191,7 @@ async function wheelTurns(save) {
   const page = await context.newPage();
   await page.goto(server.url + "?ads=none");
   await toLevelSelect(page, touch, false);
-  // Room 2 is opened on the level select, its saved game continued.
-  await touch(page, "L2");
-  await waitVisible(page, "level_ad.levelYes");
-  await touch(page, "level_ad.levelYes");
-  await page.waitForFunction(() => window.Module.query("L2").frame === 1, null, { timeout: 5000 });
-  await touch(page, "L2");
-  await waitLabel(page, "root", "a5");
-  await waitLoaded(page);
-  await waitVisible(page, `${LEVEL2}.LOADBTN`);
-  await touch(page, `${LEVEL2}.LOADBTN`);
-  await page.waitForFunction((p) => /^a[1-3]$/.test(window.Module.query(p).label), LEVEL2);
+  await enterRoom2(page, touch, { continued: true });
   // To the third wall, where the exit stands.
   for (let i = 0; i < 2 && (await query(page, LEVEL2)).label !== "a3"; i++) {
     const from = (await query(page, LEVEL2)).label;
