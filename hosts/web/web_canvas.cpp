@@ -116,11 +116,12 @@ uint64_t mix_rounded(uint64_t h, const Matrix& m) {
   return h;
 }
 
-
 // Everything a shape's pixels depend on (what same_pixels compares), as one number: two tiles
 // drawn alike are the same picture, and one kept sprite serves both.
 uint64_t pixels_hash(const Shape& s) {
-  auto colour = [](uint64_t h, const Color& c) { return mix(mix(mix(mix(h, c.r), c.g), c.b), c.a); };
+  auto colour = [](uint64_t h, const Color& c) {
+    return mix(mix(mix(mix(h, c.r), c.g), c.b), c.a);
+  };
   uint64_t h = mix(mix(mix(mix(mix(uint64_t(s.kind) + 1, s.rect.x), s.rect.y), s.rect.w), s.rect.h),
                    s.radius);
   for (const Point& p : s.points) h = mix(mix(h, p.x), p.y);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The browser's 2D canvas as a render backend: every call goes to the page's script (site/app.js)
-// which draws on the <canvas>. Layers (glows) are offscreen canvases composited by the script.
+// which draws on the <canvas>. Layers (glows) are offscreen canvases composited by the script; a
+// glowing layer is blurred once and kept as a sprite under what it shows, wherever it stands
+// (it is put on whole pixels for that), so a glowing tile slides without blurring again.
 //
 // The page's canvas keeps its pixels from frame to frame, so a frame is first recorded, then
 // compared with the one before: only the rectangles where something appeared, went or moved
@@ -119,7 +121,7 @@ class WebCanvas : public Canvas {
   int base_uses_ = 0;             // frames drawn over the base
   int base_misses_ = 0;           // bases in a row that served too few frames
   uint64_t base_rest_until_ = 0;  // no new base before this frame
-  Rect last_dirty_;  // the extent of the last frame's changes, empty after a whole one
+  Rect last_dirty_;               // the extent of the last frame's changes, empty after a whole one
 
   std::unordered_map<const Shape*, Seen> seen_;
   std::unordered_map<std::string, SeenText> seen_text_;

@@ -123,6 +123,7 @@
       base.canvas = null;
     },
     baseDraw() {
+      if (!base.canvas) return;
       main.setTransform(1, 0, 0, 1, 0, 0);
       main.globalAlpha = 1;
       main.drawImage(base.canvas, base.x, base.y);
@@ -489,7 +490,10 @@
     // A browser may drop a hidden page's canvas pixels: the first frame back is drawn whole.
     if (now) Module._tov_redraw(1);
   }
-  canvas.addEventListener("contextrestored", () => { if (started) Module._tov_redraw(1); });
+  // A lost context may take the offscreen pictures with it: the sprites and the base go too.
+  canvas.addEventListener("contextrestored", () => {
+    if (started) { tovCanvas.forget(); Module._tov_redraw(1); }
+  });
   fit();
   window.addEventListener("resize", fit);
 
