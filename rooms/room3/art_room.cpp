@@ -334,7 +334,7 @@ std::string turn_clue(Library& lib, Point* size) {
     p.name = "k" + num(static_cast<int>(i) + 1);
     p.symbol = turn_piece(lib, turns[i].scene);
     p.transform = at(x - 31, -h / 2 + 84);
-    p.frame = turns[i].expected[0];
+    p.frame = turns[i].presses[0];
     s.place(p);
   }
   return name;
@@ -354,7 +354,7 @@ std::string clue_card(Library& lib, int puzzle, int first = 1, int count = 0,
     for (int i = first; i < first + n; ++i) c.values.push_back(a->targets[i - 1]);
   } else if (puzzle == 18) {
     c.piece = scene_kit::Piece::Glyph;
-    c.values = level3::glow_answer().sequence;
+    c.values = level3::glow_answer().presses;
     for (int b = 1; b <= 3; ++b) {
       c.glyphs.push_back(glow_glyph(b));
       c.colours.push_back(glow_colour(b));
@@ -760,10 +760,8 @@ std::string build_closeup(Library& lib, const SceneArt& a) {
       }
       case Step::Clue: {
         Point size;
-        int first = 1, count = 0;
-        if (a.n == 2) count = 3;
-        if (a.n == 7) first = 4, count = 3;
-        std::string card = clue_card(lib, a.clue_of, first, count, &size);
+        const level3::ClueSource part = level3::clue_in(a.clue_of, a.n);
+        std::string card = clue_card(lib, a.clue_of, part.first, part.count, &size);
         double k = std::min(1.3, 520 / size.x);
         s.child(sp.first, sp.last, "clue", card, at(350, 220, k));
         if (a.n == 2 || a.n == 7) {
