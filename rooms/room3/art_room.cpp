@@ -278,91 +278,6 @@ const std::vector<PuzzleMark>& marks() {
   return m;
 }
 
-// The puzzle's flat tag, the same symbol on its close-up, its wall look and its clue.
-std::string tag(Library& lib, int puzzle) {
-  const PuzzleMark& m = mark(puzzle);
-  return scene_kit::emblem_tag(lib, m.emblem, m.colour);
-}
-
-// The glow panel's three buttons: a red flame, a blue wave, a green tree.
-scene_kit::Glyph glow_glyph(int b) {
-  static const scene_kit::Glyph g[] = {scene_kit::Glyph::Flame, scene_kit::Glyph::Wave,
-                                       scene_kit::Glyph::Tree};
-  return g[std::clamp(b, 1, 3) - 1];
-}
-Color glow_colour(int b) {
-  static const uint32_t c[] = {0xd0452f, 0x2e86c1, 0x28a45a};
-  return hex(c[std::clamp(b, 1, 3) - 1]);
-}
-std::string glow_button(Library& lib, int b) {
-  const std::string name = "L3_Glow" + num(b);
-  if (!lib.has(name)) scene_kit::make_glow_button_symbol(lib, name, glow_glyph(b), glow_colour(b));
-  return name;
-}
-
-// A clue piece showing a turn: frame 1 looks like button c1 (clockwise), frame 2 like c2.
-std::string turn_piece(Library& lib, int scene) {
-  const std::string name = "L3_TurnPiece" + num(scene);
-  if (lib.has(name)) return name;
-  const std::string cw = turn_button(lib, scene, 1, nullptr),
-                    ccw = turn_button(lib, scene, 2, nullptr);
-  Symbol& s = lib.define(name, 2);
-  s.child(1, 1, "", cw, at(0, 0, 0.8));
-  s.child(2, 2, "", ccw, at(0, 0, 0.8));
-  // 20 units, so that the words still stand 16 tall on the chest's smaller copy of the clue.
-  s.text(1, 1, "", "clockwise", text({-46, 64, 154, 28}, 20, kInk));
-  s.text(2, 2, "", "anticlockwise", text({-46, 64, 154, 28}, 20, kInk));
-  return name;
-}
-
-// The clue of the three turn puzzles (scene 17): each one's tag over its turn, k1..k3.
-std::string turn_clue(Library& lib, Point* size) {
-  const std::string name = "L3_TurnClue";
-  const double w = 470, h = 210;
-  if (size) *size = {w, h};
-  if (lib.has(name)) return name;
-  Symbol& s = lib.define(name);
-  s.shape(1, 1, flat({-w / 2 + 4, -h / 2 + 6, w, h}, Color{0, 0, 0, 0.3}, 14));
-  s.shape(1, 1, stroked(flat({-w / 2, -h / 2, w, h}, kPaper, 14), hex(0x8a6a3a), 3));
-  const auto& turns = level3::turn_answers();
-  for (size_t i = 0; i < turns.size(); ++i) {
-    double x = -w / 2 + 80 + i * 155.0;
-    s.child(1, 1, "", tag(lib, turns[i].scene), at(x, -h / 2 + 44, 0.9));
-    Placement p;
-    p.kind = Placement::Kind::Instance;
-    p.first = p.last = 1;
-    p.name = "k" + num(static_cast<int>(i) + 1);
-    p.symbol = turn_piece(lib, turns[i].scene);
-    p.transform = at(x - 31, -h / 2 + 84);
-    p.frame = turns[i].presses[0];
-    s.place(p);
-  }
-  return name;
-}
-
-// The clue card of a puzzle; `first`/`count` choose a part of a switch answer (the two notes of
-// scene 1).
-std::string clue_card(Library& lib, int puzzle, int first = 1, int count = 0,
-                      Point* size = nullptr) {
-  if (puzzle == 11) return turn_clue(lib, size);
-  scene_kit::ClueCard c;
-  c.colour = mark(puzzle).colour;
-  c.emblem = mark(puzzle).emblem;
-  if (const auto* a = level3::switch_answer(puzzle)) {
-    c.piece = puzzle == 9 ? scene_kit::Piece::Colour : scene_kit::Piece::Digit;
-    int n = count ? count : static_cast<int>(a->targets.size());
-    for (int i = first; i < first + n; ++i) c.values.push_back(a->targets[i - 1]);
-  } else if (puzzle == 18) {
-    c.piece = scene_kit::Piece::Glyph;
-    c.values = level3::glow_answer().presses;
-    for (int b = 1; b <= 3; ++b) {
-      c.glyphs.push_back(glow_glyph(b));
-      c.colours.push_back(glow_colour(b));
-    }
-  }
-  return scene_kit::make_clue_card(lib, "L3_Clue" + num(puzzle) + "_" + num(first), c, size);
-}
-
 // A pickup spot: the item lying on a soft halo, 76 x 76 from its top-left corner.
 std::string spot_symbol(Library& lib, int k) {
   const std::string name = "L3_Spot" + num(k);
@@ -609,7 +524,7 @@ void puzzle_controls(Library& lib, Symbol& s, int f, const SceneArt& a, Rect big
   if (a.n == 18) {
     for (int b = 1; b <= 3; ++b)
       put("c" + num(b), glow_button(lib, b),
-          at(face.centre().x - 116 + (b - 1) * 80, face.centre().y - 36), 2);
+          at(face.centre().x - 122 + (b - 1) * 84, face.centre().y - 38), 2);
     if (!solved) s.child(f, f, "emblem", tag(lib, 18), at(face.x + 10, face.y - 14, 0.7));
   }
 }
@@ -760,17 +675,11 @@ std::string build_closeup(Library& lib, const SceneArt& a) {
       }
       case Step::Clue: {
         Point size;
-        const level3::ClueSource part = level3::clue_in(a.clue_of, a.n);
-        std::string card = clue_card(lib, a.clue_of, part.first, part.count, &size);
-        double k = std::min(1.3, 520 / size.x);
-        s.child(sp.first, sp.last, "clue", card, at(350, 220, k));
-        if (a.n == 2 || a.n == 7) {
-          const Rect pill{190, 100, 320, 36};
-          s.shape(sp.first, sp.last, flat(pill, hex(0x15231a, 0.9), 12));
-          s.text(sp.first, sp.last, "",
-                 a.n == 2 ? "Switch panel: switches 1 to 3" : "Switch panel: switches 4 to 6",
-                 text(pill, 18, kPaper));
-        }
+        std::string card = clue_card(lib, a.clue_of, a.n, &size);
+        // The cage's perch sign hangs inside it below its hook, the note fills its frame; every
+        // other clue lies over the thing that held it.
+        const double k = a.n == 6 ? 0.75 : std::min(1.0, 520 / size.x);
+        s.child(sp.first, sp.last, "clue", card, at(350, a.n == 6 ? 296 : a.n == 7 ? 240 : 220, k));
         break;
       }
       case Step::Plain:
@@ -871,7 +780,7 @@ void build_colour_board(Library& lib, Symbol& c) {
   for (int i = 0; i < 3; ++i) b.shape(1, 1, oval({50 + i * 46.0, 52, 30, 30}, hex(0x4a5a44)));
   b.shape(1, 2, kit::line({110, 150}, {110, 182}, hex(0xc8c0a8), 6));
   Point size;
-  std::string card = clue_card(lib, 9, 1, 0, &size);
+  std::string card = clue_card(lib, 9, 0, &size);
   b.child(2, 2, "clue", card, at(r.w / 2, r.h / 2, std::min(1.0, (r.w - 16) / size.x)));
   c.child(1, 1, "ColourMc", "L3_ColourMc", at(90, 80));
 }
@@ -904,7 +813,7 @@ void build_window(Library& lib, Symbol& v, int w) {
     v.shape(1, 1, flat({-2, -140, 4, 280}, hex(0xc9bfa4)));
     v.text(1, 1, "", "Seed catalogue", text({-150, -130, 300, 26}, 18, kInk));
     Point size;
-    std::string card = clue_card(lib, 19, 1, 0, &size);
+    std::string card = clue_card(lib, 19, 0, &size);
     v.child(1, 1, "clue", card, at(0, 20, std::min(1.0, 280 / size.x)));
     return;
   }
@@ -941,6 +850,11 @@ const SceneArt* scene(int n) {
   for (const SceneArt& a : table())
     if (a.n == n) return &a;
   return nullptr;
+}
+
+std::string tag(Library& lib, int puzzle) {
+  const PuzzleMark& m = mark(puzzle);
+  return scene_kit::emblem_tag(lib, m.emblem, m.colour);
 }
 
 const PuzzleMark& mark(int puzzle_scene) {
