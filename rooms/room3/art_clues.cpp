@@ -184,7 +184,7 @@ void draw_thing(Symbol& s, Thing t, double w, double h) {
     case Thing::Herbarium: {  // a stiff card with five pressed flowers taped to it
       s.shape(1, 1, kit::box({r.x + 4, r.y + 6, w, h}, hex(0, 0.25), 4));
       s.shape(1, 1, kit::vbox(r, hex(0xfbf8ee), hex(0xeee8d6), 4, hex(0xb8b098), 1.5));
-      sprig(s, {r.x + 20, r.bottom() - 10}, 40, -60);
+      sprig(s, {r.right() - 12, r.bottom() - 8}, 60, -150);
       break;
     }
     case Thing::Catalogue: {  // the catalogue's order box, printed on its page
@@ -401,8 +401,8 @@ std::string clue_card(Library& lib, int puzzle, int host, Point* size) {
     if (!lib.has(piece)) {
       Symbol& g = lib.define(piece, 3);
       for (int b = 1; b <= 3; ++b) {
-        g.shape(b, b, kit::box({-16, -36, 32, 10}, hex(0xfffbe0, 0.7), 2));  // its tape
         glass_flower(g, b, {0, 0}, 30, b, false);
+        g.shape(b, b, kit::box({-14, 22, 28, 9}, hex(0xd8cfa8, 0.85), 1));  // its tape
       }
     }
   } else {

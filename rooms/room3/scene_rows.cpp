@@ -64,8 +64,8 @@ SceneRow note_scene(int n, int f) {
 
 }  // namespace
 
-void add_level3_scenes(Level3& level) {
-  std::vector<SceneRow> rows = {
+std::vector<SceneRow> level3_scene_rows() {
+  return {
       // ---- view "a1"
       switch_scene(1),
       note_scene(2, 1),
@@ -192,7 +192,8 @@ void add_level3_scenes(Level3& level) {
                       rest(5).unlocks().refreshes_bar().offer({3})}),
       window_view(2, {}).opens_setting({28}).opens_refreshing_bar(),
   };
-  level.add_scenes(std::move(rows));
 }
+
+void add_level3_scenes(Level3& level) { level.add_scenes(level3_scene_rows()); }
 
 }  // namespace tov
