@@ -495,5 +495,20 @@ TEST_F(Room3Art, EveryClueIsWrittenOnAThingOfItsOwnAndLiesInTheRoom) {
   EXPECT_EQ(things.size(), level3::clue_sources().size());
 }
 
+TEST_F(Room3Art, EveryCloseUpCarriesItsTitleOnEveryLabel) {
+  // The close-ups stand in the glasshouse's own backdrop, which writes the thing's name.
+  for (const auto& a : l3::scenes()) {
+    SCOPED_TRACE("m" + std::to_string(a.n));
+    ClipPtr up = closeup(a.n);
+    ASSERT_TRUE(up);
+    for (const std::string& l : labels_of(*up)) {
+      up->goto_and_stop(l);
+      TextPtr t = up->text("title");
+      ASSERT_TRUE(t) << l;
+      EXPECT_EQ(t->text(), closeup_title(a.what)) << l;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tov
