@@ -614,7 +614,9 @@ std::string build_closeup(Library& lib, const SceneArt& a) {
     const size_t i = static_cast<size_t>(st.label - 1);
     return i < a.steps.size() ? a.steps[i] : plain;
   };
-  auto after_puzzle = [&](size_t i) { return i > 0 && a.steps[i - 1].step == Step::Puzzle; };
+  auto after_puzzle = [&](size_t i) {
+    return i > 0 && i <= a.steps.size() && a.steps[i - 1].step == Step::Puzzle;
+  };
   // Which step each frame belongs to.
   std::vector<size_t> step_at(static_cast<size_t>(plan.frames()) + 1, 0);
   for (size_t i = 0; i < plan.stages.size(); ++i) {
