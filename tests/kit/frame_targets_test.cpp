@@ -324,9 +324,7 @@ TEST(FrameTargets, Room3) { expect_frame_targets(3); }
 // grows them; an entry that no longer fails is a failure too, so the lists only ever shrink.
 const std::set<std::string> kKnownSmall[4] = {
     {},
-    {"Clip1.m3", "Clip3.m26", "Clip3.m30.m30_1.c1", "Clip3.m30.m30_1.c2", "Clip3.m30.m30_1.c3",
-     "Clip3.m30.m30_1.c4", "Clip3.m30.m30_1.c5", "Clip3.m30.m30_1.c6", "Clip3.m30.m30_1.c7",
-     "Clip3.m30.m30_1.c8"},
+    {},
     {"Clip1.m4", "Clip1.m5", "Clip1.m9", "Clip2.m12", "Clip3.m24", "Clip3.m28"},
     {"Clip1.m1.m1_1.c1", "Clip1.m1.m1_1.c2", "Clip1.m1.m1_1.c3", "Clip1.m1.m1_1.c4",
      "Clip1.m1.m1_1.c5", "Clip1.m1.m1_1.c6", "Clip2.m7", "Clip3.m19.m19_1.c1", "Clip3.m19.m19_1.c2",
