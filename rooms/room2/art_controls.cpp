@@ -188,6 +188,30 @@ std::string order_button_symbol(Library& lib, int b) {
   return name;
 }
 
+std::string keypad_key_symbol(Library& lib, int b) {
+  std::string name = "L2_KeypadKey" + std::to_string(b);
+  if (lib.has(name)) return name;
+  // A square key of the safe's keypad: a steel collar round a cap in the button's colour with
+  // its symbol in white; pressed, it sinks and its rim lights.
+  Symbol& s = lib.define(name, 2);
+  const Color c = order_colour(b);
+  for (int f = 1; f <= 2; ++f) {
+    const double dy = f == 2 ? 4 : 0;
+    s.shape(f, f, box({2, 6, 64, 64}, Color{0, 0, 0, 0.3}, 10));
+    s.shape(f, f, vbox({0, 0, 64, 64}, Color::hex(0xdfe6ea), Color::hex(0x8d9ba6), 10));
+    Shape cap = ellipse_shape({7, 7 + dy / 2, 50, 50});
+    cap.fill = Fill::vertical(7, 57, shade(c, 1.2), shade(c, 0.8));
+    s.shape(f, f, cap);
+    scene_kit::draw_glyph(s, f, f, order_glyph(b), {32, 31 + dy / 2}, 16,
+                          f == 2 ? Color::hex(0xfff2a8) : Color::hex(0xffffff));
+    if (f == 2)
+      s.shape(f, f,
+              stroked(filled(round_rect_shape({3, 3, 58, 58}, 9), Fill::none()),
+                      Color::hex(0xfff2a8), 3));
+  }
+  return name;
+}
+
 std::string socket_symbol(Library& lib, int item) {
   std::string name = "L2_Socket" + std::to_string(item);
   if (lib.has(name)) return name;

@@ -95,70 +95,39 @@ const level2::ClueSource* clue_in_scene(int scene) {
   return nullptr;
 }
 
-// The grid of an order puzzle's M buttons, around (350, 215).
-Point button_at(int i, int m) {
-  const int cols = m <= 5 ? m : m == 9 ? 3 : m == 10 ? 5 : 8;
-  const int rows = (m + cols - 1) / cols;
-  const double step = m > 9 ? 78 : 88;
-  const int r = (i - 1) / cols, c = (i - 1) % cols;
-  return {350 - cols * step / 2 + c * step + (step - 72) / 2,
-          215 - rows * step / 2 + r * step + (step - 72) / 2};
-}
-
-void order_controls(Library& lib, Symbol& up, Span sp, int scene) {
-  const level2::OrderAnswer* a = level2::order_answer(scene);
-  if (!a) return;
-  // The buttons sit on a plate of the object.
-  const int m = static_cast<int>(a->buttons.size());
-  Point first = button_at(1, m), last = button_at(m, m);
-  Rect plate{first.x - 18, first.y - 18, last.x - first.x + 62 + 36, last.y - first.y + 62 + 36};
-  if (scene == 21) {
-    // The chest's own nine drawers, each front carrying its symbol.
-    const Color wood = Color::hex(0xc9772f);
-    up.shape(sp.first, sp.last, kit::box(plate.grown(6), kit::darker(wood, 0.35), 6));
-    for (int i = 1; i <= m; ++i) {
-      Point p = button_at(i, m);
-      up.shape(sp.first, sp.last,
-               kit::vbox({p.x - 6, p.y - 6, 84, 84}, kit::lighter(wood, 0.15),
-                         kit::darker(wood, 0.2), 4, kit::darker(wood, 0.5), 1.5));
+// The puzzle's controls, built into its face: order buttons in the style of the thing (push
+// buttons, keypad keys, enamel drawer knobs, organ keys), number wheels in its plate's windows.
+void face_controls(Library& lib, Symbol& up, Span sp, int scene, Rect body) {
+  auto put = [&](const std::string& name, const std::string& sym, Point c, Point size, double k) {
+    up.child(sp.first, sp.last, name, sym, at(c.x - size.x * k / 2, c.y - size.y * k / 2, k));
+  };
+  if (const level2::OrderAnswer* a = level2::order_answer(scene)) {
+    using scene_kit::ButtonStyle;
+    const ButtonStyle style = scene == 11   ? ButtonStyle::Square
+                              : scene == 21 ? ButtonStyle::Stud
+                              : scene == 23 ? ButtonStyle::Key
+                                            : ButtonStyle::Round;
+    const double k = scene == 3 ? 0.88 : 1;  // sixteen to a panel
+    const int m = static_cast<int>(a->buttons.size());
+    for (int i = 0; i < m; ++i) {
+      const int b = a->buttons[i];
+      std::string sym = order_button_symbol(lib, b);
+      Point size = scene_kit::button_size(style);
+      if (style == ButtonStyle::Square) {
+        sym = keypad_key_symbol(lib, b), size = {64, 64};
+      } else if (style != ButtonStyle::Round) {
+        sym = "L2_OrderBtn" + num(static_cast<int>(style)) + "_" + num(b);
+        if (!lib.has(sym)) scene_kit::make_symbol_button(lib, sym, order_glyph(b), order_colour(b), style);
+      }
+      put("c" + num(b), sym, face_control(scene, body, i, m), size, k);
     }
-  } else if (scene == 23) {
-    // The organ's keybed: the keys stand in a dark well.
-    up.shape(sp.first, sp.last,
-             kit::box({plate.x, plate.y - 20, plate.w, 140}, Color::hex(0x1c2630), 6));
-  } else {
-    scene_kit::control_plate(up, sp.first, sp.last, plate, scene_kit::PlateStyle::Steel,
-                             mark(scene).colour);
+    return;
   }
-  for (int i = 1; i <= m; ++i) {
-    Point p = button_at(i, m);
-    const int b = a->buttons[i - 1];
-    if (scene == 23) {
-      // Keys, not buttons: tall ivory keys with their symbols.
-      const std::string key = "L2_OrganKey" + num(b);
-      if (!lib.has(key))
-        scene_kit::make_symbol_button(lib, key, order_glyph(b), order_colour(b),
-                                      scene_kit::ButtonStyle::Key);
-      up.child(sp.first, sp.last, "c" + num(b), key, at(p.x + 6, p.y - 14));
-    } else {
-      up.child(sp.first, sp.last, "c" + num(b), order_button_symbol(lib, b), at(p.x, p.y));
-    }
-  }
-}
-
-void dial_controls(Library& lib, Symbol& up, Span sp, int scene) {
   const level2::DialAnswer* a = level2::dial_answer(scene);
   if (!a) return;
   const int d = static_cast<int>(a->targets.size());
-  const double step = 84, x0 = 350 - d * step / 2 + (step - 64) / 2, y = 176;
-  // The switch desk's switches sit in its steel console; every other lock's dials in brass.
-  scene_kit::control_plate(
-      up, sp.first, sp.last, {x0 - 20, y - 22, d * step - 20 + 40, 88 + 44},
-      scene == 18 ? scene_kit::PlateStyle::Steel : scene_kit::PlateStyle::Brass,
-      mark(scene).colour);
   const std::string dial = dial_symbol(lib, scene, level2::dial_frames(*a));
-  for (int i = 1; i <= d; ++i)
-    up.child(sp.first, sp.last, "c" + num(i), dial, at(x0 + (i - 1) * step, y));
+  for (int i = 0; i < d; ++i) put("c" + num(i + 1), dial, face_control(scene, body, i, d), {64, 88}, 1);
 }
 
 // The tile board: sixteen tiles in four quarters, the joins between neighbours drawn as bars
@@ -336,8 +305,7 @@ void backdrop(Symbol& up, int frames, const SceneArt& a) {
   const scene_kit::Palette& pal = scene_kit::workshop();
   const Stand st = stand_of(a.n);
   if (st != Stand::Wall) {
-    scene_kit::closeup_backdrop(up, 1, frames, pal, st == Stand::Floor ? closeup_title(a.what) : "",
-                                st == Stand::Floor);
+    scene_kit::closeup_backdrop(up, 1, frames, pal, "", st == Stand::Floor);
     if (st == Stand::Floor) return;
     // A steel shelf, not the study's table: a cold edge along its front.
     up.shape(1, frames, kit::box({40, 360, 620, 6}, Color::hex(0xc9d3da)));
@@ -370,9 +338,13 @@ void backdrop(Symbol& up, int frames, const SceneArt& a) {
     up.shape(1, frames, kit::oval({180, -160, 460, 420}, pal.light.with_alpha(0.18)));
     up.shape(1, frames, kit::vbox({0, 380, 700, 100}, Color{0, 0, 0, 0}, Color{0, 0, 0, 0.3}));
   }
+}
+
+// The close-up's title, over all else: a lock's face drawn large may reach down behind it.
+void title(Symbol& up, int frames, const SceneArt& a) {
   up.shape(1, frames, kit::box({10, 434, 290, 36}, Color::hex(0x141b22, 0.82), 12));
-  up.text(1, frames, "", closeup_title(a.what),
-          text_style({22, 434, 276, 36}, 18, pal.paper, Align::Left));
+  up.text(1, frames, "title", closeup_title(a.what),
+          text_style({22, 434, 276, 36}, 18, scene_kit::workshop().paper, Align::Left));
 }
 
 // The opener: the part of the thing that opens, ringed in light, the whole of it a finger's
@@ -459,15 +431,28 @@ void build_hotspot(Library& lib, Symbol& container, const SceneArt& a) {
   const std::vector<double> open = openness(up, a.form);
   const Stand stand = stand_of(a.n);
   const int pl = puzzle_label(a.form);
+  // The puzzle view shows the thing larger around its lock, its controls built in.
+  const Span face = pl && a.form != Form::Tiles ? scene_kit::span(up, pl) : Span{0, -1};
+  const Rect face_at = face_body(a.n);
+  const int controls = level2::order_answer(a.n)  ? static_cast<int>(level2::order_answer(a.n)->buttons.size())
+                       : level2::dial_answer(a.n) ? static_cast<int>(level2::dial_answer(a.n)->targets.size())
+                                                  : 0;
+  auto in_face = [&](int f) { return f >= face.first && f <= face.last; };
 
   // The thing itself, large, opening as its stages go by. The tile board and the wheel fill
   // their puzzle views, and stay, solved, through the solving animation.
   for (int f = 1; f <= frames; ++f) {
-    // The tile board is its tiles: solved, they stay on screen to the end.
+    // The tile board is its tiles: solved, they stay on screen to the end; the wheel stays on
+    // the exit door's face.
     const bool board =
         a.form == Form::Tiles || (a.form == Form::Exit && f >= scene_kit::span(up, 2).first &&
                                   f < scene_kit::span(up, last).first);
+    if (a.form == Form::Exit && board) draw_face(up, f, f, a.n, face_at, a.colour, 0);
     if (board) continue;
+    if (in_face(f)) {
+      draw_face(up, f, f, a.n, face_at, a.colour, controls);
+      continue;
+    }
     if (stand != Stand::Wall)
       scene_kit::soft_shadow(up, f, f, big);
     else if (boxy(a.n))
@@ -502,7 +487,7 @@ void build_hotspot(Library& lib, Symbol& container, const SceneArt& a) {
     Span after = scene_kit::span_from(up, label + 1);
     for (int f = after.first; item && f && f <= after.last; ++f) {
       Point p{r.x + 42, r.y + 42};
-      if (stage == 1) p = fitted_at(a.n, big, open[f]);
+      if (stage == 1) p = in_face(f) ? fitted_at(a.n, face_at, 0.5) : fitted_at(a.n, big, open[f]);
       up.child(f, f, "", item_symbol(item), at(p.x, p.y, 0.9));
     }
   };
@@ -531,10 +516,8 @@ void build_hotspot(Library& lib, Symbol& container, const SceneArt& a) {
       tile_board(lib, up, sp);
     else if (a.form == Form::Exit)
       wheel_board(lib, up, sp);
-    else if (level2::order_answer(a.n))
-      order_controls(lib, up, sp, a.n);
     else
-      dial_controls(lib, up, sp, a.n);
+      face_controls(lib, up, sp, a.n, face_at);
   }
 
   // The clue the final look shows, and the item it offers.
@@ -556,6 +539,8 @@ void build_hotspot(Library& lib, Symbol& container, const SceneArt& a) {
     scene_kit::pickup(up, sp.first, sp.last, a.offers, spot_symbol(lib, a.offers),
                       {in.x + in.w / 2, in.y + in.h / 2});
   }
+
+  title(up, frames, a);
 
   // The hotspot on the wall: closed, open (holding the close-up), solved, and between two
   // stages a second closed look.
