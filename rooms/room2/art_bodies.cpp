@@ -874,7 +874,7 @@ Rect face_body(int n) {
   // Each drawn so its controls stand at least 70 apart, clear of the frame's corners, the score
   // and the down arrow; the parts that reach past the room area are cut off by its edges.
   switch (n) {
-    case 3:  return {173, 13, 354, 400};    // the panel, its cover swung open
+    case 3:  return {150, 13, 400, 400};    // the panel, its cover swung open
     case 5:  return {150, 90, 400, 226};    // the box's front with its three key rosettes
     case 8:  return {70, -31, 560, 560};    // the safe's door and its dial plate
     case 9:  return {40, 36, 620, 447};     // the chest's front under its lid

@@ -170,9 +170,16 @@ std::string dial_symbol(Library& lib, int puzzle, int frames) {
     }
     return name;
   }
+  // The drum's collar is of the lock's own metal: brass on a brass plate, black bakelite in
+  // the fuse box, steel elsewhere.
+  Color top = Color::hex(0x4a5866), bottom = kSteel;
+  if (puzzle == 8 || puzzle == 13 || puzzle == 26 || puzzle == 27)
+    top = Color::hex(0xb08d3c), bottom = Color::hex(0x6b5220);
+  else if (puzzle == 17)
+    top = Color::hex(0x3a3a3a), bottom = Color::hex(0x141414);
   for (int f = 1; f <= frames; ++f) {
     s.shape(f, f, box({2, 5, 64, 88}, Color{0, 0, 0, 0.3}, 10));
-    s.shape(f, f, vbox({0, 0, 64, 88}, Color::hex(0x4a5866), kSteel, 10, c, 3));
+    s.shape(f, f, vbox({0, 0, 64, 88}, top, bottom, 10, c, 3));
     s.shape(f, f, vbox({8, 16, 48, 58}, Color::hex(0xf4f8fa), Color::hex(0xc9d5dd), 6));
     s.text(f, f, "", std::to_string(f), text_style({8, 16, 48, 58}, f > 9 ? 30 : 38, kInk));
     s.shape(f, f, emblem_shape(mark(puzzle).emblem, {25, 2, 14, 12}, shade(c, 1.3)));
