@@ -465,12 +465,21 @@ void build_hotspot(Library& lib, Symbol& container, const SceneArt& a) {
   }
   if (a.form == Form::Exit) solved_wheel(lib, up, scene_kit::span(up, 3));
   if (pl) {
-    // The tag hangs on the lock while the lock shows; over the puzzle's controls, and over the
-    // board and the wheel, it hangs on a hook at the top right.
-    const level2::OrderAnswer* o = level2::order_answer(a.n);
-    const bool wide = o && o->buttons.size() > 10;  // its plate spans the view: hang below it
-    const Rect lock = thing_lock(a.n, big),
-               hook = wide ? Rect{600, 276, 20, 10} : Rect{630, 70, 20, 10};
+    // The tag hangs on the lock while the lock shows; in the puzzle view, from the thing's face
+    // just past the top right of its controls (the fuse box's knife switch stands there: from
+    // the box's top right corner); over the board and the wheel, from a hook at the top right.
+    const Rect lock = thing_lock(a.n, big);
+    Rect hook{630, 70, 20, 10};
+    if (a.n == 17) {
+      hook = {face_at.right() - 20, 100, 20, 10};
+    } else if (controls) {
+      double right = 0, top = 480;
+      for (int i = 0; i < controls; ++i) {
+        const Point p = face_control(a.n, face_at, i, controls);
+        right = std::max(right, p.x), top = std::min(top, p.y);
+      }
+      hook = {right + 30, top - 36, 20, 10};
+    }
     for (const ChainLabel& c : chain) {
       const bool on_lock =
           c.label != pl && a.form != Form::Tiles && !(a.form == Form::Exit && c.label != 1);
