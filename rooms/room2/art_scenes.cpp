@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Room 2's hotspots and close-ups, built from the scene table: each hotspot's closed, open and
-// solved looks, its close-up with the labels of its shape (drop area, opener, puzzle controls,
-// animations, the offered item or the clue), the tile board, the wheel and the exit door, the
-// set dressing of the three walls and the five window views.
+// solved looks; its close-up, laid out from its scene row by the kit's close-up builder and
+// drawn through its hooks (the thing at each stage or its lock's face with the controls built
+// in, drop areas, opener, the offered item or the clue); the tile board, the wheel and the exit
+// door; the set dressing of the three walls and the five window views.
 #include <algorithm>
 #include <cctype>
 #include <cmath>
