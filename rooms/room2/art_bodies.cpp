@@ -886,7 +886,7 @@ Rect face_body(int n) {
     case 21: return {190, 55, 320, 320};    // the chest's nine drawers
     case 23: return {144, 0, 412, 430};     // the organ, its key lid folded back
     case 26: return {135, -13, 430, 452};   // the globe's dial band
-    case 27: return {130, -129, 440, 860};  // the machine's reel window
+    case 27: return {130, -9, 440, 560};    // the machine, its reel window and card tray
     case 31: return {138, -253, 424, 681};  // the safe door in the bookcase
     case 33: return {80, -358, 500, 1163};  // the exit door round its wheel lock
     default: return {120, 72, 460, 276};
