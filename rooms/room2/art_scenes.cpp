@@ -536,8 +536,12 @@ void build_hotspot(Library& lib, Symbol& container, const SceneArt& a) {
   if (solved_look) hs.label(3, "a3");
   if (second) hs.label(4, "a4");
   const Rect local{0, 0, std::max(a.wall.w, 56.0), std::max(a.wall.h, 60.0)};
-  // The whole box takes the finger, not only the drawn parts of the object.
-  hs.shape(1, hs.frames(), filled(rect_shape(local), Color{0, 0, 0, 0}));
+  // The whole box takes the finger, not only the drawn parts of the object; a flat thing's pad
+  // reaches past it to 44 CSS px also inside a notch's safe area (the stage at 0.72 px a unit).
+  constexpr double kPad = 66;
+  const double pw = std::max(local.w, kPad), ph = std::max(local.h, kPad);
+  hs.shape(1, hs.frames(),
+           filled(rect_shape({(local.w - pw) / 2, (local.h - ph) / 2, pw, ph}), Color{0, 0, 0, 0}));
   if (a.form == Form::Exit) {
     // The wall look: the steel door shut on its wheel lock, then the same door swinging open.
     const std::string wall = "L2_m33_2";
