@@ -163,11 +163,14 @@ void tile_board(Library& lib, Symbol& up, Span sp) {
              {484, 320, 196, 72}, 16, kPaper, Align::Left);
 }
 
-// The timed stop: the wheel, its four lamps, the miss sign and the stop button.
+// The timed stop's lamp s, in a column on the exit door left of its wheel.
+Transform lamp_at(int s) { return at(104, 90 + (s - 1) * 70); }
+
+// The timed stop: the wheel, its four lamps, the miss sign and the stop button, all on the door.
 void wheel_board(Library& lib, Symbol& up, Span sp) {
   up.child(sp.first, sp.last, "a1", wheel_symbol(lib), at(330, 212));
   for (int s = 1; s <= 4; ++s)
-    up.child(sp.first, sp.last, "l" + num(s), lamp_symbol(lib, s), at(40, 90 + (s - 1) * 70));
+    up.child(sp.first, sp.last, "l" + num(s), lamp_symbol(lib, s), lamp_at(s));
   const std::string miss = "L2_TryMc";
   if (!lib.has(miss)) {
     Symbol& t = lib.define(miss, 2);
@@ -187,7 +190,7 @@ void wheel_board(Library& lib, Symbol& up, Span sp) {
                     Color::hex(0x5d1a14), 3));
     b.text(1, 1, "", "STOP", text_style({0, 0, 100, 100}, 24, kPaper));
   }
-  up.child(sp.first, sp.last, "c1", stop, at(530, 150));
+  up.child(sp.first, sp.last, "c1", stop, at(478, 150));
 }
 
 // The piece of the close-up where the item goes: the body's own socket; a second item goes
@@ -362,7 +365,7 @@ void solved_wheel(Library& lib, Symbol& up, Span sp) {
     Placement pl;
     pl.kind = Placement::Kind::Instance;
     pl.first = sp.first, pl.last = sp.last;
-    pl.symbol = lamp_symbol(lib, s), pl.transform = at(40, 90 + (s - 1) * 70), pl.frame = 2;
+    pl.symbol = lamp_symbol(lib, s), pl.transform = lamp_at(s), pl.frame = 2;
     up.place(pl);
   }
 }
