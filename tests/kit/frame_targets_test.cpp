@@ -325,7 +325,7 @@ TEST(FrameTargets, Room3) { expect_frame_targets(3); }
 const std::set<std::string> kKnownSmall[4] = {
     {},
     {},
-    {"Clip1.m4", "Clip1.m5", "Clip1.m9", "Clip2.m12", "Clip3.m24", "Clip3.m28"},
+    {},
     {"Clip1.m1.m1_1.c1", "Clip1.m1.m1_1.c2", "Clip1.m1.m1_1.c3", "Clip1.m1.m1_1.c4",
      "Clip1.m1.m1_1.c5", "Clip1.m1.m1_1.c6", "Clip2.m7", "Clip3.m19.m19_1.c1", "Clip3.m19.m19_1.c2",
      "Clip3.m19.m19_1.c3"},
