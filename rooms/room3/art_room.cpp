@@ -138,7 +138,7 @@ std::vector<SceneArt> make_scenes() {
       {7,
        2,
        B::Frame,
-       {92, 108, 58, 76},
+       {90, 108, 62, 76},
        hex(0x3a2a20),
        "the framed note",
        {st(Step::Clue)},

@@ -203,7 +203,7 @@ std::string switch_symbol(Library& lib, int scene, int states, Point* size) {
   Point sz;
   switch (scene) {
     case 1:
-      sz = {56, 112};
+      sz = {62, 112};
       break;
     case 3:
       sz = {104, 104};
@@ -212,7 +212,7 @@ std::string switch_symbol(Library& lib, int scene, int states, Point* size) {
       sz = {64, 130};
       break;
     case 19:
-      sz = {56, 120};
+      sz = {62, 120};
       break;
     case 21:
       sz = {60, 100};

@@ -326,9 +326,7 @@ const std::set<std::string> kKnownSmall[4] = {
     {},
     {},
     {},
-    {"Clip1.m1.m1_1.c1", "Clip1.m1.m1_1.c2", "Clip1.m1.m1_1.c3", "Clip1.m1.m1_1.c4",
-     "Clip1.m1.m1_1.c5", "Clip1.m1.m1_1.c6", "Clip2.m7", "Clip3.m19.m19_1.c1", "Clip3.m19.m19_1.c2",
-     "Clip3.m19.m19_1.c3"},
+    {},
 };
 
 void expect_room_targets(int level) {
