@@ -399,10 +399,15 @@ void seed_chest(Pen& p, Color c, double open, double crank) {
 }
 
 // The glow panel: a propagator's dark control box with a screen and three lamps on legs.
-void glow_panel(Pen& p, Color c, double) {
+// Its lamps light one after the other as it opens (the sequence accepted), and stay lit.
+void glow_panel(Pen& p, Color c, double open) {
   p.body(0, 0, 1, 0.88, c, 8);
   p.flat(0.1, 0.08, 0.8, 0.26, hex(0x0c1a14), 4);
-  for (int i = 0; i < 3; ++i) p.disc(0.28 + i * 0.22, 0.21, 5, hex(0x2a4a3a));
+  for (int i = 0; i < 3; ++i) {
+    const bool lit = open > i / 3.0;
+    if (lit) p.disc(0.28 + i * 0.22, 0.21, 9, hex(0x7dff9a, 0.35));
+    p.disc(0.28 + i * 0.22, 0.21, 5, lit ? hex(0x5dff8a) : hex(0x2a4a3a));
+  }
   p.body(0.08, 0.44, 0.84, 0.36, shade(c, 0.75), 6);
   p.flat(0.1, 0.88, 0.06, 0.12, kIron);
   p.flat(0.84, 0.88, 0.06, 0.12, kIron);
