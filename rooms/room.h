@@ -36,6 +36,20 @@ struct CardLook {
   Color top, bottom, wall;
 };
 
+// The quiet sound a room loops while it is played (made at start-up, never shipped): a few hum
+// partials that swell gently over a band of noise.
+struct RoomTone {
+  struct Partial {
+    double freq = 0, amp = 0;
+  };
+  std::vector<Partial> partials;
+  double band = 0.08;     // the noise band's low-pass (higher: more air)
+  double dull = 0.03;     // the low-pass taken off it (its rumble)
+  double bed_gain = 3.0;  // the noise under the hum
+  bool clock_tick = false;  // a clock ticking once a second
+  float peak = 0.025f;      // its level, far under every action's sound
+};
+
 struct Room {
   int number = 0;     // its level: LEVEL_NUM, "MainGameMc<n>", "a<n>" on StartGameMc, "L<n>"
   std::string title;  // "The Study"
@@ -46,7 +60,8 @@ struct Room {
   // title and the count of rooms come from the record and the list: frame_plan()).
   LevelArtPlan art_plan;
   RoomArt (*art)() = nullptr;  // the room's own art hooks
-  std::string tone;            // the sound looped while the room is played
+  std::string tone;            // the sound looped while the room is played: "RoomTone<n>"
+  RoomTone tone_sound;         // how that sound is made
   std::string walkthrough_page;  // its bundled walkthrough page, "walkthrough-<n>.html"
   // Its walkthrough's steps, so the hint opens the page at the player's step (null: the page
   // opens at its top).

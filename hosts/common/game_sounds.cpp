@@ -71,10 +71,6 @@ struct SoundRow {
   float peak;
 };
 
-std::vector<float> room_tone_1(int rate) { return synth_room_tone(1, rate); }
-std::vector<float> room_tone_2(int rate) { return synth_room_tone(2, rate); }
-std::vector<float> room_tone_3(int rate) { return synth_room_tone(3, rate); }
-
 // clang-format off
 const SoundRow kSounds[] = {
     {"Button",       synth_button,        0.50f},
@@ -88,9 +84,6 @@ const SoundRow kSounds[] = {
     {"PageTurn",     synth_page_turn,     0.40f},
     {"Tick",         synth_tick,          0.30f},
     {"ZoomIn",       synth_zoom_in,       0.24f},
-    {"RoomTone1",    room_tone_1,         0.025f},
-    {"RoomTone2",    room_tone_2,         0.026f},
-    {"RoomTone3",    room_tone_3,         0.036f},
 };
 // clang-format on
 
@@ -100,6 +93,7 @@ const std::vector<std::string>& game_sound_names() {
   static const std::vector<std::string> names = [] {
     std::vector<std::string> v;
     for (const SoundRow& r : kSounds) v.push_back(r.name);
+    for (const Room& room : game_rooms()) v.push_back(room.tone);
     return v;
   }();
   return names;
@@ -110,6 +104,8 @@ std::string room_tone_name(int level) { return "RoomTone" + std::to_string(level
 float sound_peak_level(const std::string& name) {
   for (const SoundRow& r : kSounds)
     if (name == r.name) return r.peak;
+  for (const Room& room : game_rooms())
+    if (name == room.tone) return room.tone_sound.peak;
   return 0;
 }
 
@@ -119,6 +115,11 @@ std::map<std::string, std::vector<float>> synth_game_sounds(int rate) {
     std::vector<float> s = r.make(rate);
     scale_to_peak(s, r.peak);
     out[r.name] = std::move(s);
+  }
+  for (const Room& room : game_rooms()) {
+    std::vector<float> s = synth_room_tone(room.tone_sound, room.number, rate);
+    scale_to_peak(s, room.tone_sound.peak);
+    out[room.tone] = std::move(s);
   }
   return out;
 }
@@ -287,15 +288,15 @@ std::vector<float> synth_zoom_in(int rate) {
   return whoosh(rate, {0.18, 500, 1100, 0x2001u, 0.2, 0.04, 0.5, 0, 1.5});
 }
 
-std::vector<float> synth_room_tone(int level, int rate) {
+std::vector<float> synth_room_tone(const RoomTone& tone, int seed, int rate) {
   // Four seconds that loop: every tone and swell makes whole cycles in the loop, and the noise
   // is cross-faded into its own continuation, so the wrap is seamless.
   const double len = 4.0;
   const size_t n = samples_for(rate, len), fade = samples_for(rate, 0.5);
-  Noise noise(0x7a11u + static_cast<uint32_t>(level));
-  // Each bed is a band of noise: rooms 1 and 2 a low murmur, room 3 a band of air; none of it
-  // lies under what a laptop's speakers play.
-  LowPass a{level == 3 ? 0.2 : 0.08}, b{level == 3 ? 0.2 : 0.08}, dull{level == 3 ? 0.01 : 0.03};
+  Noise noise(0x7a11u + static_cast<uint32_t>(seed));
+  // The bed is a band of noise (a low murmur, or more air with a wider band); none of it lies
+  // under what a laptop's speakers play.
+  LowPass a{tone.band}, b{tone.band}, dull{tone.dull};
   std::vector<double> bed(n + fade);
   for (double& v : bed) {
     double x = noise.next();
@@ -305,24 +306,14 @@ std::vector<float> synth_room_tone(int level, int rate) {
     double w = static_cast<double>(i) / static_cast<double>(fade);
     bed[i] = bed[i] * w + bed[n + i] * (1 - w);
   }
-  // clang-format off
-  struct Partial { double freq, amp; };
-  const Partial partials[3][3] = {
-      {{165, 0.5}, {330, 1.0}, {495, 0.3}},    // the study: a warm hum
-      {{240, 0.5}, {480, 0.8}, {720, 0.25}},   // the workshop: a cooler mains hum
-      {{110, 0.25}, {220, 0.1}, {330, 0.05}},  // the conservatory: mostly air
-  };
-  const double bed_gain[3] = {3.0, 2.5, 3.0};
-  // clang-format on
-  int k = std::clamp(level, 1, 3) - 1;
   std::vector<float> s(n);
   for (size_t i = 0; i < n; ++i) {
     double t = static_cast<double>(i) / rate;
     double swell = 1 + 0.25 * std::sin(kTau * t / len);
     double v = 0;
-    for (const Partial& p : partials[k]) v += p.amp * std::sin(kTau * p.freq * t);
-    v = 0.5 * swell * v + bed_gain[k] * bed[i];
-    if (k == 1) {  // a clock ticking once a second
+    for (const RoomTone::Partial& p : tone.partials) v += p.amp * std::sin(kTau * p.freq * t);
+    v = 0.5 * swell * v + tone.bed_gain * bed[i];
+    if (tone.clock_tick) {  // once a second
       double local = std::fmod(t, 1.0);
       v += 0.6 * std::exp(-local / 0.004) * std::sin(kTau * 2200 * local);
     }

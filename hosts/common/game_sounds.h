@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "rooms/room.h"
+
 namespace tov {
 
 // What each name is for (the game plays them by these names).
@@ -27,10 +29,10 @@ namespace tov {
 //   PageTurn      the inventory bar turning a page
 //   Tick          a puzzle's control moved: a dial turned, a switch flipped, a button pressed
 //   ZoomIn        a hotspot tapped, its close-up opening
-//   RoomTone1..3  the quiet tone of room 1, 2, 3, looped while play runs
+//   RoomTone<n>   the quiet tone of room n, looped while play runs (made from its record)
 const std::vector<std::string>& game_sound_names();
 
-// The loop name of room `level` (1..3): "RoomTone1"...
+// The loop name of room `level`: "RoomTone1"...
 std::string room_tone_name(int level);
 
 std::vector<float> synth_button(int rate);
@@ -44,9 +46,9 @@ std::vector<float> synth_door(int rate);
 std::vector<float> synth_page_turn(int rate);
 std::vector<float> synth_tick(int rate);
 std::vector<float> synth_zoom_in(int rate);
-// A loop of a few seconds whose last sample runs on into its first: room 1 warm and low, room 2
-// a cooler hum, room 3 airy.
-std::vector<float> synth_room_tone(int level, int rate);
+// A loop of a few seconds whose last sample runs on into its first, made from a room's recipe;
+// `seed` gives each room noise of its own.
+std::vector<float> synth_room_tone(const RoomTone& tone, int seed, int rate);
 
 // Every sound under its name, each scaled to its level.
 std::map<std::string, std::vector<float>> synth_game_sounds(int rate);

@@ -109,6 +109,8 @@ Room room1() {
   p.palette = &scene_kit::study();
   r.art = room_art_1;
   r.tone = "RoomTone1";
+  // a warm hum over a low murmur
+  r.tone_sound = {{{165, 0.5}, {330, 1.0}, {495, 0.3}}, 0.08, 0.03, 3.0, false, 0.025f};
   r.walkthrough_page = "walkthrough-1.html";
   r.hint_chain = level1::hint_chain;
   r.unlock = Unlock::Open;

@@ -109,6 +109,8 @@ Room room2() {
   p.palette = &scene_kit::workshop();
   r.art = room_art_2;
   r.tone = "RoomTone2";
+  // a cooler mains hum and the clock on its wall
+  r.tone_sound = {{{240, 0.5}, {480, 0.8}, {720, 0.25}}, 0.08, 0.03, 2.5, true, 0.026f};
   r.walkthrough_page = "walkthrough-2.html";
   r.hint_chain = level2::hint_chain;
   r.unlock = Unlock::AfterVideo;

@@ -116,6 +116,8 @@ Room room3() {
   p.bare_walls = false;  // its glass walls are its own (art_room.cpp)
   r.art = room_art_3;
   r.tone = "RoomTone3";
+  // mostly air, a band of it through the glass
+  r.tone_sound = {{{110, 0.25}, {220, 0.1}, {330, 0.05}}, 0.2, 0.01, 3.0, false, 0.036f};
   r.walkthrough_page = "walkthrough-3.html";
   r.hint_chain = level3::hint_chain;
   r.unlock = Unlock::AtOnce;
