@@ -47,6 +47,104 @@ Point glow_reach(const std::vector<Glow>& glows, double sx, double sy) {
   return r;
 }
 
+// Sums up values into one 64-bit signature.
+struct Sig {
+  uint64_t h = 0x243f6a8885a308d3ull;
+  void add(uint64_t v) {
+    v += 0x9e3779b97f4a7c15ull;
+    v = (v ^ (v >> 30)) * 0xbf58476d1ce4e5b9ull;
+    v = (v ^ (v >> 27)) * 0x94d049bb133111ebull;
+    h = (h ^ v ^ (v >> 31)) * 0x100000001b3ull;
+  }
+  void add(double d) {
+    uint64_t bits;
+    std::memcpy(&bits, &d, sizeof bits);
+    add(bits);
+  }
+  void add(const void* p) { add(static_cast<uint64_t>(reinterpret_cast<uintptr_t>(p))); }
+  void add(const Matrix& m) {
+    for (double v : {m.a, m.b, m.c, m.d, m.tx, m.ty}) add(v);
+  }
+};
+
+
+void add_rect(Sig& s, const Rect& r) {
+  for (double v : {r.x, r.y, r.w, r.h}) s.add(v);
+}
+void add_color(Sig& s, const Color& c) {
+  for (double v : {c.r, c.g, c.b, c.a}) s.add(v);
+}
+
+// What a shape's pixels depend on.
+void add_shape(Sig& s, const Shape& sh) {
+  s.add(uint64_t(sh.kind));
+  add_rect(s, sh.rect);
+  s.add(sh.radius);
+  s.add(uint64_t(sh.points.size()));
+  for (const Point& p : sh.points) s.add(p.x), s.add(p.y);
+  s.add(uint64_t(sh.path.size()));
+  for (const PathOp& op : sh.path) {
+    s.add(uint64_t(op.op));
+    for (const Point& p : op.p) s.add(p.x), s.add(p.y);
+  }
+  s.add(uint64_t(sh.fill.kind));
+  add_color(s, sh.fill.color);
+  for (double v : {sh.fill.from.x, sh.fill.from.y, sh.fill.to.x, sh.fill.to.y}) s.add(v);
+  s.add(uint64_t(sh.fill.stops.size()));
+  for (const GradientStop& g : sh.fill.stops) s.add(g.offset), add_color(s, g.color);
+  add_color(s, sh.stroke.color);
+  s.add(sh.stroke.width);
+}
+
+// A node's look by content: its placement, alpha, visibility, glows and what it draws (a clip:
+// the looks of its children, in order). Kept on the node until it or anything below changes.
+uint64_t look_of(const Node& n, int depth = 0) {
+  Node::LookCache& c = n.look_cache;
+  if (c.valid) return c.value;
+  Sig s;
+  s.add(uint64_t(n.kind()) + 1);
+  if (!n.visible() || depth > kMaxDepth) {
+    s.add(uint64_t(0x1d1e));  // draws nothing, whatever lies below
+  } else {
+    for (double v : {n.x(), n.y(), n.scale_x(), n.scale_y(), n.rotation(), n.alpha()}) s.add(v);
+    s.add(uint64_t(n.filters().size()));
+    for (const Glow& g : n.filters()) {
+      add_color(s, g.color);
+      for (double v : {g.alpha, g.blur_x, g.blur_y, g.strength}) s.add(v);
+      s.add(uint64_t(g.quality) * 2 + g.inner);
+    }
+    switch (n.kind()) {
+      case NodeKind::Shape:
+        add_shape(s, static_cast<const ShapeNode&>(n).shape());
+        break;
+      case NodeKind::Text: {
+        const auto& t = static_cast<const TextNode&>(n);
+        const TextStyle& st = t.style();
+        add_rect(s, st.box);
+        s.add(st.size);
+        add_color(s, st.color);
+        s.add(uint64_t(st.align) * 2 + st.bold);
+        s.add(uint64_t(t.text().size()));
+        for (size_t i = 0; i < t.text().size(); i += 8) {
+          uint64_t w = 0;
+          std::memcpy(&w, t.text().data() + i, std::min<size_t>(8, t.text().size() - i));
+          s.add(w);
+        }
+        break;
+      }
+      case NodeKind::Clip: {
+        const auto& kids = static_cast<const Clip&>(n).children();
+        s.add(uint64_t(kids.size()));
+        for (const NodePtr& k : kids) s.add(look_of(*k, depth + 1));
+        break;
+      }
+    }
+  }
+  c.value = s.h;
+  c.valid = true;
+  return c.value;
+}
+
 class Walker {
  public:
   // With a `region` (output pixels), only what may touch it is drawn: leaves are culled by what
@@ -79,11 +177,98 @@ class Walker {
     a = std::min(a, 1.0);
     canvas_.push(local);
     if (!n.filters().empty()) {
-      draw_layer(n, m, a, depth);
+      draw_glowing(n, m, a, depth);
     } else {
       draw_content(n, m, a, depth);
     }
     canvas_.pop();
+  }
+
+  // A glowing group is kept whole: its glows depend on all of it.
+  void draw_glowing(const Node& n, const Matrix& m, double a, int depth) {
+    Rect bounds = n.local_bounds();
+    if (bounds.empty()) return;
+    Point reach = glow_reach(n.filters(), sx_, sy_);
+    reach = {reach.x + kEdge, reach.y + kEdge};
+    Rect box = m.apply(bounds);
+    if (!Rect{box.x - reach.x, box.y - reach.y, box.w + 2 * reach.x, box.h + 2 * reach.y}
+             .intersects(cull_))
+      return;
+    Sig look;
+    look.add(look_of(n, depth));
+    look.add(a);
+    keep(reinterpret_cast<uintptr_t>(&n), look.h, bounds, reach,
+         [&] { draw_layer(n, m, a, depth); });
+  }
+
+  // Draws `paint` through the canvas's kept pictures, when it keeps them.
+  template <class Paint>
+  void keep(uint64_t unit, uint64_t look, const Rect& extent, Point reach, Paint paint) {
+    switch (canvas_.begin_kept(unit, look, extent, reach)) {
+      case Canvas::Kept::Drawn:
+        return;
+      case Canvas::Kept::Plain:
+        return paint();
+      case Canvas::Kept::Painting: {
+        // The picture is kept for later frames and other regions: nothing of it is culled.
+        Rect outer = cull_;
+        cull_ = {-1e300, -1e300, 3e300, 3e300};
+        paint();
+        cull_ = outer;
+        canvas_.end_kept();
+        return;
+      }
+    }
+  }
+
+  // The children of a clip: runs of plain leaves (shapes and texts without glows) side by side
+  // are kept as one picture each (a wall's background, a close-up's backdrop); clips and
+  // glowing nodes go their own way.
+  void draw_children(const Clip& clip, const Matrix& m, double a, int depth) {
+    const std::vector<NodePtr>& kids = clip.children();
+    auto plain_leaf = [](const Node& c) {
+      return c.kind() != NodeKind::Clip && c.filters().empty();
+    };
+    uint64_t run = 0;
+    for (size_t i = 0; i < kids.size();) {
+      if (!plain_leaf(*kids[i])) {
+        draw(*kids[i], m, a, depth + 1);
+        ++i;
+        continue;
+      }
+      size_t j = i;
+      Sig look;
+      Rect extent;
+      int shown = 0;
+      for (; j < kids.size() && plain_leaf(*kids[j]); ++j) {
+        const Node& c = *kids[j];
+        look.add(look_of(c, depth + 1));
+        if (!c.visible() || !(c.alpha() * a > 0)) continue;
+        if (c.kind() == NodeKind::Text && static_cast<const TextNode&>(c).text().empty()) continue;
+        Rect e = local_matrix(c).apply(paint_extent(c, canvas_));
+        if (e.empty()) continue;
+        extent = extent.empty() ? e : extent.united(e);
+        ++shown;
+      }
+      ++run;
+      if (shown == 0 || !m.apply(extent).grown(kEdge).intersects(cull_)) {
+        i = j;
+        continue;
+      }
+      auto paint = [&, i, j] {
+        for (size_t k = i; k < j; ++k) draw(*kids[k], m, a, depth + 1);
+      };
+      if (j - i < 2) {
+        paint();  // a single leaf keeps its own pixels
+      } else {
+        look.add(a);
+        Sig unit;
+        unit.add(&clip);
+        unit.add(run);
+        keep(unit.h, look.h, extent, {kEdge, kEdge}, paint);
+      }
+      i = j;
+    }
   }
 
   void draw_content(const Node& n, const Matrix& m, double a, int depth) {
@@ -108,7 +293,7 @@ class Walker {
         break;
       }
       case NodeKind::Clip:
-        for (const NodePtr& c : static_cast<const Clip&>(n).children()) draw(*c, m, a, depth + 1);
+        draw_children(static_cast<const Clip&>(n), m, a, depth);
         break;
     }
   }
@@ -143,26 +328,6 @@ class Walker {
   Matrix stage_;
   double sx_ = 1, sy_ = 1;
   Rect cull_;
-};
-
-// Sums up values into one 64-bit signature.
-struct Sig {
-  uint64_t h = 0x243f6a8885a308d3ull;
-  void add(uint64_t v) {
-    v += 0x9e3779b97f4a7c15ull;
-    v = (v ^ (v >> 30)) * 0xbf58476d1ce4e5b9ull;
-    v = (v ^ (v >> 27)) * 0x94d049bb133111ebull;
-    h = (h ^ v ^ (v >> 31)) * 0x100000001b3ull;
-  }
-  void add(double d) {
-    uint64_t bits;
-    std::memcpy(&bits, &d, sizeof bits);
-    add(bits);
-  }
-  void add(const void* p) { add(static_cast<uint64_t>(reinterpret_cast<uintptr_t>(p))); }
-  void add(const Matrix& m) {
-    for (double v : {m.a, m.b, m.c, m.d, m.tx, m.ty}) add(v);
-  }
 };
 
 // Lists what the walker would draw: one item per leaf, and one per glowing group (whose items

@@ -20,6 +20,10 @@ uint64_t Node::next_stamp() {
 void Node::changed() {
   stamp_ = next_stamp();
   rt_->mark_changed();
+  // A summary stands only while all below it stands: clear it up to the first ancestor whose
+  // summary is already gone (above that one, all are).
+  look_cache.valid = false;
+  for (Node* p = parent_; p && p->look_cache.valid; p = p->parent_) p->look_cache.valid = false;
 }
 
 #define TOV_SETTER(fn, field) \
