@@ -23,9 +23,6 @@ constexpr int kMaxQuality = 15;
 constexpr size_t kMaxLayouts = 1024;
 constexpr double kMaxSpriteSide = 8192;
 constexpr size_t kMaxRetainedBytes = size_t(96) << 20;
-// Kept pictures of standing parts: enough for every wall and close-up of a room at 1920 x 1080.
-// Past it, the least recently shown go first.
-constexpr size_t kMaxKeptBytes = size_t(160) << 20;
 
 bool finite(double v) { return std::isfinite(v); }
 bool finite(Point p) { return finite(p.x) && finite(p.y); }
@@ -624,7 +621,7 @@ uint64_t mix(uint64_t h, double d) {
 }  // namespace
 
 bool CairoCanvas::make_room(size_t bytes) {
-  if (stats_.kept_bytes + bytes <= kMaxKeptBytes) return true;
+  if (stats_.kept_bytes + bytes <= kept_budget_) return true;
   // The least recently shown go first, down to three quarters of the budget; never one shown in
   // this frame.
   std::vector<std::pair<uint64_t, uint64_t>> order;  // last shown, key
@@ -632,13 +629,13 @@ bool CairoCanvas::make_room(size_t bytes) {
     if (e.used < frame_) order.emplace_back(e.used, key);
   std::sort(order.begin(), order.end());
   for (const auto& [used, key] : order) {
-    if (stats_.kept_bytes + bytes <= kMaxKeptBytes * 3 / 4) break;
+    if (stats_.kept_bytes + bytes <= kept_budget_ * 3 / 4) break;
     auto it = kept_.find(key);
     stats_.kept_bytes -= static_cast<size_t>(it->second.sprite.stride) * it->second.sprite.h;
     release(it->second.sprite);
     kept_.erase(it);
   }
-  return stats_.kept_bytes + bytes <= kMaxKeptBytes;
+  return stats_.kept_bytes + bytes <= kept_budget_;
 }
 
 void CairoCanvas::forget_kept() {

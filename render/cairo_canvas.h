@@ -47,6 +47,10 @@ class CairoCanvas : public Canvas {
   void end_kept() override;
   // Drops every kept picture (as though no frame of them had been drawn yet).
   void forget_kept();
+  // The bytes kept pictures may hold: by default enough for every wall and close-up of a room at
+  // 1920 x 1080. Past it the least recently shown go first.
+  static constexpr size_t kDefaultKeptBudget = size_t(160) << 20;
+  void set_kept_budget(size_t bytes) { kept_budget_ = bytes; }
 
   // What the retained pixels did in the frames so far (for benchmarks and tests).
   struct Stats {
@@ -174,6 +178,7 @@ class CairoCanvas : public Canvas {
   std::unordered_map<std::string, TextEntry> texts_;
   std::unordered_map<uint64_t, KeptEntry> kept_;  // by look and sprite key
   std::unordered_map<uint64_t, UnitSeen> units_;  // the last look of each place in the tree
+  size_t kept_budget_ = kDefaultKeptBudget;
   int painting_kept_ = 0;  // kept pictures being painted: leaves go straight to them
   uint64_t use_clock_ = 0;
   uint64_t frame_ = 0;
