@@ -209,23 +209,16 @@ void steady(benchmark::State& state, Room1& room, const std::string& key, bool c
   state.counters["kept_MB"] = t.canvas->stats().kept_bytes / 1048576.0;
 }
 
+// The third argument: 1 for kept pictures cold.
 void BM_Room1Wall(benchmark::State& state) {
   Room1 room;
-  steady(state, room, "room1 wall", false);
+  steady(state, room, "room1 wall", state.range(2) != 0);
 }
 BENCHMARK(BM_Room1Wall)
-    ->Args({800, 480})
-    ->Args({1920, 1080})
-    ->UseManualTime()
-    ->Unit(benchmark::kMicrosecond);
-
-void BM_Room1WallCold(benchmark::State& state) {
-  Room1 room;
-  steady(state, room, "room1 wall", true);
-}
-BENCHMARK(BM_Room1WallCold)
-    ->Args({800, 480})
-    ->Args({1920, 1080})
+    ->Args({800, 480, 0})
+    ->Args({800, 480, 1})
+    ->Args({1920, 1080, 0})
+    ->Args({1920, 1080, 1})
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 
@@ -233,22 +226,13 @@ void BM_Room1CloseUp(benchmark::State& state) {
   Room1 room;
   room.open_scene(4);  // the dial close-up over the wall
   state.counters["open_scene"] = room.level().GME_TOPCOUNT;
-  steady(state, room, "room1 close-up", false);
+  steady(state, room, "room1 close-up", state.range(2) != 0);
 }
 BENCHMARK(BM_Room1CloseUp)
-    ->Args({800, 480})
-    ->Args({1920, 1080})
-    ->UseManualTime()
-    ->Unit(benchmark::kMicrosecond);
-
-void BM_Room1CloseUpCold(benchmark::State& state) {
-  Room1 room;
-  room.open_scene(4);
-  steady(state, room, "room1 close-up", true);
-}
-BENCHMARK(BM_Room1CloseUpCold)
-    ->Args({800, 480})
-    ->Args({1920, 1080})
+    ->Args({800, 480, 0})
+    ->Args({800, 480, 1})
+    ->Args({1920, 1080, 0})
+    ->Args({1920, 1080, 1})
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 
