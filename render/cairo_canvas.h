@@ -43,6 +43,7 @@ class CairoCanvas : public Canvas {
   void fill_margins(const Rect& inner) override;
   bool set_region(const Rect& r) override;
   Rect text_extent(const TextStyle& style, const std::string& text) override;
+  bool keeps_pictures() const override { return retain_ && cr_; }
   Kept begin_kept(uint64_t unit, uint64_t look, const Rect& extent, Point reach) override;
   void end_kept() override;
   // Drops every kept picture (as though no frame of them had been drawn yet).

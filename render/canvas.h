@@ -58,6 +58,7 @@ class Canvas {
   //             drew and composites it.
   //   Plain:    the caller draws the part as usual.
   enum class Kept { Drawn, Painting, Plain };
+  virtual bool keeps_pictures() const { return false; }
   virtual Kept begin_kept(uint64_t unit, uint64_t look, const Rect& extent, Point reach) {
     (void)unit, (void)look, (void)extent, (void)reach;
     return Kept::Plain;

@@ -150,7 +150,7 @@ class Walker {
   // With a `region` (output pixels), only what may touch it is drawn: leaves are culled by what
   // they paint (a text that sticks out of its box included).
   Walker(Canvas& canvas, StageScale scale, const Rect* region = nullptr)
-      : canvas_(canvas), extents_(region != nullptr) {
+      : canvas_(canvas), extents_(region != nullptr), keeps_(canvas.keeps_pictures()) {
     stage_ = stage_to_output(canvas.width(), canvas.height(), scale);
     sx_ = stage_.a;
     sy_ = stage_.d;
@@ -186,6 +186,7 @@ class Walker {
 
   // A glowing group is kept whole: its glows depend on all of it.
   void draw_glowing(const Node& n, const Matrix& m, double a, int depth) {
+    if (!keeps_) return draw_layer(n, m, a, depth);
     Rect bounds = n.local_bounds();
     if (bounds.empty()) return;
     Point reach = glow_reach(n.filters(), sx_, sy_);
@@ -226,6 +227,10 @@ class Walker {
   // glowing nodes go their own way.
   void draw_children(const Clip& clip, const Matrix& m, double a, int depth) {
     const std::vector<NodePtr>& kids = clip.children();
+    if (!keeps_) {
+      for (const NodePtr& c : kids) draw(*c, m, a, depth + 1);
+      return;
+    }
     auto plain_leaf = [](const Node& c) {
       return c.kind() != NodeKind::Clip && c.filters().empty();
     };
@@ -325,6 +330,7 @@ class Walker {
 
   Canvas& canvas_;
   bool extents_;
+  bool keeps_;
   Matrix stage_;
   double sx_ = 1, sy_ = 1;
   Rect cull_;
