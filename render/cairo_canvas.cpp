@@ -481,6 +481,25 @@ void CairoCanvas::find_runs(Sprite& sp) {
   }
   sp.data = data;
   sp.stride = stride;
+  // One rectangle of opaque pixels: the longest band of rows whose opaque runs are nearly as
+  // wide as the widest, narrowed to what all of them cover.
+  int widest = 0;
+  for (const pixels::Runs& r : sp.solid) widest = std::max(widest, r.r - r.l);
+  sp.ox0 = sp.oy0 = sp.ox1 = sp.oy1 = 0;
+  if (widest < 8) return;
+  long best = 0;
+  for (int y = 0; y < sp.h;) {
+    if (sp.solid[y].r - sp.solid[y].l < widest * 9 / 10) {
+      ++y;
+      continue;
+    }
+    int x0 = sp.solid[y].l, x1 = sp.solid[y].r, y1 = y;
+    for (; y1 < sp.h && sp.solid[y1].r - sp.solid[y1].l >= widest * 9 / 10; ++y1)
+      x0 = std::max(x0, sp.solid[y1].l), x1 = std::min(x1, sp.solid[y1].r);
+    long a = x1 > x0 ? long(x1 - x0) * (y1 - y) : 0;
+    if (a > best) best = a, sp.ox0 = x0, sp.ox1 = x1, sp.oy0 = y, sp.oy1 = y1;
+    y = y1;
+  }
 }
 
 CairoCanvas::Sprite CairoCanvas::make_band(const SpriteKey& k, const Shape& s) {
@@ -645,18 +664,42 @@ void CairoCanvas::forget_kept() {
   stats_.kept_bytes = 0;
 }
 
+bool CairoCanvas::kept_key(uint64_t look, uint64_t& key, SpriteKey& k, int& ix, int& iy) const {
+  Matrix m;
+  if (!device_matrix(m) || !split(m, k, ix, iy)) return false;
+  key = look;
+  for (double v : {k.a, k.b, k.c, k.d, k.fx, k.fy}) key = mix(key, v);
+  return true;
+}
+
+bool CairoCanvas::kept_cover(uint64_t look, const Rect& extent, Point reach, Rect* opaque) {
+  (void)extent, (void)reach;
+  uint64_t key = 0;
+  SpriteKey k;
+  int ix = 0, iy = 0;
+  if (!retain_ || painting_kept_ > 0 || !layers_.empty() || !target_direct() ||
+      !kept_key(look, key, k, ix, iy))
+    return false;
+  auto it = kept_.find(key);
+  if (it == kept_.end()) return false;
+  it->second.used = frame_;  // it is drawn in this frame: not to be pushed out before that
+  const Sprite& sp = it->second.sprite;
+  *opaque = sp.ox1 > sp.ox0 ? Rect{double(ix + sp.x + sp.ox0), double(iy + sp.y + sp.oy0),
+                                   double(sp.ox1 - sp.ox0), double(sp.oy1 - sp.oy0)}
+                            : Rect{};
+  return true;
+}
+
 CairoCanvas::Kept CairoCanvas::begin_kept(uint64_t unit, uint64_t look, const Rect& extent,
                                           Point reach) {
   // Inside a picture being painted, everything goes into that picture.
   if (!retain_ || painting_kept_ > 0 || !target_direct() || !finite(extent) || extent.empty() ||
       !finite(reach))
     return Kept::Plain;
-  Matrix m;
+  uint64_t key = 0;
   SpriteKey k;
   int ix = 0, iy = 0;
-  if (!device_matrix(m) || !split(m, k, ix, iy)) return Kept::Plain;
-  uint64_t key = look;
-  for (double v : {k.a, k.b, k.c, k.d, k.fx, k.fy}) key = mix(key, v);
+  if (!kept_key(look, key, k, ix, iy)) return Kept::Plain;
   UnitSeen& seen = units_[unit];
   const bool moving = seen.frame != 0 && seen.look != key;
   seen = {key, frame_};

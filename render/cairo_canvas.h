@@ -46,6 +46,7 @@ class CairoCanvas : public Canvas {
   bool keeps_pictures() const override { return retain_ && cr_; }
   Kept begin_kept(uint64_t unit, uint64_t look, const Rect& extent, Point reach) override;
   void end_kept() override;
+  bool kept_cover(uint64_t look, const Rect& extent, Point reach, Rect* opaque) override;
   // Drops every kept picture (as though no frame of them had been drawn yet).
   void forget_kept();
   // The bytes kept pictures may hold: by default enough for every wall and close-up of a room at
@@ -79,6 +80,8 @@ class CairoCanvas : public Canvas {
     // A band: an opaque, pixel-aligned rectangle whose rows are each one colour (solid or
     // top-to-bottom gradient fills); `surface` is then one pixel wide and rows are filled.
     bool band = false;
+    // Wholly opaque pixels in one rectangle, in the sprite's own pixels (maybe empty).
+    int ox0 = 0, oy0 = 0, ox1 = 0, oy1 = 0;
   };
   // The transform of a sprite: the linear part and the fraction of a pixel of the translation.
   struct SpriteKey {
@@ -153,6 +156,8 @@ class CairoCanvas : public Canvas {
   void release(Sprite& s);
   void find_runs(Sprite& s);
   bool make_room(size_t bytes);
+  // The key of a kept picture for `look` at the current matrix; false when none can be kept.
+  bool kept_key(uint64_t look, uint64_t& key, SpriteKey& k, int& ix, int& iy) const;
   void evict();
   void glow_mask(const Layer& l, const Glow& g, const std::vector<uint8_t>& alpha_in);
   void composite_mask(const Layer& l, Color c, double alpha);

@@ -64,6 +64,13 @@ class Canvas {
     return Kept::Plain;
   }
   virtual void end_kept() {}
+  // Whether begin_kept with these would composite a kept picture; if so, `opaque` is the part
+  // of it that covers what lies below wholly (output pixels, maybe empty). Asking keeps the
+  // picture for this frame.
+  virtual bool kept_cover(uint64_t look, const Rect& extent, Point reach, Rect* opaque) {
+    (void)look, (void)extent, (void)reach, (void)opaque;
+    return false;
+  }
   // The extent of what draw_text paints, in the text's own coordinates. The default is the
   // box, grown by a line's height for glyphs that stick out of it.
   virtual Rect text_extent(const TextStyle& style, const std::string& text) {

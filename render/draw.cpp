@@ -165,6 +165,30 @@ class Walker {
     canvas_.pop();
   }
 
+  // Draws the stage (the main timeline, then the overlay). With kept pictures, a first walk
+  // lists the standing parts in drawing order with where each lands and what of it is opaque,
+  // and the drawing walk leaves out those that a later kept picture covers wholly (a wall under
+  // an open close-up). Small regions are drawn without it: there is little to leave out.
+  void draw_stage_tree(Runtime& rt) {
+    probing_ = keeps_ && cull_.w * cull_.h >= 0.25 * canvas_.width() * canvas_.height();
+    if (probing_) {
+      if (rt.root()) draw_top(*rt.root());
+      if (rt.overlay()) draw_top(*rt.overlay());
+      probing_ = false;
+      hidden_.assign(parts_.size(), false);
+      for (size_t i = 0; i < parts_.size(); ++i) {
+        Rect seen = intersection(parts_[i].box, cull_);
+        for (size_t j = i + 1; j < parts_.size() && !hidden_[i]; ++j) {
+          const Rect& c = parts_[j].cover;
+          hidden_[i] = seen.empty() || (!c.empty() && seen.x >= c.x && seen.y >= c.y &&
+                                        seen.right() <= c.right() && seen.bottom() <= c.bottom());
+        }
+      }
+    }
+    if (rt.root()) draw_top(*rt.root());
+    if (rt.overlay()) draw_top(*rt.overlay());
+  }
+
  private:
   // `parent` is the matrix of the parent's coordinates to output pixels.
   void draw(const Node& n, const Matrix& parent, double alpha, int depth) {
@@ -199,17 +223,33 @@ class Walker {
     look.add(look_of(n, depth));
     look.add(a);
     keep(reinterpret_cast<uintptr_t>(&n), look.h, bounds, reach,
+         {box.x - reach.x, box.y - reach.y, box.w + 2 * reach.x, box.h + 2 * reach.y},
          [&] { draw_layer(n, m, a, depth); });
   }
 
-  // Draws `paint` through the canvas's kept pictures, when it keeps them.
+  // Draws `paint` through the canvas's kept pictures, when it keeps them. `box` is where the
+  // part lands, in output pixels.
   template <class Paint>
-  void keep(uint64_t unit, uint64_t look, const Rect& extent, Point reach, Paint paint) {
+  void keep(uint64_t unit, uint64_t look, const Rect& extent, Point reach, const Rect& box,
+            Paint paint) {
+    if (probing_) {
+      Part p{box, {}};
+      if (!canvas_.kept_cover(look, extent, reach, &p.cover)) p.cover = {};
+      parts_.push_back(p);
+      return;
+    }
+    // Parts inside a part being drawn are not listed (the first walk stops at parts).
+    if (nested_ == 0) {
+      size_t i = next_part_++;
+      if (i < hidden_.size() && hidden_[i]) return;
+    }
+    ++nested_;
     switch (canvas_.begin_kept(unit, look, extent, reach)) {
       case Canvas::Kept::Drawn:
-        return;
+        break;
       case Canvas::Kept::Plain:
-        return paint();
+        paint();
+        break;
       case Canvas::Kept::Painting: {
         // The picture is kept for later frames and other regions: nothing of it is culled.
         Rect outer = cull_;
@@ -217,9 +257,10 @@ class Walker {
         paint();
         cull_ = outer;
         canvas_.end_kept();
-        return;
+        break;
       }
     }
+    --nested_;
   }
 
   // The children of a clip: runs of plain leaves (shapes and texts without glows) side by side
@@ -256,7 +297,8 @@ class Walker {
         ++shown;
       }
       ++run;
-      if (shown == 0 || !m.apply(extent).grown(kEdge).intersects(cull_)) {
+      const Rect box = m.apply(extent).grown(kEdge);
+      if (shown == 0 || !box.intersects(cull_)) {
         i = j;
         continue;
       }
@@ -264,13 +306,13 @@ class Walker {
         for (size_t k = i; k < j; ++k) draw(*kids[k], m, a, depth + 1);
       };
       if (j - i < 2) {
-        paint();  // a single leaf keeps its own pixels
+        if (!probing_) paint();  // a single leaf keeps its own pixels
       } else {
         look.add(a);
         Sig unit;
         unit.add(&clip);
         unit.add(run);
-        keep(unit.h, look.h, extent, {kEdge, kEdge}, paint);
+        keep(unit.h, look.h, extent, {kEdge, kEdge}, box, paint);
       }
       i = j;
     }
@@ -327,6 +369,16 @@ class Walker {
     canvas_.end_layer();
     cull_ = outer;
   }
+
+  // A standing part of the stage in drawing order: where it lands and what of it is opaque.
+  struct Part {
+    Rect box, cover;
+  };
+  std::vector<Part> parts_;
+  std::vector<bool> hidden_;
+  size_t next_part_ = 0;
+  int nested_ = 0;
+  bool probing_ = false;
 
   Canvas& canvas_;
   bool extents_;
@@ -547,8 +599,7 @@ bool StageRedraw::draw(Runtime& rt, Canvas& canvas, Color background, StageScale
         }
         canvas.clear(background);
         Walker walker(canvas, scale, &region);
-        if (rt.root()) walker.draw_top(*rt.root());
-        if (rt.overlay()) walker.draw_top(*rt.overlay());
+        walker.draw_stage_tree(rt);
         canvas.finish();
       }
       canvas.set_region({});
@@ -604,8 +655,7 @@ void draw_stage(Runtime& rt, Canvas& canvas, Color background, StageScale scale)
   canvas.clear(background);
   if (canvas.width() <= 0 || canvas.height() <= 0) return canvas.finish();
   Walker walker(canvas, scale);
-  if (rt.root()) walker.draw_top(*rt.root());
-  if (rt.overlay()) walker.draw_top(*rt.overlay());
+  walker.draw_stage_tree(rt);
   canvas.finish();
   Rect r = stage_rect(canvas.width(), canvas.height(), scale);
   if (r.x > 0 || r.y > 0 || r.w < canvas.width() || r.h < canvas.height()) canvas.fill_margins(r);

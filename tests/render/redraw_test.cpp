@@ -388,5 +388,42 @@ TEST(KeptPictures, StayWithinTheirBudgetAndDrawRightAfterEviction) {
   EXPECT_GT(partial.stats().kept_painted, 8u) << "looks pushed out were painted again";
 }
 
+// What an opaque kept picture covers wholly (a wall under an open close-up) is left out of the
+// frame, and shows again when the cover goes or turns translucent.
+TEST(KeptPictures, WhatAnOpaquePictureCoversIsLeftOut) {
+  KeptStage s;
+  StageSurface partial(640, 384), plain(640, 384, false);
+  ClipPtr panel = s.rt.make_clip("");
+  panel->add_child(s.rt.make_shape(filled(rect_shape({0, 0, 800, 480}), Color::hex(0x203040))));
+  panel->add_child(s.rt.make_shape(filled(ellipse_shape({200, 100, 300, 200}), Color::hex(0xe0c080))));
+  auto frame = [&](const char* what, uint64_t* reused = nullptr) {
+    uint64_t before = partial.stats().kept_reused;
+    draw_whole(s.rt, partial);
+    draw_whole(s.rt, plain);
+    if (reused) *reused = partial.stats().kept_reused - before;
+    int x = 0, y = 0;
+    EXPECT_LE(max_diff(partial, plain, &x, &y), kTolerance) << what << " at " << x << ", " << y;
+  };
+  uint64_t shown = 0;
+  frame("the wall");
+  frame("the wall, kept", &shown);
+  EXPECT_GE(shown, 4u) << "the backdrop, the box and its lid, the badge";
+  s.root->add_child(panel);
+  frame("the panel over it");
+  frame("the panel, kept", &shown);
+  EXPECT_EQ(shown, 1u) << "only the panel: all else lies under it";
+  panel->set_x(100);
+  frame("the panel moved: part of the wall shows");
+  frame("the panel moved, kept", &shown);
+  EXPECT_GT(shown, 1u);
+  panel->set_x(0);
+  panel->set_alpha(0.5);
+  frame("a translucent panel: the wall shows through");
+  frame("a translucent panel, kept", &shown);
+  EXPECT_GT(shown, 1u);
+  s.root->remove_child(*panel);
+  frame("the panel gone");
+}
+
 }  // namespace
 }  // namespace tov
