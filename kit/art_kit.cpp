@@ -36,10 +36,10 @@ double contrast(Color a, Color b) {
 Color legible_under(Color base, Color ink, double ratio) {
   const bool light_ink = luminance(ink) > 0.4;
   Color c = base;
-  // A button face runs from lighter(base, 0.35) under a faint white sheen at its top to
-  // darker(base, 0.12) at its foot: light ink must read on the top, dark ink on the foot.
+  // A button face runs from lighter(base, 0.16) under a faint white sheen at its top to
+  // darker(base, 0.18) at its foot: light ink must read on the top, dark ink on the foot.
   auto worst = [&](Color f) {
-    return contrast(light_ink ? lighter(lighter(f, 0.35), 0.18) : darker(f, 0.12), ink);
+    return contrast(light_ink ? lighter(lighter(f, 0.16), 0.10) : darker(f, 0.18), ink);
   };
   for (int i = 0; i < 40 && worst(c) < ratio; ++i)
     c = light_ink ? darker(c, 0.06) : lighter(c, 0.06);

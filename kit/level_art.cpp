@@ -67,10 +67,10 @@ void button_face(Symbol& s, int first, int last, Rect r, Color base, const std::
                  Color ink, double size) {
   s.shape(first, last, rrect({r.x + 2, r.y + 4, r.w, r.h}, 14, Fill::solid(kShadow)));
   s.shape(first, last,
-          stroked(rrect(r, 14, vgrad(r, lighter(base, 0.35), darker(base, 0.12))),
-                  darker(base, 0.35), 2));
+          stroked(rrect(r, 14, vgrad(r, lighter(base, 0.16), darker(base, 0.18))),
+                  darker(base, 0.4), 2));
   s.shape(first, last,
-          rrect({r.x + 6, r.y + 4, r.w - 12, r.h * 0.4}, 10, Fill::solid(Color{1, 1, 1, 0.18})));
+          rrect({r.x + 6, r.y + 4, r.w - 12, r.h * 0.4}, 10, Fill::solid(Color{1, 1, 1, 0.10})));
   s.text(first, last, "", label, text_style(r, size, ink, Align::Centre, true));
 }
 

@@ -19,7 +19,9 @@ class Level1 : public LevelBase {
   Level1(LevelPort& port, ClipPtr level_clip);  // on MainGameMc1
 };
 
-// The rows of room 1's scenes and its one-off scripts (rooms/room1/scene_rows.cpp).
+// The rows of room 1's scenes and its one-off scripts (rooms/room1/scene_rows.cpp): the level
+// plays them, and the room's art draws its close-ups from them.
+std::vector<SceneRow> level1_scene_rows();
 void add_level1_scenes(LevelScenes& level);
 
 }  // namespace tov

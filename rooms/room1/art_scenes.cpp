@@ -7,7 +7,10 @@
 #include <cctype>
 #include <cmath>
 
+#include "kit/closeup_builder.h"
 #include "kit/level_art.h"
+#include "rooms/closeup_rows.h"
+#include "rooms/room1/Level1.h"
 #include "rooms/room1/answers.h"
 #include "rooms/room1/art.h"
 
@@ -146,11 +149,12 @@ std::string control_symbol(Library& lib, const Controls& c, int n, int id) {
 Point tag_screw(Rect plate) { return {plate.x + 50, plate.y + 10}; }
 double tag_scale(Rect plate) { return std::clamp((plate.h - 14) / 60, 0.8, 1.0); }
 
-// The plate with its controls, from `first` (the puzzle view) to `last` (through the solving
-// animation, so that the answer the player set stays on screen while the lock gives).
-void puzzle_view(Library& lib, Symbol& s, int first, int last, const SceneArt& a) {
-  for (int f = first; f <= last; ++f) draw(s, f, a, puzzle_rect(a), 0);
+// The plate with the row's controls, from `first` (the puzzle view) to `last` (through the
+// solving animation, so that the answer the player set stays on screen while the lock gives).
+void puzzle_view(Library& lib, Symbol& s, int first, int last, const SceneArt& a,
+                 const std::vector<int>& ids) {
   Controls c = controls_of(a.n);
+  c.ids = ids;
   Rect p = plate_rect(a);
   if (a.body == Body::Piano) {
     // The keys are the piano's own: a dark key bed edged in the puzzle's colour.
@@ -218,11 +222,6 @@ Color opener_edge(const SceneArt& a) {
   return opener_kind(a) == sk::OpenerKind::Lid ? darker(a.colour, 0.1) : mark(a.n).colour;
 }
 
-void place_opener(Library& lib, Symbol& s, const SceneArt& a) {
-  sk::lock_opener(lib, s, 1, 1, plate_rect(a), opener_kind(a), opener_edge(a),
-                  emblem_symbol(lib, a.n));
-}
-
 // ---- close-ups -------------------------------------------------------------------------------
 
 bool on_floor(const SceneArt& a) { return a.wall.bottom() > 380; }
@@ -236,10 +235,6 @@ sk::Backdrop backdrop_of(const SceneArt& a) {
   for (const Rect& shelf : shelves(a.view))
     if (std::fabs(a.wall.bottom() - shelf.y) < 10) return sk::Backdrop::Shelf;
   return sk::Backdrop::Table;
-}
-
-void backdrop(Symbol& s, int first, int last, const SceneArt& a) {
-  sk::closeup_backdrop(s, first, last, palette(), closeup_title(a.what), backdrop_of(a));
 }
 
 // The content of a final rest: the offered item lying ready, or the clue card.
@@ -276,63 +271,44 @@ void content(Library& lib, Symbol& s, int frame, const SceneArt& a, Rect in) {
 
 Rect item_rect(const SceneArt& a) { return sk::closeup_box(a.body); }
 
+const std::vector<SceneRow>& rows() {
+  static const std::vector<SceneRow> r = level1_scene_rows();
+  return r;
+}
+
+// The close-up of a scene, from its row through the kit's builder, in the look of its table row.
 std::string build_closeup(Library& lib, const SceneArt& a) {
-  const std::string name = "L1_m" + num(a.n) + "_1";
-  if (a.form == Form::View) {
-    Symbol& s = lib.define(name, 1);
-    s.label(1, "a1");
-    backdrop(s, 1, 1, a);
-    Rect in = draw(s, 1, a, item_rect(a), 1);
-    content(lib, s, 1, a, in);
-    return name;
-  }
-  if (a.form == Form::Item || a.form == Form::Clue) {
-    const int last = kAnim + 2;
-    const Rect big = item_rect(a);
-    Symbol& s = lib.define(name, last);
-    s.label(1, "a1").label(2, "a2").label(last, "a3");
-    backdrop(s, 1, last, a);
-    Point sp = sk::body_socket(a.body, big);
+  const sk::CloseupPlan plan = closeup_plan(*closeup_row(rows(), a.n), kAnim);
+  sk::CloseupLook look;
+  look.name = "L1_m" + num(a.n) + "_1";
+  look.body = a.body;
+  look.box = plan.has(sk::StageRole::PuzzleView) ? puzzle_rect(a) : item_rect(a);
+  look.colour = a.colour;
+  look.palette = &palette();
+  look.title = closeup_title(a.what);
+  look.backdrop = backdrop_of(a);
+  if (plan.has(sk::StageRole::DropArea)) {
+    Point sp = sk::body_socket(a.body, look.box);
     sp.x = std::clamp(sp.x, kSafe.x + 42, kSafe.right() - 42);
     sp.y = std::clamp(sp.y, kSafe.y + 42, kSafe.bottom() - 42);
-    draw(s, 1, a, big, 0);
-    place(s, 1, 1, "hitMc", socket_symbol(lib, a.acting_item), at(sp.x, sp.y));
-    // The item goes in, then the object opens.
-    for (int i = 1; i <= kAnim; ++i) {
-      int f = i + 1;
-      double open = std::max(0.0, (i - 4) / double(kAnim - 4));
-      draw(s, f, a, big, open);
-      Transform t = at(sp.x, sp.y, 0.9);
-      t.alpha = i <= 4 ? 1.0 : std::max(0.0, 1 - (i - 4) / 6.0);
-      t.rotation = std::min(i, 4) * 22.5;
-      if (t.alpha > 0) place(s, f, f, "", item_symbol(a.acting_item), t);
-    }
-    Rect in = draw(s, last, a, big, 1);
-    content(lib, s, last, a, in);
-    return name;
+    look.drop_symbol = socket_symbol(lib, a.acting_item);
+    look.drop_at = sp;
+    look.item_symbol = item_symbol(a.acting_item);
   }
-  const Rect big = puzzle_rect(a);
-  if (a.form == Form::Opener) {
-    const int last = kAnim + 3;
-    Symbol& s = lib.define(name, last);
-    s.label(1, "a1").label(2, "a2").label(3, "a3").label(last, "a4");
-    backdrop(s, 1, last, a);
-    draw(s, 1, a, big, 0);
-    place_opener(lib, s, a);
-    puzzle_view(lib, s, 2, kAnim + 2, a);
-    Rect in = draw(s, last, a, big, 1);
-    content(lib, s, last, a, in);
-    return name;
+  if (plan.has(sk::StageRole::Opener)) {
+    look.opener_box = plate_rect(a);
+    look.opener_kind = opener_kind(a);
+    look.opener_edge = opener_edge(a);
+    look.opener_tag = emblem_symbol(lib, a.n);
   }
-  // A puzzle without opener.
-  const int last = kAnim + 2;
-  Symbol& s = lib.define(name, last);
-  s.label(1, "a1").label(2, "a2").label(last, "a3");
-  backdrop(s, 1, last, a);
-  puzzle_view(lib, s, 1, kAnim + 1, a);
-  Rect in = draw(s, last, a, big, 1);
-  content(lib, s, last, a, in);
-  return name;
+  sk::CloseupHooks hooks;
+  hooks.controls = [&](Symbol& s, const sk::PlanStage& view, sk::Span f) {
+    puzzle_view(lib, s, f.first, f.last, a, view.controls);
+  };
+  hooks.content = [&](Symbol& s, const sk::PlanStage&, int frame, Rect in) {
+    content(lib, s, frame, a, in);
+  };
+  return sk::build_closeup(lib, plan, look, hooks).name();
 }
 
 // ---- the exit door ---------------------------------------------------------------------------
@@ -367,42 +343,59 @@ void build_door(Library& lib, Symbol& container, const SceneArt& a) {
   }
   {
     // The lock, large: a brass lock plate on the door; the key goes in and turns.
-    const int last = kAnim + 2;
-    Symbol& s = lib.define("L1_m13_1", last);
-    s.label(1, "a1").label(2, "a2").label(last, "a3");
-    backdrop(s, 1, last, a);
-    sk::draw_body(s, 1, last, Body::Door, {190, 30, 320, 480}, wood, 0, palette());
-    Rect plate{280, 96, 140, 220};
-    s.shape(1, last, box({plate.x + 5, plate.y + 8, plate.w, plate.h}, Color{0, 0, 0, 0.3}, 20));
-    s.shape(1, last,
-            vbox(plate, Color::hex(0xe6c36a), Color::hex(0x9c7424), 20, Color::hex(0x6a4a14), 3));
-    for (Point p :
-         {Point{plate.x + 16, plate.y + 16}, Point{plate.right() - 16, plate.y + 16},
-          Point{plate.x + 16, plate.bottom() - 16}, Point{plate.right() - 16, plate.bottom() - 16}})
-      s.shape(1, last, disc(p, 6, Color::hex(0xb89040)));
-    s.shape(1, last, disc({350, 140}, 24, Color::hex(0xf0d27a)));
-    Point kh{350, 236};
-    s.shape(1, 1, oval({kh.x - 14, kh.y - 30, 28, 28}, Color::hex(0x1b120c)));
-    s.shape(1, 1,
-            poly({{kh.x - 8, kh.y - 8},
-                  {kh.x + 8, kh.y - 8},
-                  {kh.x + 12, kh.y + 26},
-                  {kh.x - 12, kh.y + 26}},
-                 Color::hex(0x1b120c)));
-    place(s, 1, 1, "hitMc", socket_symbol(lib, 14), at(kh.x, kh.y));
-    for (int i = 1; i <= kAnim; ++i) {
+    const sk::CloseupPlan plan = closeup_plan(*closeup_row(rows(), a.n), kAnim);
+    const Rect plate{280, 96, 140, 220};
+    const Point kh{350, 236};
+    sk::CloseupLook look;
+    look.name = "L1_m13_1";
+    look.palette = &palette();
+    look.title = closeup_title(a.what);
+    look.backdrop = backdrop_of(a);
+    look.drop_symbol = socket_symbol(lib, 14);
+    look.drop_at = kh;
+    sk::CloseupHooks hooks;
+    hooks.body = [&](Symbol& s, int f, double) {
+      sk::draw_body(s, f, f, Body::Door, {190, 30, 320, 480}, wood, 0, palette());
+      s.shape(f, f, box({plate.x + 5, plate.y + 8, plate.w, plate.h}, Color{0, 0, 0, 0.3}, 20));
+      s.shape(f, f,
+              vbox(plate, Color::hex(0xe6c36a), Color::hex(0x9c7424), 20, Color::hex(0x6a4a14), 3));
+      for (Point p : {Point{plate.x + 16, plate.y + 16}, Point{plate.right() - 16, plate.y + 16},
+                      Point{plate.x + 16, plate.bottom() - 16},
+                      Point{plate.right() - 16, plate.bottom() - 16}})
+        s.shape(f, f, disc(p, 6, Color::hex(0xb89040)));
+      s.shape(f, f, disc({350, 140}, 24, Color::hex(0xf0d27a)));
+      if (f > 1) return Rect{};
+      // The keyhole, until the key is in it.
+      s.shape(f, f, oval({kh.x - 14, kh.y - 30, 28, 28}, Color::hex(0x1b120c)));
+      s.shape(f, f,
+              poly({{kh.x - 8, kh.y - 8},
+                    {kh.x + 8, kh.y - 8},
+                    {kh.x + 12, kh.y + 26},
+                    {kh.x - 12, kh.y + 26}},
+                   Color::hex(0x1b120c)));
+      return Rect{};
+    };
+    auto key = [&](Symbol& s, int f, double turn) {
       Transform t = at(kh.x, kh.y, 1.1);
-      t.rotation = -90.0 * std::min(1.0, i / double(kAnim - 2));
-      place(s, i + 1, i + 1, "", item_symbol(14), t);
-    }
-    Transform turned = at(kh.x, kh.y, 1.1);
-    turned.rotation = -90;
-    place(s, last, last, "", item_symbol(14), turned);
-    for (int f = 1; f <= last; ++f)
-      s.shape(f, f, disc({350, 294}, 12, f == last ? Color::hex(0x3fbf5b) : Color::hex(0xc0392b)));
-    // Well above the down arrow, so nothing covers it.
-    s.shape(last, last, box({270, 326, 160, 34}, Color{0, 0, 0, 0.55}, 12));
-    s.text(last, last, "", "Unlocked", text_style({270, 326, 160, 34}, 20, kPaper));
+      t.rotation = -90.0 * turn;
+      place(s, f, f, "", item_symbol(14), t);
+    };
+    hooks.item_in = [&](Symbol& s, const sk::PlanStage&, sk::Span sp) {
+      for (int f = sp.first; f <= sp.last; ++f)
+        key(s, f, std::min(1.0, (f - sp.first + 1) / double(sp.last - sp.first - 1)));
+    };
+    hooks.content = [&](Symbol& s, const sk::PlanStage&, int f, Rect) { key(s, f, 1); };
+    // The lamp under the lock: red until it is unlocked; then the word, well above the down
+    // arrow, so nothing covers it.
+    hooks.extra = [&](Symbol& s, const sk::PlanStage& st, sk::Span sp) {
+      const bool open = st.role == sk::StageRole::FinalRest;
+      for (int f = sp.first; f <= sp.last; ++f)
+        s.shape(f, f, disc({350, 294}, 12, open ? Color::hex(0x3fbf5b) : Color::hex(0xc0392b)));
+      if (!open) return;
+      s.shape(sp.first, sp.last, box({270, 326, 160, 34}, Color{0, 0, 0, 0.55}, 12));
+      s.text(sp.first, sp.last, "", "Unlocked", text_style({270, 326, 160, 34}, 20, kPaper));
+    };
+    sk::build_closeup(lib, plan, look, hooks);
   }
   Symbol& m = lib.define("L1_m13", 2);
   m.label(1, "a1").label(2, "a2");

@@ -24,8 +24,8 @@ Puzzle dials_of(int scene) {
 
 }  // namespace
 
-void add_level1_scenes(LevelScenes& level) {
-  std::vector<SceneRow> rows = {
+std::vector<SceneRow> level1_scene_rows() {
+  return {
       // ---- view "a1"
       puzzle_scene(1, 1, order_of(1)),
       item_scene(2, 2, {1}),
@@ -76,7 +76,8 @@ void add_level1_scenes(LevelScenes& level) {
       window_tap(2, 39),
       window_clue(3, 40),
   };
-  level.add_scenes(std::move(rows));
 }
+
+void add_level1_scenes(LevelScenes& level) { level.add_scenes(level1_scene_rows()); }
 
 }  // namespace tov

@@ -4,13 +4,16 @@
 // before anything shows); every label a row jumps or plays to is there; every drop area an item
 // rule aims at, every opener and every control a row names, and every pickup spot it offers is
 // drawn on that label, and what a finger taps is shown, takes touches and is big enough to hit.
-// One table over the game's rooms and the test's fourth room.
+// And every close-up's label chain is the one its row's plan lays out (rooms/closeup_rows.h): the
+// same labels in the same order, each lasting exactly its frames. One table over the game's rooms
+// and the test's fourth room.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "rooms/closeup_rows.h"
 #include "tests/house/four_rooms.h"
 #include "tests/support/room_art.h"
 #include "tests/support/tap_size.h"
@@ -80,16 +83,27 @@ void expect_stages(const SceneRow& row, const ClipPtr& clip, const std::string& 
   }
 }
 
-class RoomArtFollowsRows : public ::testing::TestWithParam<int> {};
+// The room of the parameter, its level clip on the stage and its controller over it.
+class RoomArtFollowsRows : public ::testing::TestWithParam<int> {
+ protected:
+  void SetUp() override {
+    room = find_room(all_rooms(), GetParam());
+    ASSERT_TRUE(room);
+    level = h.rt->make_clip("MainGameMc" + std::to_string(room->number), "level");
+    h.rt->root()->add_child(level);
+    ctl = room->make(*h.shell, level);
+    ASSERT_TRUE(ctl);
+  }
+  void TearDown() override { ctl.reset(); }
+
+  fourrooms::Host h;
+  const Room* room = nullptr;
+  ClipPtr level;
+  std::unique_ptr<LevelBase> ctl;
+};
 
 TEST_P(RoomArtFollowsRows, LabelsDropAreasOpenersAndControls) {
-  fourrooms::Host h;
-  const Room& room = *find_room(all_rooms(), GetParam());
-  const LevelData& d = room.data();
-  ClipPtr level = h.rt->make_clip("MainGameMc" + std::to_string(room.number), "level");
-  h.rt->root()->add_child(level);
-  std::unique_ptr<LevelBase> ctl = room.make(*h.shell, level);
-  ASSERT_TRUE(ctl);
+  const LevelData& d = room->data();
 
   // The scenes and the wall clips known by number.
   int rows = 0;
@@ -107,7 +121,7 @@ TEST_P(RoomArtFollowsRows, LabelsDropAreasOpenersAndControls) {
     }
   }
   // The inspection window's views: in_<w> on the window's frame w.
-  for (int w = 1; w <= static_cast<int>(room.art_plan.window_items.size()); ++w) {
+  for (int w = 1; w <= static_cast<int>(room->art_plan.window_items.size()); ++w) {
     const SceneRow* row = ctl->window_row(w);
     if (!row || row->stages.empty()) continue;
     ++rows;
@@ -145,7 +159,52 @@ TEST_P(RoomArtFollowsRows, LabelsDropAreasOpenersAndControls) {
       expect_drawn(target, lbl, "hitMc", false, "drop area");
     }
   }
-  ctl.reset();
+}
+
+// The labels of a clip in frame order with the frames each lasts, as "a1:1 a2:12 a3:1".
+std::string chain_text(const std::vector<scene_kit::ChainLabel>& chain) {
+  std::string out;
+  for (const auto& c : chain)
+    out += (out.empty() ? "" : " ") + label(c.label) + ":" + std::to_string(c.frames);
+  return out;
+}
+std::vector<scene_kit::ChainLabel> art_chain(const Clip& clip) {
+  std::vector<scene_kit::ChainLabel> out;
+  const auto lengths = roomart::label_lengths(clip);
+  for (const std::string& l : roomart::labels_of(clip))
+    out.push_back({rows::label_number(l), lengths.at(l)});
+  return out;
+}
+
+// The rows give no animation's length: a room plays all its animation labels at one length,
+// the one its art gives the first animation of its first close-up that has one.
+TEST_P(RoomArtFollowsRows, EveryCloseUpHasTheLabelChainOfItsRowsPlan) {
+  const LevelData& d = room->data();
+  // The close-ups with their rows.
+  std::vector<std::pair<const SceneRow*, ClipPtr>> ups;
+  for (int n = 1; n <= d.hotspots; ++n) {
+    const SceneRow* row = closeup_row(ctl->rows(), n);
+    if (!row || row->stages.empty()) continue;
+    const int v = row->view ? row->view : view_of(d, n);
+    ClipPtr up = roomart::closeup(roomart::hotspot(level, v, n), n);
+    ASSERT_TRUE(up) << "close-up m" << n << "_1 is not drawn";
+    ups.emplace_back(row, up);
+  }
+  int anim = 0;
+  for (const auto& [row, up] : ups) {
+    const auto art = art_chain(*up);
+    for (size_t i = 0; i < row->stages.size() && i < art.size() && !anim; ++i)
+      if (row->stages[i].kind == StageKind::Animation || row->stages[i].kind == StageKind::PlayOn)
+        anim = art[i].frames;
+  }
+  int checked = 0;
+  for (const auto& [row, up] : ups) {
+    EXPECT_EQ(chain_text(art_chain(*up)), chain_text(closeup_plan(*row, anim).chain()))
+        << "close-up m" << row->n << "_1 against its row's plan";
+    ++checked;
+  }
+  EXPECT_GT(checked, 0);
+  EXPECT_GE(anim, 2) << "an animation label lasts at least two frames";
 }
 
 std::vector<int> room_numbers() {

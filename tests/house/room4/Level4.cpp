@@ -38,10 +38,14 @@ const LevelData& level4_data() {
   return d;
 }
 
+std::vector<SceneRow> level4_scene_rows() {
+  return {scenes::door_scene(1, {.lock = kLock, .reveal = kReveal, .opened = kOpened,
+                                 .shows_on = kReveal})};
+}
+
 Level4::Level4(LevelPort& port, ClipPtr level_clip)
     : LevelBase(port, std::move(level_clip), level4_data()) {
-  add_scenes({scenes::door_scene(1, {.lock = kLock, .reveal = kReveal, .opened = kOpened,
-                                     .shows_on = kReveal})});
+  add_scenes(level4_scene_rows());
 }
 
 Room room4() {

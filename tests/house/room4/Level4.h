@@ -9,6 +9,8 @@
 namespace tov {
 
 const LevelData& level4_data();
+// Its one row, the exit door: the level plays it and the art draws its close-up from it.
+std::vector<SceneRow> level4_scene_rows();
 
 class Level4 : public LevelBase {
  public:
