@@ -733,8 +733,13 @@ CairoCanvas::Kept CairoCanvas::begin_kept(uint64_t unit, uint64_t look, const Re
   l.surface = sp.surface;
   l.cr = cairo_create(sp.surface);
   cairo_set_font_options(l.cr, font_options_);
-  l.pixels = {sp.surface, cairo_image_surface_get_data(sp.surface),
-              cairo_image_surface_get_stride(sp.surface), sp.w, sp.h, false, false};
+  l.pixels = {sp.surface,
+              cairo_image_surface_get_data(sp.surface),
+              cairo_image_surface_get_stride(sp.surface),
+              sp.w,
+              sp.h,
+              false,
+              false};
   SpriteKey ka;
   int ax = 0, ay = 0;
   split(stack_.back(), ka, ax, ay);

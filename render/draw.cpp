@@ -67,7 +67,6 @@ struct Sig {
   }
 };
 
-
 void add_rect(Sig& s, const Rect& r) {
   for (double v : {r.x, r.y, r.w, r.h}) s.add(v);
 }

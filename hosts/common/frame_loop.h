@@ -59,7 +59,7 @@ class FrameLoop {
   std::function<void()> draw_;
   bool started_ = false;
   bool forced_ = true;
-  bool quiet_ = false;  // the last tick changed nothing and nothing moves by itself
+  bool quiet_ = false;   // the last tick changed nothing and nothing moves by itself
   double next_due_ = 0;  // wall time of the next tick
   double pulled_ = 0;    // how far display frames moved the ticks' wall times
   uint64_t drawn_revision_ = 0;

@@ -259,7 +259,8 @@ class DesktopHost {
       // one with work (a timer's); an event wakes the loop, which first runs the ticks slept
       // through, so the event is taken at its own frame.
       double now = wall_ms();
-      double wait = input_.empty() ? loop_->ms_until_next_work(now) : loop_->ms_until_next_tick(now);
+      double wait =
+          input_.empty() ? loop_->ms_until_next_work(now) : loop_->ms_until_next_tick(now);
       int timeout = static_cast<int>(std::ceil(wait));
       SDL_Event e;
       if (SDL_WaitEventTimeout(&e, timeout)) {

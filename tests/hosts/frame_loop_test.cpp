@@ -220,7 +220,10 @@ TEST(FrameLoop, SleepsThroughQuietTicksAndKeepsGameTimeExact) {
       {"a playing clip", [](Loop& b) { b.rt.root()->add_child(b.rt.make_clip("Spin")); }},
       {"a tween", [](Loop& b) { b.rt.tween(b.rt.root(), Prop::X, 100, 5000); }},
       {"a busy per-frame callback", [](Loop& b) { b.rt.on_frame([] {}); }},
-      {"the finger down", [](Loop& b) { b.rt.press({400, 240}); }},
+      {"the finger down",
+       [](Loop& b) {
+         b.rt.press({400, 240});
+       }},
   };
   for (const Busy& c : busy) {
     Loop b;

@@ -247,7 +247,6 @@ TEST(PartialRedraw, StackingOrderScreenChangesAndStickingOutText) {
   }
 }
 
-
 // Kept pictures: a standing part is composited from the picture kept for it, which must give
 // way to every change inside it, however deep, and be found again by a fresh instance of the
 // same art. Each step is compared with a plain frame (nothing kept at all).
@@ -259,11 +258,13 @@ struct KeptStage {
     lib.define("Root");
     // A backdrop of many leaves, a nested clip, a glowing badge and a caption.
     Symbol& wall = lib.define("Wall");
-    wall.shape(1, 1, filled(rect_shape({0, 0, 800, 480}),
-                            Fill::vertical(0, 480, Color::hex(0x445566), Color::hex(0xccbbaa))));
+    wall.shape(1, 1,
+               filled(rect_shape({0, 0, 800, 480}),
+                      Fill::vertical(0, 480, Color::hex(0x445566), Color::hex(0xccbbaa))));
     for (int i = 0; i < 10; ++i)
-      wall.shape(1, 1, filled(round_rect_shape({30.0 + 70 * i, 260, 60, 90}, 9),
-                              Color::hex(0x206040 + i * 0x101010, 0.8)));
+      wall.shape(1, 1,
+                 filled(round_rect_shape({30.0 + 70 * i, 260, 60, 90}, 9),
+                        Color::hex(0x206040 + i * 0x101010, 0.8)));
     wall.child(1, 1, "box", "Box", {Transform{200, 100}});
     wall.child(1, 1, "badge", "Badge", {Transform{520, 80}});
     TextStyle style;
@@ -273,8 +274,9 @@ struct KeptStage {
     wall.text(1, 1, "caption", "A caption", style);
     Symbol& box = lib.define("Box");
     box.shape(1, 1, filled(rect_shape({0, 0, 160, 120}), Color::hex(0x885533)));
-    box.shape(1, 1, stroked(filled(ellipse_shape({40, 20, 80, 80}), Color::hex(0xddcc44)),
-                            Color::hex(0x222222), 3));
+    box.shape(1, 1,
+              stroked(filled(ellipse_shape({40, 20, 80, 80}), Color::hex(0xddcc44)),
+                      Color::hex(0x222222), 3));
     box.child(1, 1, "lid", "Lid", {Transform{10, -20}});
     Symbol& lid = lib.define("Lid", 2);
     lid.shape(1, 1, filled(rect_shape({0, 0, 140, 24}), Color::hex(0x663311)));
@@ -337,7 +339,8 @@ TEST(KeptPictures, GiveWayToEveryChangeInsideAndComeBackForAFreshInstance) {
          lid->child_at(0)->set_alpha(0.4);
        }},
       {"inside the glowing group", [&] { s.wall()->clip("badge")->child_at(1)->set_x(12); }},
-      {"the glow itself", [&] {
+      {"the glow itself",
+       [&] {
          s.wall()->clip("badge")->set_filters({{Color::hex(0xff4040), 0.8, 16, 16, 2, 1}});
        }},
       {"the whole wall fades", [&] { s.wall()->set_alpha(0.6); }},
@@ -377,7 +380,7 @@ TEST(KeptPictures, StayWithinTheirBudgetAndDrawRightAfterEviction) {
       Shape sh = s.backdrop(0)->shape();
       sh.fill = Fill::vertical(0, 480, Color::hex(0x112233 * (look + 1)), Color::hex(0xccbbaa));
       s.backdrop(0)->set_shape(sh);
-      partial.draw(s.rt);       // a changed look: drawn as it stands
+      partial.draw(s.rt);         // a changed look: drawn as it stands
       draw_whole(s.rt, partial);  // the look stood a frame: now it is kept
       draw_whole(s.rt, plain);
       EXPECT_LE(partial.stats().kept_bytes, budget) << "round " << round << ", look " << look;
@@ -395,7 +398,8 @@ TEST(KeptPictures, WhatAnOpaquePictureCoversIsLeftOut) {
   StageSurface partial(640, 384), plain(640, 384, false);
   ClipPtr panel = s.rt.make_clip("");
   panel->add_child(s.rt.make_shape(filled(rect_shape({0, 0, 800, 480}), Color::hex(0x203040))));
-  panel->add_child(s.rt.make_shape(filled(ellipse_shape({200, 100, 300, 200}), Color::hex(0xe0c080))));
+  panel->add_child(
+      s.rt.make_shape(filled(ellipse_shape({200, 100, 300, 200}), Color::hex(0xe0c080))));
   auto frame = [&](const char* what, uint64_t* reused = nullptr) {
     uint64_t before = partial.stats().kept_reused;
     draw_whole(s.rt, partial);
