@@ -115,6 +115,11 @@ Clip::Clip(Runtime& rt, const Symbol* symbol) : Node(rt, NodeKind::Clip), symbol
   playing_ = symbol_ && symbol_->autoplay() && total_frames() > 1;
 }
 
+Clip::~Clip() {
+  for (auto& c : children_)
+    if (c->parent_ == this) c->parent_ = nullptr;
+}
+
 int Clip::total_frames() const { return symbol_ ? symbol_->frames() : 1; }
 
 std::string Clip::current_label() const {

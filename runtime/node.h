@@ -165,6 +165,8 @@ class Clip : public Node {
   using TouchHandler = std::function<void(const TouchEvent&)>;
 
   Clip(Runtime& rt, const Symbol* symbol);
+  // Children the game still holds outlive their clip with no parent.
+  ~Clip() override;
 
   const Symbol* symbol() const { return symbol_; }
   // --- timeline -------------------------------------------------------------------------------
