@@ -81,6 +81,10 @@ struct ClueSource {
   int clue_scene = 0;               // 0 when the clue is not a scene
   int window_view = 0;              // 0 when the clue is not a window view
   std::string_view wall_clip = {};  // empty when the clue is not a wall clip
+  // A clue shown in parts: this one holds the answer's entries first .. first + count - 1
+  // (count 0: all of them from first), its pieces k1, k2, ... in that order.
+  int first = 1;
+  int count = 0;
 };
 
 // The answer of `scene` in a table of any kind above, or null.

@@ -80,7 +80,10 @@ Symbol& build_closeup(Library& lib, const CloseupPlan& plan, const CloseupLook& 
   Symbol& s = lib.define(look.name, plan.frames());
   for (const PlanStage& st : plan.stages)
     s.label(plan.span(st.label).first, "a" + std::to_string(st.label));
-  closeup_backdrop(s, 1, s.frames(), pal, look.title, look.backdrop);
+  if (hooks.backdrop)
+    hooks.backdrop(s, {1, s.frames()});
+  else
+    closeup_backdrop(s, 1, s.frames(), pal, look.title, look.backdrop);
 
   // The body on every frame, at the open fraction of its stage; the insides for the contents.
   std::vector<Rect> inside(s.frames() + 1);

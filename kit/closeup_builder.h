@@ -20,7 +20,8 @@
 //   build_closeup(lib, plan, look, hooks);
 //
 // What the builder draws, stage by stage (frames numbered from 1, in the plan's order):
-//   every frame      the backdrop (closeup_backdrop: palette, title, backdrop) over all frames,
+//   every frame      the backdrop (closeup_backdrop: palette, title, backdrop, or the room's
+//                    own in hooks.backdrop) over all frames,
 //                    then the body on that frame at its open fraction (hooks.body, or draw_body
 //                    of look.body in look.box); the fraction is hooks.openness, or by default 0
 //                    everywhere but the final rest (1) and an item going in (see below);
@@ -114,6 +115,8 @@ struct CloseupLook {
 
 // The room's own drawings. Every hook is optional.
 struct CloseupHooks {
+  // The room's own backdrop over all frames (replaces closeup_backdrop of the look).
+  std::function<void(Symbol& s, Span frames)> backdrop;
   // Draws the body on `frame` at `open` (0 closed .. 1 open); returns where its inside shows.
   std::function<Rect(Symbol& s, int frame, double open)> body;
   // The body's open fraction on frame `i` (1-based) of `stage`.

@@ -19,14 +19,24 @@ namespace {
 constexpr double kBarX = kRoomAreaW;      // the bar stands right of the room area
 constexpr double kPlaceStep = 399.0 / 4;  // four places to a page of 399 units
 constexpr double kPic = 64;               // item pictures: 64 x 64 around their origin
-// The bar's column fits two scroll arrows of the least tap height at its ends and four places
-// of that height between them.
-constexpr double kArrowH = kit::kMinTapH;   // each scroll arrow's pad, at the bar's ends
-constexpr double kSlotHit = kit::kMinTapH;  // a place's touch square
-constexpr double kPlace0 = kArrowH + kSlotHit / 2 + 0.5;  // place 0's centre
-constexpr double kSlot = 58;          // a bar place's frame, centred on the place
-constexpr double kSlotPicture = 0.8;  // an item's picture in its slot stays inside the frame
 constexpr double kStageW = 800, kStageH = 480;
+// The least touch pad of everything the frame puts under a finger: 44 CSS pixels each way also
+// when a notch's safe-area insets (32, 32 and 16 pixels on a 640 x 360 phone) shrink the stage
+// to 0.717 pixels a unit. A drawing smaller than that stands on an invisible pad of this size.
+constexpr double kFrameTap = 62;
+// The bar's column: a scroll arrow of that pad at each end, four places between them.
+constexpr double kArrowH = kFrameTap;  // each scroll arrow's pad, at the bar's ends
+constexpr double kPlaces = kStageH - 2 * kArrowH;  // the column between the arrows
+// Place 0's centre: the four places' frames centred in the column between the arrows.
+constexpr double kSlot = 56;  // a bar place's frame, centred on the place
+constexpr double kPlace0 = kArrowH + (kPlaces - 3 * kPlaceStep) / 2;
+static_assert(3 * kPlaceStep + kSlot <= kPlaces, "four frames fit between the bar's arrows");
+// A slot's pad: the bar's width and most of a place's height, a dead strip between places, so
+// a finger takes the place it is on; the arrows' pads above clip the end places to at least
+// the least pad.
+constexpr double kSlotPadH = kPlaceStep - 8;
+static_assert(kPlace0 + kSlotPadH / 2 - kArrowH >= kFrameTap, "the end places keep a full pad");
+constexpr double kSlotPicture = 0.8;  // an item's picture in its slot stays inside the frame
 
 using kit::at;
 using kit::darker;
@@ -43,6 +53,22 @@ Fill vgrad(Rect r, Color top, Color bottom) { return Fill::vertical(r.y, r.botto
 
 TextStyle text_style(Rect box, double size, Color c, Align a = Align::Centre, bool bold = false) {
   return kit::text_style(box, size, c, a, bold);
+}
+
+// An invisible touch pad: what a finger may hit around a drawing smaller than kFrameTap.
+void hit_pad(Symbol& s, int first, int last, Rect r) {
+  s.shape(first, last, filled(rect_shape(r), Color{0, 0, 0, 0}));
+}
+
+// `r` grown to at least kFrameTap each way: about its centre, or towards the side `lean` points
+// to (-1 left or up, 1 right or down), so a button at the stage's edge grows towards the edge
+// and keeps its distance from what stands beside it.
+Rect at_least_tap(Rect r, Point lean = {0, 0}) {
+  const double w = std::max(r.w, kFrameTap), h = std::max(r.h, kFrameTap);
+  auto from = [](double at, double len, double want, double side) {
+    return side < 0 ? at + len - want : side > 0 ? at : at + (len - want) / 2;
+  };
+  return {from(r.x, r.w, w, lean.x), from(r.y, r.h, h, lean.y), w, h};
 }
 
 void place_hidden(Symbol& s, int first, int last, const std::string& name,
@@ -65,6 +91,8 @@ void hidden_text(Symbol& s, const std::string& name, TextStyle style) {
 // A raised rounded button face with its label, on frames [first, last] of `s`.
 void button_face(Symbol& s, int first, int last, Rect r, Color base, const std::string& label,
                  Color ink, double size) {
+  // The face with its edge and its shadow.
+  hit_pad(s, first, last, at_least_tap({r.x - 1, r.y - 1, r.w + 3, r.h + 5}));
   s.shape(first, last, rrect({r.x + 2, r.y + 4, r.w, r.h}, 14, Fill::solid(kShadow)));
   s.shape(first, last,
           stroked(rrect(r, 14, vgrad(r, lighter(base, 0.16), darker(base, 0.18))),
@@ -82,8 +110,10 @@ Symbol& text_button(Library& lib, const std::string& name, double w, double h,
 }
 
 // A round icon button of 56 x 56 (or `d`) with its face drawn by `icon` around (d/2, d/2).
-Symbol& round_button(Library& lib, const std::string& name, Color base, double d) {
+Symbol& round_button(Library& lib, const std::string& name, Color base, double d,
+                     Point lean = {0, 0}) {
   Symbol& s = lib.define(name);
+  hit_pad(s, 1, 1, at_least_tap({-1, -1, d + 3, d + 5}, lean));  // the disc, its edge, its shadow
   s.shape(1, 1, filled(ellipse_shape({2, 4, d, d}), kShadow));
   Rect r{0, 0, d, d};
   s.shape(1, 1,
@@ -101,8 +131,8 @@ Shape chevron(double cx, double cy, double r, double deg, Color c) {
   return filled(polygon_shape(pts), c);
 }
 
-void arrow_button(Library& lib, const std::string& name, double deg, Color base) {
-  Symbol& s = round_button(lib, name, base, 56);
+void arrow_button(Library& lib, const std::string& name, double deg, Color base, Point lean) {
+  Symbol& s = round_button(lib, name, base, 56, lean);
   s.shape(1, 1, chevron(28, 28, 18, deg, kPaper));
 }
 
@@ -349,12 +379,14 @@ void build_level_clip(Library& lib, const LevelArtPlan& p, const RoomArt& room) 
   text_button(lib, L + "YesBtn", 150, 56, "Leave", darker(button, 0.05), ink);
   text_button(lib, L + "NoBtn", 150, 56, "Stay", Color::hex(0x6b7a5a), ink);
   text_button(lib, L + "OkBtn", 180, 56, "Quit game", Color::hex(0xa8432f), ink);
-  arrow_button(lib, L + "RightBtn", 0, button);
-  arrow_button(lib, L + "LeftBtn", 180, button);
-  arrow_button(lib, L + "UpBtn", -90, button);
-  arrow_button(lib, L + "DownBtn", 90, button);
+  // The pads grow towards the stage's edges (the down arrow's towards the banner's strip and
+  // away from the close-up's controls at its right), the buttons' drawings stay where they were.
+  arrow_button(lib, L + "RightBtn", 0, button, {1, 0});
+  arrow_button(lib, L + "LeftBtn", 180, button, {-1, 0});
+  arrow_button(lib, L + "UpBtn", -90, button, {0, -1});
+  arrow_button(lib, L + "DownBtn", 90, button, {-1, 1});
   {
-    Symbol& s = round_button(lib, L + "HomeBtn", darker(p.trim, 0.15), 56);
+    Symbol& s = round_button(lib, L + "HomeBtn", darker(p.trim, 0.15), 56, {-1, -1});
     s.shape(1, 1,
             filled(polygon_shape(
                        {{28, 12}, {44, 27}, {40, 27}, {40, 43}, {16, 43}, {16, 27}, {12, 27}}),
@@ -362,13 +394,13 @@ void build_level_clip(Library& lib, const LevelArtPlan& p, const RoomArt& room) 
     s.shape(1, 1, rect({24, 32, 8, 11}, darker(p.trim, 0.15)));
   }
   {
-    Symbol& s = round_button(lib, L + "HintBtn", Color::hex(0xc9962a), 56);
+    Symbol& s = round_button(lib, L + "HintBtn", Color::hex(0xc9962a), 56, {-1, -1});
     s.shape(1, 1, filled(ellipse_shape({17, 10, 22, 24}), Color::hex(0xfff4c2)));
     s.shape(1, 1, rect({23, 32, 10, 7}, Color::hex(0xfff4c2)));
     s.shape(1, 1, rect({24, 40, 8, 4}, kPaper));
   }
   {
-    Symbol& s = round_button(lib, L + "CloseBtn", Color::hex(0xa8432f), 56);
+    Symbol& s = round_button(lib, L + "CloseBtn", Color::hex(0xa8432f), 56, {1, -1});
     s.shape(1, 1,
             filled(polygon_shape({{16.75, 20.5},
                                   {20.5, 16.75},
@@ -387,8 +419,8 @@ void build_level_clip(Library& lib, const LevelArtPlan& p, const RoomArt& room) 
   // The bar's arrows: a face of 54 on a pad of the full tap size, which takes the finger too.
   for (const auto& [name, deg] : {std::pair{"ScrollUp", -90.0}, std::pair{"ScrollDown", 90.0}}) {
     Symbol& s = lib.define(L + name);
-    s.shape(1, 1, filled(rect_shape({0, 0, kArrowH, kArrowH}), Color{0, 0, 0, 0}));
-    Rect r{3, 3, kArrowH - 6, kArrowH - 6};
+    hit_pad(s, 1, 1, {0, 0, kArrowH, kArrowH});
+    Rect r{4, 4, kArrowH - 8, kArrowH - 8};
     s.shape(1, 1,
             stroked(rrect(r, 10, vgrad(r, lighter(p.bar, 0.35), lighter(p.bar, 0.12))),
                     lighter(p.bar, 0.5), 2));
@@ -406,10 +438,10 @@ void build_level_clip(Library& lib, const LevelArtPlan& p, const RoomArt& room) 
     else
       placeholder_item(pic, k, p);
     Symbol& slot = lib.define(L + "Slot" + std::to_string(k));
-    // The whole slot takes the finger, not only the drawn parts of its picture.
-    slot.shape(
-        1, 1,
-        filled(rect_shape({-kSlotHit / 2, -kSlotHit / 2, kSlotHit, kSlotHit}), Color{0, 0, 0, 0}));
+    // The whole slot takes the finger, not only the drawn parts of its picture: the bar's
+    // width (clear of its edges) across the place's band.
+    const Point place = bar_place(0);
+    hit_pad(slot, 1, 1, {2 - place.x, -kSlotPadH / 2, 96, kSlotPadH});
     slot.child(1, 1, "md" + std::to_string(k), pic.name(), at(0, 0, kSlotPicture));
     if (inspectable(k)) eye_badge(slot, 22, -18);  // below the bar's top cap at place 0
     hidden_text(slot, "stxt", text_style({33, -12, 30, 24}, 16, kPaper, Align::Centre, true));

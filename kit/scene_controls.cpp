@@ -578,7 +578,7 @@ Symbol& make_digit_dial_symbol(Library& lib, const std::string& name, int digits
 
 Symbol& make_lever_symbol(Library& lib, const std::string& name, Color c) {
   Symbol& s = lib.define(name, 2);
-  const double w = 56, h = 104;
+  const double w = 64, h = 104;
   for (int f = 1; f <= 2; ++f) {
     bool up = f == 2;
     s.shape(f, f, box({2, 5, w, h}, kShadow, 8));
@@ -589,7 +589,7 @@ Symbol& make_lever_symbol(Library& lib, const std::string& name, Color c) {
     s.shape(f, f, line({w / 2, 49}, {w / 2, ky}, hex(0xc4c9d0), 5));
     s.shape(f, f, disc({w / 2, ky}, 13, up ? c : hex(0x6b7078)));
     s.shape(f, f, disc({w / 2, up ? 8.0 : 96.0}, 5, up ? hex(0xffe066) : hex(0x2a2d33)));
-    s.text(f, f, "", up ? "UP" : "", text_style({0, 84, w, 18}, 14, hex(0xffe066)));
+    s.text(f, f, "", up ? "UP" : "", text_style({0, 82, w, 20}, 16, hex(0xffe066)));
   }
   return s;
 }

@@ -3,9 +3,13 @@
 # The browser build. Usage:
 #   tools/web.sh build     build the page into build/web/site (WebAssembly, page, fonts, pages)
 #   tools/web.sh serve     build, then serve it on http://localhost:8080 (Ctrl+C stops)
-#   tools/web.sh measure   build, then print sizes (and the sounds' share of the download), first
-#                          frame, drag frame intervals (4x slowed processor too), idle cost and the
-#                          first visit over a slow link
+#   tools/web.sh measure [WHAT...]
+#                          build, then print sizes (and the sounds' share of the download), first
+#                          frame, drag frame intervals (4x slowed processor too), idle cost, room
+#                          2's tile slide and turning wheel (1x and 4x), the first visit with the
+#                          offline worker and over a slow link; WHAT picks some: size, drag, slide,
+#                          wheel, visit, link. The wheel's door is reached from a save the headless
+#                          game writes (build/release, as tools/measure_desktop.sh builds it).
 #   tools/web.sh test      build, then run the browser tests (Playwright driving Chromium)
 # build/web/site is a plain static site: copy it to any static web server. Every file has a
 # gzip copy beside it (name.gz): a server that sends those to browsers that accept gzip (nginx
@@ -48,6 +52,24 @@ build() {
   find "${plain[@]}" -print0 | xargs -0 -r brotli -q 11 -k -f
 }
 
+# Room 2 played by the headless game up to its exit wheel and saved there: the room's store, as
+# the browser keeps it too. Prints the file's name.
+wheel_save() {
+  local out=build/web/measure
+  mkdir -p "$out"
+  if [ -z "${TOV_BIN:-}" ]; then
+    tov_need_packages "${TOV_BUILD_PACKAGES[@]}"
+    cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DTOV_TESTS=OFF -DTOV_BENCH=OFF >/dev/null
+    ninja -C build/release tovermill >/dev/null
+  fi
+  local bin=${TOV_BIN:-build/release/tovermill}
+  rm -rf "$out/data"
+  { sed '/Clip3\.m33/,$d' rooms/room2/walkthrough.script; echo deactivate; } >"$out/to-wheel.script"
+  "$bin" --headless --ads none --data-dir "$out/data" --script "$out/to-wheel.script" >"$out/to-wheel.log" \
+    || { echo "the walkthrough up to room 2's wheel failed: $(tail -n1 "$out/to-wheel.log")" >&2; return 1; }
+  echo "$out/data/Tovermill_Exit-02.json"
+}
+
 web_test_deps() {
   tov_need_packages chromium nodejs
   if [ ! -d tests/web/node_modules/playwright-core ]; then
@@ -58,7 +80,14 @@ web_test_deps() {
 case "$cmd" in
   build) build ;;
   serve) build; echo "serving on http://localhost:8080"; exec python3 -m http.server 8080 -d build/web/site ;;
-  measure) build; tools/sound_share.sh build/web; web_test_deps; node tests/web/measure.mjs build/web/site ;;
+  measure)
+    build
+    shift
+    if [ $# -eq 0 ]; then tools/sound_share.sh build/web; fi
+    web_test_deps
+    save=
+    if [ $# -eq 0 ] || [[ " $* " == *" wheel "* ]]; then save=$(wheel_save); fi
+    TOV_WHEEL_SAVE=$save node tests/web/measure.mjs build/web/site "$@" ;;
   test) build; web_test_deps; node --test tests/web/ ;;
-  *) echo "usage: tools/web.sh build|serve|measure|test" >&2; exit 2 ;;
+  *) echo "usage: tools/web.sh build|serve|measure [WHAT...]|test" >&2; exit 2 ;;
 esac

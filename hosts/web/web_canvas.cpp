@@ -52,11 +52,21 @@ EM_JS(void, js_layer_begin, (double x, double y, double w, double h, double key)
       { Module.tovCanvas.layerBegin(x, y, w, h, key); });
 EM_JS(int, js_layer_cached, (double key, double x, double y),
       { return Module.tovCanvas.layerCached(key, x, y) ? 1 : 0; });
+EM_JS(int, js_layer_known, (double key), { return Module.tovCanvas.layerKnown(key) ? 1 : 0; });
 EM_JS(void, js_layer_glow,
       (double r, double g, double b, double a, double bx, double by, double strength, int quality,
        int inner),
       { Module.tovCanvas.layerGlow(r, g, b, a, bx, by, strength, quality, inner); });
 EM_JS(void, js_layer_end, (double alpha), { Module.tovCanvas.layerEnd(alpha); });
+EM_JS(void, js_base_begin,
+      (double x, double y, double w, double h, double r, double g, double b, double a),
+      { Module.tovCanvas.baseBegin(x, y, w, h, r, g, b, a); });
+EM_JS(void, js_base_end, (), { Module.tovCanvas.baseEnd(); });
+EM_JS(void, js_base_draw, (), { Module.tovCanvas.baseDraw(); });
+EM_JS(void, js_clip_rect, (double x, double y, double w, double h),
+      { Module.tovCanvas.clipRect(x, y, w, h); });
+EM_JS(void, js_clip_begin, (), { Module.tovCanvas.clipBegin(); });
+EM_JS(void, js_clip_end, (), { Module.tovCanvas.clipEnd(); });
 EM_JS(void, js_margins, (double x, double y, double w, double h),
       { Module.tovCanvas.margins(x, y, w, h); });
 // clang-format on
@@ -71,6 +81,14 @@ constexpr double kFullShare = 0.6;
 constexpr size_t kMaxRects = 24;
 // Contents unseen for this many frames are forgotten.
 constexpr uint64_t kForgetFrames = 120;
+// A base is worth its copy only over this many units; it reaches this far around the changes
+// (a share of their extent), so that the next few frames' changes fall inside it.
+constexpr size_t kBaseUnits = 4;
+constexpr double kBaseReach = 0.05;
+// A base that served fewer frames than this was not worth its copy (what moves there moves too
+// far, as a dragged item does): the next waits kBaseRest frames, twice as long after each such.
+constexpr int kBaseMinUses = 3;
+constexpr uint64_t kBaseRest = 8;
 
 double clamp01(double v) { return std::isfinite(v) ? std::clamp(v, 0.0, 1.0) : 0.0; }
 bool finite(const Rect& r) {
@@ -90,7 +108,35 @@ uint64_t mix(uint64_t h, const Matrix& m) {
   for (double v : {m.a, m.b, m.c, m.d, m.tx, m.ty}) h = mix(h, v);
   return h;
 }
+// A matrix to 1/65536 of a unit: the same picture moved to another place lands on matrices
+// that differ in their last bits, and those must not tell two sprites apart.
+uint64_t mix_rounded(uint64_t h, const Matrix& m) {
+  for (double v : {m.a, m.b, m.c, m.d, m.tx, m.ty})
+    h = mix(h, uint64_t(std::isfinite(v) ? std::llround(std::clamp(v, -1e12, 1e12) * 65536) : 0));
+  return h;
+}
 
+// Everything a shape's pixels depend on (what same_pixels compares), as one number: two tiles
+// drawn alike are the same picture, and one kept sprite serves both.
+uint64_t pixels_hash(const Shape& s) {
+  auto colour = [](uint64_t h, const Color& c) {
+    return mix(mix(mix(mix(h, c.r), c.g), c.b), c.a);
+  };
+  uint64_t h = mix(mix(mix(mix(mix(uint64_t(s.kind) + 1, s.rect.x), s.rect.y), s.rect.w), s.rect.h),
+                   s.radius);
+  for (const Point& p : s.points) h = mix(mix(h, p.x), p.y);
+  h = mix(h, uint64_t(s.points.size()));
+  for (const PathOp& op : s.path) {
+    h = mix(h, uint64_t(op.op));
+    for (const Point& p : op.p) h = mix(mix(h, p.x), p.y);
+  }
+  h = mix(h, uint64_t(s.path.size()));
+  h = colour(mix(h, uint64_t(s.fill.kind)), s.fill.color);
+  h = mix(mix(mix(mix(h, s.fill.from.x), s.fill.from.y), s.fill.to.x), s.fill.to.y);
+  for (const GradientStop& st : s.fill.stops) h = colour(mix(h, st.offset), st.color);
+  h = mix(h, uint64_t(s.fill.stops.size()));
+  return mix(colour(h, s.stroke.color), s.stroke.width);
+}
 
 // Whole output pixels covering r, inside the output; empty when r misses it.
 Rect snap(const Rect& r, int w, int h) {
@@ -176,6 +222,7 @@ void WebCanvas::clear(Color c) {
   units_.clear();
   stack_.assign(1, Matrix{});
   layer_origin_.assign(1, Point{0, 0});
+  snap_ = {0, 0};
   layer_alpha_.clear();
   layer_depth_ = 0;
   ++frame_;
@@ -188,15 +235,16 @@ void WebCanvas::pop() {
 }
 
 Matrix WebCanvas::current() const {
-  return Matrix::translate(-layer_origin_.back().x, -layer_origin_.back().y) * stack_.back();
+  return Matrix::translate(snap_.x - layer_origin_.back().x, snap_.y - layer_origin_.back().y) *
+         stack_.back();
 }
 
-uint32_t WebCanvas::shape_content(const Shape& s, Rect* bounds) {
+uint64_t WebCanvas::shape_content(const Shape& s, Rect* bounds) {
   auto [it, fresh] = seen_.try_emplace(&s);
   Seen& e = it->second;
   if (fresh || !same_pixels(e.shape, s)) {
     e.shape = s;
-    e.id = next_id_++;
+    e.id = pixels_hash(s);
     e.bounds = s.bounds();
   }
   e.frame = frame_;
@@ -232,6 +280,7 @@ void WebCanvas::add_leaf(Op op, uint64_t content, const Rect& local, double pad)
   if (layer_depth_ > 0) {
     Unit& u = units_[outer_unit_];
     u.hash = mix(u.hash, h);
+    u.look = mix(mix_rounded(mix(mix(u.look, uint64_t(op.kind) + 1), content), op.m), op.alpha);
     u.last = at;
   } else {
     units_.push_back({h, op.m.apply(local).grown(pad), at, at});
@@ -266,7 +315,7 @@ void WebCanvas::draw_shape(const Shape& s, double alpha) {
     return;
   }
   Rect bounds;
-  uint32_t id = shape_content(s, &bounds);
+  uint64_t id = shape_content(s, &bounds);
   add_leaf({OpKind::Shape, current(), alpha, &s, 0}, id, bounds, kPad);
 }
 
@@ -282,9 +331,17 @@ void WebCanvas::draw_text(const TextStyle& st, const std::string& text, double a
 }
 
 void WebCanvas::begin_layer(const Rect& bounds, const std::vector<Glow>& glows, double alpha) {
+  // A glowing layer at the top stands on whole pixels, its content moved by less than half a
+  // pixel: wherever it slides, it is the same picture, drawn once and then kept as a sprite.
+  if (layer_depth_ == 0 && !glows.empty()) {
+    const Matrix& m = stack_.back();
+    snap_ = std::isfinite(m.tx) && std::isfinite(m.ty)
+                ? Point{std::round(m.tx) - m.tx, std::round(m.ty) - m.ty}
+                : Point{0, 0};
+  }
   // The layer's pixel rectangle: its bounds through the current matrix, grown by the glows'
   // reach, clipped to the output.
-  Rect px = stack_.back().apply(bounds);
+  Rect px = (Matrix::translate(snap_.x, snap_.y) * stack_.back()).apply(bounds);
   double reach = 0;
   for (const auto& g : glows) reach = std::max(reach, std::max(g.blur_x, g.blur_y) * 2);
   px = px.grown(reach);
@@ -304,21 +361,26 @@ void WebCanvas::begin_layer(const Rect& bounds, const std::vector<Glow>& glows, 
     lo.glows.push_back(s);
   }
   alpha = clamp01(alpha);
-  uint64_t h = mix(mix(mix(mix(uint64_t(7), l), t), r), b);
-  h = mix(h, alpha);
+  // What the layer is, apart from where it stands: its size, alpha, glows and, inside another
+  // layer, its place in that one.
+  const Point outer = layer_depth_ == 0 ? Point{l, t} : layer_origin_[1];
+  uint64_t look = mix(mix(mix(mix(uint64_t(7), l - outer.x), t - outer.y), r - l), b - t);
+  look = mix(look, alpha);
   for (const Glow& g : lo.glows)
     for (double v : {g.color.r, g.color.g, g.color.b, g.alpha, g.blur_x, g.blur_y, g.strength,
                      double(g.quality), g.inner ? 1.0 : 0.0})
-      h = mix(h, v);
+      look = mix(look, v);
+  const uint64_t h = mix(mix(look, l), t);
   layers_.push_back(std::move(lo));
   size_t at = ops_.size();
   ops_.push_back({OpKind::LayerBegin, Matrix{}, alpha, nullptr, uint32_t(layers_.size() - 1)});
   if (layer_depth_ == 0) {
     outer_unit_ = units_.size();
-    units_.push_back({h, Rect{l, t, r - l, b - t}.grown(kPad), at, at});
+    units_.push_back({h, Rect{l, t, r - l, b - t}.grown(kPad), at, at, look});
   } else {
     Unit& u = units_[outer_unit_];
     u.hash = mix(u.hash, h);
+    u.look = mix(u.look, look);
     u.last = at;
   }
   ++layer_depth_;
@@ -332,8 +394,10 @@ void WebCanvas::end_layer() {
   double a = layer_alpha_.back();
   layer_alpha_.pop_back();
   --layer_depth_;
+  if (layer_depth_ == 0) snap_ = {0, 0};
   Unit& u = units_[outer_unit_];
   u.hash = mix(u.hash, uint64_t(11));
+  u.look = mix(u.look, uint64_t(11));
   u.last = ops_.size();
   ops_.push_back({OpKind::LayerEnd, Matrix{}, a, nullptr, 0});
 }
@@ -341,7 +405,9 @@ void WebCanvas::end_layer() {
 // The rectangles whose pixels differ from the last frame: where a unit appeared, went, or
 // changed its place in the stacking order. Units that stay (same content, same transform, same
 // order among the staying) keep their pixels.
-std::vector<Rect> WebCanvas::dirty_rects() const {
+// `lowest_changed`: the first unit from the bottom that is not kept (the count when none is).
+std::vector<Rect> WebCanvas::dirty_rects(size_t* lowest_changed) const {
+  *lowest_changed = 0;
   std::unordered_map<uint64_t, std::vector<size_t>> old_at;
   old_at.reserve(old_units_.size());
   for (size_t j = old_units_.size(); j-- > 0;) old_at[old_units_[j].hash].push_back(j);
@@ -374,6 +440,8 @@ std::vector<Rect> WebCanvas::dirty_rects() const {
     keep_new[i] = 1;
     keep_old[match[i]] = 1;
   }
+  size_t lowest = 0;
+  while (lowest < units_.size() && keep_new[lowest]) ++lowest;
   std::vector<Rect> rects;
   double area = 0, whole = double(w_) * h_;
   auto add = [&](const Rect& r) {
@@ -403,7 +471,61 @@ std::vector<Rect> WebCanvas::dirty_rects() const {
   for (const Rect& r : rects) area += r.w * r.h;
   if (rects.size() > kMaxRects || area >= kFullShare * whole)
     return {Rect{0, 0, double(w_), double(h_)}};
+  *lowest_changed = lowest;
   return rects;
+}
+
+// The base serves this frame when it still shows the bottom units as they are, and each
+// rectangle to draw lies wholly inside it or wholly outside it (outside ones are drawn from the
+// units as usual).
+bool WebCanvas::base_fits(const std::vector<Rect>& rects) const {
+  if (!base_valid_ || base_units_.size() > units_.size()) return false;
+  for (size_t i = 0; i < base_units_.size(); ++i)
+    if (units_[i].hash != base_units_[i]) return false;
+  bool any_inside = false;
+  for (const Rect& r : rects) {
+    if (!overlaps(r, base_box_)) continue;
+    if (r.x < base_box_.x || r.y < base_box_.y || r.right() > base_box_.right() ||
+        r.bottom() > base_box_.bottom())
+      return false;
+    any_inside = true;
+  }
+  return any_inside;
+}
+
+// Draws the bottom `count` units, over `box`, onto the page's base picture.
+void WebCanvas::build_base(const Rect& box, size_t count) {
+  js_base_begin(box.x, box.y, box.w, box.h, clamp01(background_.r), clamp01(background_.g),
+                clamp01(background_.b), clamp01(background_.a));
+  base_units_.clear();
+  for (size_t i = 0; i < count; ++i) {
+    base_units_.push_back(units_[i].hash);
+    if (overlaps(units_[i].box, box)) replay(units_[i]);
+  }
+  js_base_end();
+  base_box_ = box;
+  base_valid_ = true;
+}
+
+// The page's key for the sprite of a glowing layer at the top (what it shows, wherever it
+// stands, cut to the 53 bits a number holds exactly); 0 for any other unit.
+double WebCanvas::sprite_key(const Unit& u) const {
+  if (u.first >= ops_.size() || ops_[u.first].kind != OpKind::LayerBegin ||
+      layers_[ops_[u.first].index].glows.empty())
+    return 0;
+  return static_cast<double>((u.look >> 11) | 1);
+}
+
+// Whether a unit this frame draws glows that have no sprite yet: blurring them is this frame's
+// big cost, and a base can wait for the next.
+bool WebCanvas::new_sprites(const std::vector<Rect>& rects) const {
+  for (const Unit& u : units_) {
+    const double key = sprite_key(u);
+    if (key == 0 || js_layer_known(key)) continue;
+    for (const Rect& r : rects)
+      if (overlaps(u.box, r)) return true;
+  }
+  return false;
 }
 
 void WebCanvas::replay(const Unit& u) {
@@ -426,13 +548,10 @@ void WebCanvas::replay(const Unit& u) {
       }
       case OpKind::LayerBegin: {
         const LayerOp& l = layers_[op.index];
-        // A glowing layer that is a unit of its own is kept finished by the page under the
-        // unit's hash (all it shows, and where), cut to the 53 bits a number holds exactly.
-        double key = 0;
-        if (i == u.first && !l.glows.empty()) {
-          key = static_cast<double>((u.hash >> 11) | 1);
-          if (js_layer_cached(key, l.l, l.t)) return;  // the unit ends with its layer
-        }
+        // A glowing layer at the top is kept finished by the page as a sprite, under what it
+        // shows (wherever it stands), cut to the 53 bits a number holds exactly.
+        const double key = i == u.first ? sprite_key(u) : 0;
+        if (key != 0 && js_layer_cached(key, l.l, l.t)) return;  // the unit ends with its layer
         js_layer_begin(l.l, l.t, l.w, l.h, key);
         for (const Glow& g : l.glows)
           js_layer_glow(g.color.r, g.color.g, g.color.b, g.alpha, g.blur_x, g.blur_y, g.strength,
@@ -466,10 +585,36 @@ void WebCanvas::finish() {
   leaves_drawn_ = 0;
   redrawn_share_ = 0;
   if (w_ > 0 && h_ > 0) {
+    const Rect all{0, 0, double(w_), double(h_)};
     bool whole = full_ || background_ != drawn_background_;
-    std::vector<Rect> rects =
-        whole ? std::vector<Rect>{Rect{0, 0, double(w_), double(h_)}} : dirty_rects();
+    size_t lowest = 0;
+    std::vector<Rect> rects = whole ? std::vector<Rect>{all} : dirty_rects(&lowest);
+    whole = whole || (rects.size() == 1 && rects[0].w >= w_ && rects[0].h >= h_);
+    if (whole) base_valid_ = false;
     if (!rects.empty()) {
+      Rect extent;
+      for (const Rect& r : rects) extent = extent.united(r);
+      // Changes next to the last frame's: something moves there, and what lies below it is
+      // worth keeping (around both), unless this frame blurs new glows already.
+      bool base = !whole && base_fits(rects);
+      if (!whole && !base && base_valid_) {
+        if (base_uses_ < kBaseMinUses) {
+          base_misses_ = std::min(base_misses_ + 1, 5);
+          base_rest_until_ = frame_ + (kBaseRest << (base_misses_ - 1));
+        } else {
+          base_misses_ = 0;
+        }
+        base_valid_ = false;
+      }
+      if (!whole && !base && frame_ >= base_rest_until_ && lowest >= kBaseUnits &&
+          overlaps(extent, last_dirty_) && !new_sprites(rects)) {
+        Rect around = extent.united(last_dirty_);
+        build_base(snap(around.grown(kBaseReach * std::max(around.w, around.h)), w_, h_), lowest);
+        base_uses_ = 0;
+        base = base_fits(rects);
+      }
+      if (base) ++base_uses_;
+      last_dirty_ = whole ? Rect{} : extent;
       double area = 0;
       for (const Rect& r : rects) {
         js_frame_rect(r.x, r.y, r.w, r.h);
@@ -478,12 +623,31 @@ void WebCanvas::finish() {
       redrawn_share_ = area / (double(w_) * h_);
       js_frame_begin(clamp01(background_.r), clamp01(background_.g), clamp01(background_.b),
                      clamp01(background_.a));
-      for (const Unit& u : units_)
+      auto touches = [&](const Unit& u, bool outside_only) {
         for (const Rect& r : rects)
-          if (overlaps(u.box, r)) {
-            replay(u);
-            break;
+          if (overlaps(u.box, r) && !(outside_only && overlaps(r, base_box_))) return true;
+        return false;
+      };
+      size_t from = 0;
+      if (base) {
+        // The base where it reaches; below the base's own units, where it does not.
+        js_base_draw();
+        from = base_units_.size();
+        bool outside = false;
+        for (const Rect& r : rects)
+          if (!overlaps(r, base_box_)) {
+            js_clip_rect(r.x, r.y, r.w, r.h);
+            outside = true;
           }
+        if (outside) {
+          js_clip_begin();
+          for (size_t i = 0; i < from; ++i)
+            if (touches(units_[i], true)) replay(units_[i]);
+          js_clip_end();
+        }
+      }
+      for (size_t i = from; i < units_.size(); ++i)
+        if (touches(units_[i], false)) replay(units_[i]);
       js_frame_end();
     }
     full_ = false;

@@ -1,11 +1,18 @@
 // SPDX-License-Identifier: MIT
 // The browser's 2D canvas as a render backend: every call goes to the page's script (site/app.js)
-// which draws on the <canvas>. Layers (glows) are offscreen canvases composited by the script.
+// which draws on the <canvas>. Layers (glows) are offscreen canvases composited by the script; a
+// glowing layer is blurred once and kept as a sprite under what it shows, wherever it stands
+// (it is put on whole pixels for that), so a glowing tile slides without blurring again.
 //
 // The page's canvas keeps its pixels from frame to frame, so a frame is first recorded, then
 // compared with the one before: only the rectangles where something appeared, went or moved
 // are cleared and drawn again (clipped), with whatever overlaps them in stacking order. A drag
 // redraws the picture's old and new places; a still screen sends the script nothing at all.
+//
+// Where something keeps changing in the same place (a slide, a turning wheel), whatever lies
+// under it and stays is kept too, as one picture: the base, a copy of the units below the
+// lowest that changes, over a rectangle around the changes. The frames that follow draw the
+// base there and only the units from the changing one up, not everything underneath again.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -59,14 +66,15 @@ class WebCanvas : public Canvas {
   };
   // A unit of comparison: a leaf at the top, or a whole layer with everything inside it.
   struct Unit {
-    uint64_t hash;
-    Rect box;  // output pixels it may touch
+    uint64_t hash;  // what it shows and where
+    Rect box;       // output pixels it may touch
     size_t first, last;
+    uint64_t look = 0;  // a layer's: what it shows, wherever it stands (its sprite's key)
   };
   // What a shape or text looked like the last time it was seen: its content number and extent.
   struct Seen {
     Shape shape;
-    uint32_t id = 0;
+    uint64_t id = 0;  // a number for its pixels: shapes that look alike have the same
     Rect bounds;
     uint64_t frame = 0;
   };
@@ -78,9 +86,13 @@ class WebCanvas : public Canvas {
 
   Matrix current() const;
   void add_leaf(Op op, uint64_t content, const Rect& local_bounds, double pad);
-  uint32_t shape_content(const Shape& s, Rect* bounds);
+  uint64_t shape_content(const Shape& s, Rect* bounds);
   uint32_t text_content(const TextStyle& st, const std::string& text, Rect* bounds);
-  std::vector<Rect> dirty_rects() const;
+  std::vector<Rect> dirty_rects(size_t* lowest_changed) const;
+  bool base_fits(const std::vector<Rect>& rects) const;
+  double sprite_key(const Unit& u) const;
+  bool new_sprites(const std::vector<Rect>& rects) const;
+  void build_base(const Rect& box, size_t count);
   void replay(const Unit& u);
   void forget_old();
 
@@ -88,6 +100,9 @@ class WebCanvas : public Canvas {
   std::vector<Matrix> stack_{Matrix{}};
   // Each open layer's pixel origin: drawing inside a layer is shifted by it.
   std::vector<Point> layer_origin_{Point{0, 0}};
+  // Inside a glowing layer at the top: the fraction of a pixel its content is moved by, so that
+  // it stands on whole pixels and looks the same wherever it goes (one sprite while it slides).
+  Point snap_{0, 0};
   std::vector<double> layer_alpha_;
   int layer_depth_ = 0;    // layers open now
   size_t outer_unit_ = 0;  // the unit of the outermost open layer
@@ -98,6 +113,15 @@ class WebCanvas : public Canvas {
   std::vector<LayerOp> layers_;
   std::vector<Unit> units_, old_units_;
   bool full_ = true;
+
+  // The base: which units it shows (their hashes, from the bottom), over which output pixels.
+  std::vector<uint64_t> base_units_;
+  Rect base_box_;
+  bool base_valid_ = false;
+  int base_uses_ = 0;             // frames drawn over the base
+  int base_misses_ = 0;           // bases in a row that served too few frames
+  uint64_t base_rest_until_ = 0;  // no new base before this frame
+  Rect last_dirty_;               // the extent of the last frame's changes, empty after a whole one
 
   std::unordered_map<const Shape*, Seen> seen_;
   std::unordered_map<std::string, SeenText> seen_text_;

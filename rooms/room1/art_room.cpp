@@ -42,7 +42,7 @@ std::vector<SceneArt> make_scenes() {
       // ---- wall "a1": the desk wall with the exit door, lit by a hanging lamp
       {1, 1, Form::Opener, Body::MusicBox, {412, 116, 90, 62}, red, 0, 0, false, 15, "the music box"},
       {2, 1, Form::Item, Body::DrawerDesk, {84, 308, 124, 100}, wood, 22, 1, true, 0, "the desk"},
-      {3, 1, Form::Item, Body::ScrewBox, {310, 300, 80, 60}, light_wood, 15, 2, false, 0, "the screwed-down box"},
+      {3, 1, Form::Item, Body::ScrewBox, {306, 296, 88, 64}, light_wood, 15, 2, false, 0, "the screwed-down box"},
       {4, 1, Form::Opener, Body::Safe, {312, 196, 96, 92}, steel, 0, 3, true, 0, "the wall safe"},
       {5, 1, Form::Clue, Body::PhotoFrame, {100, 92, 68, 82}, brass, 8, 0, false, 32, "the empty photo frame"},
       {6, 1, Form::Clue, Body::Sconce, {90, 196, 96, 100}, brass, 9, 0, false, 22, "the candle sconce"},
@@ -67,7 +67,7 @@ std::vector<SceneArt> make_scenes() {
       {24, 2, Form::View, Body::Frame, {262, 96, 70, 70}, hex(0x3a2a20), 0, 0, false, 1, "the little dark frame"},
       // ---- wall "a3": the workbench under the window
       {25, 3, Form::Item, Body::Toolbox, {398, 336, 106, 70}, hex(0x9e3d2c), 13, 15, true, 0, "the rusty toolbox"},
-      {26, 3, Form::Item, Body::Vase, {236, 312, 60, 94}, hex(0x2f6f8f), 12, 16, true, 0, "the tall vase"},
+      {26, 3, Form::Item, Body::Vase, {235, 312, 62, 94}, hex(0x2f6f8f), 12, 16, true, 0, "the tall vase"},
       {27, 3, Form::Opener, Body::Bureau, {520, 240, 92, 166}, hex(0x7b5a3a), 0, 17, true, 0, "the number cabinet"},
       {28, 3, Form::Item, Body::ElectricSafe, {440, 170, 76, 66}, steel, 11, 18, true, 0, "the electric safe"},
       {29, 3, Form::Item, Body::Parcel, {236, 178, 92, 62}, hex(0xc49a66), 3, 19, true, 0, "the tied parcel"},

@@ -67,7 +67,7 @@ Controls controls_of(int n) {
   if (const auto* d = level1::dial_answer(n)) {
     for (size_t i = 1; i <= d->targets.size(); ++i) c.ids.push_back(static_cast<int>(i));
     if (n == 30)
-      c.kind = "lever", c.w = 56, c.h = 104, c.gap = 4;
+      c.kind = "lever", c.w = 64, c.h = 104, c.gap = 4;
     else
       c.kind = "dial", c.w = 64, c.h = 88, c.gap = 16;
   } else if (const auto* o = level1::order_answer(n)) {

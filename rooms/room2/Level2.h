@@ -54,7 +54,9 @@ class Level2 : public LevelBase {
   void set_lamp(const ClipPtr& closeup, int s, bool lit);
 };
 
-// The rows of room 2's scenes (rooms/room2/scene_rows.cpp).
+// The rows of room 2's scenes (rooms/room2/scene_rows.cpp): the level plays them, and the
+// room's art lays its close-ups' labels out from them.
+std::vector<SceneRow> level2_scene_rows();
 void add_level2_scenes(Level2& level);
 
 }  // namespace tov

@@ -67,6 +67,7 @@ scene_kit::Glyph order_glyph(int b);
 std::string item_symbol(int k);  // "L2_Item<k>", defined by the level frame
 std::string dial_symbol(Library& lib, int puzzle, int frames);
 std::string order_button_symbol(Library& lib, int b);
+std::string keypad_key_symbol(Library& lib, int b);  // 64 x 64, the keypad safe's keys
 std::string emblem_symbol(Library& lib, int puzzle);
 std::string spot_symbol(Library& lib, int item);
 // The drop area's picture: a socket with the ghost of the item it takes, 84 x 84, top-left at
@@ -94,6 +95,14 @@ Point thing_socket(int n, Rect r);  // where an item goes in
 Point fitted_at(int n, Rect r, double open);
 Rect thing_lock(int n, Rect r);        // the part that opens: lock plate, latch, lid, keypad
 Rect thing_closeup(int n, Rect wall);  // where it stands large in its close-up
+
+// The puzzle view of a lock: the thing drawn larger around its lock (its door, lid, base or
+// keybed filling the view, in stage units), its controls built into it. Control i (from 0) of
+// `count` sits at face_control(n, body, i, count), the same place its small counterpart has on
+// the wall look; draw_face draws the thing and the wells, windows and keybed its controls sit in.
+Rect face_body(int n);
+Point face_control(int n, Rect body, int i, int count);
+void draw_face(Symbol& s, int first, int last, int n, Rect body, Color colour, int count);
 
 // ---- items (level2_items.cpp) -----------------------------------------------------------------
 void draw_item(Symbol& s, int k);       // item k's picture within 64 x 64 around the origin

@@ -110,6 +110,11 @@ void lid(Symbol& s, int f, int l, Rect box_top, Color c, double open) {
           kit::line({box_top.x + 4, hinge - rise - lh}, {box_top.right() - 4, hinge - rise - lh},
                     lighter(c, 0.35), 2));
 }
+// A small number wheel's window, as a lock shows it on the wall: white, a dark slit across.
+void number_window(Symbol& s, int f, int l, Point c, double w) {
+  s.shape(f, l, kit::box({c.x - w / 2, c.y - w * 0.65, w, w * 1.3}, hex(0xf4f1e6), 2));
+  s.shape(f, l, kit::box({c.x - w / 2, c.y - 0.5, w, 1}, hex(0x55626c, 0.6)));
+}
 void slots(Symbol& s, int f, int l, Rect r, int n) {
   for (int i = 0; i < n; ++i) {
     double y = r.y + r.h * (i + 0.5) / n;
@@ -267,9 +272,9 @@ Rect thing_lock(int n, Rect r) {
     case 8:
       return b.R(0.25, 0.2, 0.5, 0.55);  // the dial plate
     case 9:
-      return b.R(0.35, 0.4, 0.3, 0.3);  // the hasp
+      return b.R(0.24, 0.3, 0.52, 0.2);  // the combination hasp
     case 13:
-      return b.R(0.6, 0.35, 0.3, 0.3);  // the cabinet's lock
+      return b.R(0.12, 0.68, 0.76, 0.17);  // the cabinet's number plate
     case 14:
       return b.R(0.25, 0.62, 0.5, 0.28);  // the lamp's base plate
     case 18:
@@ -329,10 +334,7 @@ Rect draw_thing(Symbol& s, int f, int l, int n, Rect r, Color c, double open) {
       const Rect in = b.R(0.1, 0.1, 0.8, 0.8);
       hollow(s, f, l, in);
       for (int i = 0; i < 16; ++i)
-        s.shape(f, l,
-                kit::disc(
-                    {in.x + in.w * (0.14 + (i % 4) * 0.24), in.y + in.h * (0.14 + (i / 4) * 0.24)},
-                    in.w * 0.06, scene_kit::button_colour(i)));
+        s.shape(f, l, kit::disc(face_control(3, r, i, 16), in.w * 0.06, scene_kit::button_colour(i)));
       door(s, f, l, in, c, o, -1, true);
       if (o < 0.5) s.shape(f, l, kit::box(b.R(0.14, 0.45, 0.08, 0.14), kBrass, 2));
       break;
@@ -419,10 +421,10 @@ Rect draw_thing(Symbol& s, int f, int l, int n, Rect r, Color c, double open) {
         bar_handle(s, f, l, b.R(0.4, 0.57 + i * 0.24, 0.2, 0.06), kSteel);
       }
       lid(s, f, l, b.R(0, 0.14, 1, 0.14), lighter(c, 0.08), o);
-      if (o <= 0) {
-        s.shape(f, l, kit::box(b.R(0.45, 0.22, 0.1, 0.2), kSteel, 2));
-        s.shape(f, l, kit::disc({b.X(0.5), b.Y(0.36)}, r.h * 0.03, kDark));
-      }
+      // Its combination hasp: a steel plate of four number wheels under the lid's tongue.
+      if (o <= 0) s.shape(f, l, kit::box(b.R(0.44, 0.22, 0.12, 0.1), kSteel, 2));
+      slab(s, f, l, b.R(0.24, 0.3, 0.52, 0.2), kSteel, 4);
+      for (int i = 0; i < 4; ++i) number_window(s, f, l, face_control(9, r, i, 4), r.w * 0.08);
       break;
     }
     case 10: {  // the numbered locker: a tall steel locker, its number stencilled, a card reader
@@ -451,12 +453,14 @@ Rect draw_thing(Symbol& s, int f, int l, int n, Rect r, Color c, double open) {
       hollow(s, f, l, d);
       door(s, f, l, d, c, o, 1);
       if (o < 0.4) {
-        s.shape(f, l, kit::box(b.R(0.5, 0.12, 0.38, 0.76), hex(0x2a343c), 3));
-        for (int i = 0; i < 10; ++i)
+        s.shape(f, l, kit::box(b.R(0.12, 0.48, 0.76, 0.4), hex(0x2a343c), 4));
+        for (int i = 0; i < 10; ++i) {
+          const Point p = face_control(11, r, i, 10);
           s.shape(f, l,
-                  kit::box(b.R(0.54 + (i % 2) * 0.17, 0.16 + (i / 2) * 0.14, 0.13, 0.1),
+                  kit::box({p.x - r.w * 0.055, p.y - r.h * 0.065, r.w * 0.11, r.h * 0.13},
                            hex(0xd8e0e6), 1.5));
-        knob(s, f, l, {b.X(0.26), b.Y(0.5)}, r.h * 0.1, kSteel);
+        }
+        knob(s, f, l, {b.X(0.5), b.Y(0.28)}, r.h * 0.1, kSteel);
       }
       break;
     }
@@ -478,7 +482,10 @@ Rect draw_thing(Symbol& s, int f, int l, int n, Rect r, Color c, double open) {
                 kit::box(b.R(0.18 + i * 0.24, 0.18, 0.1, 0.18),
                          hex(i == 1 ? 0xd9a13a : 0x8fc3b0, 0.9), 3));
       door(s, f, l, in, c, o, 1, true);
-      if (o < 0.4) s.shape(f, l, kit::box(b.R(0.72, 0.44, 0.08, 0.12), kBrass, 2));
+      if (o < 0.4) {
+        slab(s, f, l, b.R(0.12, 0.68, 0.76, 0.17), kBrass, 3);
+        for (int i = 0; i < 4; ++i) number_window(s, f, l, face_control(13, r, i, 4), r.w * 0.07);
+      }
       break;
     }
     case 14: {  // the signal lamp: a railway lantern, a lens in front, a plate on its base
@@ -491,6 +498,11 @@ Rect draw_thing(Symbol& s, int f, int l, int n, Rect r, Color c, double open) {
               kit::disc({lc.x - r.w * 0.06, lc.y - r.w * 0.06}, r.w * 0.06, hex(0xffffff, 0.5)));
       slab(s, f, l, b.R(0.05, 0.64, 0.9, 0.3), darker(c, 0.25), 3);
       if (o > 0) hollow(s, f, l, b.R(0.12, 0.68, 0.76, 0.22 * o));
+      for (int i = 0; i < 2 && o <= 0; ++i) {
+        const Point p = face_control(14, r, i, 2);
+        s.shape(f, l, kit::disc(p, r.w * 0.12, kBrass));
+        s.shape(f, l, kit::disc(p, r.w * 0.085, scene_kit::button_colour(i)));
+      }
       break;
     }
     case 15: {  // the wall light: a bulkhead lamp, a glass dome in a wire cage, a bulb holder
@@ -537,8 +549,9 @@ Rect draw_thing(Symbol& s, int f, int l, int n, Rect r, Color c, double open) {
       s.shape(f, l, kit::box(b.R(0.78, 0.74, 0.08, 0.2), hex(0x2a343c), 2));
       s.shape(f, l, kit::line({b.X(0.82), b.Y(0.84)}, {b.X(0.95), b.Y(0.72)}, hex(0xc0392b), 4));
       s.shape(f, l,
-              kit::poly({{b.X(0.2), b.Y(0.92)}, {b.X(0.3), b.Y(0.76)}, {b.X(0.4), b.Y(0.92)}},
+              kit::poly({{b.X(0.06), b.Y(0.92)}, {b.X(0.15), b.Y(0.76)}, {b.X(0.24), b.Y(0.92)}},
                         hex(0xe8c23a)));
+      for (int i = 0; i < 2; ++i) number_window(s, f, l, face_control(17, r, i, 2), r.w * 0.09);
       break;
     }
     case 18: {  // the switch desk: an operator's desk with a row of rotary switches
@@ -695,10 +708,10 @@ Rect draw_thing(Symbol& s, int f, int l, int n, Rect r, Color c, double open) {
       s.shape(f, l, kit::line({cc.x - R, cc.y}, {cc.x + R, cc.y}, lighter(c, 0.45), 1.5));
       if (o > 0)
         hollow(s, f, l, {cc.x - R * 0.5, cc.y - R * 0.4 - R * 0.3 * o, R, R * 0.3 * o + 2});
-      for (int i = 0; i < 3; ++i)
-        s.shape(f, l,
-                kit::box({cc.x - R * 0.6 + i * R * 0.42, cc.y + R * 0.2, R * 0.34, R * 0.34},
-                         hex(0xf2f6f8), 2));
+      for (int i = 0; i < 3; ++i) {
+        const Point p = face_control(26, r, i, 3);
+        s.shape(f, l, kit::box({p.x - R * 0.17, p.y - R * 0.17, R * 0.34, R * 0.34}, hex(0xf2f6f8), 2));
+      }
       s.shape(f, l,
               stroked(filled(ellipse_shape({cc.x - R * 1.1, cc.y - R * 1.1, 2.2 * R, 2.2 * R}),
                              Fill::none()),
@@ -709,9 +722,9 @@ Rect draw_thing(Symbol& s, int f, int l, int n, Rect r, Color c, double open) {
       slab(s, f, l, b.R(0.04, 0, 0.92, 0.12), darker(c, 0.2), 8);
       slab(s, f, l, b.R(0, 0.1, 1, 0.9), c, 4);
       s.shape(f, l, kit::oval(b.R(0.2, 0.02, 0.6, 0.07), hex(0xf5d27a)));
-      s.shape(f, l, kit::vbox(b.R(0.15, 0.28, 0.7, 0.28), hex(0x1c2a3a), hex(0x0e151c), 4));
+      s.shape(f, l, kit::vbox(b.R(0.15, 0.3, 0.7, 0.2), hex(0x1c2a3a), hex(0x0e151c), 4));
       for (int i = 0; i < 4; ++i)
-        s.shape(f, l, kit::box(b.R(0.2 + i * 0.16, 0.34, 0.12, 0.16), hex(0xf4f1e6), 2));
+        s.shape(f, l, kit::box(b.R(0.2 + i * 0.16, 0.34, 0.12, 0.12), hex(0xf4f1e6), 2));
       const Rect tray = b.R(0.25, 0.64, 0.5, 0.14);
       hollow(s, f, l, tray);
       if (o > 0)
@@ -855,6 +868,129 @@ Rect draw_thing(Symbol& s, int f, int l, int n, Rect r, Color c, double open) {
       break;
   }
   return thing_inside(n, r);
+}
+
+Rect face_body(int n) {
+  // Each drawn so its controls stand at least 70 apart, clear of the frame's corners, the score
+  // and the down arrow; the parts that reach past the room area are cut off by its edges.
+  switch (n) {
+    case 3:  return {150, 13, 400, 400};    // the panel, its cover swung open
+    case 5:  return {150, 90, 400, 226};    // the box's front with its three key rosettes
+    case 8:  return {70, -31, 560, 560};    // the safe's door and its dial plate
+    case 9:  return {40, 36, 620, 447};     // the chest's front under its lid
+    case 11: return {113, -82, 474, 444};   // the safe's door and its keypad
+    case 13: return {140, -185, 420, 523};  // the foot of the cabinet's door
+    case 14: return {200, -89, 300, 429};   // the lamp's base
+    case 17: return {170, -94, 360, 421};   // the box's lower panel
+    case 18: return {133, 106, 435, 360};   // the desk's switch panel
+    case 21: return {190, 55, 320, 320};    // the chest's nine drawers
+    case 23: return {144, 0, 412, 430};     // the organ, its key lid folded back
+    case 26: return {135, -13, 430, 452};   // the globe's dial band
+    case 27: return {130, -9, 440, 560};    // the machine, its reel window and card tray
+    case 31: return {138, -253, 424, 681};  // the safe door in the bookcase
+    case 33: return {80, -358, 500, 1163};  // the exit door round its wheel lock
+    default: return {120, 72, 460, 276};
+  }
+}
+
+Point face_control(int n, Rect r, int i, int count) {
+  Box b{r};
+  switch (n) {
+    case 3:  // the panel's four rows of four
+      return {b.X(0.212 + (i % 4) * 0.192), b.Y(0.244 + (i / 4) * 0.17)};
+    case 5:
+      return {b.X(0.25 + i * 0.25), b.Y(0.62)};
+    case 8:
+      return {b.X(0.25 + i * 0.125), b.Y(0.44)};
+    case 9:
+      return {b.X(0.32 + i * 0.12), b.Y(0.4)};
+    case 11:  // two rows of five
+      return {b.X(0.2 + (i % 5) * 0.15), b.Y(0.59 + (i / 5) * 0.18)};
+    case 13:
+      return {b.X(0.2 + i * 0.2), b.Y(0.765)};
+    case 14:
+      return {b.X(0.3 + i * 0.4), b.Y(0.79)};
+    case 17:
+      return {b.X(0.4 + i * 0.22), b.Y(0.84)};
+    case 18:
+      return {b.X(0.16 + i * 0.17), b.Y(0.26)};
+    case 21:  // a knob on each drawer, three rows of three
+      return {b.X(0.2 + (i % 3) * 0.3), b.Y(0.25 + (i / 3) * 0.25)};
+    case 23:
+      return {b.X(0.155 + i * 0.17), b.Y(0.5)};
+    case 26: {  // on the globe's band, below its equator
+      const double R = std::min(r.w, r.h) * 0.4;
+      return {b.X(0.5) + (i - (count - 1) / 2.0) * R * 0.42, b.Y(0.42) + R * 0.37};
+    }
+    case 27:
+      return {b.X(0.26 + i * 0.16), b.Y(0.4)};
+    case 31:
+      return {b.X(0.245 + i * 0.17), b.Y(0.71)};
+    default:
+      return {b.X((i + 0.5) / std::max(count, 1)), b.Y(0.5)};
+  }
+}
+
+void draw_face(Symbol& s, int f, int l, int n, Rect r, Color c, int count) {
+  // The panel's cover and the organ's key lid stand open: their controls are behind them.
+  draw_thing(s, f, l, n, r, c, n == 3 || n == 23 ? 1 : 0);
+  Box b{r};
+  auto each = [&](auto&& well) {
+    for (int i = 0; i < count; ++i) well(face_control(n, r, i, count));
+  };
+  switch (n) {
+    case 8:
+    case 9:
+    case 13:
+    case 17:
+    case 26:
+    case 27:
+    case 31:
+    {
+      // Number wheels turn in one window cut into the plate: a dark slot, lit along its lower
+      // lip; the globe's in a brass band, the machine's behind a brass bezel.
+      const Point p0 = face_control(n, r, 0, count), p1 = face_control(n, r, count - 1, count);
+      const Rect slot{p0.x - 40, p0.y - 50, p1.x - p0.x + 80, 100};
+      if (n == 26 || n == 27)
+        s.shape(f, l, kit::vbox(slot.grown(10), lighter(kBrass, 0.25), darker(kBrass, 0.3), 12));
+      s.shape(f, l, kit::box(slot, darker(c, 0.75), 10));
+      s.shape(f, l, kit::box({slot.x + 4, slot.bottom() - 6, slot.w - 8, 4}, hex(0xffffff, 0.25), 2));
+      break;
+    }
+    case 18:
+      // The desk's switches stand in a black bakelite strip along its panel.
+      s.shape(f, l, kit::box(b.R(0.06, 0.15, 0.88, 0.22), hex(0x1c2329, 0.85), 6));
+      break;
+    case 3:
+    case 5:
+    case 14:
+      // Push buttons sit in brass rosettes let into the front.
+      each([&](Point p) {
+        s.shape(f, l, kit::disc(p, 42, darker(kBrass, 0.35)));
+        s.shape(f, l, kit::disc(p, 38, darker(c, 0.6)));
+      });
+      break;
+    case 11:
+      // The keypad's display above its keys.
+      s.shape(f, l, kit::box(b.R(0.2, 0.44, 0.6, 0.035), hex(0x55c46a, 0.8), 2));
+      break;
+    case 21:
+      // A brass back plate behind each drawer's enamel knob.
+      each([&](Point p) {
+        s.shape(f, l, kit::box({p.x - 40, p.y - 36, 80, 72}, darker(kBrass, 0.2), 8));
+        s.shape(f, l, kit::box({p.x - 36, p.y - 32, 72, 64}, lighter(kBrass, 0.15), 6));
+      });
+      break;
+    case 23: {
+      // The keybed under the folded lid: the keys hang from its back rail.
+      const Rect bed = b.R(0.04, 0.34, 0.92, 0.32);
+      s.shape(f, l, kit::vbox(bed, hex(0x10161b), hex(0x2a343c), 4));
+      s.shape(f, l, kit::box({bed.x, bed.y, bed.w, 10}, darker(c, 0.3), 2));
+      break;
+    }
+    default:
+      break;
+  }
 }
 
 }  // namespace tov::l2

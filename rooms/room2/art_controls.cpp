@@ -170,9 +170,16 @@ std::string dial_symbol(Library& lib, int puzzle, int frames) {
     }
     return name;
   }
+  // The drum's collar is of the lock's own metal: brass on a brass plate, black bakelite in
+  // the fuse box, steel elsewhere.
+  Color top = Color::hex(0x4a5866), bottom = kSteel;
+  if (puzzle == 8 || puzzle == 13 || puzzle == 26 || puzzle == 27)
+    top = Color::hex(0xb08d3c), bottom = Color::hex(0x6b5220);
+  else if (puzzle == 17)
+    top = Color::hex(0x3a3a3a), bottom = Color::hex(0x141414);
   for (int f = 1; f <= frames; ++f) {
     s.shape(f, f, box({2, 5, 64, 88}, Color{0, 0, 0, 0.3}, 10));
-    s.shape(f, f, vbox({0, 0, 64, 88}, Color::hex(0x4a5866), kSteel, 10, c, 3));
+    s.shape(f, f, vbox({0, 0, 64, 88}, top, bottom, 10, c, 3));
     s.shape(f, f, vbox({8, 16, 48, 58}, Color::hex(0xf4f8fa), Color::hex(0xc9d5dd), 6));
     s.text(f, f, "", std::to_string(f), text_style({8, 16, 48, 58}, f > 9 ? 30 : 38, kInk));
     s.shape(f, f, emblem_shape(mark(puzzle).emblem, {25, 2, 14, 12}, shade(c, 1.3)));
@@ -185,6 +192,30 @@ std::string dial_symbol(Library& lib, int puzzle, int frames) {
 std::string order_button_symbol(Library& lib, int b) {
   std::string name = "L2_OrderBtn" + std::to_string(b);
   if (!lib.has(name)) scene_kit::make_symbol_button(lib, name, order_glyph(b), order_colour(b));
+  return name;
+}
+
+std::string keypad_key_symbol(Library& lib, int b) {
+  std::string name = "L2_KeypadKey" + std::to_string(b);
+  if (lib.has(name)) return name;
+  // A square key of the safe's keypad: a steel collar round a cap in the button's colour with
+  // its symbol in white; pressed, it sinks and its rim lights.
+  Symbol& s = lib.define(name, 2);
+  const Color c = order_colour(b);
+  for (int f = 1; f <= 2; ++f) {
+    const double dy = f == 2 ? 4 : 0;
+    s.shape(f, f, box({2, 6, 64, 64}, Color{0, 0, 0, 0.3}, 10));
+    s.shape(f, f, vbox({0, 0, 64, 64}, Color::hex(0xdfe6ea), Color::hex(0x8d9ba6), 10));
+    Shape cap = ellipse_shape({7, 7 + dy / 2, 50, 50});
+    cap.fill = Fill::vertical(7, 57, shade(c, 1.2), shade(c, 0.8));
+    s.shape(f, f, cap);
+    scene_kit::draw_glyph(s, f, f, order_glyph(b), {32, 31 + dy / 2}, 16,
+                          f == 2 ? Color::hex(0xfff2a8) : Color::hex(0xffffff));
+    if (f == 2)
+      s.shape(f, f,
+              stroked(filled(round_rect_shape({3, 3, 58, 58}, 9), Fill::none()),
+                      Color::hex(0xfff2a8), 3));
+  }
   return name;
 }
 

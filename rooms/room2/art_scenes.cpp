@@ -1,13 +1,17 @@
 // SPDX-License-Identifier: MIT
 // Room 2's hotspots and close-ups, built from the scene table: each hotspot's closed, open and
-// solved looks, its close-up with the labels of its shape (drop area, opener, puzzle controls,
-// animations, the offered item or the clue), the tile board, the wheel and the exit door, the
-// set dressing of the three walls and the five window views.
+// solved looks; its close-up, laid out from its scene row by the kit's close-up builder and
+// drawn through its hooks (the thing at each stage or its lock's face with the controls built
+// in, drop areas, opener, the offered item or the clue); the tile board, the wheel and the exit
+// door; the set dressing of the three walls and the five window views.
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 
+#include "kit/closeup_builder.h"
 #include "kit/level_art.h"
+#include "rooms/closeup_rows.h"
+#include "rooms/room2/Level2.h"
 #include "rooms/room2/answers.h"
 #include "rooms/room2/art.h"
 
@@ -44,34 +48,6 @@ TextStyle text_style(Rect b, double size, Color c, Align a = Align::Centre) {
   return t;
 }
 
-std::vector<ChainLabel> chain_of(Form f) {
-  switch (f) {
-    case Form::Pickup:
-    case Form::ClueView:
-      return {{1, 1}};
-    case Form::Item:
-    case Form::Clue:
-    case Form::Passage:
-    case Form::Open:
-    case Form::Tiles:
-      return {{1, 1}, {2, kAnim}, {3, 1}};
-    case Form::ClueChain:
-    case Form::TwoStage:
-    case Form::ItemDials:
-      return {{1, 1}, {2, kAnim}, {3, 1}, {4, kAnim}, {5, 1}};
-    case Form::Opener:
-    case Form::Exit:
-      return {{1, 1}, {2, 1}, {3, kAnim}, {4, 1}};
-  }
-  return {{1, 1}};
-}
-
-// The last label of a shape (its final rest).
-int final_label(Form f) {
-  const auto c = chain_of(f);
-  return c.back().label;
-}
-
 // The label whose controls form the puzzle view, 0 for none.
 int puzzle_label(Form f) {
   switch (f) {
@@ -95,70 +71,39 @@ const level2::ClueSource* clue_in_scene(int scene) {
   return nullptr;
 }
 
-// The grid of an order puzzle's M buttons, around (350, 215).
-Point button_at(int i, int m) {
-  const int cols = m <= 5 ? m : m == 9 ? 3 : m == 10 ? 5 : 8;
-  const int rows = (m + cols - 1) / cols;
-  const double step = m > 9 ? 78 : 88;
-  const int r = (i - 1) / cols, c = (i - 1) % cols;
-  return {350 - cols * step / 2 + c * step + (step - 72) / 2,
-          215 - rows * step / 2 + r * step + (step - 72) / 2};
-}
-
-void order_controls(Library& lib, Symbol& up, Span sp, int scene) {
-  const level2::OrderAnswer* a = level2::order_answer(scene);
-  if (!a) return;
-  // The buttons sit on a plate of the object.
-  const int m = static_cast<int>(a->buttons.size());
-  Point first = button_at(1, m), last = button_at(m, m);
-  Rect plate{first.x - 18, first.y - 18, last.x - first.x + 62 + 36, last.y - first.y + 62 + 36};
-  if (scene == 21) {
-    // The chest's own nine drawers, each front carrying its symbol.
-    const Color wood = Color::hex(0xc9772f);
-    up.shape(sp.first, sp.last, kit::box(plate.grown(6), kit::darker(wood, 0.35), 6));
-    for (int i = 1; i <= m; ++i) {
-      Point p = button_at(i, m);
-      up.shape(sp.first, sp.last,
-               kit::vbox({p.x - 6, p.y - 6, 84, 84}, kit::lighter(wood, 0.15),
-                         kit::darker(wood, 0.2), 4, kit::darker(wood, 0.5), 1.5));
+// The puzzle's controls, built into its face: order buttons in the style of the thing (push
+// buttons, keypad keys, enamel drawer knobs, organ keys), number wheels in its plate's windows.
+void face_controls(Library& lib, Symbol& up, Span sp, int scene, Rect body) {
+  auto put = [&](const std::string& name, const std::string& sym, Point c, Point size, double k) {
+    up.child(sp.first, sp.last, name, sym, at(c.x - size.x * k / 2, c.y - size.y * k / 2, k));
+  };
+  if (const level2::OrderAnswer* a = level2::order_answer(scene)) {
+    using scene_kit::ButtonStyle;
+    const ButtonStyle style = scene == 11   ? ButtonStyle::Square
+                              : scene == 21 ? ButtonStyle::Stud
+                              : scene == 23 ? ButtonStyle::Key
+                                            : ButtonStyle::Round;
+    const double k = scene == 3 ? 0.88 : 1;  // sixteen to a panel
+    const int m = static_cast<int>(a->buttons.size());
+    for (int i = 0; i < m; ++i) {
+      const int b = a->buttons[i];
+      std::string sym = order_button_symbol(lib, b);
+      Point size = scene_kit::button_size(style);
+      if (style == ButtonStyle::Square) {
+        sym = keypad_key_symbol(lib, b), size = {64, 64};
+      } else if (style != ButtonStyle::Round) {
+        sym = "L2_OrderBtn" + num(static_cast<int>(style)) + "_" + num(b);
+        if (!lib.has(sym)) scene_kit::make_symbol_button(lib, sym, order_glyph(b), order_colour(b), style);
+      }
+      put("c" + num(b), sym, face_control(scene, body, i, m), size, k);
     }
-  } else if (scene == 23) {
-    // The organ's keybed: the keys stand in a dark well.
-    up.shape(sp.first, sp.last,
-             kit::box({plate.x, plate.y - 20, plate.w, 140}, Color::hex(0x1c2630), 6));
-  } else {
-    scene_kit::control_plate(up, sp.first, sp.last, plate, scene_kit::PlateStyle::Steel,
-                             mark(scene).colour);
+    return;
   }
-  for (int i = 1; i <= m; ++i) {
-    Point p = button_at(i, m);
-    const int b = a->buttons[i - 1];
-    if (scene == 23) {
-      // Keys, not buttons: tall ivory keys with their symbols.
-      const std::string key = "L2_OrganKey" + num(b);
-      if (!lib.has(key))
-        scene_kit::make_symbol_button(lib, key, order_glyph(b), order_colour(b),
-                                      scene_kit::ButtonStyle::Key);
-      up.child(sp.first, sp.last, "c" + num(b), key, at(p.x + 6, p.y - 14));
-    } else {
-      up.child(sp.first, sp.last, "c" + num(b), order_button_symbol(lib, b), at(p.x, p.y));
-    }
-  }
-}
-
-void dial_controls(Library& lib, Symbol& up, Span sp, int scene) {
   const level2::DialAnswer* a = level2::dial_answer(scene);
   if (!a) return;
   const int d = static_cast<int>(a->targets.size());
-  const double step = 84, x0 = 350 - d * step / 2 + (step - 64) / 2, y = 176;
-  // The switch desk's switches sit in its steel console; every other lock's dials in brass.
-  scene_kit::control_plate(
-      up, sp.first, sp.last, {x0 - 20, y - 22, d * step - 20 + 40, 88 + 44},
-      scene == 18 ? scene_kit::PlateStyle::Steel : scene_kit::PlateStyle::Brass,
-      mark(scene).colour);
   const std::string dial = dial_symbol(lib, scene, level2::dial_frames(*a));
-  for (int i = 1; i <= d; ++i)
-    up.child(sp.first, sp.last, "c" + num(i), dial, at(x0 + (i - 1) * step, y));
+  for (int i = 0; i < d; ++i) put("c" + num(i + 1), dial, face_control(scene, body, i, d), {64, 88}, 1);
 }
 
 // The tile board: sixteen tiles in four quarters, the joins between neighbours drawn as bars
@@ -218,11 +163,14 @@ void tile_board(Library& lib, Symbol& up, Span sp) {
              {484, 320, 196, 72}, 16, kPaper, Align::Left);
 }
 
-// The timed stop: the wheel, its four lamps, the miss sign and the stop button.
+// The timed stop's lamp s, in a column on the exit door left of its wheel.
+Transform lamp_at(int s) { return at(104, 90 + (s - 1) * 70); }
+
+// The timed stop: the wheel, its four lamps, the miss sign and the stop button, all on the door.
 void wheel_board(Library& lib, Symbol& up, Span sp) {
   up.child(sp.first, sp.last, "a1", wheel_symbol(lib), at(330, 212));
   for (int s = 1; s <= 4; ++s)
-    up.child(sp.first, sp.last, "l" + num(s), lamp_symbol(lib, s), at(40, 90 + (s - 1) * 70));
+    up.child(sp.first, sp.last, "l" + num(s), lamp_symbol(lib, s), lamp_at(s));
   const std::string miss = "L2_TryMc";
   if (!lib.has(miss)) {
     Symbol& t = lib.define(miss, 2);
@@ -242,7 +190,7 @@ void wheel_board(Library& lib, Symbol& up, Span sp) {
                     Color::hex(0x5d1a14), 3));
     b.text(1, 1, "", "STOP", text_style({0, 0, 100, 100}, 24, kPaper));
   }
-  up.child(sp.first, sp.last, "c1", stop, at(530, 150));
+  up.child(sp.first, sp.last, "c1", stop, at(478, 150));
 }
 
 // The piece of the close-up where the item goes: the body's own socket; a second item goes
@@ -253,31 +201,22 @@ Rect socket_rect(const SceneArt& a, int stage) {
   return {c.x - 42, c.y - 42, 84, 84};
 }
 
-// How far open the object stands on each frame of its close-up: shut until the last stage
-// (half open between the stages of a two-stage chain), opening through the animations.
-std::vector<double> openness(const Symbol& up, Form f) {
-  std::vector<double> v(up.frames() + 1, 0);
-  const int last = final_label(f);
+// How far open the object stands on frame i (from 1) of a stage of its close-up: shut until the
+// last stage (half open between the stages of a two-stage chain), opening through the animations.
+double open_at(Form f, int last, const scene_kit::PlanStage& st, int i) {
   const bool two = f == Form::ClueChain || f == Form::TwoStage || f == Form::ItemDials;
-  for (const auto& [frame, label] : up.labels()) {
-    (void)frame;
-    const int k = std::stoi(label.substr(1));
-    Span sp = scene_kit::span(up, k);
-    double from = 0, to = 0;
-    if (k == last) {
-      from = to = 1;
-    } else if (two && k == 2) {
-      to = 0.5;
-    } else if (two && k == 3) {
-      from = to = 0.5;
-    } else if (k == last - 1 && sp.last > sp.first) {
-      from = two ? 0.5 : 0, to = 1;
-    }
-    for (int fr = sp.first; fr <= sp.last; ++fr)
-      v[fr] =
-          sp.last > sp.first ? from + (to - from) * (fr - sp.first) / (sp.last - sp.first) : from;
+  const int k = st.label, n = std::clamp(st.frames, 1, scene_kit::kMaxAnimFrames);
+  double from = 0, to = 0;
+  if (k == last) {
+    from = to = 1;
+  } else if (two && k == 2) {
+    to = 0.5;
+  } else if (two && k == 3) {
+    from = to = 0.5;
+  } else if (k == last - 1 && n > 1) {
+    from = two ? 0.5 : 0, to = 1;
   }
-  return v;
+  return n > 1 ? from + (to - from) * (i - 1) / (n - 1) : from;
 }
 
 // The small mark a hotspot wears on the wall: a green tick once solved, an amber dot between
@@ -330,49 +269,54 @@ std::string steel_door_symbol(Library& lib, Point size, Color colour) {
   return name;
 }
 
-// The close-up's backdrop, by what the thing stands on: the floor of its wall, a shelf top, or
-// the wall itself (bricks, tiles or panels, as on its wall) for a thing that hangs.
-void backdrop(Symbol& up, int frames, const SceneArt& a) {
+// What the thing stands on or hangs from, the close-up's backdrop: the kit's floor of its wall
+// or a shelf top, here made a steel shelf, or the wall itself (bricks, tiles or panels, as on its
+// wall) for a thing that hangs. This is the room's part on frame f, over the kit's.
+scene_kit::Backdrop kit_backdrop(const SceneArt& a) {
+  return stand_of(a.n) == Stand::Floor ? scene_kit::Backdrop::Floor : scene_kit::Backdrop::Table;
+}
+
+void own_backdrop(Symbol& up, int f, const SceneArt& a) {
   const scene_kit::Palette& pal = scene_kit::workshop();
   const Stand st = stand_of(a.n);
-  if (st != Stand::Wall) {
-    scene_kit::closeup_backdrop(up, 1, frames, pal, st == Stand::Floor ? closeup_title(a.what) : "",
-                                st == Stand::Floor);
-    if (st == Stand::Floor) return;
+  if (st == Stand::Floor) return;
+  if (st == Stand::Shelf) {
     // A steel shelf, not the study's table: a cold edge along its front.
-    up.shape(1, frames, kit::box({40, 360, 620, 6}, Color::hex(0xc9d3da)));
-    up.shape(1, frames, kit::box({0, 366, 700, 114}, Color::hex(0x3b4650, 0.55)));
-  } else {
-    up.shape(1, frames,
-             kit::vbox({0, 0, 700, 480}, kit::darker(pal.wall_top, 0.05),
-                       kit::darker(pal.wall_bottom, 0.25)));
-    const Color joint = Color::hex(0x3b4a56, 0.35);
-    if (a.view == 1) {  // bricks, large
-      for (int row = 0; row * 44 < 480; ++row) {
-        up.shape(1, frames, kit::line({0, row * 44.0}, {700, row * 44.0}, joint, 2));
-        for (double x = (row % 2) * 48; x < 700; x += 96)
-          up.shape(1, frames, kit::line({x, row * 44.0}, {x, row * 44.0 + 44}, joint, 2));
-      }
-    } else if (a.view == 2) {  // glazed tiles
-      for (double y = 0; y < 480; y += 50)
-        up.shape(1, frames, kit::line({0, y}, {700, y}, joint, 1.5));
-      for (double x = 0; x < 700; x += 50)
-        up.shape(1, frames, kit::line({x, 0}, {x, 480}, joint, 1.5));
-    } else {  // steel panels with rivets
-      for (double x = 10; x < 700; x += 170) {
-        up.shape(1, frames,
-                 stroked(filled(round_rect_shape({x, 12, 160, 456}, 4), Fill::none()), joint, 2));
-        for (double y : {24.0, 448.0})
-          for (double rx : {x + 12, x + 142}) up.shape(1, frames, kit::disc({rx, y}, 3, joint));
-      }
-    }
-    // The lamp's light from above, darker to the floor.
-    up.shape(1, frames, kit::oval({180, -160, 460, 420}, pal.light.with_alpha(0.18)));
-    up.shape(1, frames, kit::vbox({0, 380, 700, 100}, Color{0, 0, 0, 0}, Color{0, 0, 0, 0.3}));
+    up.shape(f, f, kit::box({40, 360, 620, 6}, Color::hex(0xc9d3da)));
+    up.shape(f, f, kit::box({0, 366, 700, 114}, Color::hex(0x3b4650, 0.55)));
+    return;
   }
-  up.shape(1, frames, kit::box({10, 434, 290, 36}, Color::hex(0x141b22, 0.82), 12));
-  up.text(1, frames, "", closeup_title(a.what),
-          text_style({22, 434, 276, 36}, 18, pal.paper, Align::Left));
+  up.shape(f, f,
+           kit::vbox({0, 0, 700, 480}, kit::darker(pal.wall_top, 0.05),
+                     kit::darker(pal.wall_bottom, 0.25)));
+  const Color joint = Color::hex(0x3b4a56, 0.35);
+  if (a.view == 1) {  // bricks, large
+    for (int row = 0; row * 44 < 480; ++row) {
+      up.shape(f, f, kit::line({0, row * 44.0}, {700, row * 44.0}, joint, 2));
+      for (double x = (row % 2) * 48; x < 700; x += 96)
+        up.shape(f, f, kit::line({x, row * 44.0}, {x, row * 44.0 + 44}, joint, 2));
+    }
+  } else if (a.view == 2) {  // glazed tiles
+    for (double y = 0; y < 480; y += 50) up.shape(f, f, kit::line({0, y}, {700, y}, joint, 1.5));
+    for (double x = 0; x < 700; x += 50) up.shape(f, f, kit::line({x, 0}, {x, 480}, joint, 1.5));
+  } else {  // steel panels with rivets
+    for (double x = 10; x < 700; x += 170) {
+      up.shape(f, f, stroked(filled(round_rect_shape({x, 12, 160, 456}, 4), Fill::none()), joint, 2));
+      for (double y : {24.0, 448.0})
+        for (double rx : {x + 12, x + 142}) up.shape(f, f, kit::disc({rx, y}, 3, joint));
+    }
+  }
+  // The lamp's light from above, darker to the floor.
+  up.shape(f, f, kit::oval({180, -160, 460, 420}, pal.light.with_alpha(0.18)));
+  up.shape(f, f, kit::vbox({0, 380, 700, 100}, Color{0, 0, 0, 0}, Color{0, 0, 0, 0.3}));
+}
+
+// The close-up's title on a span, over all else: a lock's face drawn large may reach down
+// behind it.
+void title(Symbol& up, Span sp, const SceneArt& a) {
+  up.shape(sp.first, sp.last, kit::box({10, 434, 290, 36}, Color::hex(0x141b22, 0.82), 12));
+  up.text(sp.first, sp.last, "title", closeup_title(a.what),
+          text_style({22, 434, 276, 36}, 18, scene_kit::workshop().paper, Align::Left));
 }
 
 // The opener: the part of the thing that opens, ringed in light, the whole of it a finger's
@@ -398,21 +342,20 @@ void lock_opener(Library& lib, Symbol& up, Span sp, Rect lock) {
   up.child(sp.first, sp.last, "clickmc", sym, at(lock.x, lock.y));
 }
 
-// The tile board as it stands solved: every tile on its goal colour.
-void solved_board(Library& lib, Symbol& up, Span sp) {
-  board_tray(up, sp);
+// The tile board as it stands solved, on frame f of span sp: every tile on its goal colour, a
+// green light running round it through the span.
+void solved_board(Library& lib, Symbol& up, Span sp, int f) {
+  const Span at_f{f, f};
+  board_tray(up, at_f);
   const Point tl = tile_at(1), br = tile_at(16);
-  place_tiles(lib, up, sp, level2::kTileGoal, false);
-  up.child(sp.first, sp.last, "", goal_symbol(lib), at(560, 215));
-  // A green light runs round the finished board.
-  for (int f = sp.first; f <= sp.last; ++f) {
-    const double k = sp.last > sp.first ? double(f - sp.first) / (sp.last - sp.first) : 1;
-    up.shape(f, f,
-             stroked(filled(round_rect_shape(
-                                {tl.x - 20, tl.y - 16, br.x - tl.x + 104, br.y - tl.y + 96}, 16),
-                            Fill::none()),
-                     Color::hex(0x55e07a, 0.35 + 0.5 * k), 4 + 4 * k));
-  }
+  place_tiles(lib, up, at_f, level2::kTileGoal, false);
+  up.child(f, f, "", goal_symbol(lib), at(560, 215));
+  const double k = sp.last > sp.first ? double(f - sp.first) / (sp.last - sp.first) : 1;
+  up.shape(f, f,
+           stroked(filled(round_rect_shape(
+                              {tl.x - 20, tl.y - 16, br.x - tl.x + 104, br.y - tl.y + 96}, 16),
+                          Fill::none()),
+                   Color::hex(0x55e07a, 0.35 + 0.5 * k), 4 + 4 * k));
 }
 
 // The wheel stopped on its last symbol with all four lamps lit.
@@ -422,7 +365,7 @@ void solved_wheel(Library& lib, Symbol& up, Span sp) {
     Placement pl;
     pl.kind = Placement::Kind::Instance;
     pl.first = sp.first, pl.last = sp.last;
-    pl.symbol = lamp_symbol(lib, s), pl.transform = at(40, 90 + (s - 1) * 70), pl.frame = 2;
+    pl.symbol = lamp_symbol(lib, s), pl.transform = lamp_at(s), pl.frame = 2;
     up.place(pl);
   }
 }
@@ -438,124 +381,153 @@ void hang_tag(Library& lib, Symbol& up, Span sp, int n, Rect lock) {
 
 }  // namespace
 
+const std::vector<SceneRow>& rows() {
+  static const std::vector<SceneRow> r = level2_scene_rows();
+  return r;
+}
+
+// The close-up of a scene: its labels and what each is for from its row, laid out by the kit's
+// close-up builder; what room 2 draws there through the builder's hooks (its backdrop over the
+// kit's, the thing at each stage or its lock's face, the tag, sockets and fitted items, the
+// opener, the controls, the tile board and the wheel, the clue and the offered item, the title).
+std::string build_closeup(Library& lib, const SceneArt& a) {
+  namespace sk = scene_kit;
+  const sk::CloseupPlan plan = closeup_plan(*closeup_row(rows(), a.n), kAnim);
+  const int last = plan.stages.back().label;
+  const Rect big = thing_closeup(a.n, a.wall);
+  const int pl = puzzle_label(a.form);
+  // The puzzle view shows the thing larger around its lock, its controls built in.
+  const Span face = pl && a.form != Form::Tiles ? plan.span(pl) : Span{0, -1};
+  const Rect face_at = face_body(a.n);
+  const int controls = level2::order_answer(a.n)  ? static_cast<int>(level2::order_answer(a.n)->buttons.size())
+                       : level2::dial_answer(a.n) ? static_cast<int>(level2::dial_answer(a.n)->targets.size())
+                                                  : 0;
+  auto in_face = [&](int f) { return f >= face.first && f <= face.last; };
+  auto stage_of = [&](int f) -> const sk::PlanStage& {
+    for (const sk::PlanStage& st : plan.stages) {
+      const Span sp = plan.span(st.label);
+      if (f >= sp.first && f <= sp.last) return st;
+    }
+    return plan.stages.back();
+  };
+  auto open_on = [&](int f) {
+    const sk::PlanStage& st = stage_of(f);
+    return open_at(a.form, last, st, f - plan.span(st.label).first + 1);
+  };
+
+  // The tag hangs on the lock while the lock shows; in the puzzle view, from the thing's face
+  // just past the top right of its controls (the fuse box's knife switch stands there: from
+  // the box's top right corner); over the board and the wheel, from a hook at the top right.
+  const Rect lock = thing_lock(a.n, big);
+  Rect hook{630, 70, 20, 10};
+  if (a.n == 17) {
+    hook = {face_at.right() - 20, 100, 20, 10};
+  } else if (controls) {
+    double right = 0, top = 480;
+    for (int i = 0; i < controls; ++i) {
+      const Point p = face_control(a.n, face_at, i, controls);
+      right = std::max(right, p.x), top = std::min(top, p.y);
+    }
+    hook = {right + 30, top - 36, 20, 10};
+  }
+  // The items dropped in: stage 1 on the drop area of "a1", a second on that of "a3".
+  auto item_of = [&](int stage) {
+    return stage <= static_cast<int>(a.acting.size()) ? a.acting[stage - 1] : 0;
+  };
+  const bool drops = a.form == Form::Item || a.form == Form::Clue || a.form == Form::Passage ||
+                     a.form == Form::ClueChain || a.form == Form::ItemDials ||
+                     a.form == Form::TwoStage;
+  const int stages = a.form == Form::TwoStage ? 2 : drops ? 1 : 0;
+
+  sk::CloseupLook look;
+  look.name = "L2_m" + num(a.n) + "_1";
+  look.palette = &sk::workshop();
+  look.backdrop = kit_backdrop(a);  // the title is the room's, drawn over all else
+  sk::CloseupHooks hooks;
+  hooks.openness = [&](const sk::PlanStage& st, int i) { return open_at(a.form, last, st, i); };
+  // The thing itself, large, opening as its stages go by. The tile board and the wheel fill
+  // their puzzle views, and stay, solved, through the solving animation.
+  hooks.body = [&](Symbol& up, int f, double open) {
+    own_backdrop(up, f, a);
+    // The tile board is its tiles: solved, they stay on screen to the end; the wheel stays on
+    // the exit door's face.
+    const bool board = a.form == Form::Tiles || (a.form == Form::Exit && f >= plan.span(2).first &&
+                                                 f < plan.span(last).first);
+    if (a.form == Form::Exit && board) draw_face(up, f, f, a.n, face_at, a.colour, 0);
+    if (in_face(f)) {
+      draw_face(up, f, f, a.n, face_at, a.colour, controls);
+    } else if (!board) {
+      if (stand_of(a.n) != Stand::Wall)
+        sk::soft_shadow(up, f, f, big);
+      else if (boxy(a.n))
+        up.shape(f, f, kit::box({big.x + 6, big.y + 8, big.w, big.h}, Color{0, 0, 0, 0.22}, 6));
+      draw_thing(up, f, f, a.n, big, a.colour, open);
+    }
+    const int label = stage_of(f).label;
+    if (a.form == Form::Tiles && label >= 2) solved_board(lib, up, plan.span(label), f);
+    if (a.form == Form::Exit && label == 3) solved_wheel(lib, up, {f, f});
+    if (pl) {
+      const bool on_lock =
+          label != pl && a.form != Form::Tiles && !(a.form == Form::Exit && label != 1);
+      hang_tag(lib, up, {f, f}, a.n, on_lock ? lock : hook);
+    }
+    // What went in shows where it went, from the stage after its drop area on.
+    for (int st = 1; st <= stages; ++st) {
+      const int item = item_of(st);
+      if (!item || label <= (st == 1 ? 1 : 3)) continue;
+      Rect r = socket_rect(a, st);
+      Point p{r.x + 42, r.y + 42};
+      if (st == 1) p = in_face(f) ? fitted_at(a.n, face_at, 0.5) : fitted_at(a.n, big, open_on(f));
+      up.child(f, f, "", item_symbol(item), at(p.x, p.y, 0.9));
+    }
+    return thing_inside(a.n, big);
+  };
+  // Drop areas, where an item goes: the body's own socket, a second item beside the first.
+  hooks.drop = [&](Symbol& up, const sk::PlanStage& st, Span sp) {
+    const int stage = st.label == 1 ? 1 : st.label == 3 ? 2 : 0;
+    if (stage < 1 || stage > stages) return;  // the tile board's and the wheel's rests
+    Rect r = socket_rect(a, stage);
+    up.child(sp.first, sp.last, "hitMc", socket_symbol(lib, item_of(stage)), at(r.x, r.y));
+  };
+  hooks.opener = [&](Symbol& up, const sk::PlanStage&, Span sp) {
+    lock_opener(lib, up, sp, thing_lock(a.n, big));
+  };
+  // The controls stand in the puzzle view; the solving animation shows the lock giving.
+  hooks.controls = [&](Symbol& up, const sk::PlanStage& view, Span) {
+    face_controls(lib, up, plan.span(view.label), a.n, face_at);
+  };
+  // The clue the final look shows, and the item it offers.
+  hooks.content = [&](Symbol& up, const sk::PlanStage& rest, int, Rect in) {
+    const Span sp = plan.span(rest.label);
+    if (const level2::ClueSource* c = clue_in_scene(a.n)) {
+      if (a.n == 30) {
+        // The projector throws the card onto the wall: a beam from its lens.
+        const Point lens = thing_socket(30, big);
+        up.shape(sp.first, sp.last,
+                 kit::poly({lens, {330, 150}, {330, 250}}, Color::hex(0xfff3b0, 0.45)));
+        up.shape(sp.first, sp.last, kit::disc(lens, 12, Color::hex(0xfff8d8)));
+      }
+      up.child(sp.first, sp.last, "clue", clue_symbol(lib, c->puzzle_scene),
+               a.n == 30 ? at(505, 200) : at(350, 230));
+    }
+    if (a.offers)
+      sk::pickup(up, sp.first, sp.last, a.offers, spot_symbol(lib, a.offers),
+                 {in.x + in.w / 2, in.y + in.h / 2});
+  };
+  // The tile board and the wheel are the puzzle views of their rests; the title over all.
+  hooks.extra = [&](Symbol& up, const sk::PlanStage& st, Span sp) {
+    if (st.label == pl && a.form == Form::Tiles) tile_board(lib, up, sp);
+    if (st.label == pl && a.form == Form::Exit) wheel_board(lib, up, sp);
+    title(up, sp, a);
+  };
+  return sk::build_closeup(lib, plan, look, hooks).name();
+}
+
 void build_hotspot(Library& lib, Symbol& container, const SceneArt& a) {
   const scene_kit::Palette& pal = scene_kit::workshop();
   const std::string n = num(a.n);
-  const std::string name = "L2_m" + n + "_1";
-  const auto chain = chain_of(a.form);
-  int frames = 0;
-  for (const ChainLabel& c : chain) frames += c.frames;
-  Symbol& up = lib.define(name, frames);
-  {
-    int at_frame = 1;
-    for (const ChainLabel& c : chain) {
-      up.label(at_frame, "a" + num(c.label));
-      at_frame += c.frames;
-    }
-  }
-  backdrop(up, frames, a);
-  const int last = final_label(a.form);
-  const Rect big = thing_closeup(a.n, a.wall);
-  const std::vector<double> open = openness(up, a.form);
+  const std::string name = build_closeup(lib, a);
   const Stand stand = stand_of(a.n);
-  const int pl = puzzle_label(a.form);
-
-  // The thing itself, large, opening as its stages go by. The tile board and the wheel fill
-  // their puzzle views, and stay, solved, through the solving animation.
-  for (int f = 1; f <= frames; ++f) {
-    // The tile board is its tiles: solved, they stay on screen to the end.
-    const bool board =
-        a.form == Form::Tiles || (a.form == Form::Exit && f >= scene_kit::span(up, 2).first &&
-                                  f < scene_kit::span(up, last).first);
-    if (board) continue;
-    if (stand != Stand::Wall)
-      scene_kit::soft_shadow(up, f, f, big);
-    else if (boxy(a.n))
-      up.shape(f, f, kit::box({big.x + 6, big.y + 8, big.w, big.h}, Color{0, 0, 0, 0.22}, 6));
-    draw_thing(up, f, f, a.n, big, a.colour, open[f]);
-  }
-  if (a.form == Form::Tiles) {
-    solved_board(lib, up, scene_kit::span(up, 2));
-    solved_board(lib, up, scene_kit::span(up, 3));
-  }
-  if (a.form == Form::Exit) solved_wheel(lib, up, scene_kit::span(up, 3));
-  if (pl) {
-    // The tag hangs on the lock while the lock shows; over the puzzle's controls, and over the
-    // board and the wheel, it hangs on a hook at the top right.
-    const level2::OrderAnswer* o = level2::order_answer(a.n);
-    const bool wide = o && o->buttons.size() > 10;  // its plate spans the view: hang below it
-    const Rect lock = thing_lock(a.n, big),
-               hook = wide ? Rect{600, 276, 20, 10} : Rect{630, 70, 20, 10};
-    for (const ChainLabel& c : chain) {
-      const bool on_lock =
-          c.label != pl && a.form != Form::Tiles && !(a.form == Form::Exit && c.label != 1);
-      hang_tag(lib, up, scene_kit::span(up, c.label), a.n, on_lock ? lock : hook);
-    }
-  }
-
-  // Drop areas, where an item goes, and the item fitted there once it is in.
-  auto drop = [&](int label, int stage) {
-    Span sp = scene_kit::span(up, label);
-    Rect r = socket_rect(a, stage);
-    const int item = stage <= static_cast<int>(a.acting.size()) ? a.acting[stage - 1] : 0;
-    up.child(sp.first, sp.last, "hitMc", socket_symbol(lib, item), at(r.x, r.y));
-    Span after = scene_kit::span_from(up, label + 1);
-    for (int f = after.first; item && f && f <= after.last; ++f) {
-      Point p{r.x + 42, r.y + 42};
-      if (stage == 1) p = fitted_at(a.n, big, open[f]);
-      up.child(f, f, "", item_symbol(item), at(p.x, p.y, 0.9));
-    }
-  };
-  switch (a.form) {
-    case Form::Item:
-    case Form::Clue:
-    case Form::Passage:
-    case Form::ClueChain:
-    case Form::ItemDials:
-      drop(1, 1);
-      break;
-    case Form::TwoStage:
-      drop(1, 1);
-      drop(3, 2);
-      break;
-    default:
-      break;
-  }
-
-  // Openers and puzzle controls.
-  if (a.form == Form::Opener || a.form == Form::Exit)
-    lock_opener(lib, up, scene_kit::span(up, 1), thing_lock(a.n, big));
-  if (pl) {
-    Span sp = scene_kit::span(up, pl);
-    if (a.form == Form::Tiles)
-      tile_board(lib, up, sp);
-    else if (a.form == Form::Exit)
-      wheel_board(lib, up, sp);
-    else if (level2::order_answer(a.n))
-      order_controls(lib, up, sp, a.n);
-    else
-      dial_controls(lib, up, sp, a.n);
-  }
-
-  // The clue the final look shows, and the item it offers.
-  if (const level2::ClueSource* c = clue_in_scene(a.n)) {
-    Span sp = scene_kit::span(up, c->clue_label);
-    if (a.n == 30) {
-      // The projector throws the card onto the wall: a beam from its lens.
-      const Point lens = thing_socket(30, big);
-      up.shape(sp.first, sp.last,
-               kit::poly({lens, {330, 150}, {330, 250}}, Color::hex(0xfff3b0, 0.45)));
-      up.shape(sp.first, sp.last, kit::disc(lens, 12, Color::hex(0xfff8d8)));
-    }
-    up.child(sp.first, sp.last, "clue", clue_symbol(lib, c->puzzle_scene),
-             a.n == 30 ? at(505, 200) : at(350, 230));
-  }
-  if (a.offers) {
-    Span sp = scene_kit::span(up, last);
-    Rect in = thing_inside(a.n, big);
-    scene_kit::pickup(up, sp.first, sp.last, a.offers, spot_symbol(lib, a.offers),
-                      {in.x + in.w / 2, in.y + in.h / 2});
-  }
 
   // The hotspot on the wall: closed, open (holding the close-up), solved, and between two
   // stages a second closed look.
@@ -567,8 +539,12 @@ void build_hotspot(Library& lib, Symbol& container, const SceneArt& a) {
   if (solved_look) hs.label(3, "a3");
   if (second) hs.label(4, "a4");
   const Rect local{0, 0, std::max(a.wall.w, 56.0), std::max(a.wall.h, 60.0)};
-  // The whole box takes the finger, not only the drawn parts of the object.
-  hs.shape(1, hs.frames(), filled(rect_shape(local), Color{0, 0, 0, 0}));
+  // The whole box takes the finger, not only the drawn parts of the object; a flat thing's pad
+  // reaches past it to 44 CSS px also inside a notch's safe area (the stage at 0.72 px a unit).
+  constexpr double kPad = 66;
+  const double pw = std::max(local.w, kPad), ph = std::max(local.h, kPad);
+  hs.shape(1, hs.frames(),
+           filled(rect_shape({(local.w - pw) / 2, (local.h - ph) / 2, pw, ph}), Color{0, 0, 0, 0}));
   if (a.form == Form::Exit) {
     // The wall look: the steel door shut on its wheel lock, then the same door swinging open.
     const std::string wall = "L2_m33_2";

@@ -53,7 +53,7 @@ Level2& room(LevelScenes& s) { return static_cast<Level2&>(s); }
 
 }  // namespace
 
-void add_level2_scenes(Level2& level) {
+std::vector<SceneRow> level2_scene_rows() {
   // Scene 17's dials record their flag in the solving animation "a4".
   Puzzle dials17 = dials_of(17, 4);
 
@@ -133,8 +133,10 @@ void add_level2_scenes(Level2& level) {
       window_view(4, {play_on(1, 2).jump_when({flag(44)}, 3), anim(2, {44}), rest(3).unlocks()}),
       window_clue(5, 45),
   };
-  level.add_scenes(std::move(rows));
+  return rows;
 }
+
+void add_level2_scenes(Level2& level) { level.add_scenes(level2_scene_rows()); }
 
 // ---------------------------------------------------------------------------------------------
 // A record saved between flag 25 and flag 26, or between 46 and 47, with that scene no longer

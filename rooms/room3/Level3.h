@@ -20,7 +20,9 @@ class Level3 : public LevelBase {
   Level3(LevelPort& port, ClipPtr level_clip);  // on MainGameMc3
 };
 
-// The rows of room 3's scenes (rooms/room3/scene_rows.cpp).
+// The rows of room 3's scenes (rooms/room3/scene_rows.cpp): the level plays them and the art
+// lays its close-ups out from them.
+std::vector<SceneRow> level3_scene_rows();
 void add_level3_scenes(Level3& level);
 
 }  // namespace tov

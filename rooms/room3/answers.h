@@ -1,94 +1,85 @@
 // SPDX-License-Identifier: MIT
 // Room 3's puzzle answers and item names: the one table both the puzzles and the clues read, so a
-// clue can never disagree with the lock it opens. Plain data, no logic.
+// clue can never disagree with the lock it opens. Plain data in the shapes of engine/answers.h,
+// no logic beyond lookups.
 #pragma once
 #include <string>
 #include <vector>
 
+#include "engine/answers.h"
+
 namespace tov::level3 {
 
-// A row of switches c1..cN with `states` positions each (frames 1..K).
-struct SwitchAnswer {
-  int scene;
-  int states;
-  std::vector<int> targets;  // target position of c1, c2, ...
-  std::vector<int> gates;    // hit flags that must all be set
-  int solved;                // hit flag set at success
-  int delay_ms;              // from success to the solving label
-  int uses_up;               // item used up at success (0: none)
-  int offers;                // item offered by the final rest (0: none)
-};
-
-// Two turn buttons: c1 turns the picture clockwise, c2 anticlockwise.
-struct TurnAnswer {
-  int scene;
-  std::vector<int> expected;  // the button of each counted press
-  int gate;
-  int solved;
-  int offers;
-};
-
-// Three glow buttons tapped in a row.
-struct GlowAnswer {
-  int scene;
-  std::vector<int> sequence;
-  int gate;
-  int solved;
-};
+using SwitchAnswer = answers::SwitchAnswer;
+using TurnAnswer = answers::TurnAnswer;  // c1 turns the picture clockwise, c2 anticlockwise
+using GlowSequenceAnswer = answers::GlowSequenceAnswer;
+using ClueSource = answers::ClueSource;
 
 inline const std::vector<SwitchAnswer>& switch_answers() {
   static const std::vector<SwitchAnswer> a = {
-      {1, 2, {2, 2, 1, 1, 1, 1}, {1, 2}, 3, 500, 0, 1}, {3, 3, {3, 2}, {38}, 39, 300, 0, 21},
-      {9, 4, {4, 3, 2}, {23}, 24, 300, 0, 12},          {19, 3, {2, 1, 3}, {28}, 29, 300, 15, 16},
-      {21, 6, {6, 4, 5}, {36}, 37, 300, 0, 20},         {22, 8, {5, 3, 5}, {34}, 35, 300, 0, 19},
+      {1, 2, {2, 2, 1, 1, 1, 1}, {1, 2}}, {3, 3, {3, 2}, {38}},     {9, 4, {4, 3, 2}, {23}},
+      {19, 3, {2, 1, 3}, {28}},           {21, 6, {6, 4, 5}, {36}}, {22, 8, {5, 3, 5}, {34}},
   };
   return a;
 }
 
 inline const std::vector<TurnAnswer>& turn_answers() {
   static const std::vector<TurnAnswer> a = {
-      {11, {2}, 6, 7, 4},
-      {12, {1}, 6, 8, 2},
-      {13, {1}, 6, 9, 5},
+      {11, {1, 2}, {2}, 6},
+      {12, {1, 2}, {1}, 6},
+      {13, {1, 2}, {1}, 6},
   };
   return a;
 }
 
-inline const GlowAnswer& glow_answer() {
-  static const GlowAnswer a = {18, {1, 1, 2, 2, 3}, 30, 31};
+inline const GlowSequenceAnswer& glow_answer() {
+  static const GlowSequenceAnswer a = {18, {1, 2, 3}, {1, 1, 2, 2, 3}, 30};
   return a;
 }
 
-inline const SwitchAnswer* switch_answer(int scene) {
-  for (const auto& a : switch_answers())
-    if (a.scene == scene) return &a;
-  return nullptr;
+inline const SwitchAnswer* switch_answer(int scene) { return answers::find(switch_answers(), scene); }
+inline const TurnAnswer* turn_answer(int scene) { return answers::find(turn_answers(), scene); }
+
+// What solving each puzzle does in this room: the hit flag it sets, the wait from success to the
+// solving label, the item it uses up and the item its final rest offers (0: none).
+struct Outcome {
+  int scene = 0;
+  int solved = 0;
+  int delay_ms = 300;
+  int uses_up = 0;
+  int offers = 0;
+};
+
+inline const std::vector<Outcome>& outcomes() {
+  static const std::vector<Outcome> o = {
+      {1, 3, 500, 0, 1},   {3, 39, 300, 0, 21}, {9, 24, 300, 0, 12}, {19, 29, 300, 15, 16},
+      {21, 37, 300, 0, 20}, {22, 35, 300, 0, 19}, {11, 7, 300, 0, 4},  {12, 8, 300, 0, 2},
+      {13, 9, 300, 0, 5},   {18, 31, 300, 0, 0},
+  };
+  return o;
 }
 
-inline const TurnAnswer* turn_answer(int scene) {
-  for (const auto& a : turn_answers())
-    if (a.scene == scene) return &a;
-  return nullptr;
-}
+inline const Outcome* outcome(int scene) { return answers::find(outcomes(), scene); }
 
 // Where the clue of each puzzle shows: the final look of a close-up, a window view, or the
 // colour board on the wall (frame 2 of ColourMc). Scene 1's clue is split over two notes (its
 // first three switches in scene 2, the last three in scene 7); scene 17's clue holds the turns
 // of scenes 11, 12 and 13 in that order.
-struct ClueSource {
-  int puzzle_scene;
-  int clue_scene;   // 0 when the clue is not in a close-up
-  int window_view;  // 0 when the clue is not in a window view
-  int first = 1;    // the clue's pieces k1.. stand for the answer's entries first..
-  int count = 0;    // ... first + count - 1 (0: all of them)
-};
-
 inline const std::vector<ClueSource>& clue_sources() {
   static const std::vector<ClueSource> c = {
-      {1, 2, 0, 1, 3}, {1, 7, 0, 4, 3}, {3, 6, 0},   {9, 0, 0},   {19, 0, 2},
-      {21, 16, 0},     {22, 15, 0},     {11, 17, 0}, {18, 23, 0},
+      {1, 2, 0, {}, 1, 3}, {1, 7, 0, {}, 4, 3}, {3, 6, 0},   {9, 0, 0, "ColourMc"},
+      {19, 0, 2},          {21, 16, 0},         {22, 15, 0}, {11, 17, 0},
+      {18, 23, 0},
   };
   return c;
+}
+
+// The part of the clue of `puzzle` that scene `clue_scene` shows (the whole of it when the scene
+// shows no part of it by itself).
+inline ClueSource clue_in(int puzzle, int clue_scene) {
+  for (const ClueSource& c : clue_sources())
+    if (c.puzzle_scene == puzzle && c.clue_scene == clue_scene) return c;
+  return {puzzle, clue_scene, 0};
 }
 
 // Item names, item 1 first: short, shown when an item is taken and while its slot is pressed.

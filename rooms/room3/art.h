@@ -55,6 +55,8 @@ struct PuzzleMark {
   std::string name;  // "red star"
 };
 const PuzzleMark& mark(int puzzle_scene);
+// The puzzle's flat tag, the same symbol on its close-up, its wall look and its clue.
+std::string tag(Library& lib, int puzzle);
 
 // ---- room 3's own bodies (art_bodies.cpp) ----------------------------------------------------
 
@@ -91,6 +93,23 @@ std::string turn_button(Library& lib, int scene, int b, double* size);
 // kTurnRadius (placed scaled to its object).
 constexpr double kTurnRadius = 100;
 std::string turn_picture(Library& lib, int scene);
+
+// ---- clues and the controls they stand for (art_clues.cpp) ----------------------------------
+
+// The clue of `puzzle` as scene `host` shows it (0: on the wall or in a window view), written on
+// a thing of the conservatory, centred on its origin; `size` receives its size. Its pieces k1..kN
+// stand on the answer's values.
+std::string clue_card(Library& lib, int puzzle, int host, Point* size = nullptr);
+// The clue of the three turn puzzles, printed on a seed packet.
+std::string turn_clue(Library& lib, Point* size);
+// Glow button b of the glow panel, a glass flower 76 x 76 from its top-left corner: frame 1
+// resting, frame 2 lit for good. Its colour is glow_colour(b).
+std::string glow_button(Library& lib, int b);
+Color glow_colour(int b);
+// Flower b of radius r about c, as the button and the clue draw it.
+void glass_flower(Symbol& s, int f, Point c, double r, int b, bool lit);
+// Coloured glass k (1..4) filling r: the colour safe's windows and the colour board's bulbs.
+void colour_glass(Symbol& s, int f, Rect r, int k);
 
 // Item k's picture within 64 x 64 around the origin (level3_items.cpp). Items 2 and 15 hold the
 // child hit1 whose frames show their progress.

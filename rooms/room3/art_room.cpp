@@ -25,6 +25,8 @@
 
 #include "kit/art_kit.h"
 #include "kit/level_art.h"
+#include "rooms/closeup_rows.h"
+#include "rooms/room3/Level3.h"
 #include "rooms/room3/answers.h"
 #include "rooms/room3/art.h"
 
@@ -136,7 +138,7 @@ std::vector<SceneArt> make_scenes() {
       {7,
        2,
        B::Frame,
-       {92, 108, 58, 76},
+       {90, 108, 62, 76},
        hex(0x3a2a20),
        "the framed note",
        {st(Step::Clue)},
@@ -276,91 +278,6 @@ const std::vector<PuzzleMark>& marks() {
       {22, hex(0x4caf2a), Emblem::Leaf, "green leaf"},
   };
   return m;
-}
-
-// The puzzle's flat tag, the same symbol on its close-up, its wall look and its clue.
-std::string tag(Library& lib, int puzzle) {
-  const PuzzleMark& m = mark(puzzle);
-  return scene_kit::emblem_tag(lib, m.emblem, m.colour);
-}
-
-// The glow panel's three buttons: a red flame, a blue wave, a green tree.
-scene_kit::Glyph glow_glyph(int b) {
-  static const scene_kit::Glyph g[] = {scene_kit::Glyph::Flame, scene_kit::Glyph::Wave,
-                                       scene_kit::Glyph::Tree};
-  return g[std::clamp(b, 1, 3) - 1];
-}
-Color glow_colour(int b) {
-  static const uint32_t c[] = {0xd0452f, 0x2e86c1, 0x28a45a};
-  return hex(c[std::clamp(b, 1, 3) - 1]);
-}
-std::string glow_button(Library& lib, int b) {
-  const std::string name = "L3_Glow" + num(b);
-  if (!lib.has(name)) scene_kit::make_glow_button_symbol(lib, name, glow_glyph(b), glow_colour(b));
-  return name;
-}
-
-// A clue piece showing a turn: frame 1 looks like button c1 (clockwise), frame 2 like c2.
-std::string turn_piece(Library& lib, int scene) {
-  const std::string name = "L3_TurnPiece" + num(scene);
-  if (lib.has(name)) return name;
-  const std::string cw = turn_button(lib, scene, 1, nullptr),
-                    ccw = turn_button(lib, scene, 2, nullptr);
-  Symbol& s = lib.define(name, 2);
-  s.child(1, 1, "", cw, at(0, 0, 0.8));
-  s.child(2, 2, "", ccw, at(0, 0, 0.8));
-  // 20 units, so that the words still stand 16 tall on the chest's smaller copy of the clue.
-  s.text(1, 1, "", "clockwise", text({-46, 64, 154, 28}, 20, kInk));
-  s.text(2, 2, "", "anticlockwise", text({-46, 64, 154, 28}, 20, kInk));
-  return name;
-}
-
-// The clue of the three turn puzzles (scene 17): each one's tag over its turn, k1..k3.
-std::string turn_clue(Library& lib, Point* size) {
-  const std::string name = "L3_TurnClue";
-  const double w = 470, h = 210;
-  if (size) *size = {w, h};
-  if (lib.has(name)) return name;
-  Symbol& s = lib.define(name);
-  s.shape(1, 1, flat({-w / 2 + 4, -h / 2 + 6, w, h}, Color{0, 0, 0, 0.3}, 14));
-  s.shape(1, 1, stroked(flat({-w / 2, -h / 2, w, h}, kPaper, 14), hex(0x8a6a3a), 3));
-  const auto& turns = level3::turn_answers();
-  for (size_t i = 0; i < turns.size(); ++i) {
-    double x = -w / 2 + 80 + i * 155.0;
-    s.child(1, 1, "", tag(lib, turns[i].scene), at(x, -h / 2 + 44, 0.9));
-    Placement p;
-    p.kind = Placement::Kind::Instance;
-    p.first = p.last = 1;
-    p.name = "k" + num(static_cast<int>(i) + 1);
-    p.symbol = turn_piece(lib, turns[i].scene);
-    p.transform = at(x - 31, -h / 2 + 84);
-    p.frame = turns[i].expected[0];
-    s.place(p);
-  }
-  return name;
-}
-
-// The clue card of a puzzle; `first`/`count` choose a part of a switch answer (the two notes of
-// scene 1).
-std::string clue_card(Library& lib, int puzzle, int first = 1, int count = 0,
-                      Point* size = nullptr) {
-  if (puzzle == 11) return turn_clue(lib, size);
-  scene_kit::ClueCard c;
-  c.colour = mark(puzzle).colour;
-  c.emblem = mark(puzzle).emblem;
-  if (const auto* a = level3::switch_answer(puzzle)) {
-    c.piece = puzzle == 9 ? scene_kit::Piece::Colour : scene_kit::Piece::Digit;
-    int n = count ? count : static_cast<int>(a->targets.size());
-    for (int i = first; i < first + n; ++i) c.values.push_back(a->targets[i - 1]);
-  } else if (puzzle == 18) {
-    c.piece = scene_kit::Piece::Glyph;
-    c.values = level3::glow_answer().sequence;
-    for (int b = 1; b <= 3; ++b) {
-      c.glyphs.push_back(glow_glyph(b));
-      c.colours.push_back(glow_colour(b));
-    }
-  }
-  return scene_kit::make_clue_card(lib, "L3_Clue" + num(puzzle) + "_" + num(first), c, size);
 }
 
 // A pickup spot: the item lying on a soft halo, 76 x 76 from its top-left corner.
@@ -609,7 +526,7 @@ void puzzle_controls(Library& lib, Symbol& s, int f, const SceneArt& a, Rect big
   if (a.n == 18) {
     for (int b = 1; b <= 3; ++b)
       put("c" + num(b), glow_button(lib, b),
-          at(face.centre().x - 116 + (b - 1) * 80, face.centre().y - 36), 2);
+          at(face.centre().x - 122 + (b - 1) * 84, face.centre().y - 38), 2);
     if (!solved) s.child(f, f, "emblem", tag(lib, 18), at(face.x + 10, face.y - 14, 0.7));
   }
 }
@@ -671,119 +588,135 @@ Rect tap_rect(const SceneArt& a, size_t i, Rect big) {
   return at_least(r, 90, 80);
 }
 
+const std::vector<SceneRow>& rows() {
+  static const std::vector<SceneRow> r = level3_scene_rows();
+  return r;
+}
+
+// The close-up of a scene, laid out from its row by the kit's builder; what is room 3's own
+// (the glasshouse backdrop, the body opening stage by stage, the sockets, openers, controls,
+// offers and clues) comes in through its hooks. Stage k of the plan is step k of the scene's
+// table row.
 std::string build_closeup(Library& lib, const SceneArt& a) {
-  const std::string name = "L3_m" + num(a.n) + "_1";
-  std::vector<scene_kit::ChainLabel> chain;
-  for (size_t i = 0; i < a.steps.size(); ++i)
-    chain.push_back({static_cast<int>(i) + 1, a.steps[i].step == Step::Anim ? kAnim : 1});
-  const std::string title = closeup_title(a.what);
-  int frames = 0;
-  for (const auto& c : chain) frames += c.frames;
-  Symbol& s = lib.define(name, frames);
-  {
-    int f = 1;
-    for (const auto& c : chain) {
-      s.label(f, "a" + num(c.label));
-      f += c.frames;
-    }
+  namespace sk = scene_kit;
+  const SceneRow* row = closeup_row(rows(), a.n);
+  sk::CloseupPlan plan = row ? closeup_plan(*row, kAnim) : sk::CloseupPlan{};
+  // A clue view has no stages of its own: its one label shows the clue.
+  if (plan.stages.empty()) {
+    sk::PlanStage clue;
+    clue.role = sk::StageRole::FinalRest;
+    plan.stages.push_back(clue);
   }
-  closeup_backdrop(s, 1, frames, stand_of(a.n), title);
   const Rect big = closeup_rect(a);
   const BodyParts parts = body_parts(a, big);
-  int done = 0;
-  bool tapped = false;  // the valve's tap has opened it
-  for (size_t i = 0; i < a.steps.size(); ++i) {
-    const StepArt& st = a.steps[i];
-    const scene_kit::Span sp = scene_kit::span(s, static_cast<int>(i) + 1);
-    const bool after_puzzle = i > 0 && a.steps[i - 1].step == Step::Puzzle;
-    for (int f = sp.first; f <= sp.last; ++f) {
-      const double along = st.step == Step::Anim ? (f - sp.first + 1.0) / kAnim : 0;
-      // A puzzle's lock holds shut through the first part of its solving animation.
-      double open = open_at(a, done + (after_puzzle ? std::max(0.0, along * 1.6 - 0.6) : along));
-      if (a.n == 24) open = tapped ? 1 : 0;
-      const double crank = a.n == 17 && i == 5 ? along : 0;
-      draw_thing(lib, s, f, a, big, done, open, crank, st.step != Step::Puzzle);
+  auto step_of = [&](const sk::PlanStage& st) -> const StepArt& {
+    static const StepArt plain;
+    const size_t i = static_cast<size_t>(st.label - 1);
+    return i < a.steps.size() ? a.steps[i] : plain;
+  };
+  auto after_puzzle = [&](size_t i) {
+    return i > 0 && i <= a.steps.size() && a.steps[i - 1].step == Step::Puzzle;
+  };
+  // Which step each frame belongs to.
+  std::vector<size_t> step_at(static_cast<size_t>(plan.frames()) + 1, 0);
+  for (size_t i = 0; i < plan.stages.size(); ++i) {
+    const sk::Span sp = plan.span(plan.stages[i].label);
+    for (int f = sp.first; f <= sp.last; ++f) step_at[static_cast<size_t>(f)] = i;
+  }
+
+  sk::CloseupLook look;
+  look.name = "L3_m" + num(a.n) + "_1";
+  sk::CloseupHooks hooks;
+  hooks.backdrop = [&](Symbol& s, sk::Span f) {
+    closeup_backdrop(s, f.first, f.last, stand_of(a.n), closeup_title(a.what));
+  };
+  hooks.body = [&](Symbol& s, int f, double) {
+    const size_t i = step_at[static_cast<size_t>(f)];
+    const Step step = i < a.steps.size() ? a.steps[i].step : Step::Plain;
+    int done = 0;
+    bool tapped = false;  // the valve's tap has opened it
+    for (size_t j = 0; j < i && j < a.steps.size(); ++j) {
+      done += a.steps[j].step == Step::Anim;
+      tapped = tapped || a.steps[j].step == Step::Tap;
     }
-    switch (st.step) {
-      case Step::Wait: {
-        const Point sock = socket_of(a, st.item, big);
-        scene_kit::drop_area(lib, s, sp.first, sp.last, {sock.x, sock.y, 84, 84});
-        s.child(sp.first, sp.last, "", item_pic(st.item), at(sock.x + 42, sock.y + 42, 0.9, 0.35));
-        break;
-      }
-      case Step::Tap:
-        tap_part(lib, s, sp.first, "L3_Tap" + num(a.n) + "_" + num(static_cast<int>(i) + 1),
-                 tap_rect(a, i, big), a.n == 17 && i > 0);
-        if (a.n == 24) tapped = true;
-        break;
-      case Step::Opener:
-        lock_opener(lib, s, sp.first, a, big);
-        break;
-      case Step::Puzzle:
-        puzzle_controls(lib, s, sp.first, a, big);
-        break;
-      case Step::Anim:
-        for (int f = sp.first; f <= sp.last; ++f) {
-          const double t = (f - sp.first + 1) / double(kAnim);
-          if (after_puzzle) {
-            // The solved controls stay in view while the lock gives.
-            puzzle_controls(lib, s, f, a, big, true, std::clamp(2.2 - 2 * t, 0.0, 1.0));
-          } else if (st.item) {
-            // The item goes into its place and stays there.
-            const Point from = socket_of(a, st.item, big);
-            const Point to = fit_point(a, st.item, big);
-            const double k = big.w / a.wall.w, u = std::min(1.0, t * 1.5);
-            if (a.n == 16)  // the hammer swings down on the urn
-              s.child(f, f, "", item_pic(st.item),
-                      at(to.x + 40, to.y - 60 + 60 * u, 1.2, 1 - t * 0.8));
-            else
-              s.child(f, f, "", item_pic(st.item),
-                      at(from.x + 42 + (to.x - from.x - 42) * u,
-                         from.y + 42 + (to.y - from.y - 42) * u, 0.9 + (0.3 * k - 0.9) * u));
-          } else if (a.n == 17 && i == 5) {
-            // The chest's crank plays the clue of the three turn puzzles: the card rises out of
-            // its hopper, whole and readable all the way.
-            s.child(f, f, "", turn_clue(lib, nullptr),
-                    at(350, 200 + 90 * std::max(0.0, 1 - t * 2)));
-          }
-        }
-        break;
-      case Step::Offer: {
-        const double n = static_cast<double>(st.offers.size());
-        const Rect in = parts.inside;
-        for (size_t j = 0; j < st.offers.size(); ++j)
-          s.child(
-              sp.first, sp.last, "obj" + num(st.offers[j]) + "_0", spot_symbol(lib, st.offers[j]),
+    const sk::Span sp = plan.span(plan.stages[i].label);
+    const double along = step == Step::Anim ? (f - sp.first + 1.0) / kAnim : 0;
+    // A puzzle's lock holds shut through the first part of its solving animation.
+    double open = open_at(a, done + (after_puzzle(i) ? std::max(0.0, along * 1.6 - 0.6) : along));
+    if (a.n == 24) open = tapped ? 1 : 0;
+    const double crank = a.n == 17 && i == 5 ? along : 0;
+    draw_thing(lib, s, f, a, big, done, open, crank, step != Step::Puzzle);
+    return parts.inside;
+  };
+  hooks.drop = [&](Symbol& s, const sk::PlanStage& st, sk::Span sp) {
+    const int item = step_of(st).item;
+    const Point sock = socket_of(a, item, big);
+    sk::drop_area(lib, s, sp.first, sp.last, {sock.x, sock.y, 84, 84});
+    s.child(sp.first, sp.last, "", item_pic(item), at(sock.x + 42, sock.y + 42, 0.9, 0.35));
+  };
+  hooks.item_in = [&](Symbol& s, const sk::PlanStage& st, sk::Span sp) {
+    // The item goes into its place and stays there.
+    const int item = step_of(st).item;
+    if (!item) return;
+    for (int f = sp.first; f <= sp.last; ++f) {
+      const double t = (f - sp.first + 1) / double(kAnim);
+      const Point from = socket_of(a, item, big);
+      const Point to = fit_point(a, item, big);
+      const double k = big.w / a.wall.w, u = std::min(1.0, t * 1.5);
+      if (a.n == 16)  // the hammer swings down on the urn
+        s.child(f, f, "", item_pic(item), at(to.x + 40, to.y - 60 + 60 * u, 1.2, 1 - t * 0.8));
+      else
+        s.child(f, f, "", item_pic(item),
+                at(from.x + 42 + (to.x - from.x - 42) * u, from.y + 42 + (to.y - from.y - 42) * u,
+                   0.9 + (0.3 * k - 0.9) * u));
+    }
+  };
+  hooks.opener = [&](Symbol& s, const sk::PlanStage& st, sk::Span sp) {
+    if (st.role == sk::StageRole::Opener) {
+      lock_opener(lib, s, sp.first, a, big);
+      return;
+    }
+    const size_t i = static_cast<size_t>(st.label - 1);
+    tap_part(lib, s, sp.first, "L3_Tap" + num(a.n) + "_" + num(st.label), tap_rect(a, i, big),
+             a.n == 17 && i > 0);
+  };
+  hooks.controls = [&](Symbol& s, const sk::PlanStage&, sk::Span through) {
+    puzzle_controls(lib, s, through.first, a, big);
+    // The solved controls stay in view while the lock gives.
+    for (int f = through.first + 1; f <= through.last; ++f) {
+      const double t = (f - through.first) / double(kAnim);
+      puzzle_controls(lib, s, f, a, big, true, std::clamp(2.2 - 2 * t, 0.0, 1.0));
+    }
+  };
+  auto offer_spots = [&](Symbol& s, const std::vector<int>& offers, sk::Span sp) {
+    const double n = static_cast<double>(offers.size());
+    const Rect in = parts.inside;
+    for (size_t j = 0; j < offers.size(); ++j)
+      s.child(sp.first, sp.last, "obj" + num(offers[j]) + "_0", spot_symbol(lib, offers[j]),
               at(std::clamp(in.centre().x - (n * 76 + (n - 1) * 30) / 2 + j * 106.0, 150.0, 470.0),
                  std::clamp(in.centre().y - 38, 100.0, 280.0)));
-        break;
-      }
-      case Step::Clue: {
-        Point size;
-        int first = 1, count = 0;
-        if (a.n == 2) count = 3;
-        if (a.n == 7) first = 4, count = 3;
-        std::string card = clue_card(lib, a.clue_of, first, count, &size);
-        double k = std::min(1.3, 520 / size.x);
-        s.child(sp.first, sp.last, "clue", card, at(350, 220, k));
-        if (a.n == 2 || a.n == 7) {
-          const Rect pill{190, 100, 320, 36};
-          s.shape(sp.first, sp.last, flat(pill, hex(0x15231a, 0.9), 12));
-          s.text(sp.first, sp.last, "",
-                 a.n == 2 ? "Switch panel: switches 1 to 3" : "Switch panel: switches 4 to 6",
-                 text(pill, 18, kPaper));
-        }
-        break;
-      }
-      case Step::Plain:
-        break;
+  };
+  hooks.extra = [&](Symbol& s, const sk::PlanStage& st, sk::Span sp) {
+    const StepArt& step = step_of(st);
+    if (step.step == Step::Offer) offer_spots(s, step.offers, sp);
+    if (step.step == Step::Clue) {
+      Point size;
+      std::string card = clue_card(lib, a.clue_of, a.n, &size);
+      // The cage's perch sign hangs inside it below its hook, the note fills its frame; every
+      // other clue lies over the thing that held it.
+      const double k = a.n == 6 ? 0.75 : std::min(1.0, 520 / size.x);
+      s.child(sp.first, sp.last, "clue", card, at(350, a.n == 6 ? 296 : a.n == 7 ? 240 : 220, k));
     }
-    // The seed chest's second rest keeps the turn puzzles' clue once it has been played.
-    if (a.n == 17 && i == 4)
+    if (a.n != 17) return;
+    if (st.label == 5)  // the chest's second rest keeps the clue once it has been played
       s.child(sp.first, sp.last, "clue", turn_clue(lib, nullptr), at(350, 150, 0.8), false);
-    if (st.step == Step::Anim) ++done;
-  }
-  return name;
+    if (st.label == 6)  // its crank plays the clue: the card rises out of its hopper, readable
+      for (int f = sp.first; f <= sp.last; ++f) {
+        const double t = (f - sp.first + 1) / double(kAnim);
+        s.child(f, f, "", turn_clue(lib, nullptr), at(350, 200 + 90 * std::max(0.0, 1 - t * 2)));
+      }
+  };
+  return sk::build_closeup(lib, plan, look, hooks).name();
 }
 
 void build_hotspot(Library& lib, Symbol& container, const SceneArt& a) {
@@ -873,7 +806,7 @@ void build_colour_board(Library& lib, Symbol& c) {
   for (int i = 0; i < 3; ++i) b.shape(1, 1, oval({50 + i * 46.0, 52, 30, 30}, hex(0x4a5a44)));
   b.shape(1, 2, kit::line({110, 150}, {110, 182}, hex(0xc8c0a8), 6));
   Point size;
-  std::string card = clue_card(lib, 9, 1, 0, &size);
+  std::string card = clue_card(lib, 9, 0, &size);
   b.child(2, 2, "clue", card, at(r.w / 2, r.h / 2, std::min(1.0, (r.w - 16) / size.x)));
   c.child(1, 1, "ColourMc", "L3_ColourMc", at(90, 80));
 }
@@ -906,7 +839,7 @@ void build_window(Library& lib, Symbol& v, int w) {
     v.shape(1, 1, flat({-2, -140, 4, 280}, hex(0xc9bfa4)));
     v.text(1, 1, "", "Seed catalogue", text({-150, -130, 300, 26}, 18, kInk));
     Point size;
-    std::string card = clue_card(lib, 19, 1, 0, &size);
+    std::string card = clue_card(lib, 19, 0, &size);
     v.child(1, 1, "clue", card, at(0, 20, std::min(1.0, 280 / size.x)));
     return;
   }
@@ -943,6 +876,11 @@ const SceneArt* scene(int n) {
   for (const SceneArt& a : table())
     if (a.n == n) return &a;
   return nullptr;
+}
+
+std::string tag(Library& lib, int puzzle) {
+  const PuzzleMark& m = mark(puzzle);
+  return scene_kit::emblem_tag(lib, m.emblem, m.colour);
 }
 
 const PuzzleMark& mark(int puzzle_scene) {

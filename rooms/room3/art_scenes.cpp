@@ -203,7 +203,7 @@ std::string switch_symbol(Library& lib, int scene, int states, Point* size) {
   Point sz;
   switch (scene) {
     case 1:
-      sz = {56, 112};
+      sz = {62, 112};
       break;
     case 3:
       sz = {104, 104};
@@ -212,7 +212,7 @@ std::string switch_symbol(Library& lib, int scene, int states, Point* size) {
       sz = {64, 130};
       break;
     case 19:
-      sz = {56, 120};
+      sz = {62, 120};
       break;
     case 21:
       sz = {60, 100};
@@ -237,13 +237,11 @@ std::string switch_symbol(Library& lib, int scene, int states, Point* size) {
         s.text(k, k, "", n, digit({0, 80, w, 28}, 20, kWhite));
         break;
       }
-      case 9: {  // a lever whose window shows the position's colour tile
-        const std::string tile = "L3_Tile";
-        if (!lib.has(tile)) scene_kit::make_tile_symbol(lib, tile, 40);
+      case 9: {  // a lever whose round window shows the position's coloured glass
         s.shape(k, k, kit::box({3, 5, w, h}, hex(0, 0.3), 10));
         s.shape(k, k, grad({0, 0, w, h}, hex(0x3a2f44), 10));
         s.shape(k, k, kit::box({w / 2 - 5, 58, 10, 52}, hex(0x1c1610), 5));
-        kit::place(s, k, k, "", tile, kit::at(12, 8), k);
+        colour_glass(s, k, {8, 6, 48, 48}, k);
         const double y = 104 - 40.0 * (k - 1) / std::max(1, states - 1);
         s.shape(k, k,
                 stroked(kit::oval({w / 2 - 11, y - 11, 22, 22}, hex(0xf2e6c8)), hex(0x1c1610), 2));

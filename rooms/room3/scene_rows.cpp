@@ -15,36 +15,33 @@ namespace {
 
 using namespace scenes;
 
-Puzzle switches_of(int scene) {
-  const level3::SwitchAnswer* a = level3::switch_answer(scene);
-  if (!a) return {};
-  return switches(range(1, static_cast<int>(a->targets.size())), a->states, a->targets, a->gates,
-                  a->solved, a->delay_ms, a->uses_up);
-}
-
-Puzzle turn_of(int scene) {
-  const level3::TurnAnswer* a = level3::turn_answer(scene);
-  return a ? turn(a->expected, a->gate, a->solved) : Puzzle{};
+// The solved flag, delay, used-up item and offer of each puzzle come from its outcome row; the
+// answer itself from the answer table the clues are drawn from.
+level3::Outcome outcome_of(int scene) {
+  const level3::Outcome* o = level3::outcome(scene);
+  return o ? *o : level3::Outcome{scene};
 }
 
 // A switch or turn puzzle behind its opener whose wall look shows "a2" once solved, with the
 // offered item's picture there until it is taken.
-SceneRow locked_scene(int n, Puzzle p, int solved, int offers) {
-  SceneRow r =
-      puzzle_scene(n, solved, std::move(p), offers ? std::vector<int>{offers} : std::vector<int>{});
-  r.no_spots().wall({{{flag(solved)}, 2}});
-  if (offers) r.spot(2, offers);
+SceneRow locked_scene(int n, Puzzle p, const level3::Outcome& o) {
+  SceneRow r = puzzle_scene(n, o.solved, std::move(p),
+                            o.offers ? std::vector<int>{o.offers} : std::vector<int>{});
+  r.no_spots().wall({{{flag(o.solved)}, 2}});
+  if (o.offers) r.spot(2, o.offers);
   return r;
 }
 
 SceneRow switch_scene(int n) {
   const level3::SwitchAnswer* a = level3::switch_answer(n);
-  return locked_scene(n, switches_of(n), a ? a->solved : 0, a ? a->offers : 0);
+  const level3::Outcome o = outcome_of(n);
+  return locked_scene(n, a ? switches(*a, o.solved, o.delay_ms, o.uses_up) : Puzzle{}, o);
 }
 
 SceneRow turn_scene(int n) {
   const level3::TurnAnswer* a = level3::turn_answer(n);
-  return locked_scene(n, turn_of(n), a ? a->solved : 0, a ? a->offers : 0);
+  const level3::Outcome o = outcome_of(n);
+  return locked_scene(n, a ? turn(*a, o.solved) : Puzzle{}, o);
 }
 
 // An item or clue scene: "a1" rest for the item, "a2" animation, "a3" final rest; its wall look
@@ -67,8 +64,8 @@ SceneRow note_scene(int n, int f) {
 
 }  // namespace
 
-void add_level3_scenes(Level3& level) {
-  std::vector<SceneRow> rows = {
+std::vector<SceneRow> level3_scene_rows() {
+  return {
       // ---- view "a1"
       switch_scene(1),
       note_scene(2, 1),
@@ -148,12 +145,12 @@ void add_level3_scenes(Level3& level) {
       // The glow sequence behind its opener; solved, the scene closes by itself and the fan
       // reacts on the wall. It has no wall look of its own.
       [] {
-        const level3::GlowAnswer& g = level3::glow_answer();
-        SceneRow r =
-            puzzle_scene(18, g.solved, glow_sequence({1, 2, 3}, g.sequence, g.gate, g.solved));
+        const level3::GlowSequenceAnswer& g = level3::glow_answer();
+        const int solved = outcome_of(g.scene).solved;
+        SceneRow r = puzzle_scene(g.scene, solved, glow_sequence(g, solved));
         r.looks.clear();
         r.no_spots();
-        *r.stage(4) = rest(4).reveal_close(32, 200, {flag(g.solved)});
+        *r.stage(4) = rest(4).reveal_close(32, 200, {flag(solved)});
         r.wakes_wall_clip("FanMc", {flag(31), flag(32)});
         return r;
       }(),
@@ -195,7 +192,8 @@ void add_level3_scenes(Level3& level) {
                       rest(5).unlocks().refreshes_bar().offer({3})}),
       window_view(2, {}).opens_setting({28}).opens_refreshing_bar(),
   };
-  level.add_scenes(std::move(rows));
 }
+
+void add_level3_scenes(Level3& level) { level.add_scenes(level3_scene_rows()); }
 
 }  // namespace tov

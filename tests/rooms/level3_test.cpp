@@ -131,12 +131,16 @@ struct PuzzleCase {
 
 std::vector<PuzzleCase> puzzle_cases() {
   std::vector<PuzzleCase> out;
+  auto solved = [](int scene) {
+    const level3::Outcome* o = level3::outcome(scene);
+    return o ? o->solved : 0;
+  };
   for (const auto& a : level3::switch_answers())
-    out.push_back({a.scene, Kind::Switch, a.targets, a.gates, a.solved});
+    out.push_back({a.scene, Kind::Switch, a.targets, a.gates, solved(a.scene)});
   for (const auto& a : level3::turn_answers())
-    out.push_back({a.scene, Kind::Turn, a.expected, {a.gate}, a.solved});
+    out.push_back({a.scene, Kind::Turn, a.presses, {a.gate}, solved(a.scene)});
   const auto& g = level3::glow_answer();
-  out.push_back({g.scene, Kind::Glow, g.sequence, {g.gate}, g.solved});
+  out.push_back({g.scene, Kind::Glow, g.presses, {g.gate}, solved(g.scene)});
   return out;
 }
 

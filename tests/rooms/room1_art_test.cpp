@@ -491,7 +491,7 @@ TEST_F(Room1Art, BarPlacesShareTheArrowsAxisAndHoldTheirPictures) {
     ASSERT_TRUE(marker);
     Point at = marker->local_to_global({0, 0});
     EXPECT_NEAR(at.x, up.centre().x, 1) << "the place sits on the arrows' axis";
-    Rect place{at.x - 30, at.y - 30, 60, 60};  // the slot's touch square
+    Rect place{at.x - 28, at.y - 28, 56, 56};  // the place's frame
     EXPECT_GE(place.x, 703) << "clear of the divider";
     EXPECT_LE(place.right(), 800);
     EXPECT_GE(place.y, up.bottom());

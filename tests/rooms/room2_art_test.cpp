@@ -396,6 +396,54 @@ TEST_F(Room2Art, EveryItemUsedStaysInSightWhereItWent) {
   }
 }
 
+// A lock's puzzle view is the thing drawn larger round its lock, every control standing where the
+// thing's own face puts it (a dial in its plate's window, a key on its keypad, a knob on its
+// drawer), large enough for a finger on a notched phone and clear of the frame.
+TEST_F(Room2Art, EveryLocksControlsAreBuiltIntoItsFaceLargeAndInTheSafeArea) {
+  wall(1);
+  const auto clear = keep_clear(*level, false);
+  constexpr double kNotchTap = 62;  // 44 CSS px once a notch's insets shrink the stage
+  int locks = 0;
+  for (const l2::SceneArt& a : l2::scenes()) {
+    const auto* order = level2::order_answer(a.n);
+    const auto* dials = level2::dial_answer(a.n);
+    if (!order && !dials) continue;
+    SCOPED_TRACE("m" + std::to_string(a.n));
+    ++locks;
+    ClipPtr up = closeup(a.n);
+    ASSERT_TRUE(up);
+    up->goto_and_stop(a.form == Form::Open        ? "a1"
+                      : a.form == Form::ItemDials ? "a3"
+                                                  : "a2");
+    const Rect face = l2::face_body(a.n), small = l2::thing_closeup(a.n, a.wall);
+    EXPECT_GE(face.w, small.w) << "drawn larger than it stands in its close-up";
+    EXPECT_GE(face.h, small.h) << "drawn larger than it stands in its close-up";
+    std::vector<int> ids;
+    if (order) ids = order->buttons;
+    for (int i = 1; dials && i <= static_cast<int>(dials->targets.size()); ++i) ids.push_back(i);
+    std::vector<std::pair<std::string, Rect>> taps;
+    for (size_t i = 0; i < ids.size(); ++i) {
+      const std::string name = "c" + std::to_string(ids[i]);
+      ClipPtr c = up->clip(name);
+      ASSERT_TRUE(c) << name;
+      const Rect r = c->stage_bounds();
+      taps.push_back({name, r});
+      EXPECT_GE(r.w, kNotchTap) << name;
+      EXPECT_GE(r.h, kNotchTap) << name;
+      EXPECT_TRUE(Rect({0, 0, 700, 480}).contains({r.x, r.y}) &&
+                  Rect({0, 0, 700, 480}).contains({r.right(), r.bottom()}))
+          << name << " leaves the room area";
+      // Where the thing's face puts it, on the thing.
+      const Point at = l2::face_control(a.n, face, static_cast<int>(i), static_cast<int>(ids.size()));
+      EXPECT_TRUE(face.contains(at)) << name;
+      EXPECT_NEAR(r.centre().x, at.x, 4) << name;
+      EXPECT_NEAR(r.centre().y, at.y, 6) << name;
+    }
+    expect_taps_fit(taps, clear, "puzzle view");
+  }
+  EXPECT_EQ(locks, 14);
+}
+
 TEST_F(Room2Art, OpenersAreOnTheObjectAndTheTagHangsBesideThem) {
   for (const l2::SceneArt& a : l2::scenes()) {
     if (a.form != Form::Opener && a.form != Form::Exit) continue;

@@ -5,10 +5,12 @@
 // position, the fan, the colour board and the window views with their labels, item pictures of
 // their own, tap targets large enough that do not cover each other or the down arrow, walls
 // without text, controls of its own for every puzzle, solved controls that stay through the
-// solving animation, fitted items that stay where they went, and openers on their objects.
+// solving animation, fitted items that stay where they went, openers on their objects, and
+// clues each written on a thing of its own inside the room area.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <set>
@@ -438,6 +440,73 @@ TEST_F(Room3Art, OpenersAreOnTheThingTheyOpen) {
     const l3::PuzzleMark& m = l3::mark(a.n);
     EXPECT_EQ(frames_of(opener, scene_kit::emblem_tag(host.lib, m.emblem, m.colour)).size(), 1u)
         << "its own tag hangs on it";
+  }
+}
+
+TEST_F(Room3Art, EveryClueIsWrittenOnAThingOfItsOwnAndLiesInTheRoom) {
+  // The material a clue is written on: the fill of the largest opaque shape it draws itself
+  // (its pieces and its tag are clips of their own). A shared card would give every clue one.
+  auto material_of = [](const ClipPtr& clue) {
+    std::string best;
+    double area = 0;
+    for (const NodePtr& n : clue->children()) {
+      if (n->kind() != NodeKind::Shape) continue;
+      const Shape& sh = static_cast<const ShapeNode&>(*n).shape();
+      std::vector<Color> fills;
+      if (sh.fill.kind == Fill::Kind::Solid) fills.push_back(sh.fill.color);
+      for (const GradientStop& g : sh.fill.stops) fills.push_back(g.color);
+      if (fills.empty() || fills[0].a < 0.5 || sh.bounds().w * sh.bounds().h <= area) continue;
+      area = sh.bounds().w * sh.bounds().h;
+      std::ostringstream o;
+      for (const Color& c : fills)
+        o << std::lround(c.r * 31) << ',' << std::lround(c.g * 31) << ',' << std::lround(c.b * 31)
+          << ' ';
+      best = o.str();
+    }
+    return best;
+  };
+  std::map<std::string, std::string> things;
+  for (const auto& c : level3::clue_sources()) {
+    const std::string where = "clue of " + std::to_string(c.puzzle_scene) + " in scene " +
+                              std::to_string(c.clue_scene) + " / window " +
+                              std::to_string(c.window_view);
+    SCOPED_TRACE(where);
+    ClipPtr clue = rt->make_clip(l3::clue_card(host.lib, c.puzzle_scene, c.clue_scene));
+    ASSERT_TRUE(clue);
+    ASSERT_TRUE(clue->clip("k1")) << "its pieces";
+    EXPECT_TRUE(c.puzzle_scene == 11 || clue->clip("emblem")) << "its puzzle's tag";
+    const std::string t = material_of(clue);
+    EXPECT_FALSE(t.empty()) << "written on something";
+    for (const auto& [other, m] : things) EXPECT_NE(t, m) << "the same material as the " << other;
+    things[where] = t;
+    // In its close-up it lies inside the room area, clear of the inventory bar.
+    if (!c.clue_scene || c.clue_scene == 17) continue;
+    ClipPtr up = closeup(c.clue_scene);
+    const auto labels = labels_of(*up);
+    up->goto_and_stop(labels.back());
+    ClipPtr shown = up->clip("clue");
+    ASSERT_TRUE(shown);
+    const Rect b = shown->stage_bounds();
+    EXPECT_GE(b.x, 0);
+    EXPECT_GE(b.y, 0);
+    EXPECT_LE(b.right(), 700);
+    EXPECT_LE(b.bottom(), 480);
+  }
+  EXPECT_EQ(things.size(), level3::clue_sources().size());
+}
+
+TEST_F(Room3Art, EveryCloseUpCarriesItsTitleOnEveryLabel) {
+  // The close-ups stand in the glasshouse's own backdrop, which writes the thing's name.
+  for (const auto& a : l3::scenes()) {
+    SCOPED_TRACE("m" + std::to_string(a.n));
+    ClipPtr up = closeup(a.n);
+    ASSERT_TRUE(up);
+    for (const std::string& l : labels_of(*up)) {
+      up->goto_and_stop(l);
+      TextPtr t = up->text("title");
+      ASSERT_TRUE(t) << l;
+      EXPECT_EQ(t->text(), closeup_title(a.what)) << l;
+    }
   }
 }
 

@@ -172,11 +172,15 @@ TEST(RoomAnswers, Room3) {
       {9, 4, {4, 3, 2}, {23}, 24},           {19, 3, {2, 1, 3}, {28}, 29},
       {21, 6, {6, 4, 5}, {36}, 37},          {22, 8, {5, 3, 5}, {34}, 35},
   };
-  expect_same_scenes(level3::switch_answers(), switches, [](const auto& a, const Switch& w) {
+  auto solved_flag = [](int scene) {
+    const level3::Outcome* o = level3::outcome(scene);
+    return o ? o->solved : 0;
+  };
+  expect_same_scenes(level3::switch_answers(), switches, [&](const auto& a, const Switch& w) {
     EXPECT_EQ(a.states, w.states);
     EXPECT_EQ(a.targets, w.targets);
     EXPECT_EQ(a.gates, w.gates);
-    EXPECT_EQ(a.solved, w.solved);
+    EXPECT_EQ(solved_flag(a.scene), w.solved);
   });
   struct Turn {
     int scene;
@@ -184,16 +188,26 @@ TEST(RoomAnswers, Room3) {
     int gate, solved;
   };
   const std::vector<Turn> turns = {{11, {2}, 6, 7}, {12, {1}, 6, 8}, {13, {1}, 6, 9}};
-  expect_same_scenes(level3::turn_answers(), turns, [](const auto& a, const Turn& w) {
-    EXPECT_EQ(a.expected, w.presses);
+  expect_same_scenes(level3::turn_answers(), turns, [&](const auto& a, const Turn& w) {
+    EXPECT_EQ(a.buttons, (V{1, 2})) << "c1 clockwise, c2 anticlockwise";
+    EXPECT_EQ(a.presses, w.presses);
     EXPECT_EQ(a.gate, w.gate);
-    EXPECT_EQ(a.solved, w.solved);
+    EXPECT_EQ(solved_flag(a.scene), w.solved);
   });
   const auto& g = level3::glow_answer();
   EXPECT_EQ(g.scene, 18);
-  EXPECT_EQ(g.sequence, (V{1, 1, 2, 2, 3}));
+  EXPECT_EQ(g.buttons, (V{1, 2, 3}));
+  EXPECT_EQ(g.presses, (V{1, 1, 2, 2, 3}));
   EXPECT_EQ(g.gate, 30);
-  EXPECT_EQ(g.solved, 31);
+  EXPECT_EQ(solved_flag(18), 31);
+  // Every puzzle has its one outcome row, and no other scene has one.
+  std::set<int> puzzles, outcomes;
+  for (const auto& a : level3::switch_answers()) puzzles.insert(a.scene);
+  for (const auto& a : level3::turn_answers()) puzzles.insert(a.scene);
+  puzzles.insert(g.scene);
+  for (const auto& o : level3::outcomes())
+    EXPECT_TRUE(outcomes.insert(o.scene).second) << "scene " << o.scene << " twice";
+  EXPECT_EQ(outcomes, puzzles);
 }
 
 // A rule row as the rooms' design writes it: fields from 1, each list without its placeholder,

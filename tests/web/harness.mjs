@@ -165,9 +165,10 @@ export async function toLevelSelect(page, press, adverts = true) {
 }
 
 // From the level select into room 2: it is locked until its prompt is answered, and opens a
-// moment later; then its play page, and the room's first wall.
+// moment later; then its play page, and the room's first wall (or, `continued`, the saved game
+// goes on, on the wall it was saved on).
 export const LEVEL2 = "StartGameMc.MainGameMc2";
-export async function enterRoom2(page, press) {
+export async function enterRoom2(page, press, { continued = false } = {}) {
   await press(page, "L2");
   await waitVisible(page, "level_ad.levelYes");
   await press(page, "level_ad.levelYes");
@@ -175,9 +176,13 @@ export async function enterRoom2(page, press) {
   await press(page, "L2");
   await waitLabel(page, "root", "a5");
   await waitLoaded(page);
-  await waitVisible(page, `${LEVEL2}.Play_level`);
-  await press(page, `${LEVEL2}.Play_level`);
-  await waitLabel(page, LEVEL2, "a1");
+  const button = `${LEVEL2}.${continued ? "LOADBTN" : "Play_level"}`;
+  await waitVisible(page, button);
+  await press(page, button);
+  if (continued)
+    await page.waitForFunction((p) => /^a[1-4]$/.test(window.Module.query(p).label), LEVEL2);
+  else
+    await waitLabel(page, LEVEL2, "a1");
 }
 
 // The game screen's loading overlay locks input until it is back on its idle frame.
@@ -219,14 +224,15 @@ export function phone(width, height, dpr = 3) {
 }
 
 // The pixels that plainly differ between the kept pixels, brought up to date, and a drawing of
-// the whole canvas afresh: how many, and by how much the most different does (0 to 255). Where
-// a clip edge cuts a glyph or a curve, its antialiasing may differ by a few levels: those are
-// not counted.
+// the whole canvas afresh, without the page's kept sprites and base: how many, and by how much
+// the most different does (0 to 255). Where a clip edge cuts a glyph or a curve, its
+// antialiasing may differ by a few levels: those are not counted.
 export async function keptPixelsDiffer(page) {
   return page.evaluate(() => {
     const c = document.getElementById("stage"), g = c.getContext("2d");
     window.Module._tov_redraw(0);
     const kept = g.getImageData(0, 0, c.width, c.height).data;
+    window.Module.tovCanvas.forget();
     window.Module._tov_redraw(1);
     const whole = g.getImageData(0, 0, c.width, c.height).data;
     let count = 0, most = 0;

@@ -90,6 +90,13 @@ test("a server that never answers still gives the first frame, from the cache", 
     const reg = await navigator.serviceWorker.ready;
     return !!reg.active && !!navigator.serviceWorker.controller && !!(await caches.match("tovermill.wasm"));
   }, null, { timeout: 15000 });
+  // The home screen's icons are kept too, once the browser has fetched them (as it does when
+  // the game is installed).
+  await page.evaluate(() => Promise.all(["icon-192.png", "icon-512.png", "icon-maskable-512.png"]
+    .map((f) => fetch(f).then((r) => r.blob()))));
+  await page.waitForFunction(async () => !!(await caches.match("icon-192.png")) &&
+    !!(await caches.match("icon-512.png")) && !!(await caches.match("icon-maskable-512.png")),
+  null, { timeout: 5000 });
   server.stall(true);
   try {
     await page.reload({ waitUntil: "commit", timeout: 10000 });
@@ -100,6 +107,8 @@ test("a server that never answers still gives the first frame, from the cache", 
     await other.goto(server.url + "pages/privacy.html", { timeout: 10000 });
     assert.equal(await other.locator("#stage").count(), 0, "the privacy page, not the game's");
     assert.ok((await other.content()).length > 200, "with its text");
+    const icon = await other.evaluate(() => fetch("../icon-192.png").then((r) => r.blob()).then((b) => b.type));
+    assert.equal(icon, "image/png", "an icon comes from the cache");
     // The hint's page opens at its step offline too: the script that does it is cached.
     await other.goto(server.url + "pages/walkthrough-2.html#step-5", { timeout: 10000 });
     await other.waitForFunction(() => {

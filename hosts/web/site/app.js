@@ -7,7 +7,13 @@
   const canvas = document.getElementById("stage");
   const main = canvas.getContext("2d");
   let ctx = main;
+  // Where the context drawn on outside any layer stands on the canvas: the canvas itself, or the
+  // base (below).
+  let origin = { x: 0, y: 0 };
   const layers = [];  // open layers: { canvas, ctx, x, y, glows, key }
+  // The base: what lies under something that keeps changing, kept as one picture over a part of
+  // the canvas (the game decides what and where), drawn in place of all it shows.
+  const base = { canvas: null, x: 0, y: 0 };
   const pool = [];
   // Finished glowing layers (glows and content, at their alpha) by the game's key for what they
   // show: a layer that shows again as it was is one image drawn, not blurred again. The least
@@ -78,7 +84,7 @@
   // --- the canvas backend the game calls ------------------------------------------------------
   // A frame draws only inside the rectangles the game names (frameRect, then frameBegin clips to
   // them and clears them to the background); everything else keeps its pixels.
-  const frameRects = [];
+  const frameRects = [], clipRects = [];
   const tovCanvas = {
     frameRect(x, y, w, h) { frameRects.push([x, y, w, h]); },
     frameBegin(r, g, b, a) {
@@ -94,7 +100,49 @@
       frameRects.length = 0;
     },
     frameEnd() { main.restore(); ctx = main; },
-    transform(a, b, c, d, e, f) { ctx.setTransform(a, b, c, d, e, f); },
+    baseBegin(x, y, w, h, r, g, b, a) {
+      if (!base.canvas) base.canvas = document.createElement("canvas");
+      const c = base.canvas;
+      if (c.width !== w || c.height !== h) { c.width = w; c.height = h; }
+      ctx = c.getContext("2d");
+      ctx.setTransform(1, 0, 0, 1, 0, 0);
+      ctx.globalAlpha = 1;
+      ctx.globalCompositeOperation = "copy";
+      ctx.fillStyle = rgba(r, g, b, a);
+      ctx.fillRect(0, 0, w, h);
+      ctx.globalCompositeOperation = "source-over";
+      base.x = x; base.y = y;
+      origin = { x, y };
+    },
+    baseEnd() { ctx = main; origin = { x: 0, y: 0 }; },
+    // Drops the kept sprites and the base (tests draw afresh to compare; the game's next frame
+    // must then draw whole, as tov_redraw(1) does).
+    forget() {
+      glowCache.clear();
+      glowCachePixels = 0;
+      base.canvas = null;
+    },
+    baseDraw() {
+      if (!base.canvas) return;
+      main.setTransform(1, 0, 0, 1, 0, 0);
+      main.globalAlpha = 1;
+      main.drawImage(base.canvas, base.x, base.y);
+    },
+    // Drawing narrowed to the rectangles named since the last clipBegin, until clipEnd.
+    clipRect(x, y, w, h) { clipRects.push([x, y, w, h]); },
+    clipBegin() {
+      main.save();
+      main.setTransform(1, 0, 0, 1, 0, 0);
+      main.beginPath();
+      for (const [x, y, w, h] of clipRects) main.rect(x, y, w, h);
+      main.clip();
+      clipRects.length = 0;
+    },
+    clipEnd() { main.restore(); },
+    transform(a, b, c, d, e, f) {
+      if (layers.length) ctx.setTransform(a, b, c, d, e, f);
+      else ctx.setTransform(a, b, c, d, e - origin.x, f - origin.y);
+    },
     beginPath() { ctx.beginPath(); },
     rect(x, y, w, h) { ctx.rect(x, y, w, h); },
     roundRect(x, y, w, h, r) {
@@ -184,6 +232,7 @@
       }
       main.restore();
     },
+    layerKnown(key) { return glowCache.has(key); },
     // A glowing layer shown before exactly as now: drawn from the cache (true), else false.
     layerCached(key, x, y) {
       const c = glowCache.get(key);
@@ -193,7 +242,7 @@
       ctx.save();
       ctx.setTransform(1, 0, 0, 1, 0, 0);
       ctx.globalAlpha = 1;
-      ctx.drawImage(c, x, y);
+      ctx.drawImage(c, x - origin.x, y - origin.y);
       ctx.restore();
       return true;
     },
@@ -210,7 +259,7 @@
       const L = layers.pop();
       if (!L) return;
       ctx = L.parent;
-      const parentOrigin = layers.length ? layers[layers.length - 1] : { x: 0, y: 0 };
+      const parentOrigin = layers.length ? layers[layers.length - 1] : origin;
       const dx = L.x - parentOrigin.x, dy = L.y - parentOrigin.y;
       let image = L.canvas;
       // Inner glows: the glow colour outside the shape, blurred back in over its edges.
@@ -441,7 +490,10 @@
     // A browser may drop a hidden page's canvas pixels: the first frame back is drawn whole.
     if (now) Module._tov_redraw(1);
   }
-  canvas.addEventListener("contextrestored", () => { if (started) Module._tov_redraw(1); });
+  // A lost context may take the offscreen pictures with it: the sprites and the base go too.
+  canvas.addEventListener("contextrestored", () => {
+    if (started) { tovCanvas.forget(); Module._tov_redraw(1); }
+  });
   fit();
   window.addEventListener("resize", fit);
 
