@@ -209,16 +209,17 @@ void steady(benchmark::State& state, Room1& room, const std::string& key, bool c
   state.counters["kept_MB"] = t.canvas->stats().kept_bytes / 1048576.0;
 }
 
-// The third argument: 1 for kept pictures cold.
+// Both sizes, the third argument 1 for kept pictures cold.
+void both_sizes_warm_and_cold(benchmark::internal::Benchmark* b) {
+  for (int cold : {0, 1}) b->Args({800, 480, cold})->Args({1920, 1080, cold});
+}
+
 void BM_Room1Wall(benchmark::State& state) {
   Room1 room;
   steady(state, room, "room1 wall", state.range(2) != 0);
 }
 BENCHMARK(BM_Room1Wall)
-    ->Args({800, 480, 0})
-    ->Args({800, 480, 1})
-    ->Args({1920, 1080, 0})
-    ->Args({1920, 1080, 1})
+    ->Apply(both_sizes_warm_and_cold)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 
@@ -229,10 +230,7 @@ void BM_Room1CloseUp(benchmark::State& state) {
   steady(state, room, "room1 close-up", state.range(2) != 0);
 }
 BENCHMARK(BM_Room1CloseUp)
-    ->Args({800, 480, 0})
-    ->Args({800, 480, 1})
-    ->Args({1920, 1080, 0})
-    ->Args({1920, 1080, 1})
+    ->Apply(both_sizes_warm_and_cold)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 

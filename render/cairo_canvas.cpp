@@ -275,6 +275,11 @@ CairoCanvas::~CairoCanvas() {
   cairo_font_options_destroy(font_options_);
 }
 
+CairoCanvas::Pixels CairoCanvas::pixels_of(cairo_surface_t* s, int w, int h) {
+  return {s, cairo_image_surface_get_data(s), cairo_image_surface_get_stride(s), w, h, false,
+          false};
+}
+
 cairo_t* CairoCanvas::target() const { return layers_.empty() ? cr_ : layers_.back().cr; }
 
 CairoCanvas::Pixels& CairoCanvas::pixels() {
@@ -733,13 +738,7 @@ CairoCanvas::Kept CairoCanvas::begin_kept(uint64_t unit, uint64_t look, const Re
   l.surface = sp.surface;
   l.cr = cairo_create(sp.surface);
   cairo_set_font_options(l.cr, font_options_);
-  l.pixels = {sp.surface,
-              cairo_image_surface_get_data(sp.surface),
-              cairo_image_surface_get_stride(sp.surface),
-              sp.w,
-              sp.h,
-              false,
-              false};
+  l.pixels = pixels_of(sp.surface, sp.w, sp.h);
   SpriteKey ka;
   int ax = 0, ay = 0;
   split(stack_.back(), ka, ax, ay);
@@ -1010,13 +1009,7 @@ void CairoCanvas::begin_layer(const Rect& bounds, const std::vector<Glow>& glows
       } else {
         l.cr = cairo_create(l.surface);
         cairo_set_font_options(l.cr, font_options_);
-        l.pixels = {l.surface,
-                    cairo_image_surface_get_data(l.surface),
-                    cairo_image_surface_get_stride(l.surface),
-                    l.w,
-                    l.h,
-                    false,
-                    false};
+        l.pixels = pixels_of(l.surface, l.w, l.h);
       }
     }
   }

@@ -138,6 +138,7 @@ class CairoCanvas : public Canvas {
 
   cairo_t* target() const;
   Pixels& pixels();
+  static Pixels pixels_of(cairo_surface_t* s, int w, int h);  // a fresh image surface's
   void before_cairo();   // cairo is about to draw on the target
   void before_direct();  // its pixels are about to be written
   void settle_clear();   // clears the rows the deferred clear still owes
