@@ -183,35 +183,56 @@ BENCHMARK(BM_IdleFrame)->Unit(benchmark::kMicrosecond);
 
 // A screen that stands, drawn whole on a canvas that kept what it drew (a window exposed or
 // resized, a frame where most of the screen changed). Frames where nothing changed draw nothing.
-void steady(benchmark::State& state, Room1& room, const std::string& key) {
+// Warm: the pictures kept of its standing parts are there, as on any frame after the first.
+// Cold: they are dropped before each frame, so every standing part is painted again (the leaves'
+// own pixels and the text layouts stay).
+void steady(benchmark::State& state, Room1& room, const std::string& key, bool cold) {
   int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
   Target t(w, h);
-  draw_stage(*room.rt, *t.canvas);  // the frame before: caches warm
+  draw_stage(*room.rt, *t.canvas);  // the frame before
+  draw_stage(*room.rt, *t.canvas);
   double floor = fill_floor_us(t);
-  auto t0 = Clock::now();
+  double us = 0;
   for (auto _ : state) {
+    if (cold) t.canvas->forget_kept();
+    auto t0 = Clock::now();
     draw_stage(*room.rt, *t.canvas);
     cairo_surface_flush(t.surface);
+    double one = us_since(t0, 1);
+    us += one;
+    state.SetIterationTime(one / 1e6);
   }
-  double us = us_since(t0, state.iterations());
-  record(key + " " + size_name(w, h), us);
+  us /= std::max<int64_t>(1, state.iterations());
+  record(key + (cold ? " cold " : " ") + size_name(w, h), us);
   state.counters["fill_floor_us"] = floor;
   state.counters["x_fill_floor"] = us / floor;
+  state.counters["kept_MB"] = t.canvas->stats().kept_bytes / 1048576.0;
+}
+
+// Both sizes, the third argument 1 for kept pictures cold.
+void both_sizes_warm_and_cold(benchmark::internal::Benchmark* b) {
+  for (int cold : {0, 1}) b->Args({800, 480, cold})->Args({1920, 1080, cold});
 }
 
 void BM_Room1Wall(benchmark::State& state) {
   Room1 room;
-  steady(state, room, "room1 wall");
+  steady(state, room, "room1 wall", state.range(2) != 0);
 }
-BENCHMARK(BM_Room1Wall)->Args({800, 480})->Args({1920, 1080})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Room1Wall)
+    ->Apply(both_sizes_warm_and_cold)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_Room1CloseUp(benchmark::State& state) {
   Room1 room;
   room.open_scene(4);  // the dial close-up over the wall
   state.counters["open_scene"] = room.level().GME_TOPCOUNT;
-  steady(state, room, "room1 close-up");
+  steady(state, room, "room1 close-up", state.range(2) != 0);
 }
-BENCHMARK(BM_Room1CloseUp)->Args({800, 480})->Args({1920, 1080})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Room1CloseUp)
+    ->Apply(both_sizes_warm_and_cold)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 // One frame of a drag: the finger moves over the wall, the runtime ticks (the picture follows
 // it), and what changed is drawn again, as the desktop host draws.
@@ -243,24 +264,69 @@ void BM_Room1DragFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_Room1DragFrame)->Args({800, 480})->Args({1920, 1080})->Unit(benchmark::kMicrosecond);
 
-// The first frame of a screen: a canvas that has drawn nothing of it yet, as when the player
-// turns to a wall or the game starts.
-void BM_Room1FirstFrame(benchmark::State& state) {
+// A screen's first frame, as a session draws it: the player turns to a wall, the level swaps in
+// fresh instances of its art, and the host draws what changed on the canvas it has drawn
+// everything on so far (the level frame, the bar and the texts it has shown stay kept).
+//   again: back on wall a1 from wall a2, both shown before: the wall's pictures were kept.
+//   new:   wall a2 for the first time in a new session that has shown only wall a1.
+void BM_Room1EnterAgain(benchmark::State& state) {
   int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
   Room1 room;
   Target t(w, h);
+  StageRedraw redraw;
+  redraw.draw(*room.rt, *t.canvas);
   double floor = fill_floor_us(t);
-  auto t0 = Clock::now();
+  double us = 0;
   for (auto _ : state) {
-    CairoCanvas fresh(t.cr, w, h);
-    draw_stage(*room.rt, fresh);
+    room.tap("RightBtn");
+    redraw.draw(*room.rt, *t.canvas);
+    room.tap("LeftBtn");
+    auto t0 = Clock::now();
+    redraw.draw(*room.rt, *t.canvas);
     cairo_surface_flush(t.surface);
+    double one = us_since(t0, 1);
+    us += one;
+    state.SetIterationTime(one / 1e6);
   }
-  double us = us_since(t0, state.iterations());
+  us /= std::max<int64_t>(1, state.iterations());
+  record("room1 enter again " + size_name(w, h), us);
+  state.counters["x_fill_floor"] = us / floor;
+  state.counters["whole"] = redraw.last_was_whole();
+  state.counters["wall"] = room.clip->current_frame();
+}
+BENCHMARK(BM_Room1EnterAgain)
+    ->Args({800, 480})
+    ->Args({1920, 1080})
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+
+void BM_Room1FirstFrame(benchmark::State& state) {
+  int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
+  Target t(w, h);
+  double floor = fill_floor_us(t);
+  double us = 0;
+  for (auto _ : state) {
+    Room1 room;
+    CairoCanvas canvas(t.cr, w, h);
+    StageRedraw redraw;
+    redraw.draw(*room.rt, canvas);  // wall a1, the session's first
+    room.tap("RightBtn");
+    auto t0 = Clock::now();
+    redraw.draw(*room.rt, canvas);
+    cairo_surface_flush(t.surface);
+    double one = us_since(t0, 1);
+    us += one;
+    state.SetIterationTime(one / 1e6);
+  }
+  us /= std::max<int64_t>(1, state.iterations());
   record("room1 first " + size_name(w, h), us);
   state.counters["x_fill_floor"] = us / floor;
 }
-BENCHMARK(BM_Room1FirstFrame)->Args({800, 480})->Args({1920, 1080})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Room1FirstFrame)
+    ->Args({800, 480})
+    ->Args({1920, 1080})
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 void summary() {
   auto& r = results();
@@ -292,16 +358,23 @@ void summary() {
       const char* what;
       double goal;
     } screens[] = {{"room1 drag ", "room 1, a drag frame over the wall", 3},
-                   {"room1 wall ", "room 1, wall a1 drawn whole", 8},
-                   {"room1 close-up ", "room 1, dial close-up drawn whole", 8},
-                   {"room1 first ", "room 1, a screen's first frame", 30},
+                   {"room1 wall ", "room 1, wall a1 drawn whole, kept warm", 8},
+                   {"room1 wall cold ", "room 1, wall a1 drawn whole, kept cold", 0},
+                   {"room1 close-up ", "room 1, dial close-up whole, kept warm", 8},
+                   {"room1 close-up cold ", "room 1, dial close-up whole, kept cold", 0},
+                   {"room1 enter again ", "room 1, first frame, wall a1 again", 30},
+                   {"room1 first ", "room 1, first frame, wall a2 never shown", 30},
                    {"room2 tile ", "room 2, a frame of a tile sliding", 8},
                    {"room2 wheel ", "room 2, a frame of the wheel turning", 8}};
     for (const auto& sc : screens)
       if (r.count(sc.key + s)) {
         double x = get(sc.key + s) / get("fill " + s);
-        std::printf("  %-38s at %-9s %8.1f us: %6.2fx the fill floor (goal < %.0fx) %s\n",
-                    sc.what, size, get(sc.key + s), x, sc.goal, x < sc.goal ? "ok" : "NOT MET");
+        if (sc.goal > 0)
+          std::printf("  %-42s at %-9s %8.1f us: %6.2fx the fill floor (goal < %.0fx) %s\n",
+                      sc.what, size, get(sc.key + s), x, sc.goal, x < sc.goal ? "ok" : "NOT MET");
+        else
+          std::printf("  %-42s at %-9s %8.1f us: %6.2fx the fill floor\n", sc.what, size,
+                      get(sc.key + s), x);
       }
   }
   if (r.count("idle"))

@@ -13,6 +13,6 @@ source tools/deps.sh
 tov_need_packages "${TOV_BUILD_PACKAGES[@]}" libbenchmark-dev libgtest-dev
 cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DTOV_TESTS=OFF -DTOV_DESKTOP=OFF \
   -DTOV_BENCH=ON >/dev/null
-ninja -C build/bench tov_bench
+ninja -C build/bench -j "${TOV_JOBS:-4}" tov_bench
 build/bench/bench/tov_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
   --benchmark_counters_tabular=true "$@"

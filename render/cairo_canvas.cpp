@@ -270,8 +270,14 @@ CairoCanvas::~CairoCanvas() {
   }
   for (auto& [k, e] : shapes_) release(e.sprite);
   for (auto& [k, e] : texts_) release(e.sprite);
+  forget_kept();
   for (auto* f : faces_) cairo_font_face_destroy(f);
   cairo_font_options_destroy(font_options_);
+}
+
+CairoCanvas::Pixels CairoCanvas::pixels_of(cairo_surface_t* s, int w, int h) {
+  return {s, cairo_image_surface_get_data(s), cairo_image_surface_get_stride(s), w, h, false,
+          false};
 }
 
 cairo_t* CairoCanvas::target() const { return layers_.empty() ? cr_ : layers_.back().cr; }
@@ -436,7 +442,8 @@ CairoCanvas::Sprite CairoCanvas::make_sprite(const SpriteKey& k, const Rect& loc
     return sp;
   too_big_ = false;
   // Past the budget, draw instead of holding more (eviction makes room in later frames).
-  if (stats_.bytes + static_cast<size_t>(area) * 4 > kMaxRetainedBytes) return sp;
+  if (stats_.bytes - stats_.kept_bytes + static_cast<size_t>(area) * 4 > kMaxRetainedBytes)
+    return sp;
   sp.x = static_cast<int>(x0), sp.y = static_cast<int>(y0);
   // Rows padded to whole blocks of eight pixels, so blending them needs no odd tails.
   sp.w = (static_cast<int>(x1 - x0) + 7) & ~7, sp.h = static_cast<int>(y1 - y0);
@@ -454,6 +461,13 @@ CairoCanvas::Sprite CairoCanvas::make_sprite(const SpriteKey& k, const Rect& loc
   paint(cr);
   cairo_destroy(cr);
   cairo_surface_flush(sp.surface);
+  find_runs(sp);
+  stats_.bytes += static_cast<size_t>(sp.stride) * sp.h;
+  ++stats_.rendered;
+  return sp;
+}
+
+void CairoCanvas::find_runs(Sprite& sp) {
   // Runs of wholly opaque pixels are copied rather than blended.
   const unsigned char* data = cairo_image_surface_get_data(sp.surface);
   int stride = cairo_image_surface_get_stride(sp.surface);
@@ -472,9 +486,25 @@ CairoCanvas::Sprite CairoCanvas::make_sprite(const SpriteKey& k, const Rect& loc
   }
   sp.data = data;
   sp.stride = stride;
-  stats_.bytes += static_cast<size_t>(stride) * sp.h;
-  ++stats_.rendered;
-  return sp;
+  // One rectangle of opaque pixels: the longest band of rows whose opaque runs are nearly as
+  // wide as the widest, narrowed to what all of them cover.
+  int widest = 0;
+  for (const pixels::Runs& r : sp.solid) widest = std::max(widest, r.r - r.l);
+  sp.ox0 = sp.oy0 = sp.ox1 = sp.oy1 = 0;
+  if (widest < 8) return;
+  long best = 0;
+  for (int y = 0; y < sp.h;) {
+    if (sp.solid[y].r - sp.solid[y].l < widest * 9 / 10) {
+      ++y;
+      continue;
+    }
+    int x0 = sp.solid[y].l, x1 = sp.solid[y].r, y1 = y;
+    for (; y1 < sp.h && sp.solid[y1].r - sp.solid[y1].l >= widest * 9 / 10; ++y1)
+      x0 = std::max(x0, sp.solid[y1].l), x1 = std::min(x1, sp.solid[y1].r);
+    long a = x1 > x0 ? long(x1 - x0) * (y1 - y) : 0;
+    if (a > best) best = a, sp.ox0 = x0, sp.ox1 = x1, sp.oy0 = y, sp.oy1 = y1;
+    y = y1;
+  }
 }
 
 CairoCanvas::Sprite CairoCanvas::make_band(const SpriteKey& k, const Shape& s) {
@@ -577,8 +607,10 @@ void CairoCanvas::release(Sprite& s) {
 
 void CairoCanvas::evict() {
   // Every so often, and whenever over budget, drop what recent frames did not show.
-  bool over = stats_.bytes > kMaxRetainedBytes;
+  bool over = stats_.bytes - stats_.kept_bytes > kMaxRetainedBytes;
   if (frame_ % 64 != 0 && !over) return;
+  for (auto i = units_.begin(); i != units_.end();)
+    i = frame_ - i->second.frame > 256 ? units_.erase(i) : std::next(i);
   uint64_t keep_after = over ? frame_ - 1 : (frame_ > 64 ? frame_ - 64 : 0);
   for (auto i = shapes_.begin(); i != shapes_.end();) {
     if (i->second.used < keep_after) {
@@ -598,6 +630,152 @@ void CairoCanvas::evict() {
   }
 }
 
+// ---------------------------------------------------------------------------------------------
+// Kept pictures of standing parts
+
+namespace {
+uint64_t mix(uint64_t h, double d) {
+  uint64_t v;
+  std::memcpy(&v, &d, sizeof v);
+  v += 0x9e3779b97f4a7c15ull + h;
+  v = (v ^ (v >> 30)) * 0xbf58476d1ce4e5b9ull;
+  v = (v ^ (v >> 27)) * 0x94d049bb133111ebull;
+  return v ^ (v >> 31);
+}
+}  // namespace
+
+bool CairoCanvas::make_room(size_t bytes) {
+  if (stats_.kept_bytes + bytes <= kept_budget_) return true;
+  // The least recently shown go first, down to three quarters of the budget; never one shown in
+  // this frame.
+  std::vector<std::pair<uint64_t, uint64_t>> order;  // last shown, key
+  for (const auto& [key, e] : kept_)
+    if (e.used < frame_) order.emplace_back(e.used, key);
+  std::sort(order.begin(), order.end());
+  for (const auto& [used, key] : order) {
+    if (stats_.kept_bytes + bytes <= kept_budget_ * 3 / 4) break;
+    auto it = kept_.find(key);
+    stats_.kept_bytes -= static_cast<size_t>(it->second.sprite.stride) * it->second.sprite.h;
+    release(it->second.sprite);
+    kept_.erase(it);
+  }
+  return stats_.kept_bytes + bytes <= kept_budget_;
+}
+
+void CairoCanvas::forget_kept() {
+  for (auto& [key, e] : kept_) release(e.sprite);
+  kept_.clear();
+  units_.clear();
+  stats_.kept_bytes = 0;
+}
+
+bool CairoCanvas::kept_key(uint64_t look, uint64_t& key, SpriteKey& k, int& ix, int& iy) const {
+  Matrix m;
+  if (!device_matrix(m) || !split(m, k, ix, iy)) return false;
+  key = look;
+  for (double v : {k.a, k.b, k.c, k.d, k.fx, k.fy}) key = mix(key, v);
+  return true;
+}
+
+bool CairoCanvas::kept_cover(uint64_t look, const Rect& extent, Point reach, Rect* opaque) {
+  (void)extent, (void)reach;
+  uint64_t key = 0;
+  SpriteKey k;
+  int ix = 0, iy = 0;
+  if (!retain_ || painting_kept_ > 0 || !layers_.empty() || !target_direct() ||
+      !kept_key(look, key, k, ix, iy))
+    return false;
+  auto it = kept_.find(key);
+  if (it == kept_.end()) return false;
+  it->second.used = frame_;  // it is drawn in this frame: not to be pushed out before that
+  const Sprite& sp = it->second.sprite;
+  *opaque = sp.ox1 > sp.ox0 ? Rect{double(ix + sp.x + sp.ox0), double(iy + sp.y + sp.oy0),
+                                   double(sp.ox1 - sp.ox0), double(sp.oy1 - sp.oy0)}
+                            : Rect{};
+  return true;
+}
+
+CairoCanvas::Kept CairoCanvas::begin_kept(uint64_t unit, uint64_t look, const Rect& extent,
+                                          Point reach) {
+  // Inside a picture being painted, everything goes into that picture.
+  if (!retain_ || painting_kept_ > 0 || !target_direct() || !finite(extent) || extent.empty() ||
+      !finite(reach))
+    return Kept::Plain;
+  uint64_t key = 0;
+  SpriteKey k;
+  int ix = 0, iy = 0;
+  if (!kept_key(look, key, k, ix, iy)) return Kept::Plain;
+  UnitSeen& seen = units_[unit];
+  const bool moving = seen.frame != 0 && seen.look != key;
+  seen = {key, frame_};
+  if (auto it = kept_.find(key); it != kept_.end()) {
+    it->second.used = frame_;
+    ++stats_.kept_reused;
+    blit(it->second.sprite, ix, iy, 1);
+    return Kept::Drawn;
+  }
+  // What changes from frame to frame is drawn as it stands (its leaves keep their own pixels).
+  if (moving) return Kept::Plain;
+  Matrix m0{k.a, k.b, k.c, k.d, k.fx, k.fy};
+  Rect d = m0.apply(extent);
+  double x0 = std::floor(d.x - reach.x) - 1, y0 = std::floor(d.y - reach.y) - 1;
+  double x1 = std::ceil(d.right() + reach.x) + 1, y1 = std::ceil(d.bottom() + reach.y) + 1;
+  if (!finite(d) || x1 - x0 > kMaxSpriteSide || y1 - y0 > kMaxSpriteSide ||
+      (x1 - x0) * (y1 - y0) > 2.0 * std::max(1, width_) * std::max(1, height_))
+    return Kept::Plain;
+  Sprite sp;
+  sp.x = static_cast<int>(x0), sp.y = static_cast<int>(y0);
+  sp.w = (static_cast<int>(x1 - x0) + 7) & ~7, sp.h = static_cast<int>(y1 - y0);
+  if (!make_room(static_cast<size_t>(sp.w) * 4 * sp.h)) return Kept::Plain;
+  sp.surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, sp.w, sp.h);
+  if (cairo_surface_status(sp.surface) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(sp.surface);
+    return Kept::Plain;
+  }
+  // Painted as a layer whose surface is the picture: its place in output pixels is the whole
+  // pixels of the translation (as a layer's are) plus the picture's own offset.
+  Layer l;
+  l.surface = sp.surface;
+  l.cr = cairo_create(sp.surface);
+  cairo_set_font_options(l.cr, font_options_);
+  l.pixels = pixels_of(sp.surface, sp.w, sp.h);
+  SpriteKey ka;
+  int ax = 0, ay = 0;
+  split(stack_.back(), ka, ax, ay);
+  l.x = ax + sp.x, l.y = ay + sp.y, l.w = sp.w, l.h = sp.h;
+  l.kept = true;
+  l.look = key;
+  l.bx = ix, l.by = iy;
+  l.sprite = sp;
+  layers_.push_back(std::move(l));
+  ++painting_kept_;
+  return Kept::Painting;
+}
+
+void CairoCanvas::end_kept() {
+  if (layers_.empty() || !layers_.back().kept) return;
+  Layer l = std::move(layers_.back());
+  layers_.pop_back();
+  --painting_kept_;
+  cairo_destroy(l.cr);
+  if (l.pixels.direct_pending) cairo_surface_mark_dirty(l.surface);
+  cairo_surface_flush(l.surface);
+  Sprite sp = std::move(l.sprite);
+  find_runs(sp);
+  size_t bytes = static_cast<size_t>(sp.stride) * sp.h;
+  stats_.bytes += bytes;
+  stats_.kept_bytes += bytes;
+  ++stats_.kept_painted;
+  KeptEntry& e = kept_[l.look];
+  if (e.sprite.surface) {
+    stats_.kept_bytes -= static_cast<size_t>(e.sprite.stride) * e.sprite.h;
+    release(e.sprite);
+  }
+  e.sprite = std::move(sp);
+  e.used = frame_;
+  blit(e.sprite, l.bx, l.by, 1);
+}
+
 void CairoCanvas::draw_shape(const Shape& s, double alpha) {
   alpha = clamp01(alpha);
   bool fill = s.fill.kind == Fill::Kind::Solid ||
@@ -608,7 +786,7 @@ void CairoCanvas::draw_shape(const Shape& s, double alpha) {
   if ((!fill && !stroke) || alpha <= 0 || !device_matrix(m)) return;
   SpriteKey k;
   int ix = 0, iy = 0;
-  if (target_direct() && split(m, k, ix, iy)) {
+  if (painting_kept_ == 0 && target_direct() && split(m, k, ix, iy)) {
     // Drawn directly the first time and whenever it changed or moved by a fraction of a pixel;
     // from the second frame in the same state on, from its retained pixels.
     auto [it, fresh] = shapes_.try_emplace(&s);
@@ -769,7 +947,7 @@ void CairoCanvas::draw_text(const TextStyle& style, const std::string& text, dou
   if (l.glyphs.empty()) return;
   SpriteKey k;
   int ix = 0, iy = 0;
-  if (target_direct() && split(m, k, ix, iy)) {
+  if (painting_kept_ == 0 && target_direct() && split(m, k, ix, iy)) {
     // Texts are retained by what they show (layout, colour, transform), so the same label in
     // two places shares its pixels. key_ still holds the layout key.
     double colour[4] = {style.color.r, style.color.g, style.color.b, style.color.a};
@@ -831,13 +1009,7 @@ void CairoCanvas::begin_layer(const Rect& bounds, const std::vector<Glow>& glows
       } else {
         l.cr = cairo_create(l.surface);
         cairo_set_font_options(l.cr, font_options_);
-        l.pixels = {l.surface,
-                    cairo_image_surface_get_data(l.surface),
-                    cairo_image_surface_get_stride(l.surface),
-                    l.w,
-                    l.h,
-                    false,
-                    false};
+        l.pixels = pixels_of(l.surface, l.w, l.h);
       }
     }
   }

@@ -43,11 +43,24 @@ class CairoCanvas : public Canvas {
   void fill_margins(const Rect& inner) override;
   bool set_region(const Rect& r) override;
   Rect text_extent(const TextStyle& style, const std::string& text) override;
+  bool keeps_pictures() const override { return retain_ && cr_; }
+  Kept begin_kept(uint64_t unit, uint64_t look, const Rect& extent, Point reach) override;
+  void end_kept() override;
+  bool kept_cover(uint64_t look, const Rect& extent, Point reach, Rect* opaque) override;
+  // Drops every kept picture (as though no frame of them had been drawn yet).
+  void forget_kept();
+  // The bytes kept pictures may hold: by default enough for every wall and close-up of a room at
+  // 1920 x 1080. Past it the least recently shown go first.
+  static constexpr size_t kDefaultKeptBudget = size_t(160) << 20;
+  void set_kept_budget(size_t bytes) { kept_budget_ = bytes; }
 
   // What the retained pixels did in the frames so far (for benchmarks and tests).
   struct Stats {
     uint64_t reused = 0, rendered = 0, direct = 0;
     size_t bytes = 0;  // pixels held now
+    // Kept pictures of standing parts: composited from the kept pixels, painted and kept.
+    uint64_t kept_reused = 0, kept_painted = 0;
+    size_t kept_bytes = 0;  // of `bytes`
   };
   const Stats& stats() const { return stats_; }
   // Whether retained pixels are blended eight at a time (AVX2, when the processor has it) or
@@ -67,6 +80,8 @@ class CairoCanvas : public Canvas {
     // A band: an opaque, pixel-aligned rectangle whose rows are each one colour (solid or
     // top-to-bottom gradient fills); `surface` is then one pixel wide and rows are filled.
     bool band = false;
+    // Wholly opaque pixels in one rectangle, in the sprite's own pixels (maybe empty).
+    int ox0 = 0, oy0 = 0, ox1 = 0, oy1 = 0;
   };
   // The transform of a sprite: the linear part and the fraction of a pixel of the translation.
   struct SpriteKey {
@@ -100,6 +115,19 @@ class CairoCanvas : public Canvas {
     int x = 0, y = 0, w = 0, h = 0;  // the surface's place in output pixels
     std::vector<Glow> glows;
     double alpha = 1;
+    // A picture being painted to be kept: where it goes under `look`, and where it lands in the
+    // target below once painted.
+    bool kept = false;
+    uint64_t look = 0;
+    int bx = 0, by = 0;
+    Sprite sprite;
+  };
+  struct KeptEntry {
+    Sprite sprite;
+    uint64_t used = 0;
+  };
+  struct UnitSeen {
+    uint64_t look = 0, frame = 0;
   };
   // A laid-out text: glyphs in the text's own coordinates, ready for cairo_show_glyphs.
   struct TextLayout {
@@ -110,6 +138,7 @@ class CairoCanvas : public Canvas {
 
   cairo_t* target() const;
   Pixels& pixels();
+  static Pixels pixels_of(cairo_surface_t* s, int w, int h);  // a fresh image surface's
   void before_cairo();   // cairo is about to draw on the target
   void before_direct();  // its pixels are about to be written
   void settle_clear();   // clears the rows the deferred clear still owes
@@ -126,6 +155,10 @@ class CairoCanvas : public Canvas {
   void blit(const Sprite& s, int x, int y, double alpha);
   void blit_band(const Sprite& s, int x, int y, double alpha);
   void release(Sprite& s);
+  void find_runs(Sprite& s);
+  bool make_room(size_t bytes);
+  // The key of a kept picture for `look` at the current matrix; false when none can be kept.
+  bool kept_key(uint64_t look, uint64_t& key, SpriteKey& k, int& ix, int& iy) const;
   void evict();
   void glow_mask(const Layer& l, const Glow& g, const std::vector<uint8_t>& alpha_in);
   void composite_mask(const Layer& l, Color c, double alpha);
@@ -150,6 +183,10 @@ class CairoCanvas : public Canvas {
   std::unordered_map<std::string, TextLayout> layouts_;
   std::unordered_map<const Shape*, ShapeEntry> shapes_;
   std::unordered_map<std::string, TextEntry> texts_;
+  std::unordered_map<uint64_t, KeptEntry> kept_;  // by look and sprite key
+  std::unordered_map<uint64_t, UnitSeen> units_;  // the last look of each place in the tree
+  size_t kept_budget_ = kDefaultKeptBudget;
+  int painting_kept_ = 0;  // kept pictures being painted: leaves go straight to them
   uint64_t use_clock_ = 0;
   uint64_t frame_ = 0;
   bool too_big_ = false;

@@ -47,6 +47,30 @@ class Canvas {
     (void)r;
     return false;
   }
+  // Kept pictures of parts of the tree that stand still (a wall's background, a close-up's
+  // backdrop, a glowing group): `look` sums up everything the part's pixels depend on except
+  // the current matrix, by content, so a fresh instance of the same art finds the picture kept
+  // for the last one. `extent` is what the part paints, in the current coordinates, grown by
+  // `reach` output pixels (glows). `unit` names the place in the tree the part stands in: a
+  // part whose look there changed since the last frame is moving, and is drawn as usual.
+  //   Drawn:    the kept picture was composited; the caller draws nothing of the part.
+  //   Painting: the caller draws the part as usual, then calls end_kept(), which keeps what it
+  //             drew and composites it.
+  //   Plain:    the caller draws the part as usual.
+  enum class Kept { Drawn, Painting, Plain };
+  virtual bool keeps_pictures() const { return false; }
+  virtual Kept begin_kept(uint64_t unit, uint64_t look, const Rect& extent, Point reach) {
+    (void)unit, (void)look, (void)extent, (void)reach;
+    return Kept::Plain;
+  }
+  virtual void end_kept() {}
+  // Whether begin_kept with these would composite a kept picture; if so, `opaque` is the part
+  // of it that covers what lies below wholly (output pixels, maybe empty). Asking keeps the
+  // picture for this frame.
+  virtual bool kept_cover(uint64_t look, const Rect& extent, Point reach, Rect* opaque) {
+    (void)look, (void)extent, (void)reach, (void)opaque;
+    return false;
+  }
   // The extent of what draw_text paints, in the text's own coordinates. The default is the
   // box, grown by a line's height for glyphs that stick out of it.
   virtual Rect text_extent(const TextStyle& style, const std::string& text) {

@@ -47,12 +47,109 @@ Point glow_reach(const std::vector<Glow>& glows, double sx, double sy) {
   return r;
 }
 
+// Sums up values into one 64-bit signature.
+struct Sig {
+  uint64_t h = 0x243f6a8885a308d3ull;
+  void add(uint64_t v) {
+    v += 0x9e3779b97f4a7c15ull;
+    v = (v ^ (v >> 30)) * 0xbf58476d1ce4e5b9ull;
+    v = (v ^ (v >> 27)) * 0x94d049bb133111ebull;
+    h = (h ^ v ^ (v >> 31)) * 0x100000001b3ull;
+  }
+  void add(double d) {
+    uint64_t bits;
+    std::memcpy(&bits, &d, sizeof bits);
+    add(bits);
+  }
+  void add(const void* p) { add(static_cast<uint64_t>(reinterpret_cast<uintptr_t>(p))); }
+  void add(const Matrix& m) {
+    for (double v : {m.a, m.b, m.c, m.d, m.tx, m.ty}) add(v);
+  }
+};
+
+void add_rect(Sig& s, const Rect& r) {
+  for (double v : {r.x, r.y, r.w, r.h}) s.add(v);
+}
+void add_color(Sig& s, const Color& c) {
+  for (double v : {c.r, c.g, c.b, c.a}) s.add(v);
+}
+
+// What a shape's pixels depend on.
+void add_shape(Sig& s, const Shape& sh) {
+  s.add(uint64_t(sh.kind));
+  add_rect(s, sh.rect);
+  s.add(sh.radius);
+  s.add(uint64_t(sh.points.size()));
+  for (const Point& p : sh.points) s.add(p.x), s.add(p.y);
+  s.add(uint64_t(sh.path.size()));
+  for (const PathOp& op : sh.path) {
+    s.add(uint64_t(op.op));
+    for (const Point& p : op.p) s.add(p.x), s.add(p.y);
+  }
+  s.add(uint64_t(sh.fill.kind));
+  add_color(s, sh.fill.color);
+  for (double v : {sh.fill.from.x, sh.fill.from.y, sh.fill.to.x, sh.fill.to.y}) s.add(v);
+  s.add(uint64_t(sh.fill.stops.size()));
+  for (const GradientStop& g : sh.fill.stops) s.add(g.offset), add_color(s, g.color);
+  add_color(s, sh.stroke.color);
+  s.add(sh.stroke.width);
+}
+
+// A node's look by content: its placement, alpha, visibility, glows and what it draws (a clip:
+// the looks of its children, in order). Kept on the node until it or anything below changes.
+uint64_t look_of(const Node& n, int depth = 0) {
+  Node::LookCache& c = n.look_cache;
+  if (c.valid) return c.value;
+  Sig s;
+  s.add(uint64_t(n.kind()) + 1);
+  if (!n.visible() || depth > kMaxDepth) {
+    s.add(uint64_t(0x1d1e));  // draws nothing, whatever lies below
+  } else {
+    for (double v : {n.x(), n.y(), n.scale_x(), n.scale_y(), n.rotation(), n.alpha()}) s.add(v);
+    s.add(uint64_t(n.filters().size()));
+    for (const Glow& g : n.filters()) {
+      add_color(s, g.color);
+      for (double v : {g.alpha, g.blur_x, g.blur_y, g.strength}) s.add(v);
+      s.add(uint64_t(g.quality) * 2 + g.inner);
+    }
+    switch (n.kind()) {
+      case NodeKind::Shape:
+        add_shape(s, static_cast<const ShapeNode&>(n).shape());
+        break;
+      case NodeKind::Text: {
+        const auto& t = static_cast<const TextNode&>(n);
+        const TextStyle& st = t.style();
+        add_rect(s, st.box);
+        s.add(st.size);
+        add_color(s, st.color);
+        s.add(uint64_t(st.align) * 2 + st.bold);
+        s.add(uint64_t(t.text().size()));
+        for (size_t i = 0; i < t.text().size(); i += 8) {
+          uint64_t w = 0;
+          std::memcpy(&w, t.text().data() + i, std::min<size_t>(8, t.text().size() - i));
+          s.add(w);
+        }
+        break;
+      }
+      case NodeKind::Clip: {
+        const auto& kids = static_cast<const Clip&>(n).children();
+        s.add(uint64_t(kids.size()));
+        for (const NodePtr& k : kids) s.add(look_of(*k, depth + 1));
+        break;
+      }
+    }
+  }
+  c.value = s.h;
+  c.valid = true;
+  return c.value;
+}
+
 class Walker {
  public:
   // With a `region` (output pixels), only what may touch it is drawn: leaves are culled by what
   // they paint (a text that sticks out of its box included).
   Walker(Canvas& canvas, StageScale scale, const Rect* region = nullptr)
-      : canvas_(canvas), extents_(region != nullptr) {
+      : canvas_(canvas), extents_(region != nullptr), keeps_(canvas.keeps_pictures()) {
     stage_ = stage_to_output(canvas.width(), canvas.height(), scale);
     sx_ = stage_.a;
     sy_ = stage_.d;
@@ -67,6 +164,30 @@ class Walker {
     canvas_.pop();
   }
 
+  // Draws the stage (the main timeline, then the overlay). With kept pictures, a first walk
+  // lists the standing parts in drawing order with where each lands and what of it is opaque,
+  // and the drawing walk leaves out those that a later kept picture covers wholly (a wall under
+  // an open close-up). Small regions are drawn without it: there is little to leave out.
+  void draw_stage_tree(Runtime& rt) {
+    probing_ = keeps_ && cull_.w * cull_.h >= 0.25 * canvas_.width() * canvas_.height();
+    if (probing_) {
+      if (rt.root()) draw_top(*rt.root());
+      if (rt.overlay()) draw_top(*rt.overlay());
+      probing_ = false;
+      hidden_.assign(parts_.size(), false);
+      for (size_t i = 0; i < parts_.size(); ++i) {
+        Rect seen = intersection(parts_[i].box, cull_);
+        for (size_t j = i + 1; j < parts_.size() && !hidden_[i]; ++j) {
+          const Rect& c = parts_[j].cover;
+          hidden_[i] = seen.empty() || (!c.empty() && seen.x >= c.x && seen.y >= c.y &&
+                                        seen.right() <= c.right() && seen.bottom() <= c.bottom());
+        }
+      }
+    }
+    if (rt.root()) draw_top(*rt.root());
+    if (rt.overlay()) draw_top(*rt.overlay());
+  }
+
  private:
   // `parent` is the matrix of the parent's coordinates to output pixels.
   void draw(const Node& n, const Matrix& parent, double alpha, int depth) {
@@ -79,11 +200,121 @@ class Walker {
     a = std::min(a, 1.0);
     canvas_.push(local);
     if (!n.filters().empty()) {
-      draw_layer(n, m, a, depth);
+      draw_glowing(n, m, a, depth);
     } else {
       draw_content(n, m, a, depth);
     }
     canvas_.pop();
+  }
+
+  // A glowing group is kept whole: its glows depend on all of it.
+  void draw_glowing(const Node& n, const Matrix& m, double a, int depth) {
+    if (!keeps_) return draw_layer(n, m, a, depth);
+    Rect bounds = n.local_bounds();
+    if (bounds.empty()) return;
+    Point reach = glow_reach(n.filters(), sx_, sy_);
+    reach = {reach.x + kEdge, reach.y + kEdge};
+    Rect box = m.apply(bounds);
+    if (!Rect{box.x - reach.x, box.y - reach.y, box.w + 2 * reach.x, box.h + 2 * reach.y}
+             .intersects(cull_))
+      return;
+    Sig look;
+    look.add(look_of(n, depth));
+    look.add(a);
+    keep(reinterpret_cast<uintptr_t>(&n), look.h, bounds, reach,
+         {box.x - reach.x, box.y - reach.y, box.w + 2 * reach.x, box.h + 2 * reach.y},
+         [&] { draw_layer(n, m, a, depth); });
+  }
+
+  // Draws `paint` through the canvas's kept pictures, when it keeps them. `box` is where the
+  // part lands, in output pixels.
+  template <class Paint>
+  void keep(uint64_t unit, uint64_t look, const Rect& extent, Point reach, const Rect& box,
+            Paint paint) {
+    if (probing_) {
+      Part p{box, {}};
+      if (!canvas_.kept_cover(look, extent, reach, &p.cover)) p.cover = {};
+      parts_.push_back(p);
+      return;
+    }
+    // Parts inside a part being drawn are not listed (the first walk stops at parts).
+    if (nested_ == 0) {
+      size_t i = next_part_++;
+      if (i < hidden_.size() && hidden_[i]) return;
+    }
+    ++nested_;
+    switch (canvas_.begin_kept(unit, look, extent, reach)) {
+      case Canvas::Kept::Drawn:
+        break;
+      case Canvas::Kept::Plain:
+        paint();
+        break;
+      case Canvas::Kept::Painting: {
+        // The picture is kept for later frames and other regions: nothing of it is culled.
+        Rect outer = cull_;
+        cull_ = {-1e300, -1e300, 3e300, 3e300};
+        paint();
+        cull_ = outer;
+        canvas_.end_kept();
+        break;
+      }
+    }
+    --nested_;
+  }
+
+  // The children of a clip: runs of plain leaves (shapes and texts without glows) side by side
+  // are kept as one picture each (a wall's background, a close-up's backdrop); clips and
+  // glowing nodes go their own way.
+  void draw_children(const Clip& clip, const Matrix& m, double a, int depth) {
+    const std::vector<NodePtr>& kids = clip.children();
+    if (!keeps_) {
+      for (const NodePtr& c : kids) draw(*c, m, a, depth + 1);
+      return;
+    }
+    auto plain_leaf = [](const Node& c) {
+      return c.kind() != NodeKind::Clip && c.filters().empty();
+    };
+    uint64_t run = 0;
+    for (size_t i = 0; i < kids.size();) {
+      if (!plain_leaf(*kids[i])) {
+        draw(*kids[i], m, a, depth + 1);
+        ++i;
+        continue;
+      }
+      size_t j = i;
+      Sig look;
+      Rect extent;
+      int shown = 0;
+      for (; j < kids.size() && plain_leaf(*kids[j]); ++j) {
+        const Node& c = *kids[j];
+        look.add(look_of(c, depth + 1));
+        if (!c.visible() || !(c.alpha() * a > 0)) continue;
+        if (c.kind() == NodeKind::Text && static_cast<const TextNode&>(c).text().empty()) continue;
+        Rect e = local_matrix(c).apply(paint_extent(c, canvas_));
+        if (e.empty()) continue;
+        extent = extent.empty() ? e : extent.united(e);
+        ++shown;
+      }
+      ++run;
+      const Rect box = m.apply(extent).grown(kEdge);
+      if (shown == 0 || !box.intersects(cull_)) {
+        i = j;
+        continue;
+      }
+      auto paint = [&, i, j] {
+        for (size_t k = i; k < j; ++k) draw(*kids[k], m, a, depth + 1);
+      };
+      if (j - i < 2) {
+        if (!probing_) paint();  // a single leaf keeps its own pixels
+      } else {
+        look.add(a);
+        Sig unit;
+        unit.add(&clip);
+        unit.add(run);
+        keep(unit.h, look.h, extent, {kEdge, kEdge}, box, paint);
+      }
+      i = j;
+    }
   }
 
   void draw_content(const Node& n, const Matrix& m, double a, int depth) {
@@ -108,7 +339,7 @@ class Walker {
         break;
       }
       case NodeKind::Clip:
-        for (const NodePtr& c : static_cast<const Clip&>(n).children()) draw(*c, m, a, depth + 1);
+        draw_children(static_cast<const Clip&>(n), m, a, depth);
         break;
     }
   }
@@ -138,31 +369,22 @@ class Walker {
     cull_ = outer;
   }
 
+  // A standing part of the stage in drawing order: where it lands and what of it is opaque.
+  struct Part {
+    Rect box, cover;
+  };
+  std::vector<Part> parts_;
+  std::vector<bool> hidden_;
+  size_t next_part_ = 0;
+  int nested_ = 0;
+  bool probing_ = false;
+
   Canvas& canvas_;
   bool extents_;
+  bool keeps_;
   Matrix stage_;
   double sx_ = 1, sy_ = 1;
   Rect cull_;
-};
-
-// Sums up values into one 64-bit signature.
-struct Sig {
-  uint64_t h = 0x243f6a8885a308d3ull;
-  void add(uint64_t v) {
-    v += 0x9e3779b97f4a7c15ull;
-    v = (v ^ (v >> 30)) * 0xbf58476d1ce4e5b9ull;
-    v = (v ^ (v >> 27)) * 0x94d049bb133111ebull;
-    h = (h ^ v ^ (v >> 31)) * 0x100000001b3ull;
-  }
-  void add(double d) {
-    uint64_t bits;
-    std::memcpy(&bits, &d, sizeof bits);
-    add(bits);
-  }
-  void add(const void* p) { add(static_cast<uint64_t>(reinterpret_cast<uintptr_t>(p))); }
-  void add(const Matrix& m) {
-    for (double v : {m.a, m.b, m.c, m.d, m.tx, m.ty}) add(v);
-  }
 };
 
 // Lists what the walker would draw: one item per leaf, and one per glowing group (whose items
@@ -376,8 +598,7 @@ bool StageRedraw::draw(Runtime& rt, Canvas& canvas, Color background, StageScale
         }
         canvas.clear(background);
         Walker walker(canvas, scale, &region);
-        if (rt.root()) walker.draw_top(*rt.root());
-        if (rt.overlay()) walker.draw_top(*rt.overlay());
+        walker.draw_stage_tree(rt);
         canvas.finish();
       }
       canvas.set_region({});
@@ -433,8 +654,7 @@ void draw_stage(Runtime& rt, Canvas& canvas, Color background, StageScale scale)
   canvas.clear(background);
   if (canvas.width() <= 0 || canvas.height() <= 0) return canvas.finish();
   Walker walker(canvas, scale);
-  if (rt.root()) walker.draw_top(*rt.root());
-  if (rt.overlay()) walker.draw_top(*rt.overlay());
+  walker.draw_stage_tree(rt);
   canvas.finish();
   Rect r = stage_rect(canvas.width(), canvas.height(), scale);
   if (r.x > 0 || r.y > 0 || r.w < canvas.width() || r.h < canvas.height()) canvas.fill_margins(r);

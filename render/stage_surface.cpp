@@ -9,7 +9,9 @@
 
 namespace tov {
 
-StageSurface::StageSurface(int width, int height) { resize(width, height); }
+StageSurface::StageSurface(int width, int height, bool retain) : retain_(retain) {
+  resize(width, height);
+}
 
 StageSurface::~StageSurface() { release(); }
 
@@ -29,7 +31,7 @@ void StageSurface::resize(int width, int height) {
   width_ = width, height_ = height;
   surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width_, height_);
   cr_ = cairo_create(surface_);
-  canvas_ = std::make_unique<CairoCanvas>(cr_, width_, height_, true);
+  canvas_ = std::make_unique<CairoCanvas>(cr_, width_, height_, retain_);
   redraw_.reset();
 }
 

@@ -17,8 +17,9 @@ namespace tov {
 
 class StageSurface {
  public:
-  // A size outside 1..kMaxImageSide is clamped into it.
-  StageSurface(int width, int height);
+  // A size outside 1..kMaxImageSide is clamped into it. Without `retain` the canvas keeps no
+  // pixels from frame to frame (every frame is drawn shape by shape, as a screenshot is).
+  StageSurface(int width, int height, bool retain = true);
   ~StageSurface();
   StageSurface(const StageSurface&) = delete;
   StageSurface& operator=(const StageSurface&) = delete;
@@ -44,6 +45,7 @@ class StageSurface {
 
  private:
   void release();
+  bool retain_ = true;
   int width_ = 0, height_ = 0;
   cairo_surface_t* surface_ = nullptr;
   cairo_t* cr_ = nullptr;

@@ -20,6 +20,10 @@ uint64_t Node::next_stamp() {
 void Node::changed() {
   stamp_ = next_stamp();
   rt_->mark_changed();
+  // A summary stands only while all below it stands: clear it up to the first ancestor whose
+  // summary is already gone (above that one, all are).
+  look_cache.valid = false;
+  for (Node* p = parent_; p && p->look_cache.valid; p = p->parent_) p->look_cache.valid = false;
 }
 
 #define TOV_SETTER(fn, field) \
@@ -109,6 +113,11 @@ void TextNode::set_style(const TextStyle& s) {
 Clip::Clip(Runtime& rt, const Symbol* symbol) : Node(rt, NodeKind::Clip), symbol_(symbol) {
   build_initial();
   playing_ = symbol_ && symbol_->autoplay() && total_frames() > 1;
+}
+
+Clip::~Clip() {
+  for (auto& c : children_)
+    if (c->parent_ == this) c->parent_ = nullptr;
 }
 
 int Clip::total_frames() const { return symbol_ ? symbol_->frames() : 1; }

@@ -91,6 +91,14 @@ class Node : public std::enable_shared_from_this<Node> {
     Rect extent;
   };
   mutable PaintCache paint_cache;
+  // Kept here for the renderer too: a summary of this node's look (a clip's: of everything below
+  // it), by content rather than identity, so a fresh instance of the same art sums up alike.
+  // Cleared whenever the node or anything below it changes.
+  struct LookCache {
+    uint64_t value = 0;
+    bool valid = false;
+  };
+  mutable LookCache look_cache;
 
  protected:
   void changed();
@@ -157,6 +165,8 @@ class Clip : public Node {
   using TouchHandler = std::function<void(const TouchEvent&)>;
 
   Clip(Runtime& rt, const Symbol* symbol);
+  // Children the game still holds outlive their clip with no parent.
+  ~Clip() override;
 
   const Symbol* symbol() const { return symbol_; }
   // --- timeline -------------------------------------------------------------------------------

@@ -23,7 +23,7 @@ if [ -z "$bin" ]; then
   # The same build as tools/play.sh, so the numbers are those of the game players start.
   cmake -S "$root" -B "$root/build/release" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTOV_TESTS=OFF \
     -DTOV_BENCH=OFF >/dev/null
-  ninja -C "$root/build/release" tovermill >/dev/null
+  ninja -C "$root/build/release" -j "${TOV_JOBS:-4}" tovermill >/dev/null
   bin=$root/build/release/tovermill
 fi
 work=$(mktemp -d)

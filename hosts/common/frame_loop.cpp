@@ -24,9 +24,13 @@ bool FrameLoop::advance(double wall_ms, double slack) {
       pulled_ = 0;
     }
     int run = 0;
-    while (wall_ms >= next_due_ - slack && run < kMaxTicksPerStep) {
-      rt_.tick();
-      ++ticks_, ++run;
+    // After quiet ticks a host slept through, those run beyond the usual limit while they stay
+    // quiet: they are cheap, and game time must not fall behind.
+    bool sleeping = quiet_;
+    while (wall_ms >= next_due_ - slack &&
+           (run < kMaxTicksPerStep || (sleeping && quiet_ && run < kMaxQuietTicks))) {
+      run_tick();
+      ++run;
       // From a display frame: the tick's wall time moves a quarter of the way to the frame's,
       // never more than half a tick from where the wall clock alone puts it, so that on a
       // display whose frames never meet the ticks' (50 Hz) game time does not drift away.
@@ -50,6 +54,31 @@ bool FrameLoop::advance(double wall_ms, double slack) {
   if (draw_) draw_();
   ++draws_;
   return true;
+}
+
+void FrameLoop::run_tick() {
+  uint64_t before = rt_.revision();
+  rt_.tick();
+  ++ticks_;
+  quiet_ = rt_.revision() == before && rt_.active_tweens() == 0 && !rt_.has_frame_callbacks() &&
+           !rt_.finger_down();
+}
+
+void FrameLoop::catch_up(double wall_ms) {
+  if (!started_ || !std::isfinite(wall_ms) || wall_ms < next_due_ - 2 * Runtime::kFrameMs) return;
+  for (int run = 0; wall_ms >= next_due_ + Runtime::kFrameMs && run < kMaxQuietTicks; ++run) {
+    run_tick();
+    next_due_ += Runtime::kFrameMs;
+  }
+}
+
+double FrameLoop::ms_until_next_work(double wall_ms) const {
+  double wait = ms_until_next_tick(wall_ms);
+  if (!quiet_ || !started_) return wait;
+  // The timer is due in the tick that brings the clock to its time or past it.
+  double ticks = std::ceil((rt_.next_timer_due() - rt_.now_ms()) / Runtime::kFrameMs - 1e-6);
+  double n = std::clamp(std::isfinite(ticks) ? ticks : kMaxQuietTicks, 1.0, double(kMaxQuietTicks));
+  return wait + (n - 1) * Runtime::kFrameMs;
 }
 
 double FrameLoop::ms_until_next_tick(double wall_ms) const {

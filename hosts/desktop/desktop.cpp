@@ -255,15 +255,22 @@ class DesktopHost {
         closed_ = true;
         break;
       }
+      // While nothing moves and no input waits, sleep through the quiet ticks up to the next
+      // one with work (a timer's); an event wakes the loop, which first runs the ticks slept
+      // through, so the event is taken at its own frame.
       double now = wall_ms();
-      int timeout = static_cast<int>(std::ceil(loop_->ms_until_next_tick(now)));
+      double wait =
+          input_.empty() ? loop_->ms_until_next_work(now) : loop_->ms_until_next_tick(now);
+      int timeout = static_cast<int>(std::ceil(wait));
       SDL_Event e;
       if (SDL_WaitEventTimeout(&e, timeout)) {
+        loop_->catch_up(wall_ms());
         handle(e);
         while (!app_.quit_requested() && SDL_PollEvent(&e)) handle(e);
       }
       if (app_.quit_requested() || closed_) break;
       now = wall_ms();
+      loop_->catch_up(now);
       if (loop_->ms_until_next_tick(now) <= 0) deliver_input();
       if (app_.quit_requested()) break;
       loop_->step(now);

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <limits>
 #include <vector>
 
@@ -153,6 +155,86 @@ TEST(FrameLoop, TicksFromDisplayFramesSettleOnThemEvenly) {
       }
       last = k;
     }
+  }
+}
+
+// A host that sleeps while nothing moves: after a quiet tick it may sleep until the tick a
+// timer fires in (at most a second), the next step runs every tick slept through, and the timer
+// fires at its own game time. Anything moving, easing or following the finger keeps it ticking.
+TEST(FrameLoop, SleepsThroughQuietTicksAndKeepsGameTimeExact) {
+  const double f = Runtime::kFrameMs;
+  Loop l;
+  auto text = l.rt.make_text({}, "0");
+  l.rt.root()->add_child(text);
+  std::vector<double> fired;  // game time of each firing
+  l.rt.every(500, [&] {
+    fired.push_back(l.rt.now_ms());
+    text->set_text(std::to_string(fired.size()));
+  });
+  l.loop.step(0);
+  EXPECT_NEAR(l.loop.ms_until_next_work(0), f, 1e-9) << "no tick ran yet: nothing known";
+  l.loop.step(f);
+  ASSERT_TRUE(l.loop.quiet());
+  // The timer is due at 500 ms, in tick 15: sleep until then.
+  double wake = f + l.loop.ms_until_next_work(f);
+  EXPECT_NEAR(wake, 15 * f, 1e-6);
+  l.loop.step(wake);
+  EXPECT_EQ(l.rt.frame_count(), 15u) << "every tick slept through ran";
+  EXPECT_EQ(l.loop.dropped_ticks(), 0u);
+  ASSERT_EQ(fired.size(), 1u);
+  EXPECT_NEAR(fired[0], 15 * f, 1e-6);
+  EXPECT_FALSE(l.loop.quiet()) << "that tick changed the text";
+  EXPECT_NEAR(l.loop.ms_until_next_work(wake), f, 1e-6);
+  // An event part-way through a sleep: the ticks due before it run first, the one of its own
+  // time is left to the step after it.
+  l.loop.step(16 * f);
+  ASSERT_TRUE(l.loop.quiet());
+  l.loop.catch_up(21.5 * f);
+  EXPECT_EQ(l.rt.frame_count(), 20u);
+  l.loop.step(21.5 * f);
+  EXPECT_EQ(l.rt.frame_count(), 21u);
+  // A host that wakes only when told to: few steps, every tick run, every firing on time.
+  uint64_t steps = 0;
+  double t = 21.5 * f;
+  for (; t < 91 * f; ++steps) {
+    t += l.loop.ms_until_next_work(t);
+    l.loop.step(t);
+  }
+  EXPECT_EQ(l.rt.frame_count(), static_cast<uint64_t>(std::floor(t / f + 1e-9)))
+      << "as many ticks as the wall clock counts";
+  EXPECT_EQ(l.loop.dropped_ticks(), 0u);
+  EXPECT_LT(steps, 20u) << "70 ticks, a firing every 15";
+  ASSERT_EQ(fired.size(), l.rt.frame_count() / 15);
+  for (size_t i = 0; i < fired.size(); ++i) EXPECT_NEAR(fired[i], 15 * f * (i + 1), 1e-6);
+  // With no timer at all, a host sleeps a second at most.
+  Loop idle;
+  idle.loop.step(0);
+  idle.loop.step(f);
+  EXPECT_NEAR(idle.loop.ms_until_next_work(f), FrameLoop::kMaxQuietTicks * f, 1e-6);
+
+  struct Busy {
+    const char* what;
+    std::function<void(Loop&)> start;
+  };
+  const Busy busy[] = {
+      {"a playing clip", [](Loop& b) { b.rt.root()->add_child(b.rt.make_clip("Spin")); }},
+      {"a tween", [](Loop& b) { b.rt.tween(b.rt.root(), Prop::X, 100, 5000); }},
+      {"a busy per-frame callback", [](Loop& b) { b.rt.on_frame([] {}); }},
+      {"the finger down",
+       [](Loop& b) {
+         b.rt.press({400, 240});
+       }},
+  };
+  for (const Busy& c : busy) {
+    Loop b;
+    b.rt.after(3000, [] {});
+    b.loop.step(0);
+    b.loop.step(f);
+    ASSERT_TRUE(b.loop.quiet()) << c.what;
+    c.start(b);
+    b.loop.step(2 * f);
+    EXPECT_FALSE(b.loop.quiet()) << c.what;
+    EXPECT_NEAR(b.loop.ms_until_next_work(2 * f), f, 1e-6) << c.what;
   }
 }
 

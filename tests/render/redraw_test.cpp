@@ -100,7 +100,11 @@ TEST_P(RoomWalkthrough, PartialFramesMatchWholeOnes) {
   });
   Runtime& rt = session.runtime();
 
-  StageSurface partial(walk.width, walk.height), whole(walk.width, walk.height);
+  // partial: what the hosts draw (only what changed, standing parts from kept pictures);
+  // whole: the whole frame on a canvas that keeps pixels; plain: the whole frame shape by shape,
+  // nothing kept at all.
+  StageSurface partial(walk.width, walk.height), whole(walk.width, walk.height),
+      plain(walk.width, walk.height, false);
   uint64_t drawn_revision = 0;
   int frames = 0, partial_frames = 0, failures = 0;
   double area = 0;
@@ -110,16 +114,20 @@ TEST_P(RoomWalkthrough, PartialFramesMatchWholeOnes) {
     drawn_revision = rt.revision();
     partial.draw(rt, Color{1, 1, 1, 1}, walk.scale);
     draw_whole(rt, whole, walk.scale);
+    draw_whole(rt, plain, walk.scale);
     ++frames;
     area += covered(partial.drawn_regions());
     if (partial.drawn_regions().size() != 1 ||
         covered(partial.drawn_regions()) < walk.width * walk.height)
       ++partial_frames;
-    int x = 0, y = 0, d = max_diff(partial, whole, &x, &y);
-    if (d > kTolerance) {
-      ++failures;
-      ADD_FAILURE() << "room " << walk.room << ", frame " << frames << " at " << rt.now_ms()
-                    << " ms: differs by " << d << " at (" << x << ", " << y << ")";
+    for (const StageSurface* other : {&whole, &plain}) {
+      int x = 0, y = 0, d = max_diff(partial, *other, &x, &y);
+      if (d > kTolerance) {
+        ++failures;
+        ADD_FAILURE() << "room " << walk.room << ", frame " << frames << " at " << rt.now_ms()
+                      << " ms: differs from the " << (other == &plain ? "plain" : "whole")
+                      << " frame by " << d << " at (" << x << ", " << y << ")";
+      }
     }
   };
   rt.on_frame(check, false);
@@ -134,6 +142,9 @@ TEST_P(RoomWalkthrough, PartialFramesMatchWholeOnes) {
   EXPECT_GT(frames, 200);
   EXPECT_GT(partial_frames, frames / 2);
   EXPECT_LT(area / frames, 0.5 * walk.width * walk.height);
+  // Standing parts came from kept pictures, screens entered again among them.
+  EXPECT_GT(partial.stats().kept_painted, 20u);
+  EXPECT_GT(partial.stats().kept_reused, partial.stats().kept_painted);
   std::error_code ec;
   fs::remove_all(dir, ec);
 }
@@ -234,6 +245,188 @@ TEST(PartialRedraw, StackingOrderScreenChangesAndStickingOutText) {
     int x = 0, y = 0;
     EXPECT_LE(max_diff(partial, whole, &x, &y), kTolerance) << st.what << " at " << x << ", " << y;
   }
+}
+
+// Kept pictures: a standing part is composited from the picture kept for it, which must give
+// way to every change inside it, however deep, and be found again by a fresh instance of the
+// same art. Each step is compared with a plain frame (nothing kept at all).
+struct KeptStage {
+  Library lib;
+  Runtime rt{lib};
+  ClipPtr root;
+  KeptStage() {
+    lib.define("Root");
+    // A backdrop of many leaves, a nested clip, a glowing badge and a caption.
+    Symbol& wall = lib.define("Wall");
+    wall.shape(1, 1,
+               filled(rect_shape({0, 0, 800, 480}),
+                      Fill::vertical(0, 480, Color::hex(0x445566), Color::hex(0xccbbaa))));
+    for (int i = 0; i < 10; ++i)
+      wall.shape(1, 1,
+                 filled(round_rect_shape({30.0 + 70 * i, 260, 60, 90}, 9),
+                        Color::hex(0x206040 + i * 0x101010, 0.8)));
+    wall.child(1, 1, "box", "Box", {Transform{200, 100}});
+    wall.child(1, 1, "badge", "Badge", {Transform{520, 80}});
+    TextStyle style;
+    style.box = {40, 400, 400, 30};
+    style.size = 22;
+    style.color = Color::hex(0xffffff);
+    wall.text(1, 1, "caption", "A caption", style);
+    Symbol& box = lib.define("Box");
+    box.shape(1, 1, filled(rect_shape({0, 0, 160, 120}), Color::hex(0x885533)));
+    box.shape(1, 1,
+              stroked(filled(ellipse_shape({40, 20, 80, 80}), Color::hex(0xddcc44)),
+                      Color::hex(0x222222), 3));
+    box.child(1, 1, "lid", "Lid", {Transform{10, -20}});
+    Symbol& lid = lib.define("Lid", 2);
+    lid.shape(1, 1, filled(rect_shape({0, 0, 140, 24}), Color::hex(0x663311)));
+    lid.shape(1, 1, filled(rect_shape({60, 4, 20, 16}), Color::hex(0xccccdd)));
+    lid.shape(2, 2, filled(rect_shape({0, -30, 140, 24}), Color::hex(0x663311)));
+    lid.shape(2, 2, filled(rect_shape({60, -26, 20, 16}), Color::hex(0x55aa55)));
+    Symbol& badge = lib.define("Badge");
+    badge.shape(1, 1, filled(ellipse_shape({0, 0, 60, 60}), Color::hex(0xffd040)));
+    badge.shape(1, 1, filled(ellipse_shape({15, 15, 30, 30}), Color::hex(0xaa3300)));
+    root = rt.make_clip("Root");
+    rt.set_root(root);
+    enter();
+  }
+  ClipPtr wall() const { return root->clip("wall"); }
+  // The wall as a fresh instance, the old one gone (a screen entered again).
+  void enter() {
+    if (ClipPtr w = wall()) root->remove_child(*w);
+    ClipPtr w = rt.make_clip("Wall", "wall");
+    root->add_child(w);
+    w->clip("badge")->add_glow({Color::hex(0x40d0ff), 1, 10, 10, 2, 2});
+  }
+  std::shared_ptr<ShapeNode> backdrop(int i) const {
+    return std::static_pointer_cast<ShapeNode>(wall()->child_at(i));
+  }
+};
+
+TEST(KeptPictures, GiveWayToEveryChangeInsideAndComeBackForAFreshInstance) {
+  KeptStage s;
+  StageSurface partial(640, 384), whole(640, 384), plain(640, 384, false);
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+  };
+  const Step steps[] = {
+      {"first frame", [] {}},
+      {"nothing changed", [] {}},
+      {"a backdrop leaf changes colour",
+       [&] {
+         Shape sh = s.backdrop(3)->shape();
+         sh.fill = Fill::solid(Color::hex(0xff00ff));
+         s.backdrop(3)->set_shape(sh);
+       }},
+      {"a backdrop leaf moves by a fraction", [&] { s.backdrop(5)->set_x(7.25); }},
+      {"a backdrop leaf hides", [&] { s.backdrop(6)->set_visible(false); }},
+      {"and shows again", [&] { s.backdrop(6)->set_visible(true); }},
+      {"two backdrop leaves swap", [&] { s.wall()->set_child_index(*s.backdrop(2), 4); }},
+      {"a leaf is added to the backdrop",
+       [&] {
+         s.wall()->add_child_at(
+             s.rt.make_shape(filled(ellipse_shape({300, 20, 200, 120}), Color::hex(0x0000ff, 0.5))),
+             3);
+       }},
+      {"a leaf goes", [&] { s.wall()->remove_child(*s.backdrop(3)); }},
+      {"the caption's text", [&] { s.wall()->text("caption")->set_text("Another caption"); }},
+      {"a nested clip's frame, two levels down",
+       [&] { s.wall()->clip("box")->clip("lid")->goto_and_stop(2); }},
+      {"a leaf two levels down changes",
+       [&] {
+         auto lid = s.wall()->clip("box")->clip("lid");
+         lid->child_at(0)->set_alpha(0.4);
+       }},
+      {"inside the glowing group", [&] { s.wall()->clip("badge")->child_at(1)->set_x(12); }},
+      {"the glow itself",
+       [&] {
+         s.wall()->clip("badge")->set_filters({{Color::hex(0xff4040), 0.8, 16, 16, 2, 1}});
+       }},
+      {"the whole wall fades", [&] { s.wall()->set_alpha(0.6); }},
+      {"and comes back", [&] { s.wall()->set_alpha(1); }},
+      {"the whole wall moves by whole pixels", [&] { s.wall()->set_x(-20); }},
+      {"a fresh instance of the wall", [&] { s.enter(); }},
+      {"and another, drawn again", [&] { s.enter(); }},
+  };
+  uint64_t reused_before_enter = 0;
+  for (const Step& st : steps) {
+    if (std::string(st.what) == "and another, drawn again")
+      reused_before_enter = partial.stats().kept_reused;
+    st.change();
+    partial.draw(s.rt);
+    draw_whole(s.rt, whole);
+    draw_whole(s.rt, plain);
+    for (const StageSurface* other : {&whole, &plain}) {
+      int x = 0, y = 0;
+      EXPECT_LE(max_diff(partial, *other, &x, &y), kTolerance)
+          << st.what << ": differs from the " << (other == &plain ? "plain" : "whole")
+          << " frame at " << x << ", " << y;
+    }
+  }
+  EXPECT_GT(partial.stats().kept_painted, 0u);
+  // The second fresh instance looks like the first: its standing parts are all found kept.
+  EXPECT_GT(partial.stats().kept_reused, reused_before_enter);
+}
+
+TEST(KeptPictures, StayWithinTheirBudgetAndDrawRightAfterEviction) {
+  KeptStage s;
+  StageSurface partial(640, 384), plain(640, 384, false);
+  // Room for about one wall's pictures: each look of the backdrop pushes the last ones out.
+  const size_t budget = 640 * 384 * 4 * 3 / 2;
+  partial.canvas().set_kept_budget(budget);
+  for (int round = 0; round < 3; ++round)
+    for (int look = 0; look < 4; ++look) {
+      Shape sh = s.backdrop(0)->shape();
+      sh.fill = Fill::vertical(0, 480, Color::hex(0x112233 * (look + 1)), Color::hex(0xccbbaa));
+      s.backdrop(0)->set_shape(sh);
+      partial.draw(s.rt);         // a changed look: drawn as it stands
+      draw_whole(s.rt, partial);  // the look stood a frame: now it is kept
+      draw_whole(s.rt, plain);
+      EXPECT_LE(partial.stats().kept_bytes, budget) << "round " << round << ", look " << look;
+      int x = 0, y = 0;
+      EXPECT_LE(max_diff(partial, plain, &x, &y), kTolerance)
+          << "round " << round << ", look " << look << " at " << x << ", " << y;
+    }
+  EXPECT_GT(partial.stats().kept_painted, 8u) << "looks pushed out were painted again";
+}
+
+// What an opaque kept picture covers wholly (a wall under an open close-up) is left out of the
+// frame, and shows again when the cover goes or turns translucent.
+TEST(KeptPictures, WhatAnOpaquePictureCoversIsLeftOut) {
+  KeptStage s;
+  StageSurface partial(640, 384), plain(640, 384, false);
+  ClipPtr panel = s.rt.make_clip("");
+  panel->add_child(s.rt.make_shape(filled(rect_shape({0, 0, 800, 480}), Color::hex(0x203040))));
+  panel->add_child(
+      s.rt.make_shape(filled(ellipse_shape({200, 100, 300, 200}), Color::hex(0xe0c080))));
+  auto frame = [&](const char* what, uint64_t* reused = nullptr) {
+    uint64_t before = partial.stats().kept_reused;
+    draw_whole(s.rt, partial);
+    draw_whole(s.rt, plain);
+    if (reused) *reused = partial.stats().kept_reused - before;
+    int x = 0, y = 0;
+    EXPECT_LE(max_diff(partial, plain, &x, &y), kTolerance) << what << " at " << x << ", " << y;
+  };
+  uint64_t shown = 0;
+  frame("the wall");
+  frame("the wall, kept", &shown);
+  EXPECT_GE(shown, 4u) << "the backdrop, the box and its lid, the badge";
+  s.root->add_child(panel);
+  frame("the panel over it");
+  frame("the panel, kept", &shown);
+  EXPECT_EQ(shown, 1u) << "only the panel: all else lies under it";
+  panel->set_x(100);
+  frame("the panel moved: part of the wall shows");
+  frame("the panel moved, kept", &shown);
+  EXPECT_GT(shown, 1u);
+  panel->set_x(0);
+  panel->set_alpha(0.5);
+  frame("a translucent panel: the wall shows through");
+  frame("a translucent panel, kept", &shown);
+  EXPECT_GT(shown, 1u);
+  s.root->remove_child(*panel);
+  frame("the panel gone");
 }
 
 }  // namespace

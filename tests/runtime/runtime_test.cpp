@@ -341,6 +341,23 @@ TEST_F(Fixture, RevisionChangesOnlyWhenSomethingChanged) {
   EXPECT_GT(rt->revision(), r);
 }
 
+// The game may hold a child (a tween on it, a saved pointer) while the timeline drops the clip
+// it hung from: the child is left with no parent, and changing it touches nothing of the clip.
+TEST_F(Fixture, AChildOutlivesItsClip) {
+  NodePtr kept;
+  {
+    ClipPtr holder = rt->make_clip("Button", "holder");
+    root().add_child(holder);
+    kept = holder->child_at(0);
+    ASSERT_TRUE(kept);
+    root().remove_child(*holder);
+  }
+  EXPECT_EQ(kept->parent(), nullptr);
+  kept->set_x(5);  // under the sanitizers a dangling parent would show here
+  EXPECT_FALSE(kept->on_stage());
+  EXPECT_EQ(kept->stage_matrix().tx, 5);
+}
+
 TEST_F(Fixture, PathLookupReportsTheLastNameFound) {
   lib.define("Outer", 1).child(1, 1, "inner", "Button");
   root().add_child(rt->make_clip("Outer", "outer"));
