@@ -31,8 +31,10 @@ build() {
   for f in DejaVuSans DejaVuSans-Bold; do
     local src=/usr/share/fonts/truetype/dejavu/$f.ttf
     if [ ! -s "$fonts/$f.woff2" ] || [ "$src" -nt "$fonts/$f.woff2" ]; then
-      # Only the characters the game can show, as WOFF2: keeps the download small.
-      pyftsubset "$src" --unicodes="U+0020-007E,U+00A0-00FF,U+2013-2014,U+2018-201D,U+2022,U+2026,U+2190-2193,U+2713,U+2715" \
+      # Only the characters the game can show, as WOFF2: keeps the download small. Every text
+      # the game draws is plain ASCII (the sources hold no other letter); the few marks below
+      # are the punctuation and arrows a text may use.
+      pyftsubset "$src" --unicodes="U+0020-007E,U+00A0,U+2013-2014,U+2018-201D,U+2022,U+2026,U+2190-2193,U+2713,U+2715" \
         --flavor=woff2 --output-file="$fonts/$f.woff2" 2>/dev/null \
         || { echo "pyftsubset could not make $fonts/$f.woff2" >&2; return 1; }
     fi
