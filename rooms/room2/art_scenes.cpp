@@ -174,12 +174,13 @@ void wheel_board(Library& lib, Symbol& up, Span sp) {
   const std::string miss = "L2_TryMc";
   if (!lib.has(miss)) {
     Symbol& t = lib.define(miss, 2);
-    t.shape(1, 1, box({0, 0, 190, 50}, Color::hex(0x141b22, 0.85), 10));
-    t.text(1, 1, "", "Light them in order", text_style({0, 0, 190, 50}, 16, kPaper));
-    t.shape(2, 2, box({0, 0, 190, 50}, Color::hex(0xa0281e), 10));
-    t.text(2, 2, "", "Missed!", text_style({0, 0, 190, 50}, 22, kPaper));
+    // A small enamel sign on the door under the stop button, in two lines.
+    t.shape(1, 1, box({0, 0, 100, 62}, Color::hex(0x141b22, 0.85), 10));
+    t.text(1, 1, "", "Light them in order", text_style({4, 0, 92, 62}, 16, kPaper));
+    t.shape(2, 2, box({0, 0, 100, 62}, Color::hex(0xa0281e), 10));
+    t.text(2, 2, "", "Missed!", text_style({0, 0, 100, 62}, 20, kPaper));
   }
-  up.child(sp.first, sp.last, "try_mc", miss, at(490, 300));
+  up.child(sp.first, sp.last, "try_mc", miss, at(476, 266));
   const std::string stop = "L2_StopBtn";
   if (!lib.has(stop)) {
     Symbol& b = lib.define(stop);
@@ -420,7 +421,9 @@ std::string build_closeup(Library& lib, const SceneArt& a) {
   // the box's top right corner); over the board and the wheel, from a hook at the top right.
   const Rect lock = thing_lock(a.n, big);
   Rect hook{630, 70, 20, 10};
-  if (a.n == 17) {
+  if (a.form == Form::Exit) {
+    hook = {480, 60, 20, 10};  // on the steel door, over its stop button
+  } else if (a.n == 17) {
     hook = {face_at.right() - 20, 100, 20, 10};
   } else if (controls) {
     double right = 0, top = 480;
