@@ -531,14 +531,18 @@ Symbol& make_door_symbol(Library& lib, const std::string& name, Point size, Colo
 
 Symbol& make_door_symbol(Library& lib, const std::string& name, Point size, Color colour,
                          Body body) {
-  const int opening = 15;  // "a2": half a second
+  const double w = size.x, h = size.y;
+  return make_door_chain(lib, name, 15, [&](Symbol& s, int f, double t) {  // "a2": half a second
+    draw_body(s, f, f, body, {-8, -8, w + 16, h + 8}, colour, t);
+  });
+}
+
+Symbol& make_door_chain(Library& lib, const std::string& name, int opening,
+                        const std::function<void(Symbol& s, int frame, double t)>& draw) {
   Symbol& s = lib.define(name, opening + 3);
   s.label(1, "a1").label(2, "a2").label(opening + 2, "a3").label(opening + 3, "a4");
-  const double w = size.x, h = size.y;
-  for (int f = 1; f <= s.frames(); ++f) {
-    double t = f == 1 ? 0.0 : std::min(1.0, static_cast<double>(f - 1) / opening);
-    draw_body(s, f, f, body, {-8, -8, w + 16, h + 8}, colour, t);
-  }
+  for (int f = 1; f <= s.frames(); ++f)
+    draw(s, f, f == 1 ? 0.0 : std::min(1.0, static_cast<double>(f - 1) / opening));
   return s;
 }
 

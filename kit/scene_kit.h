@@ -23,6 +23,7 @@
 //
 // The older helpers below (draw_object, make_hotspot_symbol, ...) draw with the same bodies.
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -364,6 +365,10 @@ Symbol& make_turn_button_symbol(Library& lib, const std::string& name, int direc
 // The turning picture `RotMc`: a wheel centred on its origin (it turns about it).
 Symbol& make_turn_picture_symbol(Library& lib, const std::string& name, Color colour);
 
+// The exit door's label chain: "a1" shut (frame 1), "a2" swinging open over `opening` frames,
+// "a3" open rest, "a4" open. `draw(s, frame, t)` draws the door `t` open (0..1) on each frame.
+Symbol& make_door_chain(Library& lib, const std::string& name, int opening,
+                        const std::function<void(Symbol& s, int frame, double t)>& draw);
 // The exit door: "a1" closed, "a2" opening (an animation), "a3" open rest, "a4" open. The same
 // door swings open in every frame (a panelled wooden one, or the door body `body`).
 Symbol& make_door_symbol(Library& lib, const std::string& name, Point size, Color colour);

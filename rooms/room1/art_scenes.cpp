@@ -325,12 +325,9 @@ void build_door(Library& lib, Symbol& container, const SceneArt& a) {
     // A little lamp over the door: red while it is locked.
   };
   {
-    Symbol& d = lib.define("L1_Door", kAnim + 3);
-    d.label(1, "a1").label(2, "a2").label(kAnim + 2, "a3").label(kAnim + 3, "a4");
-    sk::draw_body(d, 1, 1, Body::Door, leaf, wood, 0, palette());
-    for (int i = 1; i <= kAnim; ++i)
-      sk::draw_body(d, i + 1, i + 1, Body::Door, leaf, wood, i / double(kAnim), palette());
-    sk::draw_body(d, kAnim + 2, kAnim + 3, Body::Door, leaf, wood, 1, palette());
+    sk::make_door_chain(lib, "L1_Door", kAnim, [&](Symbol& d, int f, double t) {
+      sk::draw_body(d, f, f, Body::Door, leaf, wood, t, palette());
+    });
   }
   {
     Symbol& w = lib.define("L1_m13_2", 2);

@@ -260,13 +260,9 @@ bool boxy(int n) {
 std::string steel_door_symbol(Library& lib, Point size, Color colour) {
   const std::string name = "L2_SteelDoor";
   if (lib.has(name)) return name;
-  const int opening = 15;
-  Symbol& s = lib.define(name, opening + 3);
-  s.label(1, "a1").label(2, "a2").label(opening + 2, "a3").label(opening + 3, "a4");
-  for (int f = 1; f <= s.frames(); ++f) {
-    const double t = f == 1 ? 0.0 : std::min(1.0, static_cast<double>(f - 1) / opening);
+  scene_kit::make_door_chain(lib, name, 15, [&](Symbol& s, int f, double t) {
     draw_thing(s, f, f, 33, {0, 0, size.x, size.y}, colour, t);
-  }
+  });
   return name;
 }
 

@@ -389,15 +389,11 @@ void draw_thing(Library& lib, Symbol& s, int f, const SceneArt& a, Rect r, doubl
 std::string door_symbol(Library& lib, const SceneArt& a) {
   const std::string name = "L3_Door";
   if (lib.has(name)) return name;
-  const int opening = 15;
-  Symbol& s = lib.define(name, opening + 3);
-  s.label(1, "a1").label(2, "a2").label(opening + 2, "a3").label(opening + 3, "a4");
-  for (int f = 1; f <= s.frames(); ++f) {
-    const double t = f == 1 ? 0.0 : std::min(1.0, static_cast<double>(f - 1) / opening);
+  scene_kit::make_door_chain(lib, name, 15, [&](Symbol& s, int f, double t) {
     s.child(f, f, "", body_symbol(lib, a, t), at(0, 0));
     Point key = fit_point(a, 21, {0, 0, a.wall.w * (1 - 0.86 * t), a.wall.h});
     if (t < 0.7) s.child(f, f, "", item_pic(21), at(key.x - 6, key.y, 0.3));
-  }
+  });
   return name;
 }
 
